@@ -1,0 +1,30 @@
+#include "Box.h"
+
+#include "BinaryStream.h"
+
+namespace ISOBMFF
+{
+    class Box::IMPL
+    {
+    public:
+        std::string type;
+        std::vector<uint8_t> data;
+        uint64_t offset = 0;
+    };
+
+    Box::Box(const std::string& type) { impl->type = type; }
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Box)
+
+    DisplayableObject::Properties Box::GetDisplayableProperties() const { return {}; }
+
+    std::string Box::GetName() const { return impl->type; }
+
+    uint64_t Box::GetOffset() const { return impl->offset; }
+
+    void Box::SetOffset(uint64_t offset) { impl->offset = offset; }
+
+    void Box::ReadData(Parser&, BinaryStream& stream) { impl->data = stream.ReadAllData(); }
+
+    std::vector<uint8_t> Box::GetData() const { return impl->data; }
+}

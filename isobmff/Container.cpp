@@ -1,0 +1,35 @@
+#include "Container.h"
+
+#include "Box.h"
+#include "DescriptionBlock.h"
+
+namespace ISOBMFF
+{
+    std::vector<std::shared_ptr<Box>> Container::GetBoxes(const std::string& type) const
+    {
+        std::vector<std::shared_ptr<Box>> matching;
+        for (const auto& box : GetBoxes())
+            if (box->GetName() == type)
+                matching.push_back(box);
+        return matching;
+    }
+
+    std::shared_ptr<Box> Container::GetBox(const std::string& type) const
+    {
+        for (const auto& box : GetBoxes())
+            if (box->GetName() == type)
+                return box;
+        return {};
+    }
+
+    void Container::WriteBoxes(std::ostream& os, std::size_t indentLevel) const
+    {
+        WriteBoxes(GetBoxes(), os, indentLevel);
+    }
+
+    void Container::WriteBoxes(const std::vector<std::shared_ptr<Box>>& boxes, std::ostream& os,
+                               std::size_t indentLevel)
+    {
+        Detail::WriteDescriptionBlock(boxes, os, indentLevel);
+    }
+}

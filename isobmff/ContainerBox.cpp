@@ -1,0 +1,94 @@
+#include "ContainerBox.h"
+
+#include "BinaryDataStream.h"
+#include "Parser.h"
+
+#include <stdexcept>
+
+namespace ISOBMFF
+{
+    class ContainerBox::IMPL
+    {
+    public:
+        std::vector<std::shared_ptr<Box>> boxes;
+        uint64_t boxSize = 0;
+    };
+
+    namespace
+    {
+        // Length of the payload that follows a header whose size and type were just read.
+        uint64_t PayloadLength(uint32_t size, BinaryStream& stream)
+        {
+            if (size == 1)
+            {
+                const uint64_t largeSize = stream.ReadBigEndianUInt64();
+                if (largeSize < 16)
+                    throw std::runtime_error("Bad numeric cast");
+                return largeSize - 16;
+            }
+            // Size 0 ("to the end of the file") is not supported either.
+            if (size < 8)
+                throw std::runtime_error("Bad numeric cast");
+            return uint64_t { size } - 8;
+        }
+    }
+
+    ContainerBox::ContainerBox(const std::string& type) : Box(type) {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(ContainerBox, Box)
+
+    void ContainerBox::WriteDescription(std::ostream& os, std::size_t indentLevel) const
+    {
+        Box::WriteDescription(os, indentLevel);
+        WriteBoxes(os, indentLevel);
+    }
+
+    void ContainerBox::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        const Parser::NestingScope nesting(parser);
+        impl->boxes.clear();
+
+        while (stream.HasBytesAvailable())
+        {
+            const uint32_t size = stream.ReadBigEndianUInt32();
+            const std::string type = stream.ReadFourCC();
+            const uint64_t length = PayloadLength(size, stream);
+
+            const uint64_t payloadOffset = stream.FileOffset() + stream.Tell();
+            std::shared_ptr<Box> box;
+            if (type == "mdat" && parser.HasOption(Parser::SkipMdatPayload))
+            {
+                // Compared unsigned before the seek, so a crafted 64-bit size can never become
+                // a backward seek.
+                if (length > stream.AvailableBytes())
+                    throw std::runtime_error("Invalid seek offset");
+                stream.Seek(static_cast<int64_t>(length));
+                box = parser.CreateBox(type, payloadOffset - 8);
+            }
+            else
+            {
+                if (length > stream.AvailableBytes())
+                    throw std::runtime_error("Invalid read - Not enough data available");
+                BinaryDataStream payload(stream.Read(static_cast<size_t>(length)), payloadOffset);
+                box = parser.CreateBox(type, payloadOffset - 8);
+                if (box)
+                    box->ReadData(parser, payload);
+            }
+
+            if (box)
+                AddBox(box);
+        }
+
+        impl->boxSize = stream.Tell();
+    }
+
+    void ContainerBox::AddBox(std::shared_ptr<Box> box)
+    {
+        if (box)
+            impl->boxes.push_back(std::move(box));
+    }
+
+    std::vector<std::shared_ptr<Box>> ContainerBox::GetBoxes() const { return impl->boxes; }
+
+    uint64_t ContainerBox::GetBoxSize() const { return impl->boxSize; }
+}

@@ -1,0 +1,48 @@
+#include "FTYP.h"
+
+#include "BinaryStream.h"
+#include "Parser.h"
+#include "Utils.h"
+
+namespace ISOBMFF
+{
+    class FTYP::IMPL
+    {
+    public:
+        std::string majorBrand;
+        uint32_t minorVersion = 0;
+        std::vector<std::string> compatibleBrands;
+    };
+
+    FTYP::FTYP() : Box("ftyp") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(FTYP, Box)
+
+    void FTYP::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        impl->majorBrand = stream.ReadFourCC();
+        impl->minorVersion = stream.ReadBigEndianUInt32();
+        while (stream.HasBytesAvailable())
+            impl->compatibleBrands.push_back(stream.ReadFourCC());
+
+        parser.SetPreferredStringType(impl->majorBrand == "qt  " ? Parser::StringType::Pascal
+                                                                 : Parser::StringType::NULLTerminated);
+    }
+
+    DisplayableObject::Properties FTYP::GetDisplayableProperties() const
+    {
+        auto properties = Box::GetDisplayableProperties();
+        properties.emplace_back("Major brand", impl->majorBrand);
+        properties.emplace_back("Minor version", std::to_string(impl->minorVersion));
+        properties.emplace_back("Compatible brands", Utils::ToString(impl->compatibleBrands));
+        return properties;
+    }
+
+    std::string FTYP::GetMajorBrand() const { return impl->majorBrand; }
+    void FTYP::SetMajorBrand(const std::string& brand) { impl->majorBrand = brand; }
+    uint32_t FTYP::GetMinorVersion() const { return impl->minorVersion; }
+    void FTYP::SetMinorVersion(uint32_t version) { impl->minorVersion = version; }
+    std::vector<std::string> FTYP::GetCompatibleBrands() const { return impl->compatibleBrands; }
+    void FTYP::SetCompatibleBrands(const std::vector<std::string>& brands) { impl->compatibleBrands = brands; }
+    void FTYP::AddCompatibleBrand(const std::string& brand) { impl->compatibleBrands.push_back(brand); }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+namespace ISOBMFF
+{
+    // Owning pointer to a class's private record that copies the record deeply. Every class of
+    // the library keeps its state behind one of these per inheritance level, so copying a box
+    // copies its fields while lists of shared child pointers keep sharing the children.
+    template <typename T>
+    class ImplPointer
+    {
+    public:
+        ImplPointer() : p(std::make_unique<T>()) {}
+        ImplPointer(const ImplPointer& other) : p(std::make_unique<T>(*other.p)) {}
+        ImplPointer(ImplPointer&&) noexcept = default;
+        ImplPointer& operator=(ImplPointer other) noexcept
+        {
+            std::swap(p, other.p);
+            return *this;
+        }
+        ~ImplPointer() = default;
+
+        T* operator->() { return p.get(); }
+        const T* operator->() const { return p.get(); }
+        T& operator*() { return *p; }
+        const T& operator*() const { return *p; }
+
+        friend void swap(ImplPointer& a, ImplPointer& b) noexcept { std::swap(a.p, b.p); }
+
+    private:
+        std::unique_ptr<T> p;
+    };
+}
+
+// Declares the value semantics every class of the library has: copy (deep copy of its
+// records), move, assignment by value with swap, a free swap, and an out-of-line destructor.
+#define ISOBMFF_VALUE_SEMANTICS(Class)                 \
+public:                                                \
+    Class(const Class& other);                         \
+    Class(Class&& other) noexcept;                     \
+    ~Class() override;                                 \
+    Class& operator=(Class other);                     \
+    friend void swap(Class& a, Class& b) noexcept;     \
+                                                       \
+private:                                               \
+    class IMPL;                                        \
+    ImplPointer<IMPL> impl;
+
+// The same for a class without a polymorphic base.
+#define ISOBMFF_VALUE_SEMANTICS_ROOT(Class)            \
+public:                                                \
+    Class(const Class& other);                         \
+    Class(Class&& other) noexcept;                     \
+    virtual ~Class();                                  \
+    Class& operator=(Class other);                     \
+    friend void swap(Class& a, Class& b) noexcept;     \
+                                                       \
+private:                                               \
+    class IMPL;                                        \
+    ImplPointer<IMPL> impl;
+
+// Defines what ISOBMFF_VALUE_SEMANTICS declares; swap exchanges the records level by level.
+#define ISOBMFF_DEFINE_VALUE_SEMANTICS(Class, Base)                   \
+    Class::Class(const Class& other) = default;                       \
+    Class::Class(Class&& other) noexcept = default;                   \
+    Class::~Class() = default;                                        \
+    Class& Class::operator=(Class other)                              \
+    {                                                                 \
+        swap(*this, other);                                           \
+        return *this;                                                 \
+    }                                                                 \
+    void swap(Class& a, Class& b) noexcept                            \
+    {                                                                 \
+        swap(static_cast<Base&>(a), static_cast<Base&>(b));           \
+        swap(a.impl, b.impl);                                         \
+    }
+
+#define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class)                    \
+    Class::Class(const Class& other) = default;                       \
+    Class::Class(Class&& other) noexcept = default;                   \
+    Class::~Class() = default;                                        \
+    Class& Class::operator=(Class other)                              \
+    {                                                                 \
+        swap(*this, other);                                           \
+        return *this;                                                 \
+    }                                                                 \
+    void swap(Class& a, Class& b) noexcept { swap(a.impl, b.impl); }

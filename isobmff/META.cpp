@@ -1,0 +1,56 @@
+#include "META.h"
+
+#include "BinaryStream.h"
+#include "ContainerBox.h"
+
+#include <array>
+#include <cstring>
+
+namespace ISOBMFF
+{
+    class META::IMPL
+    {
+    public:
+        std::vector<std::shared_ptr<Box>> boxes;
+        uint64_t boxSize = 0;
+    };
+
+    META::META() : FullBox("meta") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(META, FullBox)
+
+    void META::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        // QuickTime's meta box has no full-box header: its handler box starts the payload.
+        std::array<uint8_t, 4> type {};
+        stream.Get(type.data(), 4, type.size());
+        if (std::memcmp(type.data(), "hdlr", 4) != 0)
+            FullBox::ReadData(parser, stream);
+
+        ContainerBox children("????");
+        children.ReadData(parser, stream);
+        impl->boxes = children.GetBoxes();
+        impl->boxSize = stream.Tell();
+    }
+
+    DisplayableObject::Properties META::GetDisplayableProperties() const
+    {
+        return FullBox::GetDisplayableProperties();
+    }
+
+    void META::WriteDescription(std::ostream& os, std::size_t indentLevel) const
+    {
+        FullBox::WriteDescription(os, indentLevel);
+        WriteBoxes(os, indentLevel);
+    }
+
+    void META::AddBox(std::shared_ptr<Box> box)
+    {
+        if (box)
+            impl->boxes.push_back(std::move(box));
+    }
+
+    std::vector<std::shared_ptr<Box>> META::GetBoxes() const { return impl->boxes; }
+
+    uint64_t META::GetBoxSize() const { return impl->boxSize; }
+}

@@ -1,0 +1,178 @@
+#include "Parser.h"
+
+#include "BinaryDataStream.h"
+#include "BinaryFileStream.h"
+#include "ContainerBox.h"
+#include "FTYP.h"
+#include "File.h"
+#include "MDHD.h"
+#include "META.h"
+#include "STSD.h"
+#include "TKHD.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+namespace ISOBMFF
+{
+    class Parser::IMPL
+    {
+    public:
+        std::shared_ptr<File> file;
+        std::map<std::string, BoxFactory> registry;
+        StringType stringType = StringType::NULLTerminated;
+        uint64_t options = 0;
+        std::map<std::string, void*> info;
+        unsigned nestingDepth = 0;
+    };
+
+    namespace
+    {
+        template <typename T>
+        Parser::BoxFactory MakeFactory()
+        {
+            return [] { return std::make_shared<T>(); };
+        }
+
+        bool IsAcceptedFirstBox(const std::array<uint8_t, 4>& type)
+        {
+            static const char* const accepted[] = { "wide", "free", "sinf", "skip", "ftyp", "mdat", "pnot", "moov" };
+            for (const char* name : accepted)
+                if (std::memcmp(type.data(), name, 4) == 0)
+                    return true;
+            return false;
+        }
+    }
+
+    Parser::NestingScope::NestingScope(Parser& parser) : parser(parser)
+    {
+        if (parser.impl->nestingDepth >= MaxNestingDepth)
+            throw std::runtime_error("Boxes nested too deeply");
+        ++parser.impl->nestingDepth;
+    }
+
+    Parser::NestingScope::~NestingScope() { --parser.impl->nestingDepth; }
+
+    Parser::Parser() { RegisterDefaultBoxes(); }
+
+    Parser::Parser(const std::string& path) : Parser() { Parse(path); }
+
+    Parser::Parser(const std::vector<uint8_t>& bytes) : Parser() { Parse(bytes); }
+
+    Parser::Parser(BinaryStream& stream) : Parser() { Parse(stream); }
+
+    Parser::Parser(const Parser& other) : impl(other.impl)
+    {
+        impl->nestingDepth = 0;
+        RegisterDefaultBoxes();
+    }
+
+    Parser::Parser(Parser&& other) noexcept = default;
+
+    Parser::~Parser() = default;
+
+    Parser& Parser::operator=(Parser other)
+    {
+        swap(*this, other);
+        return *this;
+    }
+
+    void swap(Parser& a, Parser& b) noexcept { swap(a.impl, b.impl); }
+
+    void Parser::RegisterDefaultBoxes()
+    {
+        for (const char* type : { "moov", "trak", "edts", "mdia", "minf", "stbl", "mvex", "moof", "traf", "mfra",
+                                  "meco", "mere", "dinf", "sinf", "iprp", "fiin", "paen", "strk", "tapt", "schi" })
+            RegisterContainerBox(type);
+
+        RegisterBox("ftyp", MakeFactory<FTYP>());
+        RegisterBox("tkhd", MakeFactory<TKHD>());
+        RegisterBox("meta", MakeFactory<META>());
+        RegisterBox("mdhd", MakeFactory<MDHD>());
+        RegisterBox("stsd", MakeFactory<STSD>());
+    }
+
+    void Parser::Parse(const std::string& path)
+    {
+        BinaryFileStream stream(path);
+        Parse(stream);
+    }
+
+    void Parser::Parse(const std::vector<uint8_t>& bytes)
+    {
+        BinaryDataStream stream(bytes, 0);
+        Parse(stream);
+    }
+
+    void Parser::Parse(BinaryStream& stream)
+    {
+        if (!stream.HasBytesAvailable())
+            throw std::runtime_error("Cannot read file");
+
+        std::array<uint8_t, 4> firstType {};
+        try
+        {
+            stream.Get(firstType.data(), 4, firstType.size());
+        }
+        catch (const std::exception&)
+        {
+            firstType.fill(0);
+        }
+        if (!IsAcceptedFirstBox(firstType))
+            throw std::runtime_error("Data is not an ISO media file");
+
+        impl->file = std::make_shared<File>();
+        if (stream.HasBytesAvailable())
+            impl->file->ReadData(*this, stream);
+    }
+
+    std::shared_ptr<File> Parser::GetFile() const { return impl->file; }
+
+    void Parser::RegisterBox(const std::string& type, const BoxFactory& factory)
+    {
+        if (type.size() != 4)
+            throw std::runtime_error("Box name should be 4 characters long");
+        impl->registry[type] = factory;
+    }
+
+    void Parser::RegisterContainerBox(const std::string& type)
+    {
+        RegisterBox(type, [type] { return std::make_shared<ContainerBox>(type); });
+    }
+
+    std::shared_ptr<Box> Parser::CreateBox(const std::string& type, uint64_t offset) const
+    {
+        const auto entry = impl->registry.find(type);
+        std::shared_ptr<Box> box = entry != impl->registry.end() && entry->second
+            ? entry->second()
+            : std::make_shared<Box>(type);
+        if (box)
+            box->SetOffset(offset);
+        return box;
+    }
+
+    void Parser::SetOptions(uint64_t options) { impl->options = options; }
+    uint64_t Parser::GetOptions() const { return impl->options; }
+    void Parser::AddOption(Options option) { impl->options |= option; }
+    void Parser::RemoveOption(Options option) { impl->options &= ~uint64_t { option }; }
+    bool Parser::HasOption(Options option) const { return (impl->options & option) != 0; }
+
+    void Parser::SetPreferredStringType(StringType type) { impl->stringType = type; }
+    Parser::StringType Parser::GetPreferredStringType() const { return impl->stringType; }
+
+    void Parser::SetInfo(const std::string& key, void* value)
+    {
+        if (value)
+            impl->info[key] = value;
+        else
+            impl->info.erase(key);
+    }
+
+    void* Parser::GetInfo(const std::string& key) const
+    {
+        const auto entry = impl->info.find(key);
+        return entry == impl->info.end() ? nullptr : entry->second;
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ImplPointer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ISOBMFF
+{
+    class BinaryStream;
+    class Box;
+    class File;
+
+    // Registry of box types and the parse driver. Reports malformed input by throwing
+    // std::runtime_error with a message.
+    class Parser
+    {
+    public:
+        enum class StringType
+        {
+            NULLTerminated = 0,
+            Pascal = 1
+        };
+
+        enum Options : uint64_t
+        {
+            SkipMdatPayload = 1 << 0
+        };
+
+        // Containers nested deeper than this fail the parse: no real file comes close, and a
+        // crafted one must not exhaust the stack.
+        static constexpr unsigned MaxNestingDepth = 32;
+
+        // Counts one level of box nesting for as long as it lives.
+        class NestingScope
+        {
+        public:
+            explicit NestingScope(Parser& parser);
+            ~NestingScope();
+            NestingScope(const NestingScope&) = delete;
+            NestingScope& operator=(const NestingScope&) = delete;
+
+        private:
+            Parser& parser;
+        };
+
+        using BoxFactory = std::function<std::shared_ptr<Box>()>;
+
+        Parser();
+        explicit Parser(const std::string& path);
+        explicit Parser(const std::vector<uint8_t>& bytes);
+        explicit Parser(BinaryStream& stream);
+
+        void Parse(const std::string& path);
+        void Parse(const std::vector<uint8_t>& bytes);
+        void Parse(BinaryStream& stream);
+        std::shared_ptr<File> GetFile() const;
+
+        void RegisterBox(const std::string& type, const BoxFactory& factory);
+        void RegisterContainerBox(const std::string& type);
+        std::shared_ptr<Box> CreateBox(const std::string& type, uint64_t offset) const;
+
+        void SetOptions(uint64_t options);
+        uint64_t GetOptions() const;
+        void AddOption(Options option);
+        void RemoveOption(Options option);
+        bool HasOption(Options option) const;
+
+        void SetPreferredStringType(StringType type);
+        StringType GetPreferredStringType() const;
+
+        void SetInfo(const std::string& key, void* value);
+        void* GetInfo(const std::string& key) const;
+
+    private:
+        void RegisterDefaultBoxes();
+
+        ISOBMFF_VALUE_SEMANTICS_ROOT(Parser)
+    };
+}

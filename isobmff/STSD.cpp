@@ -1,0 +1,42 @@
+#include "STSD.h"
+
+#include "BinaryStream.h"
+#include "ContainerBox.h"
+
+namespace ISOBMFF
+{
+    class STSD::IMPL
+    {
+    public:
+        std::vector<std::shared_ptr<Box>> boxes;
+    };
+
+    STSD::STSD() : FullBox("stsd") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(STSD, FullBox)
+
+    void STSD::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        FullBox::ReadData(parser, stream);
+        // The entry count is not trusted: the entries are whatever boxes the payload frames.
+        stream.ReadBigEndianUInt32();
+
+        ContainerBox entries("????");
+        entries.ReadData(parser, stream);
+        impl->boxes = entries.GetBoxes();
+    }
+
+    void STSD::WriteDescription(std::ostream& os, std::size_t indentLevel) const
+    {
+        FullBox::WriteDescription(os, indentLevel);
+        WriteBoxes(os, indentLevel);
+    }
+
+    void STSD::AddBox(std::shared_ptr<Box> box)
+    {
+        if (box)
+            impl->boxes.push_back(std::move(box));
+    }
+
+    std::vector<std::shared_ptr<Box>> STSD::GetBoxes() const { return impl->boxes; }
+}

@@ -1,0 +1,96 @@
+#include "TKHD.h"
+
+#include "BinaryStream.h"
+
+#include <cstdio>
+
+namespace ISOBMFF
+{
+    class TKHD::IMPL
+    {
+    public:
+        uint64_t creationTime = 0;
+        uint64_t modificationTime = 0;
+        uint32_t trackID = 0;
+        uint64_t duration = 0;
+        uint16_t layer = 0;
+        uint16_t alternateGroup = 0;
+        uint16_t volume = 0;
+        Matrix matrix;
+        float width = 0;
+        float height = 0;
+    };
+
+    namespace
+    {
+        std::string Fixed(float value)
+        {
+            char text[64];
+            std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+            return text;
+        }
+    }
+
+    TKHD::TKHD() : FullBox("tkhd") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(TKHD, FullBox)
+
+    void TKHD::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        FullBox::ReadData(parser, stream);
+        const bool wide = GetVersion() == 1;
+        const auto readTime = [&] { return wide ? stream.ReadBigEndianUInt64() : stream.ReadBigEndianUInt32(); };
+
+        impl->creationTime = readTime();
+        impl->modificationTime = readTime();
+        impl->trackID = stream.ReadBigEndianUInt32();
+        stream.ReadBigEndianUInt32();
+        impl->duration = readTime();
+        stream.ReadBigEndianUInt32();
+        stream.ReadBigEndianUInt32();
+        impl->layer = stream.ReadBigEndianUInt16();
+        impl->alternateGroup = stream.ReadBigEndianUInt16();
+        impl->volume = stream.ReadBigEndianUInt16();
+        stream.ReadBigEndianUInt16();
+        impl->matrix = stream.ReadMatrix();
+        impl->width = stream.ReadBigEndianFixedPoint(16, 16);
+        impl->height = stream.ReadBigEndianFixedPoint(16, 16);
+    }
+
+    DisplayableObject::Properties TKHD::GetDisplayableProperties() const
+    {
+        auto properties = FullBox::GetDisplayableProperties();
+        properties.emplace_back("Creation time", std::to_string(impl->creationTime));
+        properties.emplace_back("Modification time", std::to_string(impl->modificationTime));
+        properties.emplace_back("Track ID", std::to_string(impl->trackID));
+        properties.emplace_back("Duration", std::to_string(impl->duration));
+        properties.emplace_back("Layer", std::to_string(impl->layer));
+        properties.emplace_back("Alternate group", std::to_string(impl->alternateGroup));
+        properties.emplace_back("Volume", std::to_string(impl->volume));
+        properties.emplace_back("Matrix", impl->matrix.ToString());
+        properties.emplace_back("Width", Fixed(impl->width));
+        properties.emplace_back("Height", Fixed(impl->height));
+        return properties;
+    }
+
+    uint64_t TKHD::GetCreationTime() const { return impl->creationTime; }
+    uint64_t TKHD::GetModificationTime() const { return impl->modificationTime; }
+    uint32_t TKHD::GetTrackID() const { return impl->trackID; }
+    uint64_t TKHD::GetDuration() const { return impl->duration; }
+    uint16_t TKHD::GetLayer() const { return impl->layer; }
+    uint16_t TKHD::GetAlternateGroup() const { return impl->alternateGroup; }
+    uint16_t TKHD::GetVolume() const { return impl->volume; }
+    Matrix TKHD::GetMatrix() const { return impl->matrix; }
+    float TKHD::GetWidth() const { return impl->width; }
+    float TKHD::GetHeight() const { return impl->height; }
+    void TKHD::SetCreationTime(uint64_t value) { impl->creationTime = value; }
+    void TKHD::SetModificationTime(uint64_t value) { impl->modificationTime = value; }
+    void TKHD::SetTrackID(uint32_t value) { impl->trackID = value; }
+    void TKHD::SetDuration(uint64_t value) { impl->duration = value; }
+    void TKHD::SetLayer(uint16_t value) { impl->layer = value; }
+    void TKHD::SetAlternateGroup(uint16_t value) { impl->alternateGroup = value; }
+    void TKHD::SetVolume(uint16_t value) { impl->volume = value; }
+    void TKHD::SetMatrix(Matrix value) { impl->matrix = std::move(value); }
+    void TKHD::SetWidth(float value) { impl->width = value; }
+    void TKHD::SetHeight(float value) { impl->height = value; }
+}
