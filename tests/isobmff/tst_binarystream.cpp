@@ -2,12 +2,12 @@
 #include <isobmff/BinaryFileStream.h>
 #include <isobmff/Matrix.h>
 
+#include "ErrorOf.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fstream>
-#include <functional>
-#include <stdexcept>
 
 using ISOBMFF::BinaryDataStream;
 using ISOBMFF::BinaryStream;
@@ -19,19 +19,6 @@ Q_DECLARE_METATYPE(BinaryStream::SeekDirection)
 
 namespace
 {
-    QString ErrorOf(const std::function<void()>& action)
-    {
-        try
-        {
-            action();
-        }
-        catch (const std::runtime_error& error)
-        {
-            return QString::fromStdString(error.what());
-        }
-        return {};
-    }
-
     BinaryDataStream Stream(const Bytes& bytes, uint64_t fileOffset = 0) { return BinaryDataStream(bytes, fileOffset); }
 }
 

@@ -1,0 +1,207 @@
+#include "BoxBytes.h"
+#include "ErrorOf.h"
+
+#include <isobmff/ContainerBox.h>
+#include <isobmff/File.h>
+#include <isobmff/FullBox.h>
+#include <isobmff/Matrix.h>
+#include <isobmff/Parser.h>
+#include <isobmff/Utils.h>
+
+#include <QTest>
+
+using namespace BoxBytes;
+using ISOBMFF::Parser;
+
+Q_DECLARE_METATYPE(BoxBytes::Bytes)
+
+namespace
+{
+    std::shared_ptr<ISOBMFF::File> Parse(const Bytes& bytes, uint64_t options = 0)
+    {
+        Parser parser;
+        parser.SetOptions(options);
+        parser.Parse(bytes);
+        return parser.GetFile();
+    }
+
+    std::shared_ptr<ISOBMFF::ContainerBox> AsContainer(const std::shared_ptr<ISOBMFF::Box>& box)
+    {
+        return std::dynamic_pointer_cast<ISOBMFF::ContainerBox>(box);
+    }
+}
+
+class BoxModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offsetsAndConsumedSizes()
+    {
+        const auto file = Parse(Cat({ Box("free", Zeros(8)), Box("skip") }));
+        const auto boxes = file->GetBoxes();
+        QCOMPARE(boxes.size(), size_t(2));
+        QCOMPARE(boxes[0]->GetOffset(), uint64_t(0));
+        QCOMPARE(boxes[1]->GetOffset(), uint64_t(16));
+        QCOMPARE(file->GetBoxSize(), uint64_t(24));
+        QCOMPARE(file->GetOffset(), uint64_t(0));
+        QCOMPARE(file->GetName(), std::string("ISOBMFF::File"));
+    }
+
+    void largeSizeBox()
+    {
+        // A 100-byte free box, then a box with largesize 24 at offset 100, then a sibling.
+        const auto file = Parse(Cat({ Box("free", Zeros(92)), LargeBox("wide", Bytes { 1, 2, 3, 4, 5, 6, 7, 8 }),
+                                      Box("skip") }));
+        const auto boxes = file->GetBoxes();
+        QCOMPARE(boxes.size(), size_t(3));
+        QCOMPARE(boxes[1]->GetOffset(), uint64_t(108));
+        QCOMPARE(boxes[1]->GetData(), (Bytes { 1, 2, 3, 4, 5, 6, 7, 8 }));
+        QCOMPARE(boxes[2]->GetOffset(), uint64_t(124));
+    }
+
+    void nestedOffsetsAreAbsolute()
+    {
+        const auto file = Parse(Cat({ Box("free", Zeros(32)), Box("moov", Cat({ Box("free", Zeros(4)), Box("trak", Box("skip")) })) }));
+        const auto moov = AsContainer(file->GetBox("moov"));
+        QVERIFY(moov);
+        QCOMPARE(moov->GetOffset(), uint64_t(40));
+        QCOMPARE(moov->GetBoxes()[0]->GetOffset(), uint64_t(48));
+        const auto trak = AsContainer(moov->GetBox("trak"));
+        QCOMPARE(trak->GetOffset(), uint64_t(60));
+        QCOMPARE(trak->GetBoxes()[0]->GetOffset(), uint64_t(68));
+        QCOMPARE(moov->GetBoxSize(), uint64_t(12 + 16));
+    }
+
+    void childLookup()
+    {
+        const auto file = Parse(Box("moov", Cat({ Box("trak", Box("free")), Box("mvex"), Box("trak") })));
+        const auto moov = AsContainer(file->GetBox("moov"));
+        const auto traks = moov->GetBoxes("trak");
+        QCOMPARE(traks.size(), size_t(2));
+        QCOMPARE(moov->GetBox("trak"), traks[0]);
+        QVERIFY(traks[0] != traks[1]);
+        QVERIFY(!moov->GetBox("xxxx"));
+        QVERIFY(!moov->GetBox("tra"));
+        QVERIFY(moov->GetBoxes("trak ").empty());
+    }
+
+    void framingFaults_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<uint64_t>("options");
+        QTest::addColumn<QString>("error");
+
+        const QString notEnough = QStringLiteral("Invalid read - Not enough data available");
+        const QString badCast = QStringLiteral("Bad numeric cast");
+        const QString badSeek = QStringLiteral("Invalid seek offset");
+        const uint64_t skip = Parser::SkipMdatPayload;
+
+        QTest::newRow("trailing zeros inside moov") << Box("moov", Cat({ Box("free", Zeros(4)), Zeros(4) })) << uint64_t(0) << notEnough;
+        QTest::newRow("trailing bytes after the last box") << Cat({ Box("free"), Bytes { 0, 0, 0 } }) << uint64_t(0) << notEnough;
+        for (uint32_t size : { 0u, 2u, 5u, 7u })
+        {
+            QTest::addRow("size %u", size) << Cat({ Header(size, "free"), Zeros(8) }) << uint64_t(0) << badCast;
+            QTest::addRow("size %u on skipped mdat", size) << Cat({ Header(size, "mdat"), Zeros(8) }) << skip << badCast;
+        }
+        QTest::newRow("largesize 8") << Cat({ Header(1, "free"), U64(8), Zeros(8) }) << uint64_t(0) << badCast;
+        QTest::newRow("largesize truncated") << Cat({ Header(1, "free"), U32(0) }) << uint64_t(0) << notEnough;
+        QTest::newRow("payload past the end") << Cat({ Header(100, "free"), Zeros(8) }) << uint64_t(0) << notEnough;
+        QTest::newRow("mdat past the end, read") << Cat({ Header(100, "mdat"), Zeros(8) }) << uint64_t(0) << notEnough;
+        QTest::newRow("mdat past the end, skipped") << Cat({ Header(100, "mdat"), Zeros(8) }) << skip << badSeek;
+        // A huge 64-bit size must not wrap into a backward seek that loops for ever.
+        QTest::newRow("mdat largesize near 2^64, skipped")
+            << Cat({ Box("free"), Header(1, "mdat"), U64(0xFFFFFFFFFFFFFFF8ull), Zeros(32) }) << skip << badSeek;
+        QTest::newRow("largesize near 2^64, read")
+            << Cat({ Box("free"), Header(1, "free"), U64(0xFFFFFFFFFFFFFFF8ull), Zeros(32) }) << uint64_t(0) << notEnough;
+        QTest::newRow("largesize 2^63 + 16, skipped")
+            << Cat({ Box("free"), Header(1, "mdat"), U64(0x8000000000000010ull), Zeros(32) }) << skip << badSeek;
+    }
+
+    void framingFaults()
+    {
+        QFETCH(Bytes, bytes);
+        QFETCH(uint64_t, options);
+        QFETCH(QString, error);
+        QCOMPARE(ErrorOf([&] { Parse(bytes, options); }), error);
+    }
+
+    void nestingLimit()
+    {
+        Bytes nested = Box("free");
+        for (unsigned depth = 0; depth < Parser::MaxNestingDepth - 1; ++depth)
+            nested = Box("moov", nested);
+        QVERIFY(Parse(nested));
+
+        // One more level fails cleanly instead of exhausting the stack; so does a deep crafted file.
+        QCOMPARE(ErrorOf([&] { Parse(Box("moov", nested)); }), QStringLiteral("Boxes nested too deeply"));
+        Bytes deep = Box("free");
+        for (int depth = 0; depth < 5000; ++depth)
+            deep = Box("trak", deep);
+        QCOMPARE(ErrorOf([&] { Parse(Box("moov", deep)); }), QStringLiteral("Boxes nested too deeply"));
+    }
+
+    void boxIgnoresUnreadPayloadOfKnownClass()
+    {
+        // A track header with extra bytes does not disturb its sibling.
+        const Bytes tkhd = FullBox("tkhd", 0, 0, Zeros(80 + 12));
+        const auto file = Parse(Box("moov", Cat({ tkhd, Box("free") })));
+        const auto moov = AsContainer(file->GetBox("moov"));
+        QCOMPARE(moov->GetBoxes().size(), size_t(2));
+        QCOMPARE(moov->GetBoxes()[1]->GetName(), std::string("free"));
+    }
+
+    void descriptions()
+    {
+        ISOBMFF::FullBox full("test");
+        full.SetVersion(1);
+        full.SetFlags(3);
+        QCOMPARE(full.ToString(), std::string("[ test ]\n{\n    - Version: 1\n    - Flags:   0x00000003\n}"));
+
+        ISOBMFF::ContainerBox moov("moov");
+        QCOMPARE(moov.ToString(), std::string("[ moov ]"));
+        moov.AddBox(std::make_shared<ISOBMFF::Box>("free"));
+        moov.AddBox(nullptr);
+        QCOMPARE(moov.ToString(), std::string("[ moov ]\n{\n    [ free ]\n}"));
+
+        const ISOBMFF::Matrix matrix(65536, 0, 0, 0, 65536, 0, 0, 0, 1073741824);
+        QCOMPARE(matrix.ToString(),
+                 std::string("{ a = 65536, b = 0, u = 0, c = 0, d = 65536, v = 0, x = 0, y = 0, w = 1073741824 }"));
+        QCOMPARE(matrix.GetDisplayableProperties().size(), size_t(9));
+        QCOMPARE(matrix.GetDisplayableProperties()[8], std::make_pair(std::string("w"), std::string("1073741824")));
+    }
+
+    void utils()
+    {
+        using ISOBMFF::Utils;
+        QCOMPARE(Utils::ToHexString(uint64_t(4886718345)), std::string("0x0000000123456789"));
+        QCOMPARE(Utils::ToHexString(uint8_t(10)), std::string("0x0A"));
+        QCOMPARE(Utils::ToHexString(uint16_t(0xBEEF)), std::string("0xBEEF"));
+        QCOMPARE(Utils::ToHexString(uint32_t(0xAB)), std::string("0x000000AB"));
+        QCOMPARE(Utils::ToHexString(Bytes { 0x0A, 0xFF, 0x00 }), std::string("0A FF 00"));
+        QCOMPARE(Utils::Pad("ab", 4), std::string("ab  "));
+        QCOMPARE(Utils::Pad("abcdef", 4), std::string("abcdef"));
+        QCOMPARE(Utils::ToString({ "a", "b", "c" }), std::string("a, b, c"));
+        QCOMPARE(Utils::ToString({}), std::string());
+    }
+
+    void copiesShareChildren()
+    {
+        ISOBMFF::ContainerBox moov("moov");
+        moov.AddBox(std::make_shared<ISOBMFF::Box>("trak"));
+        ISOBMFF::ContainerBox copy = moov;
+        copy.AddBox(std::make_shared<ISOBMFF::Box>("free"));
+        QCOMPARE(moov.GetBoxes().size(), size_t(1));
+        QCOMPARE(copy.GetBoxes().size(), size_t(2));
+        QCOMPARE(copy.GetBoxes()[0], moov.GetBoxes()[0]);
+
+        ISOBMFF::FullBox a("aaaa"), b("bbbb");
+        a.SetVersion(2);
+        swap(a, b);
+        QCOMPARE(a.GetName(), std::string("bbbb"));
+        QCOMPARE(b.GetVersion(), uint8_t(2));
+    }
+};
+
+QTEST_APPLESS_MAIN(BoxModelTest)
+#include "tst_boxmodel.moc"
