@@ -9,3 +9,8 @@ endif()
 if(ZELVAR_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZELVAR_FUZZ needs clang (libFuzzer)")
 endif()
+
+# Coverage instrumentation for libFuzzer in everything the fuzz targets link.
+if(ZELVAR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

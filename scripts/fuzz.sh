@@ -6,7 +6,7 @@ build=${1:?build folder with ZELVAR_FUZZ=ON}
 seconds=${2:-60}
 found=0
 for target in "$build"/tests/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+    [ -f "$target" ] && [ -x "$target" ] || continue
     found=1
     name=$(basename "$target")
     seeds="$build/tests/fuzz/seeds/$name"

@@ -181,7 +181,9 @@ private slots:
         QVERIFY(stsd);
         QCOMPARE(stsd->GetBoxes().size(), size_t(1));
         QCOMPARE(stsd->GetBoxes()[0]->GetName(), std::string("avc1"));
-        QCOMPARE(typeid(*stsd->GetBoxes()[0]), typeid(ISOBMFF::Box));
+        const auto entry = stsd->GetBoxes()[0];
+        const ISOBMFF::Box& entryRef = *entry;
+        QCOMPARE(typeid(entryRef), typeid(ISOBMFF::Box));
         QCOMPARE(stsd->GetBoxes()[0]->GetOffset(), uint64_t(8 + 16));
     }
 

@@ -91,7 +91,9 @@ private slots:
         QVERIFY(!std::dynamic_pointer_cast<ISOBMFF::TKHD>(parser.CreateBox("tkhd", 0)));
 
         parser.RegisterBox("abcd", nullptr);
-        QCOMPARE(typeid(*parser.CreateBox("abcd", 0)), typeid(ISOBMFF::Box));
+        const auto plain = parser.CreateBox("abcd", 0);
+        const ISOBMFF::Box& plainBox = *plain;
+        QCOMPARE(typeid(plainBox), typeid(ISOBMFF::Box));
         parser.RegisterBox("none", [] { return std::shared_ptr<ISOBMFF::Box>(); });
         QVERIFY(!parser.CreateBox("none", 0));
         parser.Parse(Cat({ Box("free"), Box("none", Zeros(3)), Box("skip") }));
@@ -117,7 +119,11 @@ private slots:
                                   "meco", "mere", "dinf", "sinf", "iprp", "fiin", "paen", "strk", "tapt", "schi" })
             QVERIFY2(std::dynamic_pointer_cast<ISOBMFF::ContainerBox>(parser.CreateBox(type, 0)), type);
         for (const char* type : { "mdat", "free", "uuid", "ipro", "avc1" })
-            QCOMPARE(typeid(*parser.CreateBox(type, 0)), typeid(ISOBMFF::Box));
+        {
+            const auto box = parser.CreateBox(type, 0);
+            const ISOBMFF::Box& boxRef = *box;
+            QCOMPARE(typeid(boxRef), typeid(ISOBMFF::Box));
+        }
     }
 
     void failedParseKeepsCompletedBoxes()
