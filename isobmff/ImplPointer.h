@@ -40,19 +40,6 @@ namespace ISOBMFF
 public:                                                \
     Class(const Class& other);                         \
     Class(Class&& other) noexcept;                     \
-    ~Class() override;                                 \
-    Class& operator=(Class other);                     \
-    friend void swap(Class& a, Class& b) noexcept;     \
-                                                       \
-private:                                               \
-    class IMPL;                                        \
-    ImplPointer<IMPL> impl;
-
-// The same for a class without a polymorphic base.
-#define ISOBMFF_VALUE_SEMANTICS_ROOT(Class)            \
-public:                                                \
-    Class(const Class& other);                         \
-    Class(Class&& other) noexcept;                     \
     virtual ~Class();                                  \
     Class& operator=(Class other);                     \
     friend void swap(Class& a, Class& b) noexcept;     \
@@ -61,29 +48,26 @@ private:                                               \
     class IMPL;                                        \
     ImplPointer<IMPL> impl;
 
-// Defines what ISOBMFF_VALUE_SEMANTICS declares; swap exchanges the records level by level.
-#define ISOBMFF_DEFINE_VALUE_SEMANTICS(Class, Base)                   \
-    Class::Class(const Class& other) = default;                       \
-    Class::Class(Class&& other) noexcept = default;                   \
-    Class::~Class() = default;                                        \
-    Class& Class::operator=(Class other)                              \
-    {                                                                 \
-        swap(*this, other);                                           \
-        return *this;                                                 \
-    }                                                                 \
-    void swap(Class& a, Class& b) noexcept                            \
-    {                                                                 \
-        swap(static_cast<Base&>(a), static_cast<Base&>(b));           \
-        swap(a.impl, b.impl);                                         \
+#define ISOBMFF_DEFINE_COPY_AND_MOVE(Class)            \
+    Class::Class(const Class& other) = default;        \
+    Class::Class(Class&& other) noexcept = default;    \
+    Class::~Class() = default;                         \
+    Class& Class::operator=(Class other)               \
+    {                                                  \
+        swap(*this, other);                            \
+        return *this;                                  \
     }
 
-#define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class)                    \
-    Class::Class(const Class& other) = default;                       \
-    Class::Class(Class&& other) noexcept = default;                   \
-    Class::~Class() = default;                                        \
-    Class& Class::operator=(Class other)                              \
-    {                                                                 \
-        swap(*this, other);                                           \
-        return *this;                                                 \
-    }                                                                 \
+// Defines what ISOBMFF_VALUE_SEMANTICS declares; swap exchanges the records level by level.
+#define ISOBMFF_DEFINE_VALUE_SEMANTICS(Class, Base)                          \
+    ISOBMFF_DEFINE_COPY_AND_MOVE(Class)                                      \
+    void swap(Class& a, Class& b) noexcept                                   \
+    {                                                                        \
+        swap(static_cast<Base&>(a), static_cast<Base&>(b));                  \
+        swap(a.impl, b.impl);                                                \
+    }
+
+// The same for a class whose bases hold no state.
+#define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class)                           \
+    ISOBMFF_DEFINE_COPY_AND_MOVE(Class)                                      \
     void swap(Class& a, Class& b) noexcept { swap(a.impl, b.impl); }

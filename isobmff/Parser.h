@@ -78,6 +78,6 @@ namespace ISOBMFF
     private:
         void RegisterDefaultBoxes();
 
-        ISOBMFF_VALUE_SEMANTICS_ROOT(Parser)
+        ISOBMFF_VALUE_SEMANTICS(Parser)
     };
 }
