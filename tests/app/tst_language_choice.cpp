@@ -47,6 +47,12 @@ private slots:
         QCOMPARE(Vestiq::Utils::translationFilePath(kTranslations, kPrefix, language), kTranslations + "/" + expectedFile);
     }
 
+    void emptyCodeTakesTheFirstFileOfTheResources()
+    {
+        // Every name contains "values-"; the resource compiler stores values-ru_UA.txt first.
+        QCOMPARE(Vestiq::Utils::translationFilePath(kTranslations, kPrefix, QString()), kTranslations + "/values-ru_UA.txt");
+    }
+
     void fileNamesCompareWithoutCase()
     {
         QTemporaryDir folder;
