@@ -62,7 +62,8 @@ void SettingsController::setupDB()
     const QByteArray path = dataFolder.filePath(QStringLiteral("zelvar_media_player_settings.db")).toLocal8Bit();
 
     try {
-        auto database = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        auto database =
+            std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         qDebug() << "Database created at:" << path;
         database->exec("CREATE TABLE IF NOT EXISTS paths (id INTEGER, value TEXT, PRIMARY KEY (id))");
         auto select = std::make_unique<SQLite::Statement>(*database, "SELECT value FROM paths WHERE id=?");

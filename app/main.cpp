@@ -29,8 +29,9 @@ int main(int argc, char* argv[])
         Vestiq::Platform::quitOnTerminationSignals(application);
         QQuickStyle::setStyle(QStringLiteral("Basic"));
 
-        // Installed even when it loaded nothing: lookups still go through it.
-        const auto translator = Vestiq::Utils::createTranslator(QStringLiteral(":/translations"), QStringLiteral("values-"));
+        // installTranslator() reports false for a translator without a .qm file; lookups reach it all the same.
+        const auto translator =
+            Vestiq::Utils::createTranslator(QStringLiteral(":/translations"), QStringLiteral("values-"));
         if (translator)
             QCoreApplication::installTranslator(translator.get());
 
@@ -41,7 +42,8 @@ int main(int argc, char* argv[])
         QQmlContext* rootContext = engine.rootContext();
         qDebug() << "initialFile:" << initialFile;
         rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
-        rootContext->setContextProperty(QStringLiteral("applicationVersion"), QStringLiteral("%1.%2").arg(1).arg(0));
+        const QString applicationVersion = QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR);
+        rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion);
 
         const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/vestiq/main.qml"));
         QObject::connect(
