@@ -84,9 +84,9 @@ private slots:
 
     void qtLoggerSharesTheDefaultSinks()
     {
-        qInstallMessageHandler(Vestiq::logQtMessageHandler);
+        const QtMessageHandler testHandler = qInstallMessageHandler(Vestiq::logQtMessageHandler);
         qWarning() << "through qWarning";
-        qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(testHandler);
 
         QCOMPARE(spdlog::get("qt")->sinks(), spdlog::default_logger()->sinks());
         QCOMPARE(outputLines().size(), 1);

@@ -43,7 +43,8 @@ Run runUntilSignalled(const QString& home, const QStringList& arguments, int sig
         player.waitForReadyRead(100);
         run.console += QString::fromUtf8(player.readAll());
     }
-    ::kill(static_cast<pid_t>(player.processId()), signalNumber);
+    if (player.state() == QProcess::Running)
+        ::kill(static_cast<pid_t>(player.processId()), signalNumber);
     if (!player.waitForFinished(30'000))
         player.kill();
     run.console += QString::fromUtf8(player.readAll());
