@@ -1,0 +1,11 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace Vestiq::Platform {
+
+// Turns SIGTERM and SIGINT into QCoreApplication::quit(), so that the event loop returns
+// normally and the shutdown is logged. Call once, after the application object exists.
+void quitOnTerminationSignals(QCoreApplication& application);
+
+}
