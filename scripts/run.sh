@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything, builds, and runs the player on a video: the file given as the first
-# argument, else a sample clip made with ffmpeg in the build folder. Without a display
+# argument, else a sample signed export made in the build folder (a test clip, signed as a
+# camera would sign it, recorded in three pieces with gaps between them). Without a display
 # ($DISPLAY and $WAYLAND_DISPLAY empty) the player runs in a virtual X server (xvfb-run);
 # stop it with Ctrl+C.
 set -euo pipefail
@@ -9,12 +10,11 @@ bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build" -j"$(nproc)"
 
-video=${1:-"$root/build/samples/sample.mp4"}
+video=${1:-"$root/build/sample/signed-export.mp4"}
 if [ $# -eq 0 ] && [ ! -f "$video" ]; then
-    mkdir -p "$(dirname "$video")"
-    ffmpeg -v error -y -f lavfi -i testsrc2=duration=20:size=1280x720:rate=25 \
-        -f lavfi -i sine=frequency=440:duration=20 \
-        -c:v libx264 -bf 0 -pix_fmt yuv420p -c:a aac -shortest "$video"
+    sample=$(dirname "$video")
+    bash "$root/tests/fixtures/make_clip.sh" h264 audio 12 "$sample/clip.mp4"
+    "$root/build/tests/fixtures/make_signed_export" "$sample/clip.mp4" "$video" --fragments 3 --gap-ms 300000
 fi
 
 player="$root/build/app/ZelvarMediaPlayer"
