@@ -1,0 +1,40 @@
+// The blinking text caret, given to text inputs as their cursor delegate.
+import QtQuick
+
+Rectangle {
+    id: cursor
+
+    color: ui.colors.interactive
+    width: 1.5
+    height: 24
+    visible: parent.cursorVisible && parent.selectionStart === parent.selectionEnd
+
+    onVisibleChanged: {
+        if (visible) {
+            opacity = 1;
+            timer.start();
+        } else {
+            timer.stop();
+        }
+    }
+
+    Timer {
+        id: timer
+
+        readonly property int flashTime: Application.styleHints.cursorFlashTime
+
+        interval: flashTime <= 1 ? 500 : Math.floor(flashTime / 2)
+        repeat: true
+        running: true
+        onTriggered: cursor.opacity = cursor.opacity === 0 ? 1 : 0
+    }
+
+    Connections {
+        target: cursor.parent
+
+        function onCursorPositionChanged() {
+            cursor.opacity = 1;
+            timer.restart();
+        }
+    }
+}

@@ -1,0 +1,102 @@
+// A picture of a given size with a fallback chain: the picture, else the default picture,
+// else a placeholder icon on a plate. Pictures fill the item (cropped) within rounded corners.
+import QtQuick
+import QtQuick.Effects
+import Orvane as Orvane
+
+Item {
+    id: image
+
+    property var accessiblePrefix: ""
+    property color backgroundColor: ui.ds4.bg.high
+    property bool cache: true
+    property url defaultSource
+    readonly property bool enabled: true
+    property size imageSize: ui.ds4.imageSize.L
+    property bool isEnabled: true
+    readonly property bool isLoading: primeImage.status === Image.Loading
+    readonly property bool isReady: primeReady || defaultImage.status === Image.Ready || placeholderIcon.isReady
+    property url placeholder
+    property color placeholderColor: ui.ds4.figure.disabled
+    property int radius: 0
+    property url source
+
+    readonly property bool primeReady: primeImage.status === Image.Ready
+
+    width: imageSize.width
+    height: imageSize.height
+    opacity: isEnabled ? 1.0 : ui.disabledOpacity
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: accessiblePrefix + (primeReady ? "_image" : "_default_image")
+    Accessible.description: (primeReady ? primeImage.source : defaultImage.source).toString()
+    Accessible.ignored: source.toString() === "" || !visible || background.visible
+
+    Rectangle {
+        id: background
+
+        anchors.fill: parent
+        color: image.backgroundColor
+        radius: image.radius
+        visible: !image.primeReady && defaultImage.status !== Image.Ready && placeholderIcon.isReady
+
+        Accessible.role: Accessible.Graphic
+        Accessible.name: image.accessiblePrefix + "_placeholder_area"
+        Accessible.ignored: !visible
+
+        Orvane.Icon {
+            id: placeholderIcon
+
+            anchors.centerIn: parent
+            source: image.placeholder
+            color: image.placeholderColor
+            accessiblePrefix: image.accessiblePrefix + "_placeholder"
+            iconSize: {
+                const side = image.imageSize.width;
+                if (side === image.imageSize.height && side === 128)
+                    return ui.ds4.iconSize.XL;
+                if (side === image.imageSize.height && side === 80)
+                    return ui.ds4.iconSize.L;
+                return ui.ds4.iconSize.M;
+            }
+        }
+    }
+
+    Image {
+        id: primeImage
+
+        anchors.fill: parent
+        visible: false
+        source: image.source
+        cache: image.cache
+        fillMode: Image.PreserveAspectCrop
+        sourceSize: Qt.size(Math.trunc(image.imageSize.width * 2), Math.trunc(image.imageSize.height * 2))
+    }
+
+    Image {
+        id: defaultImage
+
+        anchors.fill: parent
+        visible: false
+        source: image.defaultSource
+        fillMode: Image.PreserveAspectCrop
+        sourceSize: primeImage.sourceSize
+    }
+
+    Rectangle {
+        id: roundedMask
+
+        width: image.width
+        height: image.height
+        radius: image.radius
+        visible: false
+        layer.enabled: true
+    }
+
+    MultiEffect {
+        anchors.fill: parent
+        source: image.primeReady ? primeImage : defaultImage
+        maskEnabled: true
+        maskSource: roundedMask
+    }
+}

@@ -1,0 +1,67 @@
+// The library's text: typography from one `ds4.text` entry, Roboto, fixed line height,
+// plain text that wraps, an optional click action.
+import QtQuick
+import Orvane as Orvane
+
+Text {
+    id: text
+
+    property var aStyle: ui.ds4.text.body.MRegular
+    property var accessiblePrefix: ""
+    property var action: function () {}
+    readonly property bool enabled: true
+    property bool hasElide: false
+    property bool isClickable: false
+    property bool isEnabled: true
+
+    color: ui.ds4.figure.base
+    font.family: roboto.name
+    font.pixelSize: aStyle.size
+    font.weight: aStyle.weight
+    font.capitalization: aStyle.uppercase ? Font.AllUppercase : Font.MixedCase
+    lineHeight: aStyle.height
+    lineHeightMode: Text.FixedHeight
+    height: contentHeight
+    horizontalAlignment: Text.AlignLeft
+    verticalAlignment: Text.AlignVCenter
+    wrapMode: Text.Wrap
+    elide: hasElide ? Text.ElideRight : Text.ElideNone
+    textFormat: Text.PlainText
+    opacity: isEnabled ? 1 : ui.disabledOpacity
+
+    Accessible.role: Accessible.Paragraph
+    Accessible.name: accessiblePrefix + "_text"
+    Accessible.description: text.text
+    Accessible.ignored: text.text === "" || !visible
+    Accessible.onPressAction: {
+        if (isClickable)
+            clickableArea.clicked(null);
+    }
+
+    onHoveredLinkChanged: infoArea.visible = hoveredLink !== ""
+
+    // A Connections object, so that a user's own onLinkActivated handler runs as well.
+    Connections {
+        target: text
+
+        function onLinkActivated(link) {
+            // Links starting with "#" are anchors for the user's own handler.
+            if (!link.startsWith("#"))
+                Qt.openUrlExternally(link);
+        }
+    }
+
+    Orvane.MouseArea {
+        id: infoArea
+
+        acceptedButtons: Qt.NoButton
+        visible: false
+    }
+
+    Orvane.MouseArea {
+        id: clickableArea
+
+        visible: text.isClickable
+        onClicked: text.action()
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtTest
+import Orvane as Orvane
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    readonly property string picture: "qrc:/qt/qml/Orvane/graphics/device_images/Dome-White-Large.png"
+    readonly property string otherPicture: "qrc:/qt/qml/Orvane/graphics/device_images/Cube-Black-Large.png"
+    readonly property string missing: "qrc:/qt/qml/Orvane/graphics/device_images/None.png"
+
+    Component {
+        id: imageComponent
+        Orvane.Image {}
+    }
+
+    TestCase {
+        name: "Image"
+        when: windowShown
+
+        function plate(image) {
+            return image.children[0];
+        }
+
+        function placeholderIcon(image) {
+            return plate(image).children[0];
+        }
+
+        function primeImage(image) {
+            return image.children[1];
+        }
+
+        function defaultImage(image) {
+            return image.children[2];
+        }
+
+        function displayEffect(image) {
+            for (let i = 0; i < image.children.length; ++i) {
+                if (image.children[i].maskSource !== undefined)
+                    return image.children[i];
+            }
+            return null;
+        }
+
+        function test_fallback_order_data() {
+            return [
+                { tag: "picture", source: picture, defaultSource: otherPicture, placeholder: ui.icons.Photo.M,
+                  shown: "prime", plate: false, ready: true, name: "p_image", ignored: false },
+                { tag: "default picture", source: missing, defaultSource: otherPicture, placeholder: ui.icons.Photo.M,
+                  shown: "default", plate: false, ready: true, name: "p_default_image", ignored: false },
+                { tag: "default picture without a source", source: "", defaultSource: otherPicture, placeholder: "",
+                  shown: "default", plate: false, ready: true, name: "p_default_image", ignored: true },
+                { tag: "placeholder", source: missing, defaultSource: missing, placeholder: ui.icons.Photo.M,
+                  shown: "default", plate: true, ready: true, name: "p_default_image", ignored: true },
+                { tag: "nothing", source: "", defaultSource: "", placeholder: "",
+                  shown: "default", plate: false, ready: false, name: "p_default_image", ignored: true }
+            ];
+        }
+
+        function test_fallback_order(data) {
+            if (data.source === missing || data.defaultSource === missing)
+                ignoreWarning(/Cannot open: qrc:.*None\.png/);
+            if (data.source === missing && data.defaultSource === missing)
+                ignoreWarning(/Cannot open: qrc:.*None\.png/);
+            const image = createTemporaryObject(imageComponent, window, {
+                accessiblePrefix: "p", source: data.source, defaultSource: data.defaultSource, placeholder: data.placeholder
+            });
+            compare(displayEffect(image).source, data.shown === "prime" ? primeImage(image) : defaultImage(image));
+            compare(displayEffect(image).maskEnabled, true);
+            compare(plate(image).visible, data.plate);
+            compare(image.isReady, data.ready);
+            compare(image.Accessible.name, data.name);
+            compare(image.Accessible.ignored, data.ignored);
+            compare(plate(image).Accessible.name, "p_placeholder_area");
+            compare(plate(image).Accessible.ignored, !data.plate);
+            compare(placeholderIcon(image).Accessible.name, "p_placeholder_icon");
+        }
+
+        function test_description_names_the_shown_picture() {
+            const image = createTemporaryObject(imageComponent, window, { source: picture });
+            compare(image.Accessible.description, picture);
+            ignoreWarning(/Cannot open: qrc:.*None\.png/);
+            image.defaultSource = otherPicture;
+            image.source = missing;
+            compare(image.Accessible.description, otherPicture);
+        }
+
+        function test_plate_colours_and_corners() {
+            ignoreWarning(/Cannot open: qrc:.*None\.png/);
+            const image = createTemporaryObject(imageComponent, window, { source: missing, placeholder: ui.icons.User.M, radius: 12 });
+            compare(plate(image).color, Qt.color(ui.ds4.bg.high));
+            compare(plate(image).radius, 12);
+            compare(placeholderIcon(image).color, Qt.color(ui.ds4.figure.disabled));
+            const shot = grabImage(image);
+            verify(Qt.colorEqual(shot.pixel(64, 2), ui.ds4.bg.high));
+            verify(!Qt.colorEqual(shot.pixel(0, 0), ui.ds4.bg.high), "the corner lies outside the rounding");
+        }
+
+        function test_sizes_data() {
+            return [
+                { tag: "L", imageSize: ui.ds4.imageSize.L, width: 128, height: 128, decoded: "256x256", placeholder: 88 },
+                { tag: "M", imageSize: ui.ds4.imageSize.M, width: 80, height: 80, decoded: "160x160", placeholder: 40 },
+                { tag: "S", imageSize: ui.ds4.imageSize.S, width: 40, height: 40, decoded: "80x80", placeholder: 24 },
+                { tag: "MEDIA", imageSize: ui.ds4.imageSize.MEDIA, width: 88, height: 64, decoded: "176x128", placeholder: 24 },
+                { tag: "XL", imageSize: ui.ds4.imageSize.XL, width: 200, height: 200, decoded: "400x400", placeholder: 24 }
+            ];
+        }
+
+        function test_sizes(data) {
+            const image = createTemporaryObject(imageComponent, window, {
+                imageSize: data.imageSize, source: picture, placeholder: ui.icons.Photo.M
+            });
+            compare(image.width, data.width);
+            compare(image.height, data.height);
+            compare(primeImage(image).sourceSize.width + "x" + primeImage(image).sourceSize.height, data.decoded);
+            compare(defaultImage(image).sourceSize.width + "x" + defaultImage(image).sourceSize.height, data.decoded);
+            compare(placeholderIcon(image).width, data.placeholder);
+        }
+
+        function test_default_size_and_cache() {
+            const image = createTemporaryObject(imageComponent, window, { cache: false });
+            compare(image.width, 128);
+            compare(primeImage(image).cache, false);
+            compare(defaultImage(image).cache, true);
+            compare(primeImage(image).fillMode, Image.PreserveAspectCrop);
+        }
+
+        function test_disabled_image_is_dimmed() {
+            const image = createTemporaryObject(imageComponent, window, { source: picture, isEnabled: false });
+            compare(image.opacity, ui.disabledOpacity);
+            verify(image.enabled);
+        }
+    }
+}

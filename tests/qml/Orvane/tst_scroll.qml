@@ -1,0 +1,185 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Orvane as Orvane
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    Component {
+        id: viewComponent
+        Orvane.ScrollView {
+            property alias rows: rows
+            width: 200
+            height: 200
+            Repeater {
+                id: rows
+                model: 10
+                Rectangle { width: 50; height: 100; color: "gray" }
+            }
+        }
+    }
+
+    Component {
+        id: flickableComponent
+        Flickable {
+            width: 200
+            height: 200
+            contentHeight: 1000
+            Orvane.ScrollBar.vertical: Orvane.ScrollBar {}
+        }
+    }
+
+    TestCase {
+        name: "Scroll"
+        when: windowShown
+
+        function test_view_shows_its_bar_only_for_taller_content_data() {
+            return [
+                { tag: "taller content", rows: 10, properties: {}, visible: true },
+                { tag: "content as tall as the view", rows: 2, properties: {}, visible: false },
+                { tag: "bar switched off", rows: 10, properties: { scrollBarVisibility: false }, visible: false },
+                { tag: "disabled view", rows: 10, properties: { enabled: false }, visible: false }
+            ];
+        }
+
+        function test_view_shows_its_bar_only_for_taller_content(data) {
+            const view = createTemporaryObject(viewComponent, window, data.properties);
+            view.rows.model = data.rows;
+            tryCompare(view.scrollBar, "visible", data.visible);
+            compare(view.ScrollBar.vertical, view.scrollBar);
+            verify(view.scrollBar.hasPadding);
+        }
+
+        function test_children_stack_in_one_column() {
+            const view = createTemporaryObject(viewComponent, window, { leftPadding: 10, rightPadding: 6 });
+            const column = view.rows.parent;
+            compare(column.width, 184);
+            compare(view.contentHeight, 1000);
+            compare(view.rows.itemAt(3).y, 300);
+            view.contentEnabled = false;
+            verify(!view.rows.itemAt(0).enabled);
+        }
+
+        function test_top_margin() {
+            const view = createTemporaryObject(viewComponent, window, { topPadding: 30 });
+            compare(view.flickableArea.y, 30);
+            view.isTopMargin = false;
+            compare(view.flickableArea.y, 0);
+        }
+
+        function test_wheel_data() {
+            return [
+                { tag: "one notch down", from: 0, delta: -120, to: 120 },
+                { tag: "one notch up near the top", from: 50, delta: 120, to: 0 },
+                { tag: "one notch down near the end", from: 750, delta: -120, to: 800 }
+            ];
+        }
+
+        function test_wheel(data) {
+            const view = createTemporaryObject(viewComponent, window);
+            view.flickableArea.contentY = data.from;
+            mouseWheel(view, 100, 100, 0, data.delta);
+            compare(view.flickableArea.contentY, data.to);
+        }
+
+        function test_horizontal_wheel_moves_nothing() {
+            const view = createTemporaryObject(viewComponent, window);
+            view.flickableArea.contentY = 100;
+            mouseWheel(view, 100, 100, -120, 0);
+            compare(view.flickableArea.contentY, 100);
+        }
+
+        function test_scrollTo_data() {
+            return [
+                { tag: "near the top", y: 20, position: 0 },
+                { tag: "middle", y: 420, position: 0.4 },
+                { tag: "beyond the end", y: 5000, position: 0.8 }
+            ];
+        }
+
+        function test_scrollTo(data) {
+            const view = createTemporaryObject(viewComponent, window);
+            view.flickableArea.contentY = 300;
+            view.scrollBar.scrollTo(data.y);
+            tryCompare(view.scrollBar, "position", data.position, 1000);
+        }
+
+        function test_scrollTo_without_content_keeps_a_number() {
+            const flickable = createTemporaryObject(flickableComponent, window, { contentHeight: 0 });
+            const bar = flickable.Orvane.ScrollBar.vertical;
+            bar.scrollTo(20);
+            verify(!isNaN(bar.scrollAnimation.to));
+            wait(50);
+            verify(!isNaN(bar.position));
+        }
+
+        function test_second_scrollTo_before_the_start_wins() {
+            const view = createTemporaryObject(viewComponent, window);
+            view.scrollBar.scrollTo(620);
+            view.scrollBar.scrollTo(220);
+            tryCompare(view.scrollBar, "position", 0.2, 1000);
+        }
+
+        function test_bar_layout_data() {
+            return [
+                { tag: "with padding", padded: true, width: 12, hoveredWidth: 16 },
+                { tag: "without padding", padded: false, width: 4, hoveredWidth: 4 }
+            ];
+        }
+
+        function test_bar_layout(data) {
+            const flickable = createTemporaryObject(flickableComponent, window);
+            const bar = flickable.Orvane.ScrollBar.vertical;
+            bar.hasPadding = data.padded;
+            compare(bar.width, data.width);
+            compare(bar.height, 200);
+            compare(bar.x, 200 - data.width);
+            mouseMove(bar, bar.width / 2, 100);
+            tryCompare(bar, "width", data.hoveredWidth);
+            mouseMove(window, 700, 500);
+        }
+
+        function test_pressed_indicator_colour() {
+            const flickable = createTemporaryObject(flickableComponent, window);
+            const bar = flickable.Orvane.ScrollBar.vertical;
+            const indicator = bar.contentItem.children[0];
+            compare(indicator.color, Qt.color(ui.ds4.figure.secondary));
+            mousePress(bar, bar.width / 2, 10);
+            compare(indicator.color, Qt.color(ui.ds4.figure.nonessential));
+            mouseRelease(bar, bar.width / 2, 10);
+        }
+
+        function test_bar_fades_after_movement() {
+            const flickable = createTemporaryObject(flickableComponent, window);
+            const bar = flickable.Orvane.ScrollBar.vertical;
+            wait(1300);
+            compare(bar.opacity, 1, "opaque until the content first moves");
+            flickable.contentY = 100;
+            compare(bar.opacity, 1);
+            wait(800);
+            compare(bar.opacity, 1);
+            tryCompare(bar, "opacity", 0, 1000);
+        }
+
+        function test_invisible_bar_stays_transparent() {
+            const flickable = createTemporaryObject(flickableComponent, window);
+            const bar = flickable.Orvane.ScrollBar.vertical;
+            bar.isVisible = false;
+            bar.opacity = 0;
+            flickable.contentY = 100;
+            mouseMove(bar, bar.width / 2, 100);
+            wait(250);
+            compare(bar.opacity, 0);
+            mouseMove(window, 700, 500);
+        }
+
+        function test_accessibility() {
+            const view = createTemporaryObject(viewComponent, window, { accessiblePrefix: "list" });
+            compare(view.Accessible.name, "list_scroll_view");
+            compare(view.scrollBar.Accessible.name, "list_scrollbar");
+            compare(view.scrollBar.contentItem.children[0].Accessible.name, "list_scroll_indicator");
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtTest
+import Orvane as Orvane
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    Component {
+        id: spinnerComponent
+        Orvane.Spinner {}
+    }
+
+    TestCase {
+        name: "Spinner"
+        when: windowShown
+
+        function parts(spinner) {
+            const spinnerItem = spinner.children[0];
+            let timer = null;
+            for (let i = 0; i < spinnerItem.data.length; ++i) {
+                if (spinnerItem.data[i].interval !== undefined)
+                    timer = spinnerItem.data[i];
+            }
+            return { spinnerItem: spinnerItem, timer: timer, circle: spinner.children[1], checkMark: spinner.children[2] };
+        }
+
+        function test_sizes_data() {
+            return [
+                { tag: "default", size: undefined, pixels: 40, border: 4 },
+                { tag: "S", size: ui.ds4.spinnerSize.S, pixels: 16, border: 2 },
+                { tag: "M", size: ui.ds4.spinnerSize.M, pixels: 24, border: 2 },
+                { tag: "L", size: ui.ds4.spinnerSize.L, pixels: 40, border: 4 },
+                { tag: "XL", size: ui.ds4.spinnerSize.XL, pixels: 80, border: 4 },
+                { tag: "string of the S token", size: "16x16", pixels: 16, border: 2 }
+            ];
+        }
+
+        function test_sizes(data) {
+            const properties = data.size === undefined ? {} : { size: data.size };
+            const spinner = createTemporaryObject(spinnerComponent, window, properties);
+            compare(spinner.width, data.pixels);
+            compare(spinner.height, data.pixels);
+            compare(spinner.sizeInPixels, data.pixels);
+            compare(spinner.borderWidth, data.border);
+            compare(parts(spinner).checkMark.width, 16);
+        }
+
+        function test_unknown_size_keeps_the_last_one() {
+            const spinner = createTemporaryObject(spinnerComponent, window, { size: ui.ds4.spinnerSize.M });
+            spinner.size = "33x33";
+            compare(spinner.width, 24);
+            compare(spinner.borderWidth, 2);
+            const fresh = createTemporaryObject(spinnerComponent, window, { size: "7x7" });
+            compare(fresh.width, 0);
+        }
+
+        function test_rotates_only_while_visible() {
+            const spinner = createTemporaryObject(spinnerComponent, window, { visible: false });
+            const spinnerItem = parts(spinner).spinnerItem;
+            wait(100);
+            compare(spinnerItem.rotation, 0);
+            spinner.visible = true;
+            tryVerify(() => spinnerItem.rotation > 0, 500);
+        }
+
+        function test_finalize() {
+            const spinner = createTemporaryObject(spinnerComponent, window);
+            const p = parts(spinner);
+            spinner.finalize();
+            wait(100);
+            spinner.finalize();
+            compare(p.circle.border.width, 0, "the disc waits for the arc to close");
+            tryCompare(p.spinnerItem, "arcEnd", 360, 400);
+            const rotation = p.spinnerItem.rotation;
+            tryVerify(() => p.circle.border.width === 20, 600);
+            tryCompare(p.checkMark, "scale", 1, 500);
+            compare(p.spinnerItem.rotation, rotation, "the rotation stopped");
+        }
+
+        function test_finished_spinner_ignores_finalize() {
+            const spinner = createTemporaryObject(spinnerComponent, window);
+            const p = parts(spinner);
+            spinner.finalize();
+            tryCompare(p.checkMark, "scale", 1, 1500);
+            spinner.finalize();
+            wait(100);
+            compare(p.spinnerItem.arcEnd, 360);
+            verify(!p.timer.running, "the finishing timer stays stopped");
+        }
+
+        function test_accessibility() {
+            const spinner = createTemporaryObject(spinnerComponent, window, { accessiblePrefix: "loading" });
+            compare(spinner.Accessible.name, "loading_spinner");
+            compare(spinner.Accessible.role, Accessible.Graphic);
+            verify(parts(spinner).checkMark.Accessible.ignored);
+        }
+    }
+}

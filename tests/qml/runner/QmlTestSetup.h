@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TestHelper.h"
+
+#include <QObject>
+
+class QQmlEngine;
+
+// Prepares each test engine as the application prepares its own: resource import path and the
+// `testHelper` context property.
+class QmlTestSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine);
+
+private:
+    TestHelper m_helper;
+};

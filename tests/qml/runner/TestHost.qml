@@ -1,0 +1,26 @@
+// Root of every QML test file. It declares what the component library's documents look up by
+// name, as the application's root window does: `ui`, `roboto`, `maxPopupHeight`, and — through
+// the id the test file gives it — `window`:
+//
+//     import QtQuick
+//     import QtTest
+//     import ZelvarTest
+//
+//     TestHost {
+//         id: window
+//         TestCase { when: windowShown; ... createTemporaryObject(component, window) ... }
+//     }
+//
+// Parent test objects to the host, not to the TestCase (objects parented to a TestCase get no
+// mouse clicks). `testHelper.expectError(text)` announces an expected console.error.
+import QtQuick
+import Orvane as Orvane
+
+Item {
+    readonly property Orvane.Style ui: Orvane.Style
+    readonly property FontLoader roboto: Orvane.Style.robotoRegular
+    readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
+
+    width: 800
+    height: 600
+}
