@@ -77,13 +77,17 @@ private:                                               \
         swap(a.impl, b.impl);                                         \
     }
 
-#define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class)                    \
-    Class::Class(const Class& other) = default;                       \
-    Class::Class(Class&& other) noexcept = default;                   \
-    Class::~Class() = default;                                        \
-    Class& Class::operator=(Class other)                              \
+// For a class without a record-holding base. Nested classes give their qualified name and
+// their own name (HVCC::Array, Array), because a constructor is named by the latter.
+#define ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Qualified, Name)   \
+    Qualified::Name(const Qualified& other) = default;                \
+    Qualified::Name(Qualified&& other) noexcept = default;            \
+    Qualified::~Name() = default;                                     \
+    Qualified& Qualified::operator=(Qualified other)                  \
     {                                                                 \
         swap(*this, other);                                           \
         return *this;                                                 \
     }                                                                 \
-    void swap(Class& a, Class& b) noexcept { swap(a.impl, b.impl); }
+    void swap(Qualified& a, Qualified& b) noexcept { swap(a.impl, b.impl); }
+
+#define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class) ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Class, Class)

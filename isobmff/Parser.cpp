@@ -5,9 +5,13 @@
 #include "ContainerBox.h"
 #include "FTYP.h"
 #include "File.h"
+#include "HDLR.h"
 #include "MDHD.h"
 #include "META.h"
+#include "MVHD.h"
 #include "STSD.h"
+#include "STSS.h"
+#include "STTS.h"
 #include "TKHD.h"
 
 #include <array>
@@ -88,10 +92,14 @@ namespace ISOBMFF
             RegisterContainerBox(type);
 
         RegisterBox("ftyp", MakeFactory<FTYP>());
+        RegisterBox("mvhd", MakeFactory<MVHD>());
         RegisterBox("tkhd", MakeFactory<TKHD>());
         RegisterBox("meta", MakeFactory<META>());
+        RegisterBox("hdlr", MakeFactory<HDLR>());
         RegisterBox("mdhd", MakeFactory<MDHD>());
         RegisterBox("stsd", MakeFactory<STSD>());
+        RegisterBox("stss", MakeFactory<STSS>());
+        RegisterBox("stts", MakeFactory<STTS>());
     }
 
     void Parser::Parse(const std::string& path)
