@@ -3,16 +3,21 @@
 #include "BinaryDataStream.h"
 #include "BinaryFileStream.h"
 #include "ContainerBox.h"
+#include "DREF.h"
+#include "FRMA.h"
 #include "FTYP.h"
 #include "File.h"
 #include "HDLR.h"
 #include "MDHD.h"
 #include "META.h"
 #include "MVHD.h"
+#include "SCHM.h"
 #include "STSD.h"
 #include "STSS.h"
 #include "STTS.h"
 #include "TKHD.h"
+#include "URL.h"
+#include "URN.h"
 
 #include <array>
 #include <cstring>
@@ -97,9 +102,14 @@ namespace ISOBMFF
         RegisterBox("meta", MakeFactory<META>());
         RegisterBox("hdlr", MakeFactory<HDLR>());
         RegisterBox("mdhd", MakeFactory<MDHD>());
+        RegisterBox("dref", MakeFactory<DREF>());
+        RegisterBox("url ", MakeFactory<URL>());
+        RegisterBox("urn ", MakeFactory<URN>());
         RegisterBox("stsd", MakeFactory<STSD>());
         RegisterBox("stss", MakeFactory<STSS>());
         RegisterBox("stts", MakeFactory<STTS>());
+        RegisterBox("frma", MakeFactory<FRMA>());
+        RegisterBox("schm", MakeFactory<SCHM>());
     }
 
     void Parser::Parse(const std::string& path)
