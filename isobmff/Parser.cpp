@@ -2,6 +2,7 @@
 
 #include "BinaryDataStream.h"
 #include "BinaryFileStream.h"
+#include "COLR.h"
 #include "ContainerBox.h"
 #include "DREF.h"
 #include "FRMA.h"
@@ -105,6 +106,7 @@ namespace ISOBMFF
         RegisterBox("dref", MakeFactory<DREF>());
         RegisterBox("url ", MakeFactory<URL>());
         RegisterBox("urn ", MakeFactory<URN>());
+        RegisterBox("colr", MakeFactory<COLR>());
         RegisterBox("stsd", MakeFactory<STSD>());
         RegisterBox("stss", MakeFactory<STSS>());
         RegisterBox("stts", MakeFactory<STTS>());
