@@ -9,6 +9,7 @@
 #include "FTYP.h"
 #include "File.h"
 #include "HDLR.h"
+#include "HVCC.h"
 #include "MDHD.h"
 #include "META.h"
 #include "MVHD.h"
@@ -106,6 +107,7 @@ namespace ISOBMFF
         RegisterBox("dref", MakeFactory<DREF>());
         RegisterBox("url ", MakeFactory<URL>());
         RegisterBox("urn ", MakeFactory<URN>());
+        RegisterBox("hvcC", MakeFactory<HVCC>());
         RegisterBox("colr", MakeFactory<COLR>());
         RegisterBox("stsd", MakeFactory<STSD>());
         RegisterBox("stss", MakeFactory<STSS>());
