@@ -48,19 +48,21 @@ private:                                               \
     class IMPL;                                        \
     ImplPointer<IMPL> impl;
 
-#define ISOBMFF_DEFINE_COPY_AND_MOVE(Class)            \
-    Class::Class(const Class& other) = default;        \
-    Class::Class(Class&& other) noexcept = default;    \
-    Class::~Class() = default;                         \
-    Class& Class::operator=(Class other)               \
-    {                                                  \
-        swap(*this, other);                            \
-        return *this;                                  \
+// Nested classes give their qualified name and their own name (HVCC::Array, Array), because a
+// constructor is named by the latter.
+#define ISOBMFF_DEFINE_COPY_AND_MOVE(Qualified, Name)        \
+    Qualified::Name(const Qualified& other) = default;       \
+    Qualified::Name(Qualified&& other) noexcept = default;   \
+    Qualified::~Name() = default;                            \
+    Qualified& Qualified::operator=(Qualified other)         \
+    {                                                        \
+        swap(*this, other);                                  \
+        return *this;                                        \
     }
 
 // Defines what ISOBMFF_VALUE_SEMANTICS declares; swap exchanges the records level by level.
 #define ISOBMFF_DEFINE_VALUE_SEMANTICS(Class, Base)                          \
-    ISOBMFF_DEFINE_COPY_AND_MOVE(Class)                                      \
+    ISOBMFF_DEFINE_COPY_AND_MOVE(Class, Class)                               \
     void swap(Class& a, Class& b) noexcept                                   \
     {                                                                        \
         swap(static_cast<Base&>(a), static_cast<Base&>(b));                  \
@@ -68,6 +70,8 @@ private:                                               \
     }
 
 // The same for a class whose bases hold no state.
-#define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class)                           \
-    ISOBMFF_DEFINE_COPY_AND_MOVE(Class)                                      \
-    void swap(Class& a, Class& b) noexcept { swap(a.impl, b.impl); }
+#define ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Qualified, Name)          \
+    ISOBMFF_DEFINE_COPY_AND_MOVE(Qualified, Name)                            \
+    void swap(Qualified& a, Qualified& b) noexcept { swap(a.impl, b.impl); }
+
+#define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class) ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Class, Class)

@@ -2,13 +2,37 @@
 
 #include "BinaryDataStream.h"
 #include "BinaryFileStream.h"
+#include "CDSC.h"
+#include "COLR.h"
 #include "ContainerBox.h"
+#include "DIMG.h"
+#include "DREF.h"
+#include "FRMA.h"
 #include "FTYP.h"
 #include "File.h"
+#include "HDLR.h"
+#include "HVCC.h"
+#include "IINF.h"
+#include "ILOC.h"
+#include "INFE.h"
+#include "IPCO.h"
+#include "IPMA.h"
+#include "IREF.h"
+#include "IROT.h"
+#include "ISPE.h"
 #include "MDHD.h"
 #include "META.h"
+#include "MVHD.h"
+#include "PITM.h"
+#include "PIXI.h"
+#include "SCHM.h"
 #include "STSD.h"
+#include "STSS.h"
+#include "STTS.h"
+#include "THMB.h"
 #include "TKHD.h"
+#include "URL.h"
+#include "URN.h"
 
 #include <array>
 #include <cstring>
@@ -88,10 +112,34 @@ namespace ISOBMFF
             RegisterContainerBox(type);
 
         RegisterBox("ftyp", MakeFactory<FTYP>());
+        RegisterBox("mvhd", MakeFactory<MVHD>());
         RegisterBox("tkhd", MakeFactory<TKHD>());
         RegisterBox("meta", MakeFactory<META>());
+        RegisterBox("hdlr", MakeFactory<HDLR>());
         RegisterBox("mdhd", MakeFactory<MDHD>());
+        RegisterBox("pitm", MakeFactory<PITM>());
+        RegisterBox("iinf", MakeFactory<IINF>());
+        RegisterBox("dref", MakeFactory<DREF>());
+        RegisterBox("url ", MakeFactory<URL>());
+        RegisterBox("urn ", MakeFactory<URN>());
+        RegisterBox("iloc", MakeFactory<ILOC>());
+        RegisterBox("iref", MakeFactory<IREF>());
+        RegisterBox("infe", MakeFactory<INFE>());
+        RegisterBox("irot", MakeFactory<IROT>());
+        RegisterBox("hvcC", MakeFactory<HVCC>());
+        RegisterBox("dimg", MakeFactory<DIMG>());
+        RegisterBox("thmb", MakeFactory<THMB>());
+        RegisterBox("cdsc", MakeFactory<CDSC>());
+        RegisterBox("colr", MakeFactory<COLR>());
+        RegisterBox("ispe", MakeFactory<ISPE>());
+        RegisterBox("ipma", MakeFactory<IPMA>());
+        RegisterBox("pixi", MakeFactory<PIXI>());
+        RegisterBox("ipco", MakeFactory<IPCO>());
         RegisterBox("stsd", MakeFactory<STSD>());
+        RegisterBox("stss", MakeFactory<STSS>());
+        RegisterBox("stts", MakeFactory<STTS>());
+        RegisterBox("frma", MakeFactory<FRMA>());
+        RegisterBox("schm", MakeFactory<SCHM>());
     }
 
     void Parser::Parse(const std::string& path)

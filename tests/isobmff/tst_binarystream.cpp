@@ -2,7 +2,7 @@
 #include <isobmff/BinaryFileStream.h>
 #include <isobmff/Matrix.h>
 
-#include "ErrorOf.h"
+#include "ParsedBoxes.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +13,8 @@ using ISOBMFF::BinaryDataStream;
 using ISOBMFF::BinaryStream;
 using Bytes = std::vector<uint8_t>;
 using Direction = BinaryStream::SeekDirection;
+
+using ParsedBoxes::ErrorOf;
 
 Q_DECLARE_METATYPE(Bytes)
 Q_DECLARE_METATYPE(BinaryStream::SeekDirection)

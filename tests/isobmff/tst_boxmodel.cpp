@@ -1,5 +1,5 @@
 #include "BoxBytes.h"
-#include "ErrorOf.h"
+#include "ParsedBoxes.h"
 
 #include <isobmff/ContainerBox.h>
 #include <isobmff/File.h>
@@ -12,6 +12,8 @@
 
 using namespace BoxBytes;
 using ISOBMFF::Parser;
+
+using ParsedBoxes::ErrorOf;
 
 Q_DECLARE_METATYPE(BoxBytes::Bytes)
 

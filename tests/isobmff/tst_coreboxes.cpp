@@ -1,5 +1,5 @@
 #include "BoxBytes.h"
-#include "ErrorOf.h"
+#include "ParsedBoxes.h"
 
 #include <isobmff/File.h>
 #include <isobmff/FTYP.h>
@@ -13,6 +13,8 @@
 
 using namespace BoxBytes;
 using ISOBMFF::Parser;
+
+using ParsedBoxes::ErrorOf;
 
 Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
@@ -181,9 +183,7 @@ private slots:
         QVERIFY(stsd);
         QCOMPARE(stsd->GetBoxes().size(), size_t(1));
         QCOMPARE(stsd->GetBoxes()[0]->GetName(), std::string("avc1"));
-        const auto entry = stsd->GetBoxes()[0];
-        const ISOBMFF::Box& entryRef = *entry;
-        QCOMPARE(typeid(entryRef), typeid(ISOBMFF::Box));
+        QVERIFY(ParsedBoxes::IsPlainBox(stsd->GetBoxes()[0]));
         QCOMPARE(stsd->GetBoxes()[0]->GetOffset(), uint64_t(8 + 16));
     }
 

@@ -1,5 +1,5 @@
 #include "BoxBytes.h"
-#include "ErrorOf.h"
+#include "ParsedBoxes.h"
 
 #include <isobmff/BinaryDataStream.h>
 #include <isobmff/ContainerBox.h>
@@ -15,6 +15,8 @@
 
 using namespace BoxBytes;
 using ISOBMFF::Parser;
+
+using ParsedBoxes::ErrorOf;
 
 Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
@@ -91,9 +93,7 @@ private slots:
         QVERIFY(!std::dynamic_pointer_cast<ISOBMFF::TKHD>(parser.CreateBox("tkhd", 0)));
 
         parser.RegisterBox("abcd", nullptr);
-        const auto plain = parser.CreateBox("abcd", 0);
-        const ISOBMFF::Box& plainBox = *plain;
-        QCOMPARE(typeid(plainBox), typeid(ISOBMFF::Box));
+        QVERIFY(ParsedBoxes::IsPlainBox(parser.CreateBox("abcd", 0)));
         parser.RegisterBox("none", [] { return std::shared_ptr<ISOBMFF::Box>(); });
         QVERIFY(!parser.CreateBox("none", 0));
         parser.Parse(Cat({ Box("free"), Box("none", Zeros(3)), Box("skip") }));
@@ -119,11 +119,7 @@ private slots:
                                   "meco", "mere", "dinf", "sinf", "iprp", "fiin", "paen", "strk", "tapt", "schi" })
             QVERIFY2(std::dynamic_pointer_cast<ISOBMFF::ContainerBox>(parser.CreateBox(type, 0)), type);
         for (const char* type : { "mdat", "free", "uuid", "ipro", "avc1" })
-        {
-            const auto box = parser.CreateBox(type, 0);
-            const ISOBMFF::Box& boxRef = *box;
-            QCOMPARE(typeid(boxRef), typeid(ISOBMFF::Box));
-        }
+            QVERIFY2(ParsedBoxes::IsPlainBox(parser.CreateBox(type, 0)), type);
     }
 
     void failedParseKeepsCompletedBoxes()

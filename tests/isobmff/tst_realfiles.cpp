@@ -1,5 +1,7 @@
 // Real files: ffmpeg clips and signed exports made by the fixture builder.
 
+#include "ParsedBoxes.h"
+
 #include <isobmff/ContainerBox.h>
 #include <isobmff/File.h>
 #include <isobmff/FTYP.h>
@@ -19,21 +21,6 @@ namespace
     std::string Fixture(const char* name)
     {
         return (qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4").toStdString();
-    }
-
-    template <typename T>
-    std::shared_ptr<T> Find(const std::shared_ptr<ISOBMFF::Container>& container, const std::vector<std::string>& path)
-    {
-        std::shared_ptr<ISOBMFF::Box> box;
-        auto current = container;
-        for (const auto& type : path)
-        {
-            if (!current)
-                return {};
-            box = current->GetBox(type);
-            current = std::dynamic_pointer_cast<ISOBMFF::Container>(box);
-        }
-        return std::dynamic_pointer_cast<T>(box);
     }
 }
 
@@ -71,7 +58,8 @@ private slots:
             QCOMPARE(int(moov->GetBoxes("trak").size()), tracks);
 
             // ffmpeg writes the video track first.
-            const auto trak = std::dynamic_pointer_cast<ISOBMFF::Container>(moov->GetBox("trak"));
+            using ParsedBoxes::Find;
+            const auto trak = moov->GetBox("trak");
             const auto tkhd = Find<ISOBMFF::TKHD>(trak, { "tkhd" });
             QVERIFY(tkhd);
             QCOMPARE(tkhd->GetWidth(), 320.0f);

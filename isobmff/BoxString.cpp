@@ -1,0 +1,17 @@
+#include "BoxString.h"
+
+#include "BinaryStream.h"
+#include "Parser.h"
+
+namespace ISOBMFF::Detail
+{
+    std::string ReadBoxString(BinaryStream& stream, bool pascal)
+    {
+        return pascal ? stream.ReadPascalString() : stream.ReadNULLTerminatedString();
+    }
+
+    std::string ReadBoxString(const Parser& parser, BinaryStream& stream)
+    {
+        return ReadBoxString(stream, parser.GetPreferredStringType() == Parser::StringType::Pascal);
+    }
+}

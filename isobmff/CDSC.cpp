@@ -1,0 +1,12 @@
+#include "CDSC.h"
+
+namespace ISOBMFF
+{
+    class CDSC::IMPL
+    {
+    };
+
+    CDSC::CDSC() : SingleItemTypeReferenceBox("cdsc") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(CDSC, SingleItemTypeReferenceBox)
+}

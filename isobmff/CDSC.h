@@ -1,0 +1,15 @@
+#pragma once
+
+#include "SingleItemTypeReferenceBox.h"
+
+namespace ISOBMFF
+{
+    // Content description: the item describes the items it refers to.
+    class CDSC : public SingleItemTypeReferenceBox
+    {
+    public:
+        CDSC();
+
+        ISOBMFF_VALUE_SEMANTICS(CDSC)
+    };
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Container.h"
+#include "FullBox.h"
+
+namespace ISOBMFF
+{
+    // Data reference: where the media data lies, as "url " and "urn " entries.
+    class DREF : public FullBox, public Container
+    {
+    public:
+        DREF();
+
+        void ReadData(Parser& parser, BinaryStream& stream) override;
+        void WriteDescription(std::ostream& os, std::size_t indentLevel) const override;
+        void AddBox(std::shared_ptr<Box> box) override;
+        std::vector<std::shared_ptr<Box>> GetBoxes() const override;
+        using Container::GetBoxes;
+
+        ISOBMFF_VALUE_SEMANTICS(DREF)
+    };
+}

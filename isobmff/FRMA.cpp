@@ -1,0 +1,28 @@
+#include "FRMA.h"
+
+#include "BinaryStream.h"
+
+namespace ISOBMFF
+{
+    class FRMA::IMPL
+    {
+    public:
+        std::string dataFormat;
+    };
+
+    FRMA::FRMA() : Box("frma") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(FRMA, Box)
+
+    void FRMA::ReadData(Parser&, BinaryStream& stream) { impl->dataFormat = stream.ReadFourCC(); }
+
+    DisplayableObject::Properties FRMA::GetDisplayableProperties() const
+    {
+        auto properties = Box::GetDisplayableProperties();
+        properties.emplace_back("Data format", impl->dataFormat);
+        return properties;
+    }
+
+    std::string FRMA::GetDataFormat() const { return impl->dataFormat; }
+    void FRMA::SetDataFormat(const std::string& value) { impl->dataFormat = value; }
+}

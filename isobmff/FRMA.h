@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Box.h"
+
+namespace ISOBMFF
+{
+    // Original format of a protected sample entry.
+    class FRMA : public Box
+    {
+    public:
+        FRMA();
+
+        void ReadData(Parser& parser, BinaryStream& stream) override;
+        Properties GetDisplayableProperties() const override;
+
+        std::string GetDataFormat() const;
+        void SetDataFormat(const std::string& value);
+
+        ISOBMFF_VALUE_SEMANTICS(FRMA)
+    };
+}

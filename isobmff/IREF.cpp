@@ -1,0 +1,56 @@
+#include "IREF.h"
+
+#include "BinaryStream.h"
+#include "ChildBoxes.h"
+#include "Parser.h"
+
+namespace ISOBMFF
+{
+    class IREF::IMPL
+    {
+    public:
+        std::vector<std::shared_ptr<Box>> boxes;
+    };
+
+    namespace
+    {
+        // Makes the box known to its reference children, and forgets it however the read ends,
+        // so that the entry never names a box that is gone.
+        class ReferenceScope
+        {
+        public:
+            ReferenceScope(Parser& parser, IREF& iref) : parser(parser) { parser.SetInfo("iref", &iref); }
+            ~ReferenceScope() { parser.SetInfo("iref", nullptr); }
+            ReferenceScope(const ReferenceScope&) = delete;
+            ReferenceScope& operator=(const ReferenceScope&) = delete;
+
+        private:
+            Parser& parser;
+        };
+    }
+
+    IREF::IREF() : FullBox("iref") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(IREF, FullBox)
+
+    void IREF::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        FullBox::ReadData(parser, stream);
+        const ReferenceScope scope(parser, *this);
+        impl->boxes = Detail::ReadChildBoxes(parser, stream);
+    }
+
+    void IREF::WriteDescription(std::ostream& os, std::size_t indentLevel) const
+    {
+        FullBox::WriteDescription(os, indentLevel);
+        WriteBoxes(os, indentLevel);
+    }
+
+    void IREF::AddBox(std::shared_ptr<Box> box)
+    {
+        if (box)
+            impl->boxes.push_back(std::move(box));
+    }
+
+    std::vector<std::shared_ptr<Box>> IREF::GetBoxes() const { return impl->boxes; }
+}

@@ -1,0 +1,28 @@
+#include "IROT.h"
+
+#include "BinaryStream.h"
+
+namespace ISOBMFF
+{
+    class IROT::IMPL
+    {
+    public:
+        uint8_t angle = 0;
+    };
+
+    IROT::IROT() : Box("irot") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(IROT, Box)
+
+    void IROT::ReadData(Parser&, BinaryStream& stream) { impl->angle = stream.ReadUInt8() & 0x03; }
+
+    DisplayableObject::Properties IROT::GetDisplayableProperties() const
+    {
+        auto properties = Box::GetDisplayableProperties();
+        properties.emplace_back("Angle", std::to_string(impl->angle));
+        return properties;
+    }
+
+    uint8_t IROT::GetAngle() const { return impl->angle; }
+    void IROT::SetAngle(uint8_t value) { impl->angle = value; }
+}

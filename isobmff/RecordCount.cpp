@@ -1,0 +1,15 @@
+#include "RecordCount.h"
+
+#include "BinaryStream.h"
+
+#include <stdexcept>
+
+namespace ISOBMFF::Detail
+{
+    void CheckRecordCount(BinaryStream& stream, uint64_t count, uint64_t recordSize)
+    {
+        const bool fits = recordSize == 0 ? count <= 1 : count <= stream.AvailableBytes() / recordSize;
+        if (!fits)
+            throw std::runtime_error("Invalid read - Not enough data available");
+    }
+}

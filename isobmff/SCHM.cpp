@@ -1,0 +1,44 @@
+#include "SCHM.h"
+
+#include "BinaryStream.h"
+#include "BoxString.h"
+
+namespace ISOBMFF
+{
+    class SCHM::IMPL
+    {
+    public:
+        std::string schemeType;
+        uint32_t schemeVersion = 0;
+        std::string schemeURI;
+    };
+
+    SCHM::SCHM() : FullBox("schm") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(SCHM, FullBox)
+
+    void SCHM::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        FullBox::ReadData(parser, stream);
+        impl->schemeType = stream.ReadFourCC();
+        impl->schemeVersion = stream.ReadBigEndianUInt32();
+        if ((GetFlags() & 0x000001) != 0)
+            impl->schemeURI = Detail::ReadBoxString(parser, stream);
+    }
+
+    DisplayableObject::Properties SCHM::GetDisplayableProperties() const
+    {
+        auto properties = FullBox::GetDisplayableProperties();
+        properties.emplace_back("Scheme type", impl->schemeType);
+        properties.emplace_back("Scheme version", std::to_string(impl->schemeVersion));
+        properties.emplace_back("Scheme URI", impl->schemeURI);
+        return properties;
+    }
+
+    std::string SCHM::GetSchemeType() const { return impl->schemeType; }
+    uint32_t SCHM::GetSchemeVersion() const { return impl->schemeVersion; }
+    std::string SCHM::GetSchemeURI() const { return impl->schemeURI; }
+    void SCHM::SetSchemeType(const std::string& value) { impl->schemeType = value; }
+    void SCHM::SetSchemeVersion(uint32_t value) { impl->schemeVersion = value; }
+    void SCHM::SetSchemeURI(const std::string& value) { impl->schemeURI = value; }
+}

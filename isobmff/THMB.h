@@ -1,0 +1,15 @@
+#pragma once
+
+#include "SingleItemTypeReferenceBox.h"
+
+namespace ISOBMFF
+{
+    // Thumbnail: the item is a smaller picture of the items it refers to.
+    class THMB : public SingleItemTypeReferenceBox
+    {
+    public:
+        THMB();
+
+        ISOBMFF_VALUE_SEMANTICS(THMB)
+    };
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "FullBox.h"
+
+namespace ISOBMFF
+{
+    // Data entry naming its location as a URL; only its version and flags are kept (flag 1:
+    // the data is in this file).
+    class URL : public FullBox
+    {
+    public:
+        URL();
+
+        ISOBMFF_VALUE_SEMANTICS(URL)
+    };
+}
