@@ -23,7 +23,7 @@ namespace
     }
 }
 
-MetaBlock layoutMeta(qint64 metaOffset, const Bytes& suep, DigestMode mode, const TestSigner& signer)
+MetaBlock layoutMeta(qint64 metaOffset, const Bytes& suep, std::size_t trailerSize, const TestSigner& signer)
 {
     using namespace BoxBytes;
     const Bytes sibo = Box("sibo", Zeros(static_cast<std::size_t>(signer.signatureSize())));
@@ -31,7 +31,7 @@ MetaBlock layoutMeta(qint64 metaOffset, const Bytes& suep, DigestMode mode, cons
     const Bytes cert = Box("cert", Bytes(der.begin(), der.end()));
     const Bytes schi = Box("schi", Cat({ sibo, cert }));
     const Bytes ipro = FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", schi) }));
-    const Bytes trailer = mode == DigestMode::SingleRead ? Box("free", Zeros(8)) : Bytes {};
+    const Bytes trailer = trailerSize > 0 ? Box("free", Zeros(trailerSize - 8)) : Bytes {};
 
     MetaBlock meta;
     meta.bytes = FullBox("meta", 0, 0, Cat({ suep, ipro, trailer }));
@@ -43,13 +43,13 @@ MetaBlock layoutMeta(qint64 metaOffset, const Bytes& suep, DigestMode mode, cons
     return meta;
 }
 
-void signMeta(MetaBlock& meta, EVP_MD_CTX* digest, const Bytes& tail, DigestMode mode, const TestSigner& signer)
+void signMeta(MetaBlock& meta, EVP_MD_CTX* digest, const Bytes& tail, const TestSigner& signer)
 {
     const qint64 a = meta.metaOffset;
     const qint64 signatureStart = meta.siboOffset - a + kHeader;
     const qint64 signatureEnd = signatureStart + signer.signatureSize();
 
-    if (mode == DigestMode::SingleRead)
+    if (meta.singleRead())
     {
         Bytes view(meta.bytes.begin(), meta.bytes.begin() + (meta.signedEnd - a));
         put32(view, 0, meta.signedEnd - a);
@@ -83,13 +83,13 @@ void signMeta(MetaBlock& meta, EVP_MD_CTX* digest, const Bytes& tail, DigestMode
 SignedExport buildSignedExport(const ExportLayout& layout, const TestSigner& signer)
 {
     SignedExport result;
-    result.meta = layoutMeta(static_cast<qint64>(layout.head.size()), layout.suep, layout.mode, signer);
+    result.meta = layoutMeta(static_cast<qint64>(layout.head.size()), layout.suep, layout.trailerSize, signer);
 
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!digest || EVP_DigestInit_ex(digest.get(), EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("EVP_DigestInit_ex");
     update(digest.get(), layout.head.data(), layout.head.size());
-    signMeta(result.meta, digest.get(), layout.tail, layout.mode, signer);
+    signMeta(result.meta, digest.get(), layout.tail, signer);
 
     result.bytes = BoxBytes::Cat({ layout.head, result.meta.bytes, layout.tail });
     return result;
