@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <openssl/err.h>
 #include <openssl/pem.h>
@@ -62,6 +63,9 @@ namespace TavroParser
     void TravoVerifier::verify(SigningInformation information, const QString& filePath, const QString& deviceId,
                                QPromise<VerificationStatus>& promise)
     {
+        // OpenSSL's error queue belongs to the pool thread: leave it empty, so that a later run
+        // on this thread does not log this run's errors as its own.
+        const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
         signer.clear();
         path = filePath;
         signingInformation = std::move(information);
