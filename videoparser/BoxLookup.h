@@ -1,7 +1,9 @@
 #pragma once
 
 #include <isobmff/Container.h>
+#include <isobmff/FTYP.h>
 #include <isobmff/File.h>
+#include <isobmff/META.h>
 #include <isobmff/Parser.h>
 
 #include <QDebug>
@@ -44,5 +46,28 @@ namespace TavroParser
         if (!box && missingMessage)
             logMissing(missingMessage, level);
         return box;
+    }
+
+    // The first track of a parsed movie (the file needs an ftyp box), or empty with the message
+    // of the first missing step logged at info level.
+    inline std::shared_ptr<ISOBMFF::ContainerBox> firstTrack(const ISOBMFF::Parser& parser)
+    {
+        const auto file = parsedFile(parser, MissingLevel::Info);
+        if (!file || !childBox<ISOBMFF::FTYP>(file, "ftyp", "Ftyp box not found.", MissingLevel::Info))
+            return {};
+        const auto moov = childBox<ISOBMFF::ContainerBox>(file, "moov", "Moov box not found.", MissingLevel::Info);
+        if (!moov)
+            return {};
+        return childBox<ISOBMFF::ContainerBox>(moov, "trak", "Trak box not found.", MissingLevel::Info);
+    }
+
+    // The top-level meta box, which holds the signature block and the device record, or empty
+    // with the message of the first missing step logged at debug level.
+    inline std::shared_ptr<ISOBMFF::META> topLevelMeta(const ISOBMFF::Parser& parser)
+    {
+        const auto file = parsedFile(parser, MissingLevel::Debug);
+        if (!file)
+            return {};
+        return childBox<ISOBMFF::META>(file, "meta", "Meta box not found.");
     }
 }

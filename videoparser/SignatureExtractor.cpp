@@ -5,7 +5,6 @@
 #include "IPRO.h"
 #include "SIBO.h"
 
-#include <isobmff/META.h>
 
 namespace TavroParser
 {
@@ -18,10 +17,7 @@ namespace TavroParser
 
     SigningInformation SignatureExtractor::getSignature() const
     {
-        const auto file = parsedFile(*parser, MissingLevel::Debug);
-        if (!file)
-            return {};
-        const auto meta = childBox<ISOBMFF::META>(file, "meta", "Meta box not found.");
+        const auto meta = topLevelMeta(*parser);
         if (!meta)
             return {};
         const auto ipro = childBox<ISOBMFF::IPRO>(meta, "ipro", "Ipro box not found.");

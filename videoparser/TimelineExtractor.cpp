@@ -5,7 +5,6 @@
 #include "UUID.h"
 
 #include <isobmff/BinaryDataStream.h>
-#include <isobmff/FTYP.h>
 #include <isobmff/MDHD.h>
 
 #include <cmath>
@@ -39,13 +38,7 @@ namespace TavroParser
 
     quint32 TimelineExtractor::getVideoTimescale() const
     {
-        const auto file = parsedFile(*parser, MissingLevel::Info);
-        if (!file || !childBox<ISOBMFF::FTYP>(file, "ftyp", "Ftyp box not found.", MissingLevel::Info))
-            return 0;
-        const auto moov = childBox<ISOBMFF::ContainerBox>(file, "moov", "Moov box not found.", MissingLevel::Info);
-        if (!moov)
-            return 0;
-        const auto trak = childBox<ISOBMFF::ContainerBox>(moov, "trak", "Trak box not found.", MissingLevel::Info);
+        const auto trak = firstTrack(*parser);
         if (!trak)
             return 0;
         const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");

@@ -1,6 +1,7 @@
 #include "TravoVerifier.h"
 
 #include <videoparser/IssuerCertificate.h>
+#include "OpenSslPointers.h"
 #include "Sha256.h"
 
 #include <QDebug>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace TavroParser
 {
@@ -25,16 +25,6 @@ namespace TavroParser
         constexpr qint64 kBoxHeader = 8;
         constexpr int kDigestSize = 32;
         constexpr int kPssSaltLength = 20;
-
-        template <typename T, void (*Free)(T*)>
-        struct OpenSslFree
-        {
-            void operator()(T* object) const { Free(object); }
-        };
-        using Bio = std::unique_ptr<BIO, OpenSslFree<BIO, BIO_free_all>>;
-        using X509Pointer = std::unique_ptr<X509, OpenSslFree<X509, X509_free>>;
-        using KeyPointer = std::unique_ptr<EVP_PKEY, OpenSslFree<EVP_PKEY, EVP_PKEY_free>>;
-        using KeyContext = std::unique_ptr<EVP_PKEY_CTX, OpenSslFree<EVP_PKEY_CTX, EVP_PKEY_CTX_free>>;
 
         void putBigEndian32(char* at, qint64 value)
         {
@@ -216,7 +206,7 @@ namespace TavroParser
     bool TravoVerifier::verifySinature(const QByteArray& digest)
     {
         const QByteArray pem = signer.toPem();
-        Bio bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
+        BioPointer bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
         if (!bio)
         {
             qDebug() << "Failed to create BIO for certificate";
@@ -251,7 +241,7 @@ namespace TavroParser
 
     bool TravoVerifier::verifyCertSignature(X509* certificate, const QByteArray& issuerPem) const
     {
-        Bio bio(BIO_new_mem_buf(issuerPem.constData(), static_cast<int>(issuerPem.size())));
+        BioPointer bio(BIO_new_mem_buf(issuerPem.constData(), static_cast<int>(issuerPem.size())));
         if (!bio)
         {
             qDebug() << "Failed to create BIO for certificate data";
@@ -277,7 +267,7 @@ namespace TavroParser
     {
         if (!key)
             return false;
-        const KeyContext context(EVP_PKEY_CTX_new(key, nullptr));
+        const KeyContextPointer context(EVP_PKEY_CTX_new(key, nullptr));
         if (!context)
         {
             qDebug() << "Failed to create EVP_PKEY_CTX";

@@ -3,8 +3,6 @@
 #include "BoxLookup.h"
 #include "SUEP.h"
 
-#include <isobmff/FTYP.h>
-#include <isobmff/META.h>
 #include <isobmff/STSD.h>
 #include <isobmff/TKHD.h>
 
@@ -19,10 +17,7 @@ namespace TavroParser
 
     OnvifMetaData VideoDescriptionExtractor::getOnvifMetaData() const
     {
-        const auto file = parsedFile(*parser, MissingLevel::Debug);
-        if (!file)
-            return {};
-        const auto meta = childBox<ISOBMFF::META>(file, "meta", "Meta box not found.");
+        const auto meta = topLevelMeta(*parser);
         if (!meta)
             return {};
         const auto suep = childBox<ISOBMFF::SUEP>(meta, "suep", "Suep box not found.");
@@ -31,13 +26,7 @@ namespace TavroParser
 
     VideoData VideoDescriptionExtractor::getVideoData() const
     {
-        const auto file = parsedFile(*parser, MissingLevel::Info);
-        if (!file || !childBox<ISOBMFF::FTYP>(file, "ftyp", "Ftyp box not found.", MissingLevel::Info))
-            return {};
-        const auto moov = childBox<ISOBMFF::ContainerBox>(file, "moov", "Moov box not found.", MissingLevel::Info);
-        if (!moov)
-            return {};
-        const auto trak = childBox<ISOBMFF::ContainerBox>(moov, "trak", "Trak box not found.", MissingLevel::Info);
+        const auto trak = firstTrack(*parser);
         if (!trak)
             return {};
 

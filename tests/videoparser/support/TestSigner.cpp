@@ -1,26 +1,21 @@
 #include "TestSigner.h"
 
 #include <videoparser/IssuerCertificate.h>
+#include <videoparser/OpenSslPointers.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace
 {
-    template <typename T, void (*Free)(T*)>
-    struct Deleter
-    {
-        void operator()(T* p) const { Free(p); }
-    };
-    using Key = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
-    using X509Ptr = std::unique_ptr<X509, Deleter<X509, X509_free>>;
-    using Bio = std::unique_ptr<BIO, Deleter<BIO, BIO_free_all>>;
-    using KeyContext = std::unique_ptr<EVP_PKEY_CTX, Deleter<EVP_PKEY_CTX, EVP_PKEY_CTX_free>>;
+    using Key = TavroParser::KeyPointer;
+    using X509Ptr = TavroParser::X509Pointer;
+    using Bio = TavroParser::BioPointer;
+    using KeyContext = TavroParser::KeyContextPointer;
 
     void check(bool ok, const char* what)
     {
