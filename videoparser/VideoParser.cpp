@@ -56,7 +56,13 @@ namespace TavroParser
             return;
         watcher->cancel();
         watcher->waitForFinished();
-        watcher.reset();
+        // Nothing of the run reaches the owner any more. The watcher may be the sender of the
+        // status that made the owner call this, so it is deleted later; as a child it dies with
+        // this parser at the latest, and with it whatever the run still had on its way.
+        watcher->disconnect(this);
+        StatusWatcher* retired = watcher.release();
+        retired->setParent(this);
+        retired->deleteLater();
     }
 
     void VideoParser::processFile(const QString& path, QPromise<VerificationStatus>& promise, StatusWatcher* run)
@@ -97,7 +103,10 @@ namespace TavroParser
     {
         // Posted to the run's watcher, so that they travel in one queue with the statuses and
         // die with the run when a newer parse or cancel replaces it.
-        const auto post = [run](auto emitSignal) { QMetaObject::invokeMethod(run, std::move(emitSignal), Qt::QueuedConnection); };
+        const auto post = [this, run](auto emitSignal) {
+            QMetaObject::invokeMethod(
+                run, [this, run, emitSignal] { if (watcher.get() == run) emitSignal(); }, Qt::QueuedConnection);
+        };
 
         TimelineData timeline;
         {

@@ -53,8 +53,9 @@ namespace TavroParser
         void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId, const QString& path,
                       QPromise<VerificationStatus>& promise);
 
-        // One watcher per run: destroying it with its run discards whatever the run posted and
-        // the owner has not received yet.
+        // One watcher per run, the run's only way to the owner: a replaced run's watcher is
+        // disconnected and deleted, and with it whatever the run posted and the owner has not
+        // received yet.
         std::unique_ptr<StatusWatcher> watcher;
     };
 }

@@ -194,6 +194,24 @@ private slots:
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0002 Back yard"));
     }
 
+    // The owner may open the next file while it handles a status of the current run.
+    void parseFromAStatusHandler()
+    {
+        const QString first = file("first.mp4", signedFile(standardLayout()));
+        const QString second = file("second.mp4", Text("not a video"));
+        VideoParser parser;
+        Receiver receiver(parser);
+        connect(&parser, &VideoParser::verificationStateChanged, this, [&](TavroParser::VerificationStatus state) {
+            if (state == TavroParser::kInProgress)
+                parser.parse(second);
+        });
+        parser.parse(first);
+        QTRY_VERIFY(receiver.ended());
+        parser.cancel();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(receiver.events, (QStringList { "1", "timeline", "3", "1", "2" }));
+    }
+
     void cancelDropsWhatTheRunProduced()
     {
         VideoParser parser;
