@@ -1,0 +1,151 @@
+#include "support/ExportBytes.h"
+#include "support/MessageLog.h"
+#include "support/Parsed.h"
+
+#include <videoparser/TimelineExtractor.h>
+
+#include <QTest>
+
+using namespace ExportBytes;
+using TavroParser::TimelineExtractor;
+using TavroParser::TimelineFragment;
+using Fragments = QList<TimelineFragment>;
+using TzMap = QMap<quint64, int>;
+
+Q_DECLARE_METATYPE(BoxBytes::Bytes)
+Q_DECLARE_METATYPE(TimelineFragment)
+
+namespace
+{
+    constexpr quint64 u0 = 1700000000000; // 2023-11-14, milliseconds since 1970
+
+    // A reference point at a Unix time in milliseconds.
+    Bytes prftAt(quint64 unixMs, uint64_t mediaTicks)
+    {
+        const auto fraction = static_cast<uint32_t>((unixMs % 1000) * 4294967296ull / 1000);
+        return Prft(NtpSeconds(unixMs / 1000), fraction, mediaTicks);
+    }
+
+    Bytes movieWith(const Bytes& boxes, uint32_t timescale = 1000)
+    {
+        Track track;
+        track.timescale = timescale;
+        return Cat({ Ftyp(), Moov(track), boxes });
+    }
+
+    TimelineExtractor extractor(const Bytes& file) { return TimelineExtractor(parsed(file)); }
+}
+
+class TimelineExtractorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fragments_data()
+    {
+        QTest::addColumn<Bytes>("file");
+        QTest::addColumn<Fragments>("expected");
+
+        QTest::newRow("no reference point") << movieWith({}) << Fragments {};
+        QTest::newRow("one reference point") << movieWith(prftAt(u0, 500)) << Fragments { { u0, 500, 500, u0 } };
+        QTest::newRow("three points one second apart at 90 kHz")
+            << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1000, 90000), prftAt(u0 + 2000, 180000) }), 90000)
+            << Fragments { { u0, 0, 2000, u0 + 2000 } };
+        QTest::newRow("a gap splits")
+            << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1000, 1000), prftAt(u0 + 9000, 2000) }))
+            << Fragments { { u0, 0, 2000, u0 + 1000 }, { u0 + 9000, 2000, 2000, u0 + 9000 } };
+        QTest::newRow("wall clock 1 ms ahead does not split")
+            << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1001, 1000) })) << Fragments { { u0, 0, 1000, u0 + 1000 } };
+        QTest::newRow("wall clock 2 ms ahead splits")
+            << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1002, 1000) }))
+            << Fragments { { u0, 0, 1000, u0 }, { u0 + 1002, 1000, 1000, u0 + 1002 } };
+        QTest::newRow("wall clock stepping back splits")
+            << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 - 1000, 1000) }))
+            << Fragments { { u0, 0, 1000, u0 }, { u0 - 1000, 1000, 1000, u0 - 1000 } };
+        QTest::newRow("media time stepping back does not split")
+            << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1000, 1000), prftAt(u0 + 2000, 500) }))
+            << Fragments { { u0, 0, 500, u0 + 500 } };
+        QTest::newRow("other boxes between points are ignored")
+            << movieWith(Cat({ prftAt(u0, 0), Box("free"), prftAt(u0 + 1000, 1000) }))
+            << Fragments { { u0, 0, 1000, u0 + 1000 } };
+        QTest::newRow("NTP fraction 0 adds nothing") << movieWith(Prft(NtpSeconds(u0 / 1000), 0, 0)) << Fragments { { u0, 0, 0, u0 } };
+        QTest::newRow("NTP fraction 1 adds 1 ms") << movieWith(Prft(NtpSeconds(u0 / 1000), 1, 0)) << Fragments { { u0 + 1, 0, 0, u0 + 1 } };
+        QTest::newRow("NTP fraction 2^31 adds 500 ms")
+            << movieWith(Prft(NtpSeconds(u0 / 1000), 0x80000000u, 0)) << Fragments { { u0 + 500, 0, 0, u0 + 500 } };
+        QTest::newRow("a time before 1970 counts as 1970")
+            << movieWith(Cat({ Prft(1000, 0, 0), Prft(2000, 0, 1000000) })) << Fragments { { 0, 0, 1000000, 1000000 } };
+    }
+
+    void fragments()
+    {
+        QFETCH(Bytes, file);
+        QFETCH(Fragments, expected);
+        QCOMPARE(extractor(file).getTimeline(), expected);
+    }
+
+    void missingTimescale_data()
+    {
+        QTest::addColumn<Bytes>("file");
+        QTest::addColumn<QStringList>("messages");
+
+        const Bytes points = Cat({ prftAt(u0, 0), prftAt(u0 + 1000, 1000) });
+        const QString failed = "info: Failed to get timescale.";
+        QTest::newRow("no ftyp") << Cat({ Moov(), points }) << QStringList { "info: Ftyp box not found.", failed };
+        QTest::newRow("no moov") << Cat({ Ftyp(), points }) << QStringList { "info: Moov box not found.", failed };
+        QTest::newRow("no trak") << Cat({ Ftyp(), Box("moov", Box("free")), points }) << QStringList { "info: Trak box not found.", failed };
+        QTest::newRow("no mdia") << Cat({ Ftyp(), Box("moov", Box("trak", Tkhd(0, 0))), points })
+                                 << QStringList { "debug: Mdia box not found.", failed };
+        QTest::newRow("no mdhd") << Cat({ Ftyp(), Box("moov", Box("trak", Box("mdia", Box("free")))), points })
+                                 << QStringList { "debug: Mdhd box not found.", failed };
+        QTest::newRow("timescale 0") << movieWith(points, 0) << QStringList { failed };
+    }
+
+    void missingTimescale()
+    {
+        QFETCH(Bytes, file);
+        QFETCH(QStringList, messages);
+        const auto timeline = extractor(file);
+        const MessageLog log;
+        QVERIFY(timeline.getTimeline().isEmpty());
+        QCOMPARE(log.lines(), messages);
+    }
+
+    void unparsedFile()
+    {
+        const TimelineExtractor timeline(TavroParser::prepareISOParser());
+        const MessageLog log;
+        QVERIFY(timeline.getTimeline().isEmpty());
+        QVERIFY(timeline.getTzMap().isEmpty());
+        QCOMPARE(log.lines(), (QStringList { "info: File does not exist.", "info: Failed to get timescale.", "info: File does not exist." }));
+    }
+
+    void timeZones_data()
+    {
+        QTest::addColumn<Bytes>("boxes");
+        QTest::addColumn<TzMap>("expected");
+
+        QTest::newRow("two entries") << TimeZones({ { u0, 3600000 }, { u0 + 5000, 7200000 } }) << TzMap { { u0, 3600 }, { u0 + 5000, 7200 } };
+        QTest::newRow("empty table") << TimeZones({}) << TzMap {};
+        QTest::newRow("no table") << Bytes {} << TzMap {};
+        QTest::newRow("zone west of UTC") << TimeZones({ { u0, -18000000 } }) << TzMap { { u0, -18000 } };
+        QTest::newRow("partial seconds are dropped") << TimeZones({ { 1, 1999 }, { 2, -1999 } }) << TzMap { { 1, 1 }, { 2, -1 } };
+        QTest::newRow("a later entry for the same start wins") << TimeZones({ { u0, 3600000 }, { u0, 0 } }) << TzMap { { u0, 0 } };
+        QTest::newRow("a torn last entry is dropped")
+            << Uuid(kTimeZoneType, Cat({ U64(u0), U64(3600000), U64(u0 + 1) })) << TzMap { { u0, 3600 } };
+        ExtendedType otherType = kTimeZoneType;
+        otherType[15] ^= 1;
+        QTest::newRow("other uuid boxes are skipped, the second table ignored")
+            << Cat({ Uuid(otherType, Cat({ U64(1), U64(1000) })), TimeZones({ { u0, 3600000 } }), TimeZones({ { u0, 7200000 } }) })
+            << TzMap { { u0, 3600 } };
+    }
+
+    void timeZones()
+    {
+        QFETCH(Bytes, boxes);
+        QFETCH(TzMap, expected);
+        QCOMPARE(extractor(movieWith(boxes)).getTzMap(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TimelineExtractorTest)
+#include "tst_timelineextractor.moc"

@@ -1,0 +1,251 @@
+#include "support/ExportFiles.h"
+#include "support/MessageLog.h"
+
+#include <videoparser/TravoVerifier.h>
+
+#include <QFile>
+#include <QFuture>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <openssl/err.h>
+
+using TavroParser::SigningInformation;
+using TavroParser::TravoVerifier;
+using TavroParser::VerificationStatus;
+using Statuses = QList<VerificationStatus>;
+
+Q_DECLARE_METATYPE(SignerCertificate)
+
+namespace
+{
+    enum class Fault
+    {
+        None,
+        PemCertificate,
+        FlippedSignature,
+        PendingOpenSslError,
+        MissingFile,
+        UnreadableFile,
+        FileEndsAtMeta,
+        Canceled
+    };
+
+    struct Outcome
+    {
+        Statuses statuses;
+        QStringList messages;
+    };
+
+    SigningInformation signingInformation(const SignedExport& signedExport)
+    {
+        const MetaBlock& meta = signedExport.meta;
+        const auto bytesAt = [&](qint64 boxOffset) {
+            const auto* box = signedExport.bytes.data() + boxOffset;
+            const auto size = (qint64 { box[0] } << 24) | (box[1] << 16) | (box[2] << 8) | box[3];
+            return QByteArray(reinterpret_cast<const char*>(box) + 8, size - 8);
+        };
+        const qint64 certOffset = meta.siboOffset + bytesAt(meta.siboOffset).size() + 8;
+        return { bytesAt(certOffset), bytesAt(meta.siboOffset), meta.metaOffset, meta.metaPayloadSize,
+                 meta.iproOffset,    meta.siboOffset,         meta.signedEnd };
+    }
+
+    Outcome verify(const SigningInformation& info, const QString& path, const QString& deviceId, bool canceled = false)
+    {
+        QPromise<VerificationStatus> promise;
+        QFuture<VerificationStatus> future = promise.future();
+        promise.start();
+        if (canceled)
+            future.cancel();
+        const MessageLog log;
+        TravoVerifier().verify(info, path, deviceId, promise);
+        promise.finish();
+        return { future.results(), log.lines() };
+    }
+
+    VerificationStatus verdict(const SigningInformation& info, const QString& path)
+    {
+        const Statuses statuses = verify(info, path, "DEV-0001").statuses;
+        return statuses.size() == 1 ? statuses.first() : VerificationStatus {};
+    }
+}
+
+class TravoVerifierTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void statuses_data()
+    {
+        QTest::addColumn<SignerCertificate>("certificate");
+        QTest::addColumn<QString>("deviceId");
+        QTest::addColumn<std::size_t>("trailerSize");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<Statuses>("statuses");
+        QTest::addColumn<QStringList>("messages");
+
+        const SignerCertificate device;
+        const QStringList verified { "debug: Validation result  kVerified" };
+        const QStringList canceled { "debug: Failed to read data", "debug: verify operation canceled" };
+        const QStringList mismatch { "debug: Device ID missmatch" };
+
+        QTest::newRow("verified, single read") << device << "DEV-0001" << std::size_t { 16 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("verified, chunked") << device << "DEV-0001" << std::size_t { 0 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("signed end one before the meta payload's end: single read")
+            << device << "DEV-0001" << std::size_t { 9 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("signed end at the meta payload's end: chunked")
+            << device << "DEV-0001" << std::size_t { 8 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("expired certificate still verifies")
+            << SignerCertificate { "DEV-0001", true, false } << "DEV-0001" << std::size_t { 16 } << Fault::None
+            << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("OpenSSL errors left over are logged")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::PendingOpenSslError << Statuses { TavroParser::kVerified }
+            << QStringList { QStringLiteral("debug: ERR_get_error:  %1").arg(ERR_PACK(ERR_LIB_USER, 0, 42)), verified.first() };
+        QTest::newRow("signature does not match")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::FlippedSignature << Statuses { TavroParser::kTampered }
+            << QStringList { "debug: Validation result  kTampered" };
+        QTest::newRow("certificate in PEM instead of DER")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::PemCertificate << Statuses { TavroParser::kTampered }
+            << QStringList { "debug: Failed to create QSslCertificate." };
+        QTest::newRow("device ID differs in letter case")
+            << device << "dev-0001" << std::size_t { 16 } << Fault::None << Statuses { TavroParser::kTampered } << mismatch;
+        QTest::newRow("certificate without common name")
+            << SignerCertificate { std::nullopt, false, false } << "" << std::size_t { 16 } << Fault::None
+            << Statuses { TavroParser::kTampered } << mismatch;
+        QTest::newRow("issued by another issuer")
+            << SignerCertificate { "DEV-0001", false, true } << "DEV-0001" << std::size_t { 16 } << Fault::None
+            << Statuses { TavroParser::kTampered }
+            << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
+        QTest::newRow("file cannot be opened")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::MissingFile << Statuses { TavroParser::kNotSigned }
+            << QStringList { "debug: Failed to open video file" };
+        QTest::newRow("read error while hashing is no verdict")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::UnreadableFile << Statuses { TavroParser::kCanceled } << canceled;
+        QTest::newRow("file ends where the meta box began")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::FileEndsAtMeta << Statuses { TavroParser::kCanceled } << canceled;
+        QTest::newRow("canceled run: its status is dropped")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::Canceled << Statuses {}
+            << QStringList { "debug: verify operation canceled" };
+    }
+
+    void statuses()
+    {
+        QFETCH(SignerCertificate, certificate);
+        QFETCH(QString, deviceId);
+        QFETCH(std::size_t, trailerSize);
+        QFETCH(Fault, fault);
+        QFETCH(Statuses, statuses);
+        QFETCH(QStringList, messages);
+
+        ExportLayout layout = standardLayout();
+        layout.trailerSize = trailerSize;
+        const TestSigner signer(certificate);
+        const SignedExport signedExport = buildSignedExport(layout, signer);
+        SigningInformation info = signingInformation(signedExport);
+        QString path = writeFile(dir.filePath("export.mp4"), signedExport.bytes);
+
+        switch (fault)
+        {
+        case Fault::PemCertificate:
+            info.certificate = QSslCertificate(info.certificate, QSsl::Der).toPem();
+            break;
+        case Fault::FlippedSignature:
+            info.signature[10] = static_cast<char>(info.signature[10] ^ 0x01);
+            break;
+        case Fault::PendingOpenSslError:
+            ERR_raise(ERR_LIB_USER, 42);
+            break;
+        case Fault::MissingFile:
+            path = dir.filePath("missing.mp4");
+            break;
+        case Fault::UnreadableFile:
+            // Reading its first page fails with EIO.
+            path = "/proc/self/mem";
+            break;
+        case Fault::FileEndsAtMeta:
+            QVERIFY(QFile::resize(path, info.metaOffset));
+            break;
+        case Fault::None:
+        case Fault::Canceled:
+            break;
+        }
+
+        ERR_clear_error();
+        if (fault == Fault::PendingOpenSslError)
+            ERR_raise(ERR_LIB_USER, 42);
+        const Outcome outcome = verify(info, path, deviceId, fault == Fault::Canceled);
+        QCOMPARE(outcome.statuses, statuses);
+        QCOMPARE(outcome.messages, messages);
+    }
+
+    // Exactly the bytes the digest covers turn the verdict: flipping any of them tampers the
+    // file, flipping a byte outside (the zeroed signature, the rewritten sizes, what follows
+    // the signed end) does not.
+    void everyByteOfTheSignedRange_data()
+    {
+        QTest::addColumn<std::size_t>("trailerSize");
+        QTest::addColumn<BoxBytes::Bytes>("tail");
+
+        QTest::newRow("single read") << std::size_t { 16 } << BoxBytes::Bytes {};
+        QTest::newRow("chunked, file goes on after the meta box") << std::size_t { 0 } << BoxBytes::Box("free", BoxBytes::Bytes(1500, 0xAB));
+    }
+
+    void everyByteOfTheSignedRange()
+    {
+        QFETCH(std::size_t, trailerSize);
+        QFETCH(BoxBytes::Bytes, tail);
+
+        ExportLayout layout = standardLayout();
+        layout.trailerSize = trailerSize;
+        layout.tail = tail;
+        const TestSigner signer;
+        const SignedExport signedExport = buildSignedExport(layout, signer);
+        const SigningInformation info = signingInformation(signedExport);
+        const QString path = writeFile(dir.filePath("flips.mp4"), signedExport.bytes);
+        QCOMPARE(verdict(info, path), TavroParser::kVerified);
+
+        const MetaBlock& meta = signedExport.meta;
+        const qint64 a = meta.metaOffset;
+        const qint64 signatureStart = meta.siboOffset - a + 8;
+        const qint64 signatureEnd = signatureStart + info.signature.size();
+        const auto covered = [&](qint64 p) {
+            if (p < a)
+                return true;
+            if (meta.singleRead())
+            {
+                const bool rewrittenSize = p < a + 4 || (p >= meta.iproOffset && p < meta.iproOffset + 4);
+                const bool signature = p - a >= signatureStart && p - a < signatureEnd;
+                return p < meta.signedEnd && !rewrittenSize && !signature;
+            }
+            const qint64 inPiece = (p - a) % meta.metaPayloadSize;
+            return inPiece < signatureStart || inPiece >= signatureEnd;
+        };
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (!meta.singleRead()) // the zeroed positions of the second piece lie in the file
+            QVERIFY(a + meta.metaPayloadSize + signatureEnd <= file.size());
+        int coveredCount = 0;
+        for (qint64 p = 0; p < file.size(); ++p)
+        {
+            const char original = signedExport.bytes[static_cast<std::size_t>(p)];
+            file.seek(p);
+            file.putChar(static_cast<char>(original ^ 0x10));
+            file.flush();
+            const VerificationStatus expected = covered(p) ? TavroParser::kTampered : TavroParser::kVerified;
+            coveredCount += covered(p);
+            if (verdict(info, path) != expected)
+                QFAIL(qPrintable(QStringLiteral("byte %1: expected status %2").arg(p).arg(expected)));
+            file.seek(p);
+            file.putChar(original);
+            file.flush();
+        }
+        QVERIFY(coveredCount > file.size() / 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TravoVerifierTest)
+#include "tst_travoverifier.moc"

@@ -1,0 +1,228 @@
+#include "support/ExportFiles.h"
+#include "support/MessageLog.h"
+
+#include <videoparser/VideoParser.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+using namespace ExportBytes;
+using TavroParser::VideoParser;
+
+Q_DECLARE_METATYPE(BoxBytes::Bytes)
+
+namespace
+{
+    // What the owner of a parser receives, in order: statuses as their numbers, the data
+    // signals by name.
+    class Receiver : public QObject
+    {
+    public:
+        explicit Receiver(VideoParser& parser)
+        {
+            connect(&parser, &VideoParser::verificationStateChanged, this, [this](TavroParser::VerificationStatus state) {
+                received(QString::number(state));
+            });
+            connect(&parser, &VideoParser::videoTimeline, this, [this](const TavroParser::TimelineData& data) {
+                timeline = data;
+                received("timeline");
+            });
+            connect(&parser, &VideoParser::videoDescription, this,
+                    [this](const TavroParser::OnvifMetaData& onvif, const TavroParser::VideoData& video) {
+                        onvifData = onvif;
+                        videoData = video;
+                        received("description");
+                    });
+        }
+
+        bool ended() const
+        {
+            static const QStringList lastStatuses { "2", "4", "5", "6" };
+            return !events.isEmpty() && lastStatuses.contains(events.last());
+        }
+
+        QStringList events;
+        bool allOnOwnerThread = true;
+        TavroParser::TimelineData timeline;
+        TavroParser::OnvifMetaData onvifData;
+        TavroParser::VideoData videoData;
+
+    private:
+        void received(const QString& event)
+        {
+            allOnOwnerThread = allOnOwnerThread && QThread::currentThread() == thread();
+            events << event;
+        }
+    };
+
+    const QStringList kPublished { "1", "timeline", "3", "description" };
+
+    Bytes signedFile(const ExportLayout& layout) { return buildSignedExport(layout, TestSigner()).bytes; }
+
+    // The signed file with one byte changed.
+    Bytes flipped(Bytes bytes, std::size_t at)
+    {
+        bytes[at] ^= 0x01;
+        return bytes;
+    }
+}
+
+class VideoParserTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QString file(const QString& name, const Bytes& bytes) { return writeFile(dir.filePath(name), bytes); }
+
+private slots:
+    void runs_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<QStringList>("events");
+
+        const ExportLayout layout = standardLayout();
+        const Bytes signedBytes = signedFile(layout);
+        const std::size_t mdatPayload = layout.head.size() - 10;
+        ExportLayout leadingBlank = layout;
+        leadingBlank.suep = Suep(" DEV-0001");
+
+        QTest::newRow("plain text file") << Text("just some text, not a video") << QStringList { "1", "2" };
+        QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) }) << QStringList { "1", "2" };
+        QTest::newRow("unsigned video") << layout.head << kPublished + QStringList { "2" };
+        QTest::newRow("signature block without signature")
+            << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
+            << kPublished + QStringList { "2" };
+        QTest::newRow("signed: the device ID is the first word") << signedBytes << kPublished + QStringList { "5" };
+        QTest::newRow("a video byte changed") << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "6" };
+        QTest::newRow("the device text changed") << flipped(signedBytes, layout.head.size() + 12 + 12) << kPublished + QStringList { "6" };
+        QTest::newRow("device text beginning with a blank") << signedFile(leadingBlank) << kPublished + QStringList { "6" };
+        QTest::newRow("torn time-zone table still ends with a status")
+            << Cat({ Ftyp(), Moov(), Uuid(kTimeZoneType, Zeros(20)) }) << kPublished + QStringList { "2" };
+    }
+
+    void runs()
+    {
+        QFETCH(Bytes, bytes);
+        QFETCH(QStringList, events);
+
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(file("run.mp4", bytes));
+        QTRY_VERIFY(receiver.ended());
+        parser.cancel();
+        QCOMPARE(receiver.events, events);
+        QVERIFY(receiver.allOnOwnerThread);
+    }
+
+    void missingFile()
+    {
+        VideoParser parser;
+        Receiver receiver(parser);
+        const MessageLog log;
+        const QString path = dir.filePath("missing.mp4");
+        parser.parse(path);
+        QTRY_VERIFY(receiver.ended());
+        parser.cancel();
+        QCOMPARE(receiver.events, (QStringList { "1", "2" }));
+        QCOMPARE(log.lines(), QStringList { QStringLiteral("debug: Failed to parse file \"%1\"").arg(path) });
+    }
+
+    void publishedData()
+    {
+        VideoParser parser;
+        Receiver receiver(parser);
+        const MessageLog log;
+        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        QTRY_VERIFY(receiver.ended());
+        parser.cancel();
+
+        constexpr quint64 start = 1700000000000;
+        QCOMPARE(receiver.timeline.fragments, (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
+        QCOMPARE(receiver.timeline.tzMap, (QMap<quint64, int> { { start, 3600 } }));
+        QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
+        QCOMPARE(receiver.onvifData.cameras.value(0).name, QString("Front door"));
+        QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264" }));
+        QCOMPARE(log.lines(), QStringList { "debug: Validation result  kVerified" });
+    }
+
+    void emptyPathLeavesTheRunAlone()
+    {
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        {
+            const MessageLog log;
+            parser.parse({});
+            QCOMPARE(log.lines(), QStringList { "debug: Failed to parse, path is empty" });
+        }
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, kPublished + QStringList { "5" });
+    }
+
+    void cancelWithoutRun()
+    {
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.cancel();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(receiver.events.isEmpty());
+    }
+
+    // A run that a newer file replaced delivers nothing more, even what it had produced before.
+    void replacedRunDeliversNothing()
+    {
+        ExportLayout other = standardLayout("DEV-0002 Back yard");
+        other.head = Cat({ Ftyp(), Moov(), Mdat(16) });
+        const QString first = file("first.mp4", signedFile(standardLayout()));
+        const QString second = file("second.mp4", buildSignedExport(other, TestSigner(SignerCertificate { "DEV-0002" })).bytes);
+
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(first);
+        QThreadPool::globalInstance()->waitForDone(); // the first run ends, its signals wait in the queue
+        parser.parse(second);
+        QTRY_VERIFY(receiver.ended());
+        parser.cancel();
+
+        QCOMPARE(receiver.events, kPublished + QStringList { "5" });
+        QVERIFY(receiver.timeline.fragments.isEmpty());
+        QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0002 Back yard"));
+    }
+
+    // The owner may open the next file while it handles a status of the current run.
+    void parseFromAStatusHandler()
+    {
+        const QString first = file("first.mp4", signedFile(standardLayout()));
+        const QString second = file("second.mp4", Text("not a video"));
+        VideoParser parser;
+        Receiver receiver(parser);
+        connect(&parser, &VideoParser::verificationStateChanged, this, [&](TavroParser::VerificationStatus state) {
+            if (state == TavroParser::kInProgress)
+                parser.parse(second);
+        });
+        parser.parse(first);
+        QTRY_VERIFY(receiver.ended());
+        parser.cancel();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(receiver.events, (QStringList { "1", "timeline", "3", "1", "2" }));
+    }
+
+    void cancelDropsWhatTheRunProduced()
+    {
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        QThreadPool::globalInstance()->waitForDone();
+        parser.cancel();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(receiver.events.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(VideoParserTest)
+#include "tst_videoparser.moc"

@@ -1,0 +1,20 @@
+#include "CERT.h"
+
+#include "PayloadBytes.h"
+
+namespace ISOBMFF
+{
+    class CERT::IMPL
+    {
+    public:
+        QByteArray certificate;
+    };
+
+    CERT::CERT() : Box("cert") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(CERT, Box)
+
+    void CERT::ReadData(Parser&, BinaryStream& stream) { impl->certificate = ReadAllAsByteArray(stream); }
+
+    QByteArray CERT::getCertificateData() const { return impl->certificate; }
+}

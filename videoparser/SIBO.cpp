@@ -1,0 +1,20 @@
+#include "SIBO.h"
+
+#include "PayloadBytes.h"
+
+namespace ISOBMFF
+{
+    class SIBO::IMPL
+    {
+    public:
+        QByteArray signature;
+    };
+
+    SIBO::SIBO() : Box("sibo") {}
+
+    ISOBMFF_DEFINE_VALUE_SEMANTICS(SIBO, Box)
+
+    void SIBO::ReadData(Parser&, BinaryStream& stream) { impl->signature = ReadAllAsByteArray(stream); }
+
+    QByteArray SIBO::getSignature() const { return impl->signature; }
+}

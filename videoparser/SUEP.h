@@ -1,0 +1,21 @@
+#pragma once
+
+#include "OnvifMetaData.h"
+
+#include <isobmff/Box.h>
+
+namespace ISOBMFF
+{
+    // Device and export metadata of a signed export.
+    class SUEP : public Box
+    {
+    public:
+        SUEP();
+
+        void ReadData(Parser& parser, BinaryStream& stream) override;
+
+        TavroParser::OnvifMetaData getMetaData() const;
+
+        ISOBMFF_VALUE_SEMANTICS(SUEP)
+    };
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "SigningInformation.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace ISOBMFF
+{
+    class Parser;
+}
+
+namespace TavroParser
+{
+    // Finds the signature block (meta / ipro / sinf / schi / sibo and cert) of a parsed file.
+    class SignatureExtractor : public QObject
+    {
+        Q_OBJECT
+
+    public:
+        explicit SignatureExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent = nullptr);
+        ~SignatureExtractor() override;
+
+        SigningInformation getSignature() const;
+
+    private:
+        std::shared_ptr<ISOBMFF::Parser> parser;
+    };
+}

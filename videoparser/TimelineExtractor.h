@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TimelineData.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace ISOBMFF
+{
+    class Parser;
+}
+
+namespace TavroParser
+{
+    // The recording fragments (from the top-level prft boxes) and the time-zone table (from the
+    // top-level time-zone uuid box) of a parsed file.
+    class TimelineExtractor : public QObject
+    {
+        Q_OBJECT
+
+    public:
+        explicit TimelineExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent = nullptr);
+        ~TimelineExtractor() override;
+
+        QList<TimelineFragment> getTimeline() const;
+        QMap<quint64, int> getTzMap() const;
+        quint32 getVideoTimescale() const;
+
+    private:
+        std::shared_ptr<ISOBMFF::Parser> parser;
+    };
+}

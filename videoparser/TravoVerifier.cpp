@@ -1,0 +1,301 @@
+#include "TravoVerifier.h"
+
+#include <videoparser/IssuerCertificate.h>
+#include "OpenSslPointers.h"
+#include "Sha256.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace TavroParser
+{
+    namespace
+    {
+        // Large reads keep the hash, not the system calls, the cost of verification.
+        constexpr qint64 kReadBlock = 1 << 20;
+        constexpr qint64 kBoxHeader = 8;
+        constexpr int kDigestSize = 32;
+        constexpr int kPssSaltLength = 20;
+
+        void putBigEndian32(char* at, qint64 value)
+        {
+            const auto word = static_cast<quint32>(value);
+            at[0] = static_cast<char>(word >> 24);
+            at[1] = static_cast<char>(word >> 16);
+            at[2] = static_cast<char>(word >> 8);
+            at[3] = static_cast<char>(word);
+        }
+
+        // A failed read is not the end of the file: the digest would be of other bytes, so it
+        // must not become a verdict.
+        bool readFailed(qint64 count)
+        {
+            if (count >= 0)
+                return false;
+            qDebug() << "Failed to read data";
+            return true;
+        }
+    }
+
+    TravoVerifier::TravoVerifier(QObject* parent) : QObject(parent) {}
+
+    TravoVerifier::~TravoVerifier() = default;
+
+    void TravoVerifier::verify(SigningInformation information, const QString& filePath, const QString& deviceId,
+                               QPromise<VerificationStatus>& promise)
+    {
+        // OpenSSL's error queue belongs to the pool thread: leave it empty, so that a later run
+        // on this thread does not log this run's errors as its own.
+        const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
+        signer.clear();
+        path = filePath;
+        signingInformation = std::move(information);
+
+        signer = QSslCertificate(signingInformation.certificate, QSsl::Der);
+        if (signer.isNull())
+        {
+            qDebug() << "Failed to create QSslCertificate.";
+            promise.addResult(kTampered);
+            return;
+        }
+
+        const QStringList commonNames = signer.subjectInfo(QSslCertificate::CommonName);
+        if (commonNames.isEmpty() || commonNames.first() != deviceId)
+        {
+            qDebug() << "Device ID missmatch";
+            promise.addResult(kTampered);
+            return;
+        }
+        verify(promise);
+    }
+
+    void TravoVerifier::verify(QPromise<VerificationStatus>& promise)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        {
+            promise.addResult(kNotSigned);
+            qDebug() << "Failed to open video file";
+            return;
+        }
+
+        const SigningInformation& info = signingInformation;
+        Sha256 hash;
+        bool completed = calculateCryptoHashRaw(hash, file, info.metaOffset, promise);
+        if (completed)
+        {
+            completed = info.signedEnd < info.metaOffset + info.metaPayloadSize
+                ? calculateCryptoHashOther(hash, file, info.metaOffset, info.signedEnd, promise)
+                : calculateCryptoHashLast(hash, file, info.metaOffset, info.metaPayloadSize, promise);
+        }
+        if (!completed)
+        {
+            file.close();
+            qDebug() << "verify operation canceled";
+            promise.addResult(kCanceled);
+            return;
+        }
+
+        signatureCopy = info.signature;
+        const bool valid = verifySinature(hash.result());
+        qDebug() << "Validation result " << (valid ? "kVerified" : "kTampered");
+        promise.addResult(valid ? kVerified : kTampered);
+    }
+
+    bool TravoVerifier::calculateCryptoHashRaw(Sha256& hash, QIODevice& file, qint64 metaOffset,
+                                               QPromise<VerificationStatus>& promise) const
+    {
+        QByteArray buffer(static_cast<qsizetype>(std::clamp<qint64>(metaOffset, 0, kReadBlock)), Qt::Uninitialized);
+        qint64 total = 0;
+        for (;;)
+        {
+            if (promise.isCanceled())
+                return false;
+            const qint64 count = file.read(buffer.data(), std::min(metaOffset - total, qint64 { buffer.size() }));
+            if (readFailed(count))
+                return false;
+            if (count == 0)
+                return true;
+            hash.addData(buffer.constData(), count);
+            total += count;
+        }
+    }
+
+    bool TravoVerifier::calculateCryptoHashOther(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 signedEnd,
+                                                 QPromise<VerificationStatus>& promise) const
+    {
+        // Never more than the file still holds, whatever the positions claim.
+        const qint64 length = std::clamp<qint64>(signedEnd - metaOffset, 0, file.size() - file.pos());
+        QByteArray buffer(static_cast<qsizetype>(length), '\0');
+        const qint64 count = length > 0 ? file.read(buffer.data(), length) : 0;
+        if (count < 1)
+        {
+            qDebug() << "Failed to read data";
+            return false;
+        }
+
+        const SigningInformation& info = signingInformation;
+        const qint64 signatureStart = info.siboOffset - metaOffset + kBoxHeader;
+        const qint64 signatureSize = info.signature.size();
+        if (signatureStart >= 0 && signatureStart + signatureSize <= count)
+            std::memset(buffer.data() + signatureStart, 0, static_cast<std::size_t>(signatureSize));
+
+        const qint64 iproStart = info.iproOffset - metaOffset;
+        if (iproStart >= 0 && iproStart + 4 <= count)
+            putBigEndian32(buffer.data() + iproStart, signedEnd - info.iproOffset);
+        if (count >= 4)
+            putBigEndian32(buffer.data(), signedEnd - metaOffset);
+
+        if (promise.isCanceled())
+            return false;
+        hash.addData(buffer.constData(), count);
+        return true;
+    }
+
+    bool TravoVerifier::calculateCryptoHashLast(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 metaPayloadSize,
+                                                QPromise<VerificationStatus>& promise) const
+    {
+        // The digest is defined over pieces of the meta payload's length, each with the same
+        // positions zeroed; reading larger blocks and tracking the position inside the current
+        // piece gives the same bytes.
+        const qint64 piece = metaPayloadSize;
+        const qint64 zeroStart = std::max<qint64>(signingInformation.siboOffset - metaOffset + kBoxHeader, 0);
+        const qint64 zeroEnd = std::min(signingInformation.siboOffset - metaOffset + kBoxHeader + signingInformation.signature.size(), piece);
+        const bool zeroing = zeroStart < zeroEnd;
+
+        QByteArray buffer(piece > 0 ? kReadBlock : 0, Qt::Uninitialized);
+        qint64 inPiece = 0;
+        for (;;)
+        {
+            if (promise.isCanceled())
+                return false;
+            if (piece <= 0)
+                return true;
+            const qint64 count = file.read(buffer.data(), buffer.size());
+            if (readFailed(count))
+                return false;
+            if (count == 0)
+                return true;
+
+            for (qint64 at = 0; at < count;)
+            {
+                const qint64 take = std::min(piece - inPiece, count - at);
+                if (zeroing)
+                {
+                    const qint64 from = std::max(inPiece, zeroStart);
+                    const qint64 to = std::min(inPiece + take, zeroEnd);
+                    if (from < to)
+                        std::memset(buffer.data() + at + (from - inPiece), 0, static_cast<std::size_t>(to - from));
+                }
+                at += take;
+                inPiece = (inPiece + take) % piece;
+            }
+            hash.addData(buffer.constData(), count);
+        }
+    }
+
+    bool TravoVerifier::verifySinature(const QByteArray& digest)
+    {
+        const QByteArray pem = signer.toPem();
+        BioPointer bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
+        if (!bio)
+        {
+            qDebug() << "Failed to create BIO for certificate";
+            return false;
+        }
+        X509Pointer certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
+        bio.reset();
+        if (!certificate)
+        {
+            qDebug() << "Failed to read certificate as xs509 structure";
+            return false;
+        }
+        KeyPointer key(X509_get_pubkey(certificate.get()));
+        if (!key)
+        {
+            qDebug() << "Failed to get public key using x509 structure";
+            return false;
+        }
+
+        const bool issued = verifyCertSignature(certificate.get(), QByteArray(kIssuerCertificatePem));
+        certificate.reset();
+        if (!issued)
+        {
+            qInfo() << "Certificate is not valid";
+            return false;
+        }
+
+        while (const unsigned long code = ERR_get_error())
+            qDebug() << "ERR_get_error: " << code;
+        return verifySignatureWithPss(digest, key.get());
+    }
+
+    bool TravoVerifier::verifyCertSignature(X509* certificate, const QByteArray& issuerPem) const
+    {
+        BioPointer bio(BIO_new_mem_buf(issuerPem.constData(), static_cast<int>(issuerPem.size())));
+        if (!bio)
+        {
+            qDebug() << "Failed to create BIO for certificate data";
+            return false;
+        }
+        const X509Pointer issuer(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
+        bio.reset();
+        if (!issuer)
+        {
+            qDebug() << "Failed to load certificate into X509 structure";
+            return false;
+        }
+        EVP_PKEY* issuerKey = X509_get0_pubkey(issuer.get());
+        if (!issuerKey)
+        {
+            qDebug() << "EVP_PKEY is invalid";
+            return false;
+        }
+        return X509_verify(certificate, issuerKey) == 1;
+    }
+
+    bool TravoVerifier::verifySignatureWithPss(const QByteArray& digest, EVP_PKEY* key) const
+    {
+        if (!key)
+            return false;
+        const KeyContextPointer context(EVP_PKEY_CTX_new(key, nullptr));
+        if (!context)
+        {
+            qDebug() << "Failed to create EVP_PKEY_CTX";
+            return false;
+        }
+        if (EVP_PKEY_verify_init(context.get()) < 1)
+        {
+            qDebug() << "Failed to EVP_PKEY_verify";
+            return false;
+        }
+        if (EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PSS_PADDING) < 1)
+        {
+            qDebug() << "Failed to set RSA PSS padding";
+            return false;
+        }
+        if (EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha256()) < 1)
+        {
+            qDebug() << "Failed to set signature EVP_sha256";
+            return false;
+        }
+        if (EVP_PKEY_CTX_set_rsa_pss_saltlen(context.get(), kPssSaltLength) <= 0)
+        {
+            qDebug() << "Failed to set RSA PSS salt length";
+            return false;
+        }
+        return EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(signatureCopy.constData()),
+                               static_cast<std::size_t>(signatureCopy.size()),
+                               reinterpret_cast<const unsigned char*>(digest.constData()), kDigestSize)
+            == 1;
+    }
+}

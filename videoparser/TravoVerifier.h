@@ -1,0 +1,57 @@
+#pragma once
+
+#include "SigningInformation.h"
+#include "VerificationStatus.h"
+
+#include <QObject>
+#include <QPromise>
+#include <QSslCertificate>
+
+#include <openssl/types.h>
+
+class QIODevice;
+
+namespace TavroParser
+{
+    class Sha256;
+
+    // Decides whether a signed export is authentic: the signer certificate names the device and
+    // was signed by the built-in issuer, and its key's RSA-PSS signature matches the SHA-256
+    // digest of the signed bytes. Reports exactly one status per verify.
+    class TravoVerifier : public QObject
+    {
+        Q_OBJECT
+
+    public:
+        explicit TravoVerifier(QObject* parent = nullptr);
+        ~TravoVerifier() override;
+
+        void verify(SigningInformation signingInformation, const QString& path, const QString& deviceId,
+                    QPromise<VerificationStatus>& promise);
+        // Hashes the signed bytes and checks the signature.
+        void verify(QPromise<VerificationStatus>& promise);
+
+        // The three parts of the digest; each returns false when the run was canceled or a read
+        // failed. The file bytes before the meta box:
+        bool calculateCryptoHashRaw(Sha256& hash, QIODevice& file, qint64 metaOffset,
+                                    QPromise<VerificationStatus>& promise) const;
+        // From the meta box to the signed end, with the meta and ipro sizes rewritten to end there
+        // and the signature zeroed:
+        bool calculateCryptoHashOther(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 signedEnd,
+                                      QPromise<VerificationStatus>& promise) const;
+        // From the meta box to the end of the file, in pieces of the meta payload's length with the
+        // signature positions zeroed in every piece:
+        bool calculateCryptoHashLast(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 metaPayloadSize,
+                                     QPromise<VerificationStatus>& promise) const;
+
+        bool verifySinature(const QByteArray& digest);
+        bool verifyCertSignature(X509* certificate, const QByteArray& issuerPem) const;
+        bool verifySignatureWithPss(const QByteArray& digest, EVP_PKEY* key) const;
+
+    private:
+        QSslCertificate signer;
+        QByteArray signatureCopy;
+        QString path;
+        SigningInformation signingInformation;
+    };
+}

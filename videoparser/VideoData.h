@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMetaType>
+#include <QSize>
+#include <QString>
+
+namespace TavroParser
+{
+    struct VideoData
+    {
+        // (-1, -1) when the track header is missing.
+        QSize resolution { -1, -1 };
+        // "H.264", "H.265" or empty.
+        QString codec;
+
+        friend bool operator==(const VideoData&, const VideoData&) = default;
+    };
+}
+
+Q_DECLARE_METATYPE(TavroParser::VideoData)

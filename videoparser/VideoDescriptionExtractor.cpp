@@ -1,0 +1,72 @@
+#include "VideoDescriptionExtractor.h"
+
+#include "BoxLookup.h"
+#include "SUEP.h"
+
+#include <isobmff/STSD.h>
+#include <isobmff/TKHD.h>
+
+namespace TavroParser
+{
+    VideoDescriptionExtractor::VideoDescriptionExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)
+        : QObject(parent), parser(std::move(parser))
+    {
+    }
+
+    VideoDescriptionExtractor::~VideoDescriptionExtractor() = default;
+
+    OnvifMetaData VideoDescriptionExtractor::getOnvifMetaData() const
+    {
+        const auto meta = topLevelMeta(*parser);
+        if (!meta)
+            return {};
+        const auto suep = childBox<ISOBMFF::SUEP>(meta, "suep", "Suep box not found.");
+        return suep ? suep->getMetaData() : OnvifMetaData {};
+    }
+
+    VideoData VideoDescriptionExtractor::getVideoData() const
+    {
+        const auto trak = firstTrack(*parser);
+        if (!trak)
+            return {};
+
+        VideoData videoData;
+        videoData.resolution = parseResolution(trak);
+        videoData.codec = parseCodec(trak);
+        return videoData;
+    }
+
+    QSize VideoDescriptionExtractor::parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    {
+        const auto tkhd = childBox<ISOBMFF::TKHD>(trak, "tkhd", "tkhd box not found.");
+        if (!tkhd)
+            return { -1, -1 };
+        return { static_cast<int>(tkhd->GetWidth()), static_cast<int>(tkhd->GetHeight()) };
+    }
+
+    QString VideoDescriptionExtractor::parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    {
+        const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");
+        if (!mdia)
+            return {};
+        const auto minf = childBox<ISOBMFF::ContainerBox>(mdia, "minf", "minf box not found.");
+        if (!minf)
+            return {};
+        const auto stbl = childBox<ISOBMFF::ContainerBox>(minf, "stbl", "stbl box not found.");
+        if (!stbl)
+            return {};
+        const auto stsd = childBox<ISOBMFF::STSD>(stbl, "stsd", "stsd box not found.");
+        if (!stsd)
+            return {};
+
+        for (const auto& entry : stsd->GetBoxes())
+        {
+            if (entry->GetName() == "avc1")
+                return QStringLiteral("H.264");
+            if (entry->GetName() == "hvc1")
+                return QStringLiteral("H.265");
+        }
+        qDebug() << "stsd box does not contain required information.";
+        return {};
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "OnvifMetaData.h"
+#include "VideoData.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace ISOBMFF
+{
+    class ContainerBox;
+    class Parser;
+}
+
+namespace TavroParser
+{
+    // What a parsed file says about its source (the suep record) and its picture (resolution
+    // and codec of the first track).
+    class VideoDescriptionExtractor : public QObject
+    {
+        Q_OBJECT
+
+    public:
+        explicit VideoDescriptionExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent = nullptr);
+        ~VideoDescriptionExtractor() override;
+
+        OnvifMetaData getOnvifMetaData() const;
+        VideoData getVideoData() const;
+        QSize parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
+        QString parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
+
+    private:
+        std::shared_ptr<ISOBMFF::Parser> parser;
+    };
+}
