@@ -1,5 +1,6 @@
 #include "support/ExportFiles.h"
 #include "support/MessageLog.h"
+#include "support/RunReceiver.h"
 
 #include <videoparser/VideoParser.h>
 
@@ -16,48 +17,6 @@ Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
 namespace
 {
-    // What the owner of a parser receives, in order: statuses as their numbers, the data
-    // signals by name.
-    class Receiver : public QObject
-    {
-    public:
-        explicit Receiver(VideoParser& parser)
-        {
-            connect(&parser, &VideoParser::verificationStateChanged, this, [this](TavroParser::VerificationStatus state) {
-                received(QString::number(state));
-            });
-            connect(&parser, &VideoParser::videoTimeline, this, [this](const TavroParser::TimelineData& data) {
-                timeline = data;
-                received("timeline");
-            });
-            connect(&parser, &VideoParser::videoDescription, this,
-                    [this](const TavroParser::OnvifMetaData& onvif, const TavroParser::VideoData& video) {
-                        onvifData = onvif;
-                        videoData = video;
-                        received("description");
-                    });
-        }
-
-        bool ended() const
-        {
-            static const QStringList lastStatuses { "2", "4", "5", "6" };
-            return !events.isEmpty() && lastStatuses.contains(events.last());
-        }
-
-        QStringList events;
-        bool allOnOwnerThread = true;
-        TavroParser::TimelineData timeline;
-        TavroParser::OnvifMetaData onvifData;
-        TavroParser::VideoData videoData;
-
-    private:
-        void received(const QString& event)
-        {
-            allOnOwnerThread = allOnOwnerThread && QThread::currentThread() == thread();
-            events << event;
-        }
-    };
-
     const QStringList kPublished { "1", "timeline", "3", "description" };
 
     Bytes signedFile(const ExportLayout& layout) { return buildSignedExport(layout, TestSigner()).bytes; }
