@@ -6,6 +6,7 @@
 #include <videoparser/VideoParser.h>
 
 #include <QTest>
+#include <QThreadPool>
 
 namespace
 {
@@ -30,6 +31,10 @@ private:
     }
 
 private slots:
+    // Pool threads that hashed keep OpenSSL's per-thread state until they exit: let them exit
+    // before the process does, so that the leak checker sees it freed.
+    void cleanupTestCase() { QThreadPool::globalInstance()->waitForDone(); }
+
     void verdicts_data()
     {
         QTest::addColumn<QString>("name");

@@ -39,6 +39,10 @@ private:
     QString file(const QString& name, const Bytes& bytes) { return writeFile(dir.filePath(name), bytes); }
 
 private slots:
+    // Pool threads that hashed keep OpenSSL's per-thread state until they exit: let them exit
+    // before the process does, so that the leak checker sees it freed.
+    void cleanupTestCase() { QThreadPool::globalInstance()->waitForDone(); }
+
     void runs_data()
     {
         QTest::addColumn<Bytes>("bytes");
