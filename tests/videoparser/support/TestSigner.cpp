@@ -70,22 +70,22 @@ namespace
     }
 }
 
-TestSigner::TestSigner(const SignerCertificate& spec)
+TestSigner::TestSigner(const SignerCertificate& wanted)
 {
     X509Ptr certificate(X509_new());
     check(certificate != nullptr, "X509_new");
     X509_set_version(certificate.get(), X509_VERSION_3);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), 7);
     const long day = 24 * 3600;
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), spec.expired ? -730 * day : -day);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), spec.expired ? -365 * day : 365 * day);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), wanted.expired ? -730 * day : -day);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), wanted.expired ? -365 * day : 365 * day);
 
     X509_NAME* subject = X509_get_subject_name(certificate.get());
     addNameEntry(subject, "O", "Zelvar test devices");
-    if (spec.commonName)
-        addNameEntry(subject, "CN", *spec.commonName);
+    if (wanted.commonName)
+        addNameEntry(subject, "CN", *wanted.commonName);
 
-    if (spec.rogueIssuer)
+    if (wanted.rogueIssuer)
     {
         X509_NAME* issuer = X509_get_issuer_name(certificate.get());
         addNameEntry(issuer, "CN", "Rogue Issuer");
@@ -96,7 +96,7 @@ TestSigner::TestSigner(const SignerCertificate& spec)
     }
 
     check(X509_set_pubkey(certificate.get(), deviceKey()) == 1, "X509_set_pubkey");
-    check(X509_sign(certificate.get(), spec.rogueIssuer ? rogueIssuerKey() : sampleIssuerKey(), EVP_sha256()) > 0, "X509_sign");
+    check(X509_sign(certificate.get(), wanted.rogueIssuer ? rogueIssuerKey() : sampleIssuerKey(), EVP_sha256()) > 0, "X509_sign");
 
     unsigned char* encoded = nullptr;
     const int length = i2d_X509(certificate.get(), &encoded);
