@@ -273,27 +273,30 @@ namespace TavroParser
             qDebug() << "Failed to create EVP_PKEY_CTX";
             return false;
         }
+        // Every set-up step is tried and logs its own failure; any of them failing means no match.
+        bool ready = true;
         if (EVP_PKEY_verify_init(context.get()) < 1)
         {
             qDebug() << "Failed to EVP_PKEY_verify";
-            return false;
+            ready = false;
         }
         if (EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PSS_PADDING) < 1)
         {
             qDebug() << "Failed to set RSA PSS padding";
-            return false;
+            ready = false;
         }
         if (EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha256()) < 1)
         {
             qDebug() << "Failed to set signature EVP_sha256";
-            return false;
+            ready = false;
         }
         if (EVP_PKEY_CTX_set_rsa_pss_saltlen(context.get(), kPssSaltLength) <= 0)
         {
             qDebug() << "Failed to set RSA PSS salt length";
-            return false;
+            ready = false;
         }
-        return EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(signatureCopy.constData()),
+        return ready
+            && EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(signatureCopy.constData()),
                                static_cast<std::size_t>(signatureCopy.size()),
                                reinterpret_cast<const unsigned char*>(digest.constData()), kDigestSize)
             == 1;

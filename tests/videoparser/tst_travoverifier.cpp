@@ -1,6 +1,7 @@
 #include "support/ExportFiles.h"
 #include "support/MessageLog.h"
 
+#include <videoparser/OpenSslPointers.h>
 #include <videoparser/TravoVerifier.h>
 
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <openssl/ec.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
 
 using TavroParser::SigningInformation;
 using TavroParser::TravoVerifier;
@@ -179,6 +182,32 @@ private slots:
         const Outcome outcome = verify(info, path, deviceId, fault == Fault::Canceled);
         QCOMPARE(outcome.statuses, statuses);
         QCOMPARE(outcome.messages, messages);
+    }
+
+    // A signer key that is no RSA key fails the set-up: every step that fails says so.
+    void keyThatIsNotRsa_data()
+    {
+        QTest::addColumn<QString>("keyType");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::newRow("EC key") << "EC" << QStringList { "debug: Failed to set RSA PSS padding", "debug: Failed to set RSA PSS salt length" };
+        QTest::newRow("Ed25519 key: not even a verify context")
+            << "ED25519"
+            << QStringList { "debug: Failed to EVP_PKEY_verify", "debug: Failed to set RSA PSS padding", "debug: Failed to set signature EVP_sha256",
+                             "debug: Failed to set RSA PSS salt length" };
+    }
+
+    void keyThatIsNotRsa()
+    {
+        QFETCH(QString, keyType);
+        QFETCH(QStringList, messages);
+
+        const TavroParser::KeyPointer key(keyType == "EC" ? EVP_EC_gen("P-256") : EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
+        QVERIFY(key);
+        const MessageLog log;
+        QVERIFY(!TravoVerifier().verifySignatureWithPss(QByteArray(32, '\0'), key.get()));
+        ERR_clear_error();
+        QCOMPARE(log.lines(), messages);
     }
 
     // Exactly the bytes the digest covers turn the verdict: flipping any of them tampers the
