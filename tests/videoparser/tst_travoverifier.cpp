@@ -31,6 +31,8 @@ namespace
         MissingFile,
         UnreadableFile,
         FileEndsAtMeta,
+        FileEndsBeforeMeta,
+        PositionsBeyond4GiB,
         Canceled
     };
 
@@ -129,6 +131,11 @@ private slots:
             << device << "DEV-0001" << std::size_t { 16 } << Fault::UnreadableFile << Statuses { TavroParser::kCanceled } << canceled;
         QTest::newRow("file ends where the meta box began")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::FileEndsAtMeta << Statuses { TavroParser::kCanceled } << canceled;
+        QTest::newRow("file shorter than the meta offset, chunked: what there is gets hashed")
+            << device << "DEV-0001" << std::size_t { 0 } << Fault::FileEndsBeforeMeta << Statuses { TavroParser::kTampered }
+            << QStringList { "debug: Validation result  kTampered" };
+        QTest::newRow("sizes written keep their low 32 bits")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::PositionsBeyond4GiB << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("canceled run: its status is dropped")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::Canceled << Statuses {}
             << QStringList { "debug: verify operation canceled" };
@@ -170,6 +177,16 @@ private slots:
             break;
         case Fault::FileEndsAtMeta:
             QVERIFY(QFile::resize(path, info.metaOffset));
+            break;
+        case Fault::FileEndsBeforeMeta:
+            QVERIFY(QFile::resize(path, info.metaOffset - 10));
+            break;
+        case Fault::PositionsBeyond4GiB:
+            // Nothing after the signed end is hashed, so the file may end there; the meta box then
+            // claims 4 GiB more, and the sizes rewritten to end at E are E - A and E - B modulo 2^32.
+            QVERIFY(QFile::resize(path, info.signedEnd));
+            info.signedEnd += qint64 { 1 } << 32;
+            info.metaPayloadSize += qint64 { 1 } << 32;
             break;
         case Fault::None:
         case Fault::Canceled:
@@ -217,19 +234,24 @@ private slots:
     {
         QTest::addColumn<std::size_t>("trailerSize");
         QTest::addColumn<BoxBytes::Bytes>("tail");
+        QTest::addColumn<bool>("metaAtStart");
 
-        QTest::newRow("single read") << std::size_t { 16 } << BoxBytes::Bytes {};
-        QTest::newRow("chunked, file goes on after the meta box") << std::size_t { 0 } << BoxBytes::Box("free", BoxBytes::Bytes(1500, 0xAB));
+        QTest::newRow("single read") << std::size_t { 16 } << BoxBytes::Bytes {} << false;
+        QTest::newRow("chunked, file goes on after the meta box") << std::size_t { 0 } << BoxBytes::Box("free", BoxBytes::Bytes(1500, 0xAB)) << false;
+        QTest::newRow("meta box at offset 0: nothing before it") << std::size_t { 16 } << BoxBytes::Bytes {} << true;
     }
 
     void everyByteOfTheSignedRange()
     {
         QFETCH(std::size_t, trailerSize);
         QFETCH(BoxBytes::Bytes, tail);
+        QFETCH(bool, metaAtStart);
 
         ExportLayout layout = standardLayout();
         layout.trailerSize = trailerSize;
         layout.tail = tail;
+        if (metaAtStart)
+            layout.head.clear();
         const TestSigner signer;
         const SignedExport signedExport = buildSignedExport(layout, signer);
         const SigningInformation info = signingInformation(signedExport);

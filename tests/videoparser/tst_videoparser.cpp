@@ -60,6 +60,9 @@ private slots:
         QTest::newRow("signature block without signature")
             << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
             << kPublished + QStringList { "2" };
+        QTest::newRow("signature block without certificate")
+            << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
+            << kPublished + QStringList { "2" };
         QTest::newRow("signed: the device ID is the first word") << signedBytes << kPublished + QStringList { "5" };
         QTest::newRow("a video byte changed") << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "6" };
         QTest::newRow("the device text changed") << flipped(signedBytes, layout.head.size() + 12 + 12) << kPublished + QStringList { "6" };
