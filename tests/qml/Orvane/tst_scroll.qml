@@ -31,9 +31,28 @@ TestHost {
         }
     }
 
+    Component {
+        id: hiddenBarComponent
+        Flickable {
+            width: 200
+            height: 200
+            contentHeight: 1000
+            Orvane.ScrollBar.vertical: Orvane.ScrollBar { isVisible: false }
+        }
+    }
+
     TestCase {
         name: "Scroll"
         when: windowShown
+
+        function wheelArea(view) {
+            const children = view.flickableArea.contentItem.children;
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].velocity !== undefined)
+                    return children[i];
+            }
+            return null;
+        }
 
         function test_view_shows_its_bar_only_for_taller_content_data() {
             return [
@@ -50,6 +69,7 @@ TestHost {
             tryCompare(view.scrollBar, "visible", data.visible);
             compare(view.ScrollBar.vertical, view.scrollBar);
             verify(view.scrollBar.hasPadding);
+            compare(wheelArea(view).enabled, data.visible, "the wheel is the flickable's own without a bar");
         }
 
         function test_children_stack_in_one_column() {
@@ -122,6 +142,16 @@ TestHost {
             tryCompare(view.scrollBar, "position", 0.2, 1000);
         }
 
+        function test_scrollTo_while_running_keeps_its_target() {
+            const view = createTemporaryObject(viewComponent, window);
+            view.scrollBar.scrollTo(620);
+            tryVerify(() => view.scrollBar.scrollAnimation.running, 200);
+            view.scrollBar.scrollTo(220);
+            tryCompare(view.scrollBar, "position", 0.6, 1000);
+            wait(50);
+            compare(view.scrollBar.position, 0.6);
+        }
+
         function test_bar_layout_data() {
             return [
                 { tag: "with padding", padded: true, width: 12, hoveredWidth: 16 },
@@ -161,6 +191,30 @@ TestHost {
             wait(800);
             compare(bar.opacity, 1);
             tryCompare(bar, "opacity", 0, 1000);
+        }
+
+        function test_bar_stays_while_the_pointer_rests_on_it() {
+            const flickable = createTemporaryObject(flickableComponent, window);
+            const bar = flickable.Orvane.ScrollBar.vertical;
+            mouseMove(bar, bar.width / 2, 100);
+            flickable.contentY = 100;
+            wait(1500);
+            compare(bar.opacity, 1);
+            mouseMove(window, 700, 500);
+            wait(800);
+            compare(bar.opacity, 1);
+            tryCompare(bar, "opacity", 0, 1000);
+        }
+
+        function test_bar_created_invisible_is_transparent() {
+            const flickable = createTemporaryObject(hiddenBarComponent, window);
+            const bar = flickable.Orvane.ScrollBar.vertical;
+            tryCompare(bar, "opacity", 0, 500);
+            flickable.contentY = 100;
+            mouseMove(bar, bar.width / 2, 100);
+            wait(250);
+            compare(bar.opacity, 0);
+            mouseMove(window, 700, 500);
         }
 
         function test_invisible_bar_stays_transparent() {

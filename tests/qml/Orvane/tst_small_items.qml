@@ -104,5 +104,27 @@ TestHost {
             verify(caret.visible);
             compare(caret.opacity, 1);
         }
+
+        function test_caret_blink_interval_data() {
+            return [
+                { tag: "1000 ms", flashTime: 1000, interval: 500 },
+                { tag: "1061 ms", flashTime: 1061, interval: 530 },
+                { tag: "0 ms", flashTime: 0, interval: 500 },
+                { tag: "1 ms", flashTime: 1, interval: 500 },
+                { tag: "2 ms", flashTime: 2, interval: 1 }
+            ];
+        }
+
+        function test_caret_blink_interval(data) {
+            const systemFlashTime = Application.styleHints.cursorFlashTime;
+            const input = createTemporaryObject(inputComponent, window);
+            input.forceActiveFocus();
+            const timer = input.children[0].data[0];
+            // The interval follows a change of the system setting.
+            testHelper.setCursorFlashTime(data.flashTime);
+            const interval = timer.interval;
+            testHelper.setCursorFlashTime(systemFlashTime);
+            compare(interval, data.interval);
+        }
     }
 }

@@ -62,6 +62,10 @@ TestHost {
             compare(spinnerItem.rotation, 0);
             spinner.visible = true;
             tryVerify(() => spinnerItem.rotation > 0, 500);
+            wait(300);
+            spinner.visible = false;
+            spinner.visible = true;
+            verify(spinnerItem.rotation < 30, "showing it again starts from 0, not " + spinnerItem.rotation);
         }
 
         function test_finalize() {

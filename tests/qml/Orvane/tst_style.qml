@@ -141,6 +141,37 @@ TestHost {
                         (count, name) => count + Object.keys(ui.multicolorIcons[name]).length, 0), 5);
         }
 
+        function test_icon_names_and_sizes() {
+            compare(Object.keys(ui.icons), [
+                "Back", "BellSound", "Burger", "Calendar", "Check", "Checkbox", "ChevronDown", "ChevronDownLeft",
+                "ChevronDownRight", "ChevronLeft", "ChevronRight", "ChevronUp", "ChevronUpLeft", "ChevronUpRight",
+                "Circle", "Cloud", "Cross", "Dislike", "Download", "Filter", "FilterActive", "Focus", "FocusFilled",
+                "FullScreen", "Hub", "Info", "InputCross", "Kebab", "LayoutSettings", "Like", "LockFilled", "Mic",
+                "MicFilled", "Minus", "MotionVideo", "Next", "Object", "ObjectDetection", "ObjectDetectiondisabled",
+                "OffFullScreen", "PTZ", "Question", "Pause", "Pet", "Photo", "Picker", "PlaybackSpeed", "Plus", "Prev",
+                "ReportProblem", "Restore", "ScenarioVideo", "Search", "Settings", "SidebarRight", "SlideshowSingle",
+                "Start", "Square", "Stat", "Stop", "TimelineCursor", "Uptime", "User", "Vehicle", "Video", "VideoA",
+                "VideoEvents", "VideoOff", "ViewOff", "Volume", "VolumeOff", "Warning", "WarningFilled", "Zoom",
+                "ZoomFilled", "ZoomOut", "leftArrow", "rightArrow", "template1", "template2", "template3", "template4",
+                "template5", "template6", "template7", "template8", "templateCustom"
+            ]);
+            const names = Object.keys(ui.icons);
+            compare(names.filter(name => !ui.icons[name].S), [
+                "Back", "ChevronDownLeft", "ChevronDownRight", "ChevronUpLeft", "ChevronUpRight", "Focus", "FocusFilled",
+                "InputCross", "LockFilled", "MicFilled", "Minus", "Object", "Question", "Restore", "Search",
+                "SlideshowSingle", "TimelineCursor", "ViewOff", "WarningFilled", "Zoom", "ZoomFilled", "ZoomOut",
+                "template1", "template2", "template3", "template4", "template5", "template6", "template7", "template8",
+                "templateCustom"
+            ]);
+            compare(names.filter(name => !ui.icons[name].M), [
+                "LayoutSettings", "Picker", "Plus", "SidebarRight", "VideoA", "VideoEvents", "leftArrow", "rightArrow"
+            ]);
+            for (const name of names) {
+                for (const letter in ui.icons[name])
+                    compare(ui.icons[name][letter], "qrc:/qt/qml/Orvane/graphics/icons/" + name + "-" + letter + ".svg");
+            }
+        }
+
         function test_table_lookups() {
             compare(ui.icons.Back.M, "qrc:/qt/qml/Orvane/graphics/icons/Back-M.svg");
             compare(ui.icons.Back.S, undefined);

@@ -125,6 +125,40 @@ TestHost {
             compare(text.received, "#anchor");
         }
 
+        function test_link_activation_data() {
+            return [
+                { tag: "address", link: "https://example.org/help", opened: ["https://example.org/help"] },
+                { tag: "anchor", link: "#anchor", opened: [] }
+            ];
+        }
+
+        function test_link_activation(data) {
+            // A "#" link would resolve against the document's qrc URL: catch that scheme too.
+            for (const scheme of ["https", "qrc"])
+                testHelper.catchOpenedUrls(scheme);
+            const before = testHelper.openedUrls.length;
+            const text = createTemporaryObject(linkComponent, window);
+            text.linkActivated(data.link);
+            compare(testHelper.openedUrls.slice(before), data.opened);
+            compare(text.received, data.link);
+        }
+
+        function test_pointing_hand_only_over_a_link() {
+            const text = createTemporaryObject(linkComponent, window, {
+                text: "<a href='https://example.org'>link</a> and then plain words"
+            });
+            const infoArea = text.children[0];
+            compare(infoArea.cursorShape, Qt.PointingHandCursor);
+            verify(!infoArea.visible);
+            mouseMove(text, 5, 10);
+            compare(text.hoveredLink, "https://example.org");
+            verify(infoArea.visible);
+            mouseMove(text, text.contentWidth - 5, 10);
+            compare(text.hoveredLink, "");
+            verify(!infoArea.visible, "leaving the link hides the area again");
+            mouseMove(window, 700, 500);
+        }
+
         Component {
             id: signalSpyComponent
             SignalSpy {}

@@ -1,7 +1,16 @@
 #include "TestHelper.h"
 
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
+
+TestHelper::~TestHelper()
+{
+    for (const QString& scheme : std::as_const(m_caughtSchemes))
+        QDesktopServices::unsetUrlHandler(scheme);
+}
 
 void TestHelper::expectError(const QString& text)
 {
@@ -11,4 +20,28 @@ void TestHelper::expectError(const QString& text)
 void TestHelper::expectErrorMatching(const QString& pattern)
 {
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(pattern));
+}
+
+void TestHelper::catchOpenedUrls(const QString& scheme)
+{
+    if (m_caughtSchemes.contains(scheme))
+        return;
+    m_caughtSchemes.append(scheme);
+    QDesktopServices::setUrlHandler(scheme, this, "recordOpenedUrl");
+}
+
+void TestHelper::setCursorFlashTime(int milliseconds)
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(milliseconds);
+}
+
+QStringList TestHelper::openedUrls() const
+{
+    return m_openedUrls;
+}
+
+void TestHelper::recordOpenedUrl(const QUrl& url)
+{
+    m_openedUrls.append(url.toString());
+    emit openedUrlsChanged();
 }

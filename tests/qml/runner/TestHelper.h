@@ -2,16 +2,38 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 // What QML tests need beyond TestCase. TestCase.ignoreWarning does not match console.error
 // output (a critical message), so expected errors are announced here.
 class TestHelper : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
 
 public:
+    ~TestHelper() override;
+
     // The next critical message must be exactly `text`, else the test fails.
     Q_INVOKABLE void expectError(const QString& text);
     // The next critical message must match the regular expression `pattern`.
     Q_INVOKABLE void expectErrorMatching(const QString& pattern);
+    // From now on, URLs of `scheme` that the program opens with the system's handler are
+    // recorded in `openedUrls` instead of being opened.
+    Q_INVOKABLE void catchOpenedUrls(const QString& scheme);
+    // Sets the platform's text-cursor flash time, as a user's system setting would.
+    Q_INVOKABLE void setCursorFlashTime(int milliseconds);
+
+    QStringList openedUrls() const;
+
+signals:
+    void openedUrlsChanged();
+
+private slots:
+    void recordOpenedUrl(const QUrl& url);
+
+private:
+    QStringList m_caughtSchemes;
+    QStringList m_openedUrls;
 };
