@@ -2,7 +2,7 @@
 
 #include "BinaryStream.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace ISOBMFF
 {
@@ -23,11 +23,13 @@ namespace ISOBMFF
 
     namespace
     {
+        // Six decimals with a decimal point whatever the process's C locale says: the GUI
+        // application adopts the user's locale, which may write a comma instead.
         std::string Fixed(float value)
         {
             char text[64];
-            std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-            return text;
+            const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+            return std::string(text, result.ptr);
         }
     }
 

@@ -9,7 +9,13 @@
 #include <isobmff/STSD.h>
 #include <isobmff/TKHD.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <clocale>
+#include <optional>
 
 using namespace BoxBytes;
 using ISOBMFF::Parser;
@@ -43,6 +49,40 @@ namespace
         return Cat({ time(11), time(22), U32(3), U32(0), time(44), U32(0), U32(0), U16(1), U16(2), U16(0x0100), U16(0),
                      IdentityMatrix(), U32(width), U32(height) });
     }
+
+    // Switches the C library's number formatting to a locale that writes a decimal comma, as the
+    // user locale that the GUI application adopts may; the C locale comes back when it ends.
+    class DecimalCommaLocale
+    {
+    public:
+        DecimalCommaLocale()
+        {
+            QFile definition(dir.filePath("definition"));
+            if (!definition.open(QIODevice::WriteOnly))
+                return;
+            definition.write("LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
+            definition.close();
+            // -c: localedef only warns about the categories the definition leaves out.
+            QProcess localedef;
+            localedef.start("localedef", { "-c", "-i", definition.fileName(), dir.filePath("decimalcomma") });
+            localedef.waitForFinished();
+            qputenv("LOCPATH", QFile::encodeName(dir.path()));
+            active = std::setlocale(LC_NUMERIC, "decimalcomma") != nullptr;
+        }
+        ~DecimalCommaLocale()
+        {
+            std::setlocale(LC_NUMERIC, "C");
+            qunsetenv("LOCPATH");
+        }
+        DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+        DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+
+        bool IsActive() const { return active; }
+
+    private:
+        QTemporaryDir dir;
+        bool active = false;
+    };
 
     Bytes HdlrBox() { return FullBox("hdlr", 0, 0, Cat({ U32(0), Text("pict"), Zeros(12), U8(0) })); }
 }
@@ -79,8 +119,23 @@ private slots:
         QCOMPARE(tkhd->GetMatrix().GetW(), 0x40000000u);
     }
 
+    void trackHeaderDescription_data()
+    {
+        QTest::addColumn<bool>("decimalComma");
+        QTest::newRow("C locale") << false;
+        QTest::newRow("locale with a decimal comma") << true;
+    }
+
     void trackHeaderDescription()
     {
+        QFETCH(bool, decimalComma);
+        std::optional<DecimalCommaLocale> locale;
+        if (decimalComma)
+        {
+            locale.emplace();
+            if (!locale->IsActive())
+                QSKIP("localedef could not build a locale with a decimal comma");
+        }
         const auto tkhd = ParseBox<ISOBMFF::TKHD>(FullBox("tkhd", 0, 3, TkhdPayload(0, 0x07800000, 0x04380000)), "tkhd");
         QCOMPARE(tkhd->ToString(), std::string(
             "[ tkhd ]\n{\n"
