@@ -20,6 +20,12 @@ namespace ISOBMFF
         impl->fileOffset = fileOffset;
     }
 
+    BinaryDataStream::BinaryDataStream(std::vector<uint8_t>&& bytes, uint64_t fileOffset)
+    {
+        impl->bytes = std::move(bytes);
+        impl->fileOffset = fileOffset;
+    }
+
     ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(BinaryDataStream)
 
     void BinaryDataStream::Read(uint8_t* buffer, size_t count)

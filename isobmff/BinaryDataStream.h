@@ -11,6 +11,8 @@ namespace ISOBMFF
     public:
         BinaryDataStream();
         BinaryDataStream(const std::vector<uint8_t>& bytes, uint64_t fileOffset);
+        // Takes over the bytes: the box loop hands every payload over without a second copy.
+        BinaryDataStream(std::vector<uint8_t>&& bytes, uint64_t fileOffset);
 
         using BinaryStream::Read;
         using BinaryStream::Seek;
