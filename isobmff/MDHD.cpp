@@ -1,6 +1,7 @@
 #include "MDHD.h"
 
 #include "BinaryStream.h"
+#include "VersionedField.h"
 
 namespace ISOBMFF
 {
@@ -25,13 +26,12 @@ namespace ISOBMFF
     void MDHD::ReadData(Parser& parser, BinaryStream& stream)
     {
         FullBox::ReadData(parser, stream);
-        const bool wide = GetVersion() == 1;
-        const auto readTime = [&] { return wide ? stream.ReadBigEndianUInt64() : stream.ReadBigEndianUInt32(); };
+        const uint8_t version = GetVersion();
 
-        impl->creationTime = readTime();
-        impl->modificationTime = readTime();
+        impl->creationTime = Detail::ReadVersionedUInt(stream, version);
+        impl->modificationTime = Detail::ReadVersionedUInt(stream, version);
         impl->timescale = stream.ReadBigEndianUInt32();
-        impl->duration = readTime();
+        impl->duration = Detail::ReadVersionedUInt(stream, version);
 
         const uint16_t language = stream.ReadBigEndianUInt16();
         impl->pad = static_cast<uint8_t>(language >> 15);

@@ -1,6 +1,7 @@
 #include "MVHD.h"
 
 #include "BinaryStream.h"
+#include "VersionedField.h"
 
 #include <array>
 
@@ -29,13 +30,12 @@ namespace ISOBMFF
     void MVHD::ReadData(Parser& parser, BinaryStream& stream)
     {
         FullBox::ReadData(parser, stream);
-        const bool wide = GetVersion() == 1;
-        const auto readTime = [&] { return wide ? stream.ReadBigEndianUInt64() : stream.ReadBigEndianUInt32(); };
+        const uint8_t version = GetVersion();
 
-        impl->creationTime = readTime();
-        impl->modificationTime = readTime();
+        impl->creationTime = Detail::ReadVersionedUInt(stream, version);
+        impl->modificationTime = Detail::ReadVersionedUInt(stream, version);
         impl->timescale = stream.ReadBigEndianUInt32();
-        impl->duration = readTime();
+        impl->duration = Detail::ReadVersionedUInt(stream, version);
         impl->rate = stream.ReadBigEndianUInt32();
         impl->volume = stream.ReadBigEndianUInt16();
         impl->reserved1 = stream.ReadBigEndianUInt16();

@@ -1,6 +1,7 @@
 #include "TKHD.h"
 
 #include "BinaryStream.h"
+#include "VersionedField.h"
 
 #include <charconv>
 
@@ -40,14 +41,13 @@ namespace ISOBMFF
     void TKHD::ReadData(Parser& parser, BinaryStream& stream)
     {
         FullBox::ReadData(parser, stream);
-        const bool wide = GetVersion() == 1;
-        const auto readTime = [&] { return wide ? stream.ReadBigEndianUInt64() : stream.ReadBigEndianUInt32(); };
+        const uint8_t version = GetVersion();
 
-        impl->creationTime = readTime();
-        impl->modificationTime = readTime();
+        impl->creationTime = Detail::ReadVersionedUInt(stream, version);
+        impl->modificationTime = Detail::ReadVersionedUInt(stream, version);
         impl->trackID = stream.ReadBigEndianUInt32();
         stream.ReadBigEndianUInt32();
-        impl->duration = readTime();
+        impl->duration = Detail::ReadVersionedUInt(stream, version);
         stream.ReadBigEndianUInt32();
         stream.ReadBigEndianUInt32();
         impl->layer = stream.ReadBigEndianUInt16();
