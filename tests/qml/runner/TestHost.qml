@@ -27,7 +27,8 @@ Item {
 
     // The first item below `from`, depth first, whose accessible name is `name`; else null.
     function partNamed(from, name) {
-        for (const child of from.children) {
+        for (let i = 0; i < from.children.length; ++i) {
+            const child = from.children[i];
             if (child.Accessible.name === name)
                 return child;
             const found = partNamed(child, name);

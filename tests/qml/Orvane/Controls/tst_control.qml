@@ -6,20 +6,13 @@ import ZelvarTest
 TestHost {
     id: window
 
-    // A clickable row with a control on it; the control has a part without a mouse area.
+    // The control has a part without a mouse area of its own.
     Component {
         id: rowComponent
-        Rectangle {
+        ClickableRow {
             property alias control: control
-            property int clicks: 0
-            property int lastButton: Qt.NoButton
             width: 200
             height: 60
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onClicked: mouse => { ++parent.clicks; parent.lastButton = mouse.button; }
-            }
             OrvaneControls.OrvaneControl {
                 id: control
                 width: 100
