@@ -32,7 +32,7 @@ TestHost {
                 row.button[name] = properties[name];
             // The row layout sizes itself when it is polished, before the next frame.
             const layout = icon(row.button).parent;
-            tryVerify(() => !isPolishScheduled(layout));
+            waitForItemPolished(layout);
             return row;
         }
 
