@@ -13,6 +13,7 @@
 //
 // Parent test objects to the host, not to the TestCase (objects parented to a TestCase get no
 // mouse clicks). `testHelper.expectError(text)` announces an expected console.error.
+// `window.partNamed(item, name)` finds a part by its accessible name.
 import QtQuick
 import Orvane as Orvane
 
@@ -23,4 +24,17 @@ Item {
 
     width: 800
     height: 600
+
+    // The first item below `from`, depth first, whose accessible name is `name`; else null.
+    function partNamed(from, name) {
+        for (let i = 0; i < from.children.length; ++i) {
+            const child = from.children[i];
+            if (child.Accessible.name === name)
+                return child;
+            const found = partNamed(child, name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
 }
