@@ -84,7 +84,7 @@ TestHost {
             compare(shown[4].width, 16, "an entry without a picture keeps its place");
             verify(shown[4].Accessible.ignored);
             compare(atom.endText.color, Qt.color(ui.ds4.figure.secondary));
-            compare(window.partNamed(atom, "device_atom_status_icons_end_text"), atom.endText);
+            compare(window.findAccessible(atom, "device_atom_status_icons_end_text"), atom.endText);
             compare(atom.Accessible.name, "device_atom_status_icons_area");
         }
 

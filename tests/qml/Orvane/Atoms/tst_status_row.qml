@@ -40,7 +40,7 @@ TestHost {
         }
 
         function label(strip) {
-            return window.partNamed(strip, "verdict_status_row_text");
+            return window.findAccessible(strip, "verdict_status_row_text");
         }
 
         function test_empty_text_hides_the_strip() {

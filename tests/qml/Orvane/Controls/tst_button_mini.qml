@@ -41,11 +41,11 @@ TestHost {
         }
 
         function plate(button) {
-            return window.partNamed(button, "download_button_mini_area");
+            return window.findAccessible(button, "download_button_mini_area");
         }
 
         function icon(button) {
-            return window.partNamed(button, "download_button_mini_icon");
+            return window.findAccessible(button, "download_button_mini_icon");
         }
 
         function test_presets_data() {
@@ -125,7 +125,7 @@ TestHost {
             const rightClicked = spy(button, "rightClicked");
             compare(plate(button).color, Qt.color(data.color));
             compare(icon(button).visible, !data.isLoading);
-            const spinner = window.partNamed(button, "_spinner");
+            const spinner = window.findAccessible(button, "_spinner");
             compare(spinner !== null, data.isLoading);
             if (spinner)
                 compare(spinner.width, 24);

@@ -55,11 +55,11 @@ TestHost {
         }
 
         function icon(button) {
-            return window.partNamed(button, "export_button_icon");
+            return window.findAccessible(button, "export_button_icon");
         }
 
         function label(button) {
-            return window.partNamed(button, "export_button_text");
+            return window.findAccessible(button, "export_button_text");
         }
 
         function xIn(item, button) {
@@ -313,7 +313,7 @@ TestHost {
             compare(face(button).Accessible.name, data.name);
             compare(face(button).Accessible.role, Accessible.Button);
             compare(label(button).Accessible.description, "Export");
-            verify(window.partNamed(button, "_text").Accessible.ignored, "the measuring text is hidden");
+            verify(window.findAccessible(button, "_text").Accessible.ignored, "the measuring text is hidden");
             button.visible = false;
             verify(!face(button).Accessible.checkable);
         }

@@ -43,11 +43,11 @@ TestHost {
         }
 
         function plate(button) {
-            return window.partNamed(button, "more_button_area");
+            return window.findAccessible(button, "more_button_area");
         }
 
         function label(button) {
-            return window.partNamed(button, "more_button_text");
+            return window.findAccessible(button, "more_button_text");
         }
 
         function test_size_and_text_place_data() {

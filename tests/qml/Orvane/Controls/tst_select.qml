@@ -24,7 +24,7 @@ TestHost {
         when: windowShown
 
         function icon(select) {
-            return window.partNamed(select, "camera_select_icon");
+            return window.findAccessible(select, "camera_select_icon");
         }
 
         function test_looks_data() {

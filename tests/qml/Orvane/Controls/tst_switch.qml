@@ -50,7 +50,7 @@ TestHost {
         }
 
         function inner(control) {
-            return window.partNamed(control, "night_switch");
+            return window.findAccessible(control, "night_switch");
         }
 
         function track(control) {
@@ -160,12 +160,12 @@ TestHost {
             control.isLoading = true;
             verify(!switchPart.visible);
             verify(switchPart.Accessible.ignored);
-            const spinner = window.partNamed(control, "night_spinner");
+            const spinner = window.findAccessible(control, "night_spinner");
             compare(spinner.width, 24);
             compare(spinner.mapToItem(control, 0, 0), Qt.point(14, 3));
             control.isLoading = false;
             verify(switchPart.visible);
-            verify(!window.partNamed(control, "night_spinner"));
+            verify(!window.findAccessible(control, "night_spinner"));
         }
 
         function test_accessibility_toggle() {
@@ -195,7 +195,7 @@ TestHost {
                 skip("layers draw nothing in the software renderer: run under Xvfb");
             const row = createTemporaryObject(rowComponent, window, { isChecked: true });
             const control = row.control;
-            const switchPart = window.partNamed(control, "night_switch");
+            const switchPart = window.findAccessible(control, "night_switch");
             control.isEnabled = false;
             compare(switchPart.opacity, ui.disabledOpacity);
             verify(switchPart.layer.enabled);
