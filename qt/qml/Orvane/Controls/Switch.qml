@@ -24,8 +24,9 @@ OrvaneControls.OrvaneControl {
     signal toggled
 
     __version__: 4.10
-    width: indicatorRectangle.width
-    height: indicatorRectangle.height
+    // As large as the track.
+    width: control.implicitIndicatorWidth
+    height: control.implicitIndicatorHeight
 
     // Made only while it turns.
     Loader {
@@ -53,8 +54,6 @@ OrvaneControls.OrvaneControl {
         contentItem: Item {}
 
         indicator: Rectangle {
-            id: indicatorRectangle
-
             implicitWidth: 51
             implicitHeight: 30
             radius: height / 2
