@@ -39,9 +39,4 @@ Item {
         }
         return null;
     }
-
-    // The same search, under the name the control tests use.
-    function partNamed(from, name) {
-        return findAccessible(from, name);
-    }
 }
