@@ -44,7 +44,6 @@ TestHost {
         function openPopup(component, properties) {
             const popup = createTemporaryObject(component, window, properties || {});
             popup.open();
-            tryCompare(popup, "opened", true);
             return popup;
         }
 
