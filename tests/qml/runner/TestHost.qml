@@ -47,4 +47,9 @@ Item {
         }
         return null;
     }
+
+    // The same search, under the name the control tests use.
+    function partNamed(from, name) {
+        return findAccessible(from, name);
+    }
 }
