@@ -35,6 +35,14 @@ void TestHelper::setCursorFlashTime(int milliseconds)
     QGuiApplication::styleHints()->setCursorFlashTime(milliseconds);
 }
 
+void TestHelper::setEnvironmentVariable(const QString& name, const QVariant& value)
+{
+    if (value.isValid() && !value.isNull())
+        qputenv(name.toLocal8Bit().constData(), value.toString().toLocal8Bit());
+    else
+        qunsetenv(name.toLocal8Bit().constData());
+}
+
 QStringList TestHelper::openedUrls() const
 {
     return m_openedUrls;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 
 // What QML tests need beyond TestCase. TestCase.ignoreWarning does not match console.error
 // output (a critical message), so expected errors are announced here.
@@ -24,6 +25,8 @@ public:
     Q_INVOKABLE void catchOpenedUrls(const QString& scheme);
     // Sets the platform's text-cursor flash time, as a user's system setting would.
     Q_INVOKABLE void setCursorFlashTime(int milliseconds);
+    // Sets an environment variable of the test process, or unsets it for an undefined value.
+    Q_INVOKABLE void setEnvironmentVariable(const QString& name, const QVariant& value);
 
     QStringList openedUrls() const;
 
