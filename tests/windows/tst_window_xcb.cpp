@@ -1,14 +1,18 @@
 // The native window in a real X server with a window manager: full screen, maximizing and
-// minimizing as the window manager does them, and a resize by the window's edge with the real
-// pointer (xdotool).
+// minimizing as the window manager does them, a resize by the window's edge and a move by the
+// title bar with the real pointer (xdotool), and keys by their place on a French keyboard.
 #include <ChromeView.h>
 #include <Window.h>
 #include <WindowButtonsProxy.h>
 
 #include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using Orvane::Window;
 
@@ -23,6 +27,24 @@ void movePointer(const QPoint& global)
 {
     xdotool({ "mousemove", QString::number(global.x()), QString::number(global.y()) });
 }
+
+// The player-sized window document, shown as the application shows its root.
+class PlayerWindowHost
+{
+public:
+    PlayerWindowHost()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(QUrl::fromLocalFile(QStringLiteral(ZELVAR_WINDOWS_TEST_DIR "/PlayerWindowHost.qml")));
+        if (!engine.rootObjects().isEmpty())
+            window = qobject_cast<Window*>(engine.rootObjects().constFirst());
+    }
+
+    QQuickItem* titleBar() const { return window->property("statusBarComponent").value<QQuickItem*>(); }
+
+    QQmlApplicationEngine engine;
+    Window* window = nullptr;
+};
 
 void showWindow(Window& window)
 {
@@ -123,6 +145,85 @@ private slots:
         QCOMPARE(resizing.count(), 2);
         QVERIFY(!resizingAtEachWidth.isEmpty());
         QVERIFY(!resizingAtEachWidth.contains(false));
+    }
+
+    void draggingTheTitleBarMovesTheWindow()
+    {
+        PlayerWindowHost host;
+        QVERIFY(host.window);
+        Window& window = *host.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start = window.position();
+        const QPoint grip = window.mapToGlobal(QPoint(window.width() / 2, 16));
+
+        movePointer(grip);
+        xdotool({ "mousedown", "1" });
+        for (int step = 1; step <= 10; ++step) {
+            movePointer(grip + QPoint(10 * step, 5 * step));
+            QTest::qWait(20);
+        }
+        xdotool({ "mouseup", "1" });
+
+        // The window follows the pointer from where the drag began, past the drag threshold.
+        QTRY_VERIFY(window.position().x() >= start.x() + 70 && window.position().y() >= start.y() + 35);
+        QVERIFY(window.position().x() <= start.x() + 100 && window.position().y() <= start.y() + 50);
+        QCOMPARE(window.visibility(), QWindow::Windowed);
+    }
+
+    void theTitleBarHidesInFullScreen()
+    {
+        PlayerWindowHost host;
+        QVERIFY(host.window);
+        Window& window = *host.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(host.titleBar()->isVisible());
+        QSignalSpy entering(&window, &Window::enteringFullScreenChanged);
+        QSignalSpy exiting(&window, &Window::exitingFullScreenChanged);
+
+        window.showFullScreen();
+        QTRY_COMPARE(entering.count(), 2);
+        QCOMPARE(window.size(), window.QWindow::screen()->size());
+        QVERIFY(!host.titleBar()->isVisible());
+
+        window.showNormal();
+        QTRY_COMPARE(exiting.count(), 2);
+        QVERIFY(host.titleBar()->isVisible());
+        QCOMPARE(window.size(), QSize(900, 700));
+    }
+
+    void keysGoByTheirPlaceOnAFrenchKeyboard_data()
+    {
+        QTest::addColumn<QString>("keysym");
+        QTest::addColumn<QStringList>("emitted");
+
+        // On the French layout the key of the US comma types ";" and the key of the US M types ",".
+        QTest::newRow("the comma key, typing a semicolon") << "semicolon" << QStringList { "commaKeyPressed" };
+        QTest::newRow("a comma, typed on the M key") << "comma" << QStringList { "mKeyReleased" };
+        QTest::newRow("the F key") << "f" << QStringList { "fKeyReleased" };
+    }
+
+    void keysGoByTheirPlaceOnAFrenchKeyboard()
+    {
+        QFETCH(QString, keysym);
+        QFETCH(QStringList, emitted);
+        PlayerWindowHost host;
+        QVERIFY(host.window);
+        Window& window = *host.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.requestActivate();
+        QTRY_VERIFY(window.isActive());
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), { "fr" }), 0);
+        QStringList received;
+        const auto record = [&](const char* name) { return [&received, name] { received.append(name); }; };
+        Orvane::WindowKeyEvents* keys = window.keyEvents();
+        connect(keys, &Orvane::WindowKeyEvents::commaKeyPressed, this, record("commaKeyPressed"));
+        connect(keys, &Orvane::WindowKeyEvents::mKeyReleased, this, record("mKeyReleased"));
+        connect(keys, &Orvane::WindowKeyEvents::fKeyReleased, this, record("fKeyReleased"));
+
+        xdotool({ "key", keysym });
+
+        QTRY_COMPARE(received, emitted);
+        QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), { "us" }), 0);
     }
 };
 

@@ -22,6 +22,11 @@ void TestHelper::expectErrorMatching(const QString& pattern)
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(pattern));
 }
 
+void TestHelper::expectLogMatching(const QString& pattern)
+{
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(pattern));
+}
+
 void TestHelper::catchOpenedUrls(const QString& scheme)
 {
     if (m_caughtSchemes.contains(scheme))

@@ -20,6 +20,8 @@ public:
     Q_INVOKABLE void expectError(const QString& text);
     // The next critical message must match the regular expression `pattern`.
     Q_INVOKABLE void expectErrorMatching(const QString& pattern);
+    // The next debug message (console.log) must match the regular expression `pattern`.
+    Q_INVOKABLE void expectLogMatching(const QString& pattern);
     // From now on, URLs of `scheme` that the program opens with the system's handler are
     // recorded in `openedUrls` instead of being opened.
     Q_INVOKABLE void catchOpenedUrls(const QString& scheme);
