@@ -1,3 +1,5 @@
+#include "FullScreenPhases.h"
+
 #include <ChromeView.h>
 #include <Window.h>
 #include <WindowButtonsProxy.h>
@@ -495,19 +497,12 @@ private slots:
     {
         Window window;
         showAsDocument(window);
-        QStringList phases;
-        const auto recordPhase = [&] {
-            phases.append(window.isEnteringFullScreen() ? "entering"
-                          : window.isExitingFullScreen() ? "exiting"
-                                                         : "settled");
-        };
-        connect(&window, &Window::enteringFullScreenChanged, this, recordPhase);
-        connect(&window, &Window::exitingFullScreenChanged, this, recordPhase);
+        const FullScreenPhases fullScreen(window);
 
         window.showFullScreen();
-        QTRY_COMPARE(phases, (QStringList { "entering", "settled" }));
+        QTRY_COMPARE(fullScreen.phases, (QStringList { "entering", "settled" }));
         window.showNormal();
-        QTRY_COMPARE(phases, (QStringList { "entering", "settled", "exiting", "settled" }));
+        QTRY_COMPARE(fullScreen.phases, (QStringList { "entering", "settled", "exiting", "settled" }));
     }
 
     void restoredWindowIsRaisedOnlyWhileADialogIsOpen_data()

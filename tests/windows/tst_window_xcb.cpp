@@ -1,6 +1,8 @@
 // The native window in a real X server with a window manager: full screen, maximizing and
 // minimizing as the window manager does them, a resize by the window's edge and a move by the
 // title bar with the real pointer (xdotool), and keys by their place on a French keyboard.
+#include "FullScreenPhases.h"
+
 #include <ChromeView.h>
 #include <Window.h>
 #include <WindowButtonsProxy.h>
@@ -71,21 +73,14 @@ private slots:
     {
         Window window;
         showWindow(window);
-        QStringList phases;
-        const auto recordPhase = [&] {
-            phases.append(window.isEnteringFullScreen() ? "entering"
-                          : window.isExitingFullScreen() ? "exiting"
-                                                         : "settled");
-        };
-        connect(&window, &Window::enteringFullScreenChanged, this, recordPhase);
-        connect(&window, &Window::exitingFullScreenChanged, this, recordPhase);
+        const FullScreenPhases fullScreen(window);
 
         window.showFullScreen();
-        QTRY_COMPARE(phases, (QStringList { "entering", "settled" }));
+        QTRY_COMPARE(fullScreen.phases, (QStringList { "entering", "settled" }));
         QCOMPARE(window.geometry(), window.QWindow::screen()->geometry());
 
         window.showNormal();
-        QTRY_COMPARE(phases, (QStringList { "entering", "settled", "exiting", "settled" }));
+        QTRY_COMPARE(fullScreen.phases, (QStringList { "entering", "settled", "exiting", "settled" }));
         QCOMPARE(window.size(), QSize(400, 300));
         QCOMPARE(window.previousVisibility(), QWindow::FullScreen);
     }
@@ -109,13 +104,19 @@ private slots:
         QTRY_VERIFY(window.isExposed());
     }
 
-    void theZoomButtonMaximizesWithTheRealPointer()
+    void theStandardButtonsShowAndTheZoomButtonMaximizes()
     {
         Window window;
         showWindow(window);
-        const QRectF zoom = window.getButtonsProxy()->rightButton()->frame();
-        // The title bar is 32 high: the frame's upward y is also its distance from the top.
-        movePointer(window.mapToGlobal(zoom.center().toPoint()));
+        Orvane::WindowButtonsProxy& proxy = *window.getButtonsProxy();
+        // In the 32-pixel bar a button's upward y is also its distance from the window's top.
+        const auto centreOf = [](const Orvane::ChromeView* button) { return button->frame().center().toPoint(); };
+        const QImage shot = window.grabWindow();
+        QCOMPARE(shot.pixelColor(centreOf(proxy.leftButton())), QColor(0xff, 0x5f, 0x57));
+        QCOMPARE(shot.pixelColor(centreOf(proxy.middleButton())), QColor(0xfe, 0xbc, 0x2e));
+        QCOMPARE(shot.pixelColor(centreOf(proxy.rightButton())), QColor(0x28, 0xc8, 0x40));
+
+        movePointer(window.mapToGlobal(centreOf(proxy.rightButton())));
         xdotool({ "click", "1" });
 
         QTRY_COMPARE(window.visibility(), QWindow::Maximized);

@@ -61,12 +61,9 @@ Window::Window(QWindow* parent) : QQuickWindow(parent), m_keyEvents(new WindowKe
     setColor(Qt::black);
     m_chrome = std::make_unique<Platform::FramelessWindowChrome>(*this);
 
-    const auto redrawButtons = [this] {
-        if (m_buttonsProxy)
-            m_buttonsProxy->redraw();
-    };
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, redrawButtons);
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, redrawButtons);
+    // Connected before the proxy exists: every handler skips while there is none.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &Window::redrawButtons);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Window::redrawButtons);
     m_buttonsProxy = std::make_unique<WindowButtonsProxy>(*m_chrome);
 
     connect(
@@ -99,10 +96,7 @@ void Window::connectButtonsProxy()
         if (m_buttonsProxy)
             m_buttonsProxy->setHeight(m_titleBarHeight);
     });
-    connect(this, &QWindow::windowTitleChanged, this, [this] {
-        if (m_buttonsProxy)
-            m_buttonsProxy->redraw();
-    });
+    connect(this, &QWindow::windowTitleChanged, this, &Window::redrawButtons);
     connect(this, &Window::isCloseButtonHiddenChanged, this, [this] {
         if (m_buttonsProxy)
             m_buttonsProxy->setCloseButtonVisibility(m_isCloseButtonHidden);
@@ -115,6 +109,12 @@ void Window::connectButtonsProxy()
         if (m_buttonsProxy)
             m_buttonsProxy->setMaximizeButtonVisibility(m_isMaximizeButtonHidden);
     });
+}
+
+void Window::redrawButtons()
+{
+    if (m_buttonsProxy)
+        m_buttonsProxy->redraw();
 }
 
 void Window::connectNotifications()
@@ -142,7 +142,7 @@ void Window::connectNotifications()
         m_buttonsProxy->setVisible(true);
         m_buttonsProxy->redraw();
     });
-    connect(source, &WindowNotificationSource::didResize, this, [this] { m_buttonsProxy->redraw(); });
+    connect(source, &WindowNotificationSource::didResize, this, &Window::redrawButtons);
     connect(source, &WindowNotificationSource::didSettleState, this, &Window::recordLeftState);
     connect(source, &WindowNotificationSource::willStartLiveResize, this, [this] { setResizing(true); });
     connect(source, &WindowNotificationSource::didEndLiveResize, this, [this] { setResizing(false); });

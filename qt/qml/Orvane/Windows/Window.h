@@ -137,6 +137,7 @@ protected:
 
 private:
     void connectButtonsProxy();
+    void redrawButtons();
     void connectNotifications();
     void recordLeftState(Qt::WindowStates oldState);
 
