@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+
+class QQuickItem;
 
 // What QML tests need beyond TestCase. TestCase.ignoreWarning does not match console.error
 // output (a critical message), so expected errors are announced here.
@@ -29,6 +32,10 @@ public:
     Q_INVOKABLE void setCursorFlashTime(int milliseconds);
     // Sets an environment variable of the test process, or unsets it for an undefined value.
     Q_INVOKABLE void setEnvironmentVariable(const QString& name, const QVariant& value);
+    // Sends a wheel event at (x, y) of `item` as a trackpad's two-finger scroll arrives: with a
+    // pixel delta, synthesized by the system (TestCase.mouseWheel sends a mouse wheel only).
+    Q_INVOKABLE void scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,
+                                   QPointF angleDelta, int modifiers = Qt::NoModifier);
 
     QStringList openedUrls() const;
 

@@ -56,17 +56,6 @@ TestHost {
             tryCompare(phases, "count", 2);
         }
 
-        function findByAccessibleName(item, name) {
-            if (item.Accessible.name === name)
-                return item;
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findByAccessibleName(item.children[i], name);
-                if (found)
-                    return found;
-            }
-            return null;
-        }
-
         function findTextStarting(item, prefix) {
             if (item.text !== undefined && String(item.text).startsWith(prefix))
                 return item;
@@ -138,10 +127,10 @@ TestHost {
 
         function test_the_title_stands_in_the_middle() {
             const barWindow = shownWindow();
-            const title = findByAccessibleName(barWindow.bar, "status_bar_title_text");
+            const title = window.findAccessible(barWindow.bar, "status_bar_title_text");
             compare(title.text, "Zelvar");
             compare(title.mapToItem(barWindow.bar, title.width / 2, 0).x, 200);
-            verify(!findByAccessibleName(barWindow.bar, "status_bar_app_icon").visible);
+            verify(!window.findAccessible(barWindow.bar, "status_bar_app_icon").visible);
             compare(barWindow.bar.Accessible.name, "status_bar_area");
             compare(barWindow.bar.Accessible.role, Accessible.TitleBar);
         }
@@ -158,8 +147,8 @@ TestHost {
             tryVerify(() => minimum.text !== "Minimum FPS: 200");
             verify(/^FPS: \d+$/.test(rate.text));
             verify(/^Minimum FPS: \d+$/.test(minimum.text));
-            compare(rate.parent.x, findByAccessibleName(bar, "status_bar_title_text").parent.x
-                    + findByAccessibleName(bar, "status_bar_title_text").parent.width + 16);
+            compare(rate.parent.x, window.findAccessible(bar, "status_bar_title_text").parent.x
+                    + window.findAccessible(bar, "status_bar_title_text").parent.width + 16);
 
             // Hidden, the bar counts no frames: the minimum stays where it is.
             barWindow.isEnteringFullScreen = true;
@@ -176,11 +165,11 @@ TestHost {
             const barWindow = shownWindow();
             barWindow.bar.drawsCaptionButtons = true;
             const bar = barWindow.bar;
-            const icon = findByAccessibleName(bar, "status_bar_app_icon");
-            const title = findByAccessibleName(bar, "status_bar_title_text");
-            const minimize = findByAccessibleName(bar, "status_bar_minimize_button_icon").parent;
-            const maximize = findByAccessibleName(bar, "status_bar_maximize_button_icon").parent;
-            const close = findByAccessibleName(bar, "status_bar_close_button_icon").parent;
+            const icon = window.findAccessible(bar, "status_bar_app_icon");
+            const title = window.findAccessible(bar, "status_bar_title_text");
+            const minimize = window.findAccessible(bar, "status_bar_minimize_button_icon").parent;
+            const maximize = window.findAccessible(bar, "status_bar_maximize_button_icon").parent;
+            const close = window.findAccessible(bar, "status_bar_close_button_icon").parent;
 
             verify(icon.visible);
             compare(icon.mapToItem(bar, 0, 0).x, 16);
@@ -206,7 +195,7 @@ TestHost {
         function test_windows_minimize_button() {
             const barWindow = shownWindow();
             barWindow.bar.drawsCaptionButtons = true;
-            mouseClick(findByAccessibleName(barWindow.bar, "status_bar_minimize_button_icon").parent);
+            mouseClick(window.findAccessible(barWindow.bar, "status_bar_minimize_button_icon").parent);
             compare(barWindow.visibility, Window.Minimized);
         }
     }

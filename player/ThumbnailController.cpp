@@ -1,0 +1,91 @@
+#include "ThumbnailController.h"
+
+#include "ThumbnailWorker.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace Vestiq
+{
+    namespace
+    {
+        // The box that previews are fitted into; narrow videos still get this height and at
+        // least this width.
+        constexpr QSize kPreviewBox { 120, 80 };
+    }
+
+    ThumbnailController::ThumbnailController(const QString& providerId)
+        : QQuickImageProvider(QQuickImageProvider::Image), providerId(providerId), worker(new ThumbnailWorker),
+          thread(new QThread)
+    {
+        worker->moveToThread(thread);
+        connect(thread, &QThread::started, worker, &ThumbnailWorker::initPlayer);
+        connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+        connect(worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail, Qt::QueuedConnection);
+        connect(worker, &ThumbnailWorker::videoSizeChanged, this, &ThumbnailController::setPreviewSize, Qt::QueuedConnection);
+        thread->start(QThread::InheritPriority);
+    }
+
+    ThumbnailController::~ThumbnailController()
+    {
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+
+    void ThumbnailController::resetSource()
+    {
+        setPreview({});
+        image = QImage();
+    }
+
+    QImage ThumbnailController::requestImage(const QString&, QSize*, const QSize&) { return image; }
+
+    // Queued on the worker's thread, the calls run after initPlayer: the thread runs that
+    // directly as it starts, before its event loop takes queued calls.
+    void ThumbnailController::showThumbnail(qint64 mediaTs)
+    {
+        if (worker)
+            QMetaObject::invokeMethod(worker, "generateThumbnail", Qt::QueuedConnection, Q_ARG(qint64, mediaTs));
+    }
+
+    void ThumbnailController::setVideoSourcePath(const QUrl& source)
+    {
+        if (worker)
+            QMetaObject::invokeMethod(worker, "setSource", Qt::QueuedConnection, Q_ARG(QUrl, source));
+    }
+
+    void ThumbnailController::updateThumbnail(QImage frame, qint64 ts)
+    {
+        image = frame;
+        setPreviewMediaTs(ts);
+        setPreview(QStringLiteral("image://%1/thumbnail-%2").arg(providerId).arg(m_previewMediaTs));
+    }
+
+    void ThumbnailController::setPreviewSize(const QSize& videoSize)
+    {
+        const QSize size(std::max(kPreviewBox.height(), videoSize.scaled(kPreviewBox, Qt::KeepAspectRatio).width()),
+                         kPreviewBox.height());
+        if (size == m_previewSize)
+            return;
+        m_previewSize = size;
+        emit previewSizeChanged(m_previewSize);
+    }
+
+    void ThumbnailController::setPreview(const QString& preview)
+    {
+        if (preview == m_preview)
+            return;
+        m_preview = preview;
+        emit previewChanged(m_preview);
+    }
+
+    void ThumbnailController::setPreviewMediaTs(qint64 ts)
+    {
+        if (ts == m_previewMediaTs)
+            return;
+        m_previewMediaTs = ts;
+        emit previewMediaTsChanged(m_previewMediaTs);
+    }
+}

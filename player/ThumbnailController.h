@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickImageProvider>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+class QThread;
+
+namespace Vestiq
+{
+    class ThumbnailWorker;
+
+    // The image provider of the timeline's hover previews. It keeps the last frame that its
+    // worker decoded and publishes the URL under which QML loads it (the media time in the URL
+    // changes with every frame, so an uncached image reloads), that frame's media time and the
+    // size at which to show it.
+    //
+    // Threads: the controller, its properties and requestImage live on the GUI thread; the
+    // worker, its player and its sink on the controller's own thread. They meet only through
+    // queued calls and signals, so nothing is locked.
+    // Ownership: once registered with a QML engine, the engine owns the controller. The
+    // controller owns its thread, which it stops and waits for on destruction; the worker
+    // deletes itself as the thread finishes.
+    class ThumbnailController : public QQuickImageProvider
+    {
+        Q_OBJECT
+        Q_PROPERTY(QString preview READ preview NOTIFY previewChanged)
+        Q_PROPERTY(qint64 previewMediaTs READ previewMediaTs NOTIFY previewMediaTsChanged)
+        Q_PROPERTY(QSize previewSize READ previewSize NOTIFY previewSizeChanged)
+
+    public:
+        explicit ThumbnailController(const QString& providerId);
+        ~ThumbnailController() override;
+
+        QString preview() const { return m_preview; }
+        qint64 previewMediaTs() const { return m_previewMediaTs; }
+        QSize previewSize() const { return m_previewSize; }
+
+        // Hides the preview: no URL, no frame.
+        Q_INVOKABLE void resetSource();
+
+        // The kept frame, whatever the id and the requested size.
+        QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+        void showThumbnail(qint64 mediaTs);
+        void setVideoSourcePath(const QUrl& source);
+        QString getProviderId() const { return providerId; }
+
+    signals:
+        void previewChanged(QString preview);
+        void previewMediaTsChanged(qint64 previewMediaTs);
+        void previewSizeChanged(QSize previewSize);
+
+    private slots:
+        void updateThumbnail(QImage frame, qint64 ts);
+        void setPreviewSize(const QSize& videoSize);
+
+    private:
+        void setPreview(const QString& preview);
+        void setPreviewMediaTs(qint64 ts);
+
+        QString m_preview;
+        qint64 m_previewMediaTs = 0;
+        QSize m_previewSize { -1, -1 };
+        const QString providerId;
+        QImage image;
+        ThumbnailWorker* worker = nullptr;
+        QThread* thread = nullptr;
+    };
+}

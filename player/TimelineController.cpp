@@ -1,0 +1,320 @@
+#include "TimelineController.h"
+
+#include "TimeFormats.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace Vestiq
+{
+    namespace
+    {
+        constexpr double kDayMs = 86400000;
+        // Visible spans per 24 hours: 24 h, 12 h, 6 h, 1 h, 30 min, 5 min, 1 min, 15 s, 5 s, 3 s.
+        constexpr std::array<double, 10> kZoomLevels { 1, 2, 4, 24, 48, 288, 1440, 5760, 17280, 28800 };
+        const QString kProviderId = QStringLiteral("thumbnail");
+
+        // Fragment fields are unsigned, and so are the differences of two of them.
+        double unsignedToDouble(quint64 value) { return static_cast<double>(value); }
+
+        // Hostile fragment times can map outside the 64-bit range; the text of such a time is
+        // wrong, but never undefined.
+        qint64 toMs(double value)
+        {
+            constexpr double kLimit = 9223372036854774784.0; // the greatest double below 2^63
+            if (std::isnan(value))
+                return 0;
+            return static_cast<qint64>(std::clamp(value, -kLimit, kLimit));
+        }
+
+        bool containsMedia(const TavroParser::TimelineFragment& fragment, quint64 ms)
+        {
+            return fragment.mediaStartMs <= ms && ms < fragment.mediaEndMs;
+        }
+
+        bool containsUtc(const TavroParser::TimelineFragment& fragment, quint64 ms)
+        {
+            return fragment.utcStartMs <= ms && ms < fragment.utcEndMs;
+        }
+
+        // Wall-clock time to media time inside one fragment: linear, rounded half away from 0.
+        qint64 utcToMedia(const TavroParser::TimelineFragment& fragment, quint64 utcMs)
+        {
+            const double fraction =
+                unsignedToDouble(utcMs - fragment.utcStartMs) / unsignedToDouble(fragment.utcEndMs - fragment.utcStartMs);
+            return toMs(std::round(unsignedToDouble(fragment.mediaStartMs)
+                                   + unsignedToDouble(fragment.mediaEndMs - fragment.mediaStartMs) * fraction));
+        }
+    }
+
+    TimelineController::TimelineController(QObject* parent) : QObject(parent) {}
+
+    TimelineController::~TimelineController() { removeThumbnails(); }
+
+    bool TimelineController::increaseZoom()
+    {
+        const auto level = std::upper_bound(kZoomLevels.begin(), kZoomLevels.end(), m_zoom);
+        if (level == kZoomLevels.end())
+            return false;
+        return applyZoom(std::max(*level, minZoom));
+    }
+
+    bool TimelineController::decreaseZoom()
+    {
+        const auto below = std::lower_bound(kZoomLevels.begin(), kZoomLevels.end(), m_zoom);
+        const double level = below == kZoomLevels.begin() ? -1 : *std::prev(below);
+        return applyZoom(std::max(level, minZoom));
+    }
+
+    void TimelineController::toggleMaxZoom() { applyZoom(m_zoom != minZoom ? minZoom : std::max(kZoomLevels.back(), minZoom)); }
+
+    bool TimelineController::setZoom(double zoom) { return applyZoom(std::max(minZoom, zoom)); }
+
+    // Every zoom change stops the playhead's animation first.
+    bool TimelineController::applyZoom(double zoom)
+    {
+        if (zoom == m_zoom)
+            return false;
+        m_zoom = zoom;
+        setAnimateCursor(false);
+        emit zoomChanged(m_zoom);
+        return true;
+    }
+
+    void TimelineController::seekTo(qint64 utcMs)
+    {
+        setAnimateCursor(false);
+        emit requestSeek(utcTsToMediaTsMs(utcMs));
+    }
+
+    void TimelineController::jumpPrev(bool force)
+    {
+        const quint64 reference = force ? lastJumpTarget : static_cast<quint64>(m_timestamp);
+        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(), [reference](const auto& f) {
+            return f.utcStartMs > reference || f.utcEndMs > reference;
+        });
+        // Nothing ends after the reference: there is nowhere inside the recording to go back to.
+        if (fragment == fragments.cend())
+            return;
+        quint64 target = reference;
+        if (fragment->utcStartMs < reference)
+            target = fragment->utcStartMs;
+        else if (fragment != fragments.cbegin())
+            target = std::prev(fragment)->utcEndMs - 1;
+        seekTo(static_cast<qint64>(target));
+        lastJumpTarget = target - 1;
+    }
+
+    void TimelineController::jumpNext()
+    {
+        const quint64 now = static_cast<quint64>(m_timestamp);
+        const auto fragment =
+            std::find_if(fragments.cbegin(), fragments.cend(), [now](const auto& f) { return containsUtc(f, now); });
+        // Before the first position inside a fragment there is no current fragment to leave.
+        if (fragment == fragments.cend())
+            return;
+        if (now < fragment->utcEndMs - 1)
+            seekTo(static_cast<qint64>(fragment->utcEndMs - 1));
+        else if (std::next(fragment) != fragments.cend())
+            seekTo(static_cast<qint64>(std::next(fragment)->utcStartMs));
+    }
+
+    void TimelineController::requestPreview(qint64 ts)
+    {
+        if (m_thumbnailController)
+            m_thumbnailController->showThumbnail(utcTsToMediaTsMs(ts));
+    }
+
+    QString TimelineController::timeStringByMediaTS(qint64 ms) const { return timeStringByMediaTS(ms, getDateTimeFormat()); }
+
+    QString TimelineController::timeStringByMediaTS(qint64 ms, const QString& format) const
+    {
+        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(),
+                                           [ms](const auto& f) { return containsMedia(f, static_cast<quint64>(ms)); });
+        if (fragment == fragments.cend())
+            return {};
+        return timeStringByUtcTime(mediaTsToUtcTsMs(*fragment, ms), format);
+    }
+
+    QString TimelineController::timeStringByUtcTime(qint64 ms) const { return timeStringByUtcTime(ms, getDateTimeFormat()); }
+
+    QString TimelineController::timeStringByUtcTime(qint64 ms, const QString& format) const
+    {
+        return QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(ms, getTimezoneByTs(static_cast<quint64>(ms))),
+                                          format);
+    }
+
+    QString TimelineController::getDateTimeFormat() const
+    {
+        return QLocale::system().dateFormat(QLocale::ShortFormat) + clockFormat();
+    }
+
+    void TimelineController::setTimelineData(TavroParser::TimelineData data)
+    {
+        setRange({ 0, kDayMs });
+        if (data.fragments.isEmpty())
+        {
+            qDebug() << "Empty timeline.";
+            return;
+        }
+        fragments = std::move(data.fragments);
+        tzMap = std::move(data.tzMap);
+        buildTimeline();
+        prepareThumbnails();
+        // The whole recording fills the timeline with 5 % to spare on each side.
+        const auto span = static_cast<qint64>(fragments.last().utcEndMs - fragments.first().utcStartMs);
+        minZoom = kDayMs / static_cast<double>(span) * 0.9;
+        onPositionChanged(0);
+        applyZoom(minZoom);
+        setRange({ unsignedToDouble(fragments.first().utcStartMs), unsignedToDouble(fragments.last().utcEndMs) });
+        emit timelineReady();
+    }
+
+    // The bars show this file's recording only, not those of files opened before.
+    void TimelineController::buildTimeline()
+    {
+        container.clear();
+        for (const TavroParser::TimelineFragment& fragment : fragments)
+            container.add(Timeline::Interval(static_cast<long long>(fragment.utcStartMs), static_cast<long long>(fragment.utcEndMs)),
+                          m_filterMask);
+    }
+
+    void TimelineController::prepareThumbnails()
+    {
+        removeThumbnails();
+        if (!engine)
+        {
+            const QQmlContext* context = QQmlEngine::contextForObject(parent());
+            if (!context)
+            {
+                qDebug() << "can not get context";
+                return;
+            }
+            engine = context->engine();
+            if (!engine)
+            {
+                qDebug() << "can not create QQmlEngine";
+                return;
+            }
+        }
+        m_thumbnailController = new ThumbnailController(kProviderId);
+        emit thumbnailControllerChanged(m_thumbnailController);
+        m_thumbnailController->setVideoSourcePath(videoSource);
+        engine->addImageProvider(m_thumbnailController->getProviderId(), m_thumbnailController);
+    }
+
+    // Only the provider this controller registered: another one under the same id is not ours
+    // to destroy.
+    void TimelineController::removeThumbnails()
+    {
+        if (engine && m_thumbnailController
+            && engine->imageProvider(m_thumbnailController->getProviderId()) == m_thumbnailController)
+            engine->removeImageProvider(m_thumbnailController->getProviderId());
+    }
+
+    void TimelineController::setVideoSource(const QUrl& source) { videoSource = source; }
+
+    QTimeZone TimelineController::getTimezoneByTs(quint64 ms) const
+    {
+        if (tzMap.isEmpty())
+            return QTimeZone::utc();
+        auto entry = tzMap.upperBound(ms);
+        if (entry != tzMap.cbegin())
+            --entry;
+        return QTimeZone(entry.value());
+    }
+
+    Timeline::Items TimelineController::getActivities(const Timeline::Interval& interval, int filter)
+    {
+        return container.getItems(interval, filter, false);
+    }
+
+    qint64 TimelineController::mediaTsToUtcTsMs(const TavroParser::TimelineFragment& fragment, qint64 mediaTs) const
+    {
+        const double fraction = unsignedToDouble(static_cast<quint64>(mediaTs) - fragment.mediaStartMs)
+                                / unsignedToDouble(fragment.mediaEndMs - fragment.mediaStartMs);
+        return toMs(unsignedToDouble(fragment.utcStartMs)
+                    + unsignedToDouble(fragment.utcEndMs - fragment.utcStartMs) * fraction);
+    }
+
+    // The first fragment that does not lie wholly at or before the time: inside it the time is
+    // interpolated, before it (in a gap) the fragment's start is taken. After the recording: 0.
+    qint64 TimelineController::utcTsToMediaTsMs(qint64 utcMs) const
+    {
+        const auto t = static_cast<quint64>(utcMs);
+        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(),
+                                           [t](const auto& f) { return f.utcStartMs > t || f.utcEndMs > t; });
+        if (fragment == fragments.cend())
+            return 0;
+        if (t < fragment->utcStartMs)
+            return static_cast<qint64>(fragment->mediaStartMs);
+        return utcToMedia(*fragment, t);
+    }
+
+    void TimelineController::onPositionChanged(qint64 position)
+    {
+        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(),
+                                           [position](const auto& f) { return containsMedia(f, static_cast<quint64>(position)); });
+        if (fragment == fragments.cend())
+            return;
+        const int index = static_cast<int>(fragment - fragments.cbegin());
+        // Into another fragment the playhead jumps without animation.
+        if (index != currentFragment)
+        {
+            setAnimateCursor(false);
+            currentFragment = index;
+        }
+        m_timestamp = mediaTsToUtcTsMs(*fragment, position);
+        emit timestampChanged(m_timestamp);
+        updateJumpPossibility(m_timestamp);
+        setAnimateCursor(true);
+    }
+
+    void TimelineController::updateJumpPossibility(qint64 ts)
+    {
+        const auto now = static_cast<quint64>(ts);
+        const auto fragment =
+            std::find_if(fragments.cbegin(), fragments.cend(), [now](const auto& f) { return containsUtc(f, now); });
+        if (fragment == fragments.cend())
+        {
+            setNextJumpEnabled(false);
+            setPrevJumpEnabled(false);
+            return;
+        }
+        setPrevJumpEnabled(fragment->utcStartMs < now || fragment != fragments.cbegin());
+        setNextJumpEnabled(now < fragment->utcEndMs - 1 || std::next(fragment) != fragments.cend());
+    }
+
+    void TimelineController::setRange(const QSizeF& range)
+    {
+        if (range == m_range)
+            return;
+        m_range = range;
+        emit rangeChanged(m_range);
+    }
+
+    void TimelineController::setAnimateCursor(bool animate)
+    {
+        m_animateCursor = animate;
+        emit animateCursorChanged(m_animateCursor);
+    }
+
+    void TimelineController::setPrevJumpEnabled(bool enabled)
+    {
+        m_prevJumpEnabled = enabled;
+        emit prevJumpEnabledChanged(m_prevJumpEnabled);
+    }
+
+    void TimelineController::setNextJumpEnabled(bool enabled)
+    {
+        m_nextJumpEnabled = enabled;
+        emit nextJumpEnabledChanged(m_nextJumpEnabled);
+    }
+}

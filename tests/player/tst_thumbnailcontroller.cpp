@@ -1,0 +1,122 @@
+#include "MediaFixture.h"
+
+#include <player/ThumbnailController.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using Vestiq::ThumbnailController;
+
+namespace
+{
+    constexpr int kFrameTimeout = 15000;
+    constexpr int kImageReady = 1; // Image.Ready
+}
+
+class ThumbnailControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsEmpty()
+    {
+        ThumbnailController controller("thumbnail");
+        QCOMPARE(controller.getProviderId(), QStringLiteral("thumbnail"));
+        QCOMPARE(controller.preview(), QString());
+        QCOMPARE(controller.previewMediaTs(), 0);
+        QCOMPARE(controller.previewSize(), QSize(-1, -1));
+        QVERIFY(controller.requestImage("thumbnail-0", nullptr, {}).isNull());
+        // Without a source nothing is decoded and nothing announced.
+        QSignalSpy previews(&controller, &ThumbnailController::previewChanged);
+        controller.showThumbnail(1000);
+        QVERIFY(!previews.wait(500));
+    }
+
+    // A frame of the real clip, seeked to on the controller's own thread, reaches QML through
+    // the preview URL and the image provider.
+    void frameReachesQml()
+    {
+        QQmlEngine engine;
+        auto* controller = new ThumbnailController("thumbnail");
+        engine.addImageProvider(controller->getProviderId(), controller);
+
+        controller->setVideoSourcePath(fixtureUrl("signed_h264"));
+        // While the clip still loads, a request shows the frame the player starts with, under
+        // that frame's own media time.
+        controller->showThumbnail(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->preview().isEmpty(), kFrameTimeout);
+        controller->showThumbnail(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(controller->previewMediaTs() >= 1000, kFrameTimeout);
+        QCOMPARE(controller->preview(), QStringLiteral("image://thumbnail/thumbnail-%1").arg(controller->previewMediaTs()));
+        QTRY_COMPARE_WITH_TIMEOUT(controller->previewSize(), QSize(106, 80), kFrameTimeout);
+
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nImage { cache: false }", QUrl());
+        std::unique_ptr<QObject> image(component.create());
+        QVERIFY2(image, qPrintable(component.errorString()));
+        image->setProperty("source", controller->preview());
+        QTRY_COMPARE(image->property("status").toInt(), kImageReady);
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(320, 240));
+
+        // Hidden, then shown again by the next frame.
+        controller->resetSource();
+        QCOMPARE(controller->preview(), QString());
+        QVERIFY(controller->requestImage("thumbnail-0", nullptr, {}).isNull());
+        controller->showThumbnail(400);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->preview().isEmpty(), kFrameTimeout);
+        QVERIFY(!controller->requestImage("anything", nullptr, {}).isNull());
+    }
+
+    void previewSize_data()
+    {
+        QTest::addColumn<QSize>("videoSize");
+        QTest::addColumn<QSize>("expected");
+
+        QTest::newRow("a wide video fills the box") << QSize(1920, 1080) << QSize(120, 80);
+        QTest::newRow("a 4:3 video keeps its aspect") << QSize(320, 240) << QSize(106, 80);
+        QTest::newRow("a tall video is at least 80 wide") << QSize(1080, 1920) << QSize(80, 80);
+        QTest::newRow("a size with a zero side gives the box") << QSize(0, 1080) << QSize(120, 80);
+    }
+
+    void previewSize()
+    {
+        QFETCH(QSize, videoSize);
+        QFETCH(QSize, expected);
+
+        ThumbnailController controller("thumbnail");
+        QSignalSpy sizes(&controller, &ThumbnailController::previewSizeChanged);
+        QMetaObject::invokeMethod(&controller, "setPreviewSize", Q_ARG(QSize, videoSize));
+        QCOMPARE(controller.previewSize(), expected);
+        QMetaObject::invokeMethod(&controller, "setPreviewSize", Q_ARG(QSize, videoSize));
+        QCOMPARE(sizes.count(), 1);
+    }
+
+    // Two frames at one media time keep one URL: nothing to reload.
+    void sameMediaTimeKeepsTheUrl()
+    {
+        ThumbnailController controller("thumbnail");
+        QSignalSpy previews(&controller, &ThumbnailController::previewChanged);
+        QImage frame(4, 4, QImage::Format_RGB32);
+        QMetaObject::invokeMethod(&controller, "updateThumbnail", Q_ARG(QImage, frame), Q_ARG(qint64, 61000));
+        frame.fill(Qt::red);
+        QMetaObject::invokeMethod(&controller, "updateThumbnail", Q_ARG(QImage, frame), Q_ARG(qint64, 61000));
+        QCOMPARE(previews.count(), 1);
+        QCOMPARE(controller.preview(), QStringLiteral("image://thumbnail/thumbnail-61000"));
+        QCOMPARE(controller.requestImage({}, nullptr, {}).pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // A request still on its way when the controller goes neither hangs nor crashes.
+    void destroyedWhileDecoding()
+    {
+        auto controller = std::make_unique<ThumbnailController>("thumbnail");
+        controller->setVideoSourcePath(fixtureUrl("signed_h264"));
+        controller->showThumbnail(1500);
+        controller.reset();
+    }
+};
+
+QTEST_MAIN(ThumbnailControllerTest)
+#include "tst_thumbnailcontroller.moc"

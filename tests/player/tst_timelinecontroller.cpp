@@ -1,0 +1,337 @@
+#include <player/TimelineController.h>
+
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using TavroParser::TimelineData;
+using TavroParser::TimelineFragment;
+using Vestiq::TimelineController;
+
+Q_DECLARE_METATYPE(QList<TimelineFragment>)
+
+namespace
+{
+    // A = [1000, 2000) and B = [5000, 6000) in wall-clock time, media [0, 1000) and [1000, 2000).
+    const QList<TimelineFragment> kTwoFragments { { 1000, 0, 1000, 2000 }, { 5000, 1000, 2000, 6000 } };
+
+    TimelineData timeline(const QList<TimelineFragment>& fragments, const QMap<quint64, int>& tzMap = {})
+    {
+        return { fragments, tzMap };
+    }
+
+    // One fragment from 0 whose span gives the wanted minimum zoom: 0.9 days per zoom.
+    TimelineData spanForMinZoom(quint64 span) { return timeline({ { 0, 0, 1000, span } }); }
+
+    // What the controller announces, in order, as short texts.
+    class SignalLog : public QObject
+    {
+    public:
+        explicit SignalLog(TimelineController& controller)
+        {
+            connect(&controller, &TimelineController::animateCursorChanged, this,
+                    [this](bool on) { entries << QStringLiteral("animate %1").arg(on); });
+            connect(&controller, &TimelineController::zoomChanged, this, [this](double zoom) { entries << QStringLiteral("zoom %1").arg(zoom); });
+            connect(&controller, &TimelineController::requestSeek, this,
+                    [this](qulonglong media) { entries << QStringLiteral("seek %1").arg(media); });
+            connect(&controller, &TimelineController::timestampChanged, this,
+                    [this](qint64 ts) { entries << QStringLiteral("timestamp %1").arg(ts); });
+            connect(&controller, &TimelineController::prevJumpEnabledChanged, this,
+                    [this](bool on) { entries << QStringLiteral("prev %1").arg(on); });
+            connect(&controller, &TimelineController::nextJumpEnabledChanged, this,
+                    [this](bool on) { entries << QStringLiteral("next %1").arg(on); });
+            connect(&controller, &TimelineController::timelineReady, this, [this] { entries << QStringLiteral("ready"); });
+        }
+
+        QStringList take() { return std::exchange(entries, {}); }
+
+    private:
+        QStringList entries;
+    };
+}
+
+class TimelineControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsAtOneDay()
+    {
+        TimelineController controller;
+        QCOMPARE(controller.range(), QSizeF(0, 86400000));
+        QCOMPARE(controller.zoom(), 1.0);
+        QCOMPARE(controller.filterMask(), 2);
+        QCOMPARE(controller.timestamp(), 0);
+        QVERIFY(!controller.prevJumpEnabled());
+        QVERIFY(!controller.nextJumpEnabled());
+        QVERIFY(!controller.thumbnailController());
+        // Nothing to go to and nothing to read outside the fragment list.
+        SignalLog log(controller);
+        controller.jumpNext();
+        controller.jumpPrev(true);
+        controller.onPositionChanged(500);
+        QCOMPARE(log.take(), QStringList());
+        QCOMPARE(controller.timeStringByMediaTS(0), QString());
+    }
+
+    void seekMapsWallClockToMedia_data()
+    {
+        QTest::addColumn<QList<TimelineFragment>>("fragments");
+        QTest::addColumn<qint64>("utcMs");
+        QTest::addColumn<qulonglong>("media");
+
+        QTest::newRow("inside a fragment: interpolated") << kTwoFragments << qint64(1500) << 500ULL;
+        QTest::newRow("in a gap: the start of the next fragment") << kTwoFragments << qint64(3000) << 1000ULL;
+        QTest::newRow("before the recording: its start") << kTwoFragments << qint64(0) << 0ULL;
+        QTest::newRow("at the end of the recording: media 0") << kTwoFragments << qint64(6000) << 0ULL;
+        QTest::newRow("a negative time counts as after the recording") << kTwoFragments << qint64(-1) << 0ULL;
+        QTest::newRow("a half millisecond rounds away from zero")
+            << QList<TimelineFragment> { { 10000, 0, 21, 10002 } } << qint64(10001) << 11ULL;
+    }
+
+    void seekMapsWallClockToMedia()
+    {
+        QFETCH(QList<TimelineFragment>, fragments);
+        QFETCH(qint64, utcMs);
+        QFETCH(qulonglong, media);
+
+        TimelineController controller;
+        controller.setTimelineData(timeline(fragments));
+        SignalLog log(controller);
+        controller.seekTo(utcMs);
+        QCOMPARE(log.take(), QStringList({ "animate 0", QStringLiteral("seek %1").arg(media) }));
+    }
+
+    void positionMovesThePlayhead_data()
+    {
+        QTest::addColumn<QList<TimelineFragment>>("fragments");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("inside the second fragment: into another fragment, without animation")
+            << kTwoFragments << qint64(1500)
+            << QStringList { "animate 0", "timestamp 5500", "prev 1", "next 1", "animate 1" };
+        QTest::newRow("at the start of the first fragment nothing lies before")
+            << kTwoFragments << qint64(0) << QStringList { "timestamp 1000", "prev 0", "next 1", "animate 1" };
+        QTest::newRow("in the last millisecond of the recording nothing lies after")
+            << kTwoFragments << qint64(1999) << QStringList { "animate 0", "timestamp 5999", "prev 1", "next 0", "animate 1" };
+        QTest::newRow("wall-clock time is truncated")
+            << QList<TimelineFragment> { { 0, 0, 3, 10 } } << qint64(1)
+            << QStringList { "timestamp 3", "prev 1", "next 1", "animate 1" };
+        QTest::newRow("outside every fragment nothing changes") << kTwoFragments << qint64(2000) << QStringList {};
+    }
+
+    void positionMovesThePlayhead()
+    {
+        QFETCH(QList<TimelineFragment>, fragments);
+        QFETCH(qint64, position);
+        QFETCH(QStringList, expected);
+
+        TimelineController controller;
+        controller.setTimelineData(timeline(fragments));
+        SignalLog log(controller);
+        controller.onPositionChanged(position);
+        QCOMPARE(log.take(), expected);
+    }
+
+    void jumpsBetweenFragments()
+    {
+        TimelineController controller;
+        controller.setTimelineData(timeline(kTwoFragments));
+        controller.onPositionChanged(1500); // wall clock 5500, inside B
+        SignalLog log(controller);
+
+        controller.jumpNext();
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 1999" }));
+        controller.onPositionChanged(1999);
+        log.take();
+        controller.jumpNext();
+        QCOMPARE(log.take(), QStringList());
+
+        controller.onPositionChanged(1500);
+        log.take();
+        controller.jumpPrev(false);
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 1000" }));
+        // A second press goes on from the first one's target: to the last millisecond of A.
+        controller.jumpPrev(true);
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 999" }));
+
+        controller.onPositionChanged(0); // wall clock 1000, the start of A
+        log.take();
+        controller.jumpPrev(false);
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 0" }));
+        controller.onPositionChanged(500);
+        log.take();
+        controller.jumpNext();
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 999" }));
+        controller.onPositionChanged(999);
+        log.take();
+        controller.jumpNext();
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 1000" }));
+    }
+
+    void zoomSteps_data()
+    {
+        QTest::addColumn<quint64>("span");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<bool>("changed");
+
+        const quint64 minZoomHalf = 155520000;
+        const quint64 minZoom30 = 2592000;
+        QTest::newRow("in from the minimum 0.5: 1") << minZoomHalf << QStringList { "in" } << 1.0 << true;
+        QTest::newRow("in at 28800: no change") << minZoomHalf << QStringList { "max", "in" } << 28800.0 << false;
+        QTest::newRow("out from 1: the minimum") << minZoomHalf << QStringList { "in", "out" } << 0.5 << true;
+        QTest::newRow("out at the minimum: no change") << minZoomHalf << QStringList { "out" } << 0.5 << false;
+        QTest::newRow("max from 4: the minimum") << minZoomHalf << QStringList { "in", "in", "in", "max" } << 0.5 << true;
+        QTest::newRow("max from the minimum: 28800") << minZoomHalf << QStringList { "max" } << 28800.0 << true;
+        QTest::newRow("minimum 30, in: 48") << minZoom30 << QStringList { "in" } << 48.0 << true;
+        QTest::newRow("minimum 30, out from 48: 30") << minZoom30 << QStringList { "in", "out" } << 30.0 << true;
+        QTest::newRow("a span of 0 gives an infinite minimum: in changes nothing")
+            << quint64(0) << QStringList { "in" } << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("a span of 0: out changes nothing")
+            << quint64(0) << QStringList { "out" } << std::numeric_limits<double>::infinity() << false;
+    }
+
+    void zoomSteps()
+    {
+        QFETCH(quint64, span);
+        QFETCH(QStringList, commands);
+        QFETCH(double, zoom);
+        QFETCH(bool, changed);
+
+        TimelineController controller;
+        controller.setTimelineData(spanForMinZoom(span));
+        SignalLog log(controller);
+        bool lastChanged = false;
+        for (const QString& command : commands)
+        {
+            if (command == "max")
+            {
+                const double before = controller.zoom();
+                controller.toggleMaxZoom();
+                lastChanged = controller.zoom() != before;
+            }
+            else
+                lastChanged = command == "in" ? controller.increaseZoom() : controller.decreaseZoom();
+        }
+        QCOMPARE(controller.zoom(), zoom);
+        QCOMPARE(lastChanged, changed);
+        // Every change stops the playhead's animation first.
+        const QStringList entries = log.take();
+        for (qsizetype i = 0; i < entries.size(); i += 2)
+            QCOMPARE(entries[i], QStringLiteral("animate 0"));
+    }
+
+    void newTimeline()
+    {
+        QQmlEngine engine;
+        QObject facade;
+        QQmlEngine::setContextForObject(&facade, engine.rootContext());
+        auto* controller = new TimelineController(&facade);
+        controller->setVideoSource(QUrl("file:///videos/a.mp4"));
+        QSignalSpy ranges(controller, &TimelineController::rangeChanged);
+        SignalLog log(*controller);
+
+        controller->setTimelineData(timeline(kTwoFragments));
+        QCOMPARE(log.take(), QStringList({ "timestamp 1000", "prev 0", "next 1", "animate 1", "animate 0",
+                                           QStringLiteral("zoom %1").arg(86400000.0 / 5000 * 0.9), "ready" }));
+        QCOMPARE(controller->range(), QSizeF(1000, 6000));
+        QCOMPARE(ranges.count(), 1);
+        QPointer<Vestiq::ThumbnailController> first = controller->thumbnailController();
+        QVERIFY(first);
+        QCOMPARE(engine.imageProvider("thumbnail"), first.data());
+
+        // The next timeline gets a new provider; the engine destroys the old one.
+        controller->setTimelineData(timeline({ { 0, 0, 1000, 1000 } }));
+        QCOMPARE(ranges.count(), 3); // (0, one day), then the new recording
+        QVERIFY(!first);
+        QVERIFY(controller->thumbnailController());
+        QCOMPARE(engine.imageProvider("thumbnail"), controller->thumbnailController());
+        // Only this file's recording shows.
+        QCOMPARE(controller->getActivities(Timeline::kWholeAxis, 2).size(), size_t(1));
+
+        delete controller;
+        QCOMPARE(engine.imageProvider("thumbnail"), nullptr);
+    }
+
+    void emptyTimelineKeepsTheOldOne()
+    {
+        TimelineController controller;
+        controller.setTimelineData(timeline(kTwoFragments, { { 0, 3600 } }));
+        controller.onPositionChanged(1500);
+        const double zoom = controller.zoom();
+        QSignalSpy ready(&controller, &TimelineController::timelineReady);
+
+        QTest::ignoreMessage(QtDebugMsg, "Empty timeline.");
+        controller.setTimelineData(timeline({}));
+        QCOMPARE(controller.range(), QSizeF(0, 86400000));
+        QCOMPARE(ready.count(), 0);
+        QCOMPARE(controller.zoom(), zoom);
+        QVERIFY(!controller.timeStringByMediaTS(1500).isEmpty());
+        SignalLog log(controller);
+        controller.jumpPrev(false);
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 1000" }));
+    }
+
+    void withoutQmlThereIsNoPreview()
+    {
+        QObject parent;
+        auto* controller = new TimelineController(&parent);
+        QTest::ignoreMessage(QtDebugMsg, "can not get context");
+        QSignalSpy ready(controller, &TimelineController::timelineReady);
+        controller->setTimelineData(timeline(kTwoFragments));
+        QCOMPARE(ready.count(), 1);
+        QVERIFY(!controller->thumbnailController());
+        controller->requestPreview(1500);
+    }
+
+    void timeZoneByTime_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<int>("offset");
+
+        QTest::newRow("before the first entry: the first entry") << qint64(500) << 3600;
+        QTest::newRow("at the first entry") << qint64(1000) << 3600;
+        QTest::newRow("just before the second entry") << qint64(4999) << 3600;
+        QTest::newRow("at the second entry") << qint64(5000) << 7200;
+    }
+
+    void timeZoneByTime()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(int, offset);
+
+        TimelineController controller;
+        controller.setTimelineData(timeline(kTwoFragments, { { 1000, 3600 }, { 5000, 7200 } }));
+        QCOMPARE(controller.getTimezoneByTs(ms).offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms)), offset);
+    }
+
+    void noTimeZoneTableMeansUtc()
+    {
+        TimelineController controller;
+        QCOMPARE(controller.getTimezoneByTs(1000), QTimeZone::utc());
+    }
+
+    // The system's clock decides: this test runs once on the 24-hour and once on the 12-hour
+    // clock (ZELVAR_CLOCK).
+    void timeTexts()
+    {
+        const bool twelveHours = qEnvironmentVariable("ZELVAR_CLOCK") == "12h";
+        // 2024-03-05 14:07:09 UTC, shown in UTC+01:00 from the table.
+        const qint64 ms = 1709647629000;
+        TimelineController controller;
+        controller.setTimelineData(timeline({ { quint64(ms), 0, 10000, quint64(ms) + 10000 } }, { { 0, 3600 } }));
+
+        QCOMPARE(controller.timeStringByUtcTime(ms), twelveHours ? "3/5/24 03:07:09 PM" : "5 Mar 2024 15:07:09");
+        QCOMPARE(controller.timeStringByMediaTS(0), controller.timeStringByUtcTime(ms));
+        QCOMPARE(controller.timeStringByMediaTS(10000), QString());
+        QCOMPARE(controller.timeStringByUtcTime(ms, "hh:mm"), "15:07");
+    }
+};
+
+QTEST_MAIN(TimelineControllerTest)
+#include "tst_timelinecontroller.moc"

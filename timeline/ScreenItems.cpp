@@ -1,0 +1,107 @@
+#include "ScreenItems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Timeline
+{
+    namespace
+    {
+        class ScreenItemBuilder
+        {
+        public:
+            ScreenItemBuilder(double resolution, double pixelRatio, long long firstBreak)
+                : resolution(resolution), pixelRatio(pixelRatio), devicePixel(1 / pixelRatio), lastBreak(firstBreak),
+                  breakBefore(firstBreak)
+            {
+            }
+
+            // Adds the piece [from, to) of one kind, which lies before the break label.
+            void emit(long long from, long long to, Kind kind, long long label)
+            {
+                place({ std::floor(from / resolution * pixelRatio) / pixelRatio,
+                        std::ceil(to / resolution * pixelRatio) / pixelRatio, kind },
+                      label);
+                breakBefore = lastBreak;
+                lastBreak = label;
+            }
+
+            std::vector<ScreenItem> items;
+
+        private:
+            void place(const ScreenItem& piece, long long label)
+            {
+                if (items.empty())
+                {
+                    items.push_back(piece);
+                    return;
+                }
+                ScreenItem& last = items.back();
+                if (last.kind == piece.kind && last.right >= piece.left)
+                {
+                    if (label == lastBreak)
+                        last.right = piece.right;
+                    else
+                        items.push_back(piece);
+                }
+                else if (piece.left >= last.right)
+                    items.push_back(piece);
+                else if (last.kind > piece.kind)
+                {
+                    // The greater kind keeps the shared pixel.
+                    if (piece.right - piece.left > devicePixel)
+                        items.push_back({ piece.left + devicePixel, piece.right, piece.kind });
+                }
+                else if (std::max(last.right - last.left, 0.0) > devicePixel)
+                {
+                    last.right -= devicePixel;
+                    items.push_back(piece);
+                }
+                else if (items.size() >= 2 && items[items.size() - 2].kind == piece.kind
+                         && items[items.size() - 2].right >= piece.left && label == breakBefore)
+                {
+                    // The lesser item in between vanishes; its neighbours of this kind join.
+                    items[items.size() - 2].right = piece.right;
+                    items.pop_back();
+                }
+                else
+                    last = piece;
+            }
+
+            const double resolution;
+            const double pixelRatio;
+            const double devicePixel;
+            long long lastBreak;
+            long long breakBefore;
+        };
+    }
+
+    std::vector<ScreenItem> buildScreenItems(const Items& items, std::vector<long long> breaks, double resolution,
+                                             double pixelRatio)
+    {
+        if (resolution == 0 || pixelRatio == 0)
+            return {};
+        breaks.push_back(std::numeric_limits<long long>::max());
+
+        ScreenItemBuilder builder(resolution, pixelRatio, breaks.front());
+        auto currentBreak = breaks.begin();
+        for (const auto& [interval, kind] : items)
+        {
+            long long start = boost::icl::lower(interval);
+            const long long end = boost::icl::upper(interval);
+            // The last break is the greatest time, so the walk never leaves the list.
+            while (*currentBreak < end)
+            {
+                if (*currentBreak > start)
+                {
+                    builder.emit(start, *currentBreak, kind, *currentBreak);
+                    start = *currentBreak;
+                }
+                ++currentBreak;
+            }
+            builder.emit(start, end, kind, *currentBreak);
+        }
+        return std::move(builder.items);
+    }
+}
