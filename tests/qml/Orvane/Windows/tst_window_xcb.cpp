@@ -127,8 +127,9 @@ private slots:
         Window window;
         showWindow(window);
         QSignalSpy resizing(&window, &Window::resizingChanged);
-        QList<bool> resizingAtEachWidth;
-        connect(&window, &QWindow::widthChanged, this, [&] { resizingAtEachWidth.append(window.isResizing()); });
+        QList<bool> resizingWhileDragged;
+        auto recording = connect(&window, &QWindow::widthChanged, this,
+                                 [&] { resizingWhileDragged.append(window.isResizing()); });
         const QPoint edge = window.mapToGlobal(QPoint(window.width() - 2, window.height() / 2));
 
         movePointer(edge);
@@ -139,13 +140,14 @@ private slots:
             movePointer(edge + QPoint(x, 0));
             QTest::qWait(20);
         }
+        disconnect(recording);
         xdotool({ "mouseup", "1" });
 
         QTRY_VERIFY(!window.isResizing());
-        QCOMPARE(window.size(), QSize(520, 300));
+        QTRY_COMPARE(window.size(), QSize(520, 300));
         QCOMPARE(resizing.count(), 2);
-        QVERIFY(!resizingAtEachWidth.isEmpty());
-        QVERIFY(!resizingAtEachWidth.contains(false));
+        QVERIFY(!resizingWhileDragged.isEmpty());
+        QVERIFY(!resizingWhileDragged.contains(false));
     }
 
     void draggingTheTitleBarMovesTheWindow()

@@ -117,10 +117,14 @@ private slots:
 
         source.beginLiveResize();
         source.beginLiveResize();
+        // A move with the button held is still the drag, before the window manager has taken it.
+        QMouseEvent drag(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drag);
         window.resize(320, 220);
         QTRY_COMPARE(log.names, (QStringList { "willStartLiveResize", "didResize" }));
         // The window manager lets go of the pointer, then hands over the final size.
-        QTest::mouseMove(&window, QPoint(10, 10));
+        QTest::mouseMove(&window, QPoint(20, 10));
         window.resize(330, 220);
 
         QTRY_COMPARE(log.names,

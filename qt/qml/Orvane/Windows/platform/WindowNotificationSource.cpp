@@ -1,5 +1,6 @@
 #include "WindowNotificationSource.h"
 
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <utility>
@@ -43,11 +44,11 @@ bool WindowNotificationSource::eventFilter(QObject* watched, QEvent* event)
             m_liveResizeTimer.start();
         break;
     case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::Enter:
-        // The window manager has let go of the pointer: the drag of the edge is over once the
-        // last size, which may arrive after the pointer, is in.
-        if (m_liveResizeTimer.isActive())
+    case QEvent::MouseButtonRelease:
+        // Moves with the button held may still reach the window before the window manager takes
+        // the drag over. Once the button is up the drag of the edge is over, as soon as the last
+        // size, which may arrive after the pointer, is in.
+        if (m_liveResizeTimer.isActive() && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
             m_liveResizeTimer.start(m_intervals.stateSettle);
         break;
     default:

@@ -30,8 +30,8 @@ struct WindowNotificationIntervals
 //
 // Full screen: the state change that enters or leaves it is the "will", the settling the "did".
 // Live resize: a resize that the user started (beginLiveResize, called when the window manager
-// takes over a drag of the window's edge) lasts until a pointer event reaches the window again and
-// the size has settled, or until no resize has arrived for `liveResizeQuiet`.
+// takes over a drag of the window's edge) lasts until the window sees the pointer again with the
+// button up and the size has settled, or until no resize has arrived for `liveResizeQuiet`.
 class WindowNotificationSource : public QObject
 {
     Q_OBJECT
