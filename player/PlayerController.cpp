@@ -1,0 +1,204 @@
+#include "PlayerController.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileOpenEvent>
+
+#include <algorithm>
+#include <array>
+
+namespace Vestiq
+{
+    namespace
+    {
+        // The parser's statuses 1 to 6, in order, as QML sees them.
+        constexpr std::array kVerificationByParserStatus {
+            VerificationStatusClass::Parsing,    VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
+            VerificationStatusClass::Idle,       VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
+        };
+    }
+
+    PlayerController::PlayerController(QObject* parent) : QObject(parent), m_timelineController(new TimelineController(this))
+    {
+        connect(m_timelineController, &TimelineController::requestSeek, &player, &QMediaPlayer::setPosition);
+        connect(m_timelineController, &TimelineController::timelineReady, this, &PlayerController::updateDeviceTimelineInfo);
+        // Qt 6.4's player has no playingChanged yet.
+        connect(&player, &QMediaPlayer::playbackStateChanged, this,
+                [this](QMediaPlayer::PlaybackState state) { onPlayingChanged(state == QMediaPlayer::PlayingState); });
+        connect(&player, &QMediaPlayer::mediaStatusChanged, this, &PlayerController::onMediaStatusChanged);
+        connect(&player, &QMediaPlayer::playbackRateChanged, this, &PlayerController::onPlaybackRateChanged);
+        connect(&player, &QMediaPlayer::positionChanged, m_timelineController, &TimelineController::onPositionChanged);
+        connect(&player, &QMediaPlayer::sourceChanged, m_timelineController, &TimelineController::setVideoSource);
+        connect(&player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
+        connect(&player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
+        connect(&player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
+        connect(&parser, &TavroParser::VideoParser::videoTimeline, m_timelineController, &TimelineController::setTimelineData);
+        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this, &PlayerController::setVerificationStatus);
+        connect(&parser, &TavroParser::VideoParser::videoDescription, this, &PlayerController::updateDeviceParsedMetaDataInfo);
+
+        player.setPlaybackRate(m_playbackSpeed);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    PlayerController::~PlayerController()
+    {
+        parser.cancel();
+        // Several GStreamer players in one process (the thumbnails have their own) corrupt the
+        // heap when one is destroyed with its outputs attached.
+        player.stop();
+        player.setVideoOutput(nullptr);
+        player.setAudioOutput(nullptr);
+    }
+
+    void PlayerController::changeSource(QUrl media)
+    {
+        deviceInfo.clear();
+        setDeviceInfoReady(false);
+        parser.parse(media.toLocalFile());
+        player.setSource(media);
+        m_mediaFileName = media.fileName(QUrl::FullyDecoded);
+        emit mediaFileNameChanged(m_mediaFileName);
+    }
+
+    void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
+    {
+        player.setVideoOutput(videoOutput);
+        player.setAudioOutput(audioOutput);
+        forceFirstFrame();
+    }
+
+    void PlayerController::togglePlay()
+    {
+        if (player.playbackState() == QMediaPlayer::PlayingState)
+            player.pause();
+        else
+            player.play();
+    }
+
+    void PlayerController::toggleMute()
+    {
+        QAudioOutput* audio = player.audioOutput();
+        if (!audio)
+            return;
+        audio->setMuted(!audio->isMuted());
+        const bool muted = audio->isMuted();
+        if (muted == m_muted)
+            return;
+        m_muted = muted;
+        emit mutedChanged(m_muted);
+    }
+
+    // The seek in place makes the new rate take effect at once.
+    void PlayerController::setPlaybackSpeed(double speed)
+    {
+        player.setPlaybackRate(speed);
+        player.setPosition(player.position());
+    }
+
+    void PlayerController::advancePosition(qlonglong shiftSec)
+    {
+        player.setPosition(std::clamp(player.position() + shiftSec * 1000, qint64(0), player.duration()));
+    }
+
+    bool PlayerController::eventFilter(QObject* watched, QEvent* event)
+    {
+        if (event->type() == QEvent::FileOpen)
+        {
+            const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
+            if (url.isLocalFile())
+            {
+                qDebug() << "QEvent::FileOpen open file:" << url;
+                changeSource(url);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void PlayerController::onMediaStatusChanged(QMediaPlayer::MediaStatus status)
+    {
+        switch (status)
+        {
+        case QMediaPlayer::LoadingMedia:
+            setSourceStatus(SourceStatusClass::Checking);
+            break;
+        case QMediaPlayer::LoadedMedia:
+            setSourceStatus(SourceStatusClass::Valid);
+            break;
+        case QMediaPlayer::InvalidMedia:
+            setSourceStatus(SourceStatusClass::Unsupported);
+            break;
+        case QMediaPlayer::EndOfMedia:
+            forceFirstFrame();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void PlayerController::onPlayingChanged(bool isPlaying)
+    {
+        if (isPlaying == m_playing)
+            return;
+        m_playing = isPlaying;
+        emit playingChanged(m_playing);
+    }
+
+    // A NaN never equals the stored speed, so it is always announced.
+    void PlayerController::onPlaybackRateChanged(double speed)
+    {
+        if (speed == m_playbackSpeed)
+            return;
+        m_playbackSpeed = speed;
+        emit playbackSpeedChanged(m_playbackSpeed);
+    }
+
+    void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
+    {
+        const bool known = status >= TavroParser::kParsing && status <= TavroParser::kTampered;
+        const VerificationStatus mapped = known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
+        if (mapped == m_verificationStatus)
+            return;
+        m_verificationStatus = mapped;
+        emit verificationStatusChanged(m_verificationStatus);
+    }
+
+    void PlayerController::setHasAudio(bool hasAudio)
+    {
+        m_hasAudio = hasAudio;
+        emit hasAudioChanged(m_hasAudio);
+    }
+
+    void PlayerController::setSourceStatus(SourceStatus status)
+    {
+        if (status == m_sourceStatus)
+            return;
+        m_sourceStatus = status;
+        emit sourceStatusChanged(m_sourceStatus);
+    }
+
+    void PlayerController::setDeviceInfoReady(bool ready)
+    {
+        m_deviceInfoReady = ready;
+        emit deviceInfoReadyChanged(m_deviceInfoReady);
+    }
+
+    // Paused at 0 with the first frame on screen, silently, and the user's mute choice back.
+    void PlayerController::forceFirstFrame()
+    {
+        QAudioOutput* audio = player.audioOutput();
+        if (!audio || !player.videoOutput())
+            return;
+        player.pause();
+        player.setPosition(0);
+        audio->setMuted(true);
+        player.play();
+        player.pause();
+        player.setPosition(0);
+        audio->setMuted(m_muted);
+    }
+
+    void PlayerController::logMediaError(QMediaPlayer::Error error, const QString& errorString)
+    {
+        qInfo() << "error: " << error << " desc:" << errorString;
+    }
+}
