@@ -1,6 +1,7 @@
 // A window that shows the base items of the component library, for people to look at and for
 // the pixel check under a real X server.
 import QtQuick
+import QtQuick.Effects
 import QtQuick.Window
 import Orvane as Orvane
 
@@ -99,6 +100,27 @@ Window {
                     iconSize: ui.ds4.iconSize.L
                     color: ui.ds4.figure.attention
                     anchors.verticalCenter: parent.verticalCenter
+                }
+                // A grey picture brightened to white before it is tinted: it takes the full colour.
+                Item {
+                    objectName: "brightenedPicture"
+                    width: 24
+                    height: 48
+                    anchors.verticalCenter: parent.verticalCenter
+                    Image {
+                        id: greyPicture
+                        anchors.fill: parent
+                        source: ui.icons.leftArrow.S
+                        sourceSize: Qt.size(24, 48)
+                        visible: false
+                    }
+                    MultiEffect {
+                        anchors.fill: parent
+                        source: greyPicture
+                        brightness: 1.0
+                        colorization: 1.0
+                        colorizationColor: ui.ds4.figure.attention
+                    }
                 }
             }
             Flow {

@@ -45,6 +45,8 @@ bool checkGallery(const QQuickWindow& window, const QImage& shot)
                       "white part of a recoloured icon");
     ok &= expectPixel(window, shot, "ownColourIcon", {10, 15}, QColor("#000000"),
                       "check mark of a picture shown in its own colours");
+    ok &= expectPixel(window, shot, "brightenedPicture", {18, 24}, QColor("#ff725c"),
+                      "grey picture brightened, then recoloured");
     ok &= expectPixel(window, shot, "roundedImage", {2, 2}, background,
                       "corner outside the rounding");
     ok &= expectPixel(window, shot, "roundedImage", {125, 2}, background,

@@ -12,7 +12,8 @@
 //     }
 //
 // Parent test objects to the host, not to the TestCase (objects parented to a TestCase get no
-// mouse clicks). `testHelper.expectError(text)` announces an expected console.error.
+// mouse clicks). `testHelper.expectError(text)` announces an expected console.error;
+// `window.findAccessible(item, name)` finds a part by its accessible name.
 import QtQuick
 import Orvane as Orvane
 
@@ -23,4 +24,24 @@ Item {
 
     width: 800
     height: 600
+
+    // The first item of the tree under `item` (itself included, depth first) whose accessible
+    // name is `name`, else null.
+    function findAccessible(item, name) {
+        if (!item)
+            return null;
+        if (item.Accessible.name === name)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findAccessible(item.children[i], name);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // The same search, under the name the control tests use.
+    function partNamed(from, name) {
+        return findAccessible(from, name);
+    }
 }

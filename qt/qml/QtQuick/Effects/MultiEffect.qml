@@ -1,5 +1,5 @@
-// The part of Qt 6.5's MultiEffect that the component library uses (colorization, masking,
-// drop shadow), drawn with Qt5Compat.GraphicalEffects. Each stage runs only when its
+// The part of Qt 6.5's MultiEffect that the component library uses (brightness, colorization,
+// masking, drop shadow), drawn with Qt5Compat.GraphicalEffects. Each stage runs only when its
 // effect is switched on, in MultiEffect's order: colour first, then the mask, then the shadow.
 import QtQuick
 import Qt5Compat.GraphicalEffects as Compat
@@ -8,6 +8,7 @@ Item {
     id: effect
 
     property Item source: null
+    property real brightness: 0.0
     property real colorization: 0.0
     property color colorizationColor: "#ff0000"
     property bool maskEnabled: false
@@ -20,8 +21,19 @@ Item {
     property real shadowHorizontalOffset: 0
     property real shadowVerticalOffset: 0
 
-    readonly property Item colorStageOutput: colorization > 0 ? colorStage : source
+    readonly property Item brightnessStageOutput: brightness !== 0 ? brightnessStage : source
+    readonly property Item colorStageOutput: colorization > 0 ? colorStage : brightnessStageOutput
     readonly property Item maskStageOutput: maskEnabled && maskSource ? maskStage : colorStageOutput
+
+    // Brightness moves every colour towards white (positive) or black (negative).
+    Compat.BrightnessContrast {
+        id: brightnessStage
+
+        anchors.fill: parent
+        visible: false
+        source: effect.source
+        brightness: effect.brightness
+    }
 
     // Colorization tints the luminance: white becomes the colour, black stays black.
     Compat.Desaturate {
@@ -29,7 +41,7 @@ Item {
 
         anchors.fill: parent
         visible: false
-        source: effect.source
+        source: effect.brightnessStageOutput
         desaturation: Math.min(1, effect.colorization)
     }
 

@@ -1,0 +1,50 @@
+// A pill-shaped badge as high as its text, on a plate coloured by `status`. Hidden while its text
+// is empty.
+import QtQuick
+import Orvane as Orvane
+
+Item {
+    id: badge
+
+    property var __version__: 4.10
+    property var accessiblePrefix: ""
+    readonly property color backgroundColor: {
+        switch (status) {
+        case ui.ds4.status.DEFAULT:
+            return ui.ds4.figure.interactive;
+        case ui.ds4.status.WARNING:
+            return ui.ds4.figure.warningContrast;
+        case ui.ds4.status.ATTENTION:
+            return ui.ds4.figure.attention;
+        default:
+            return ui.ds4.figure.transparent;
+        }
+    }
+    property bool isEnabled: true
+    property int status: ui.ds4.status.DEFAULT
+    property string text: ""
+
+    width: Math.max(label.width + 8, 20)
+    height: label.height
+    visible: text !== ""
+    opacity: isEnabled ? 1 : ui.disabledOpacity
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: accessiblePrefix + "_badge_area"
+
+    Rectangle {
+        anchors.fill: parent
+        color: badge.backgroundColor
+        radius: height / 2
+    }
+
+    Orvane.Text {
+        id: label
+
+        anchors.centerIn: parent
+        aStyle: ui.ds4.text.special.BadgeRegular
+        text: badge.text
+        color: ui.ds4.figure.inverted
+        accessiblePrefix: badge.accessiblePrefix + "_badge"
+    }
+}

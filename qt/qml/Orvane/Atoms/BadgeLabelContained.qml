@@ -1,0 +1,58 @@
+// A label 20 high on a plate whose colours follow `status`, unless a user overrides either colour.
+// Hidden while its text is empty.
+import QtQuick
+import Orvane as Orvane
+
+Item {
+    id: badge
+
+    property var __version__: 4.12
+    property var accessiblePrefix: ""
+    // Replaces the status colours whenever it is neither null nor undefined.
+    property var badgeBackgroundColor: null
+    property bool isEnabled: true
+    property bool roundedEdges: true
+    property int status: ui.ds4.status.DEFAULT
+    property var statusColors: {
+        const figure = ui.ds4.figure;
+        switch (status) {
+        case ui.ds4.status.DEFAULT:
+            return { backgroundColor: figure.interactive, textColor: figure.inverted };
+        case ui.ds4.status.WARNING:
+            return { backgroundColor: figure.warningContrast, textColor: figure.inverted };
+        case ui.ds4.status.ATTENTION:
+            return { backgroundColor: figure.attention, textColor: figure.inverted };
+        case ui.ds4.status.TRANSLUCENT:
+            return { backgroundColor: ui.ds4.bg.overlay, textColor: figure.base };
+        default:
+            return { backgroundColor: figure.secondary, textColor: figure.inverted };
+        }
+    }
+    property string text: ""
+    property var textColor: null
+    property alias textRenderType: label.renderType
+
+    width: Math.max(label.width + 8, 20)
+    height: 20
+    visible: text !== ""
+    opacity: isEnabled ? 1 : ui.disabledOpacity
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: accessiblePrefix + "_badge_area"
+
+    Rectangle {
+        anchors.fill: parent
+        color: badge.badgeBackgroundColor ?? badge.statusColors.backgroundColor
+        radius: badge.roundedEdges ? 4 : 0
+    }
+
+    Orvane.Text {
+        id: label
+
+        anchors.centerIn: parent
+        aStyle: ui.ds4.text.special.BadgeRegular
+        text: badge.text
+        color: badge.textColor ?? badge.statusColors.textColor
+        accessiblePrefix: badge.accessiblePrefix + "_badge"
+    }
+}

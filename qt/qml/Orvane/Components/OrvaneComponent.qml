@@ -1,0 +1,50 @@
+// Base rectangle of the library's rows, bars and cards: a background that follows selection and
+// hover, dimming while pressed, a status for derived types to colour by, an enable state taken
+// from the parent, an optional full-size mouse area and one `clicked` signal.
+import QtQuick
+import Orvane as Orvane
+
+Rectangle {
+    id: component
+
+    property var __version__: 4.9
+    property var accessiblePrefix: ""
+    property var backgroundColor: {
+        if (isSelected)
+            return ui.ds4.special.selection;
+        if (isHovered)
+            return ui.ds4.bg.high;
+        return ui.ds4.bg.highest;
+    }
+    // The library's enable state goes through isEnabled; `enabled` always reads true.
+    readonly property bool enabled: true
+    property bool hasHover: false
+    property bool interactive: true
+    // A parent without isEnabled (a plain item) hands on its effective enabled state.
+    property bool isEnabled: parent.isEnabled !== undefined ? parent.isEnabled : parent.enabled
+    readonly property bool isHovered: mouseArea.containsMouse && hasHover
+    readonly property bool isPressed: mouseArea.pressed
+    property bool isSelected: false
+    property var status: ui.ds4.status.DEFAULT
+
+    signal clicked
+
+    color: backgroundColor
+    opacity: isPressed ? 0.6 : 1.0
+
+    Accessible.name: accessiblePrefix + "_area"
+    Accessible.role: Accessible.Grouping
+    Accessible.checkable: visible && enabled
+    Accessible.onPressAction: {
+        if (Accessible.checkable)
+            component.clicked();
+    }
+
+    Orvane.MouseArea {
+        id: mouseArea
+
+        isEnabled: component.isEnabled
+        visible: component.interactive
+        onClicked: component.clicked()
+    }
+}

@@ -1,0 +1,26 @@
+// Centred small heading; display only.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Components as OrvaneComponents
+
+OrvaneComponents.OrvaneComponent {
+    id: headingCenterSmall
+
+    property string text: ""
+
+    __version__: 4.8
+    color: ui.ds4.figure.transparent
+    interactive: false
+    width: parent.width
+    height: headingText.height
+
+    Orvane.Text {
+        id: headingText
+
+        width: headingCenterSmall.width
+        text: headingCenterSmall.text
+        aStyle: ui.ds4.text.title.SBold
+        horizontalAlignment: Text.AlignHCenter
+        accessiblePrefix: headingCenterSmall.accessiblePrefix
+    }
+}

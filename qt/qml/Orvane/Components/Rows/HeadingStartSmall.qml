@@ -1,0 +1,25 @@
+// Left-aligned small heading; display only.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Components as OrvaneComponents
+
+OrvaneComponents.OrvaneComponent {
+    id: headingStartSmall
+
+    property string text: ""
+
+    __version__: 4.8
+    color: ui.ds4.figure.transparent
+    interactive: false
+    width: parent.width
+    height: headingText.height
+
+    Orvane.Text {
+        id: headingText
+
+        width: headingStartSmall.width
+        text: headingStartSmall.text
+        aStyle: ui.ds4.text.title.SBold
+        accessiblePrefix: headingStartSmall.accessiblePrefix
+    }
+}

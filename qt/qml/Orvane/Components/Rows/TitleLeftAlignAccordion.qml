@@ -1,0 +1,72 @@
+// Caption led by a chevron on a clickable strip; reports clicks so that its user can fold or
+// unfold what follows. Its enable state is its own, not the parent's.
+import QtQuick
+import Orvane as Orvane
+
+Item {
+    id: titleLeftAlignAccordion
+
+    property string accessiblePrefix: ""
+    property bool collapsed: true
+    property bool isEnabled: true
+    property string text: ""
+
+    signal collapseButtonClicked
+
+    width: parent.width
+    height: strip.height + 4
+
+    Accessible.name: accessiblePrefix
+    Accessible.role: Accessible.Grouping
+
+    Rectangle {
+        id: strip
+
+        readonly property bool isHovered: area.containsMouse
+
+        anchors.top: parent.top
+        width: titleLeftAlignAccordion.width
+        height: 28
+        color: ui.ds4.figure.transparent
+
+        Orvane.MouseArea {
+            id: area
+
+            isEnabled: titleLeftAlignAccordion.isEnabled
+            onClicked: titleLeftAlignAccordion.collapseButtonClicked()
+        }
+
+        Orvane.Text {
+            anchors.left: chevron.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: titleLeftAlignAccordion.text
+            aStyle: ui.ds4.text.special.SectionCaps
+            color: strip.isHovered ? ui.ds4.figure.base : ui.ds4.figure.secondary
+            hasElide: true
+            isEnabled: titleLeftAlignAccordion.isEnabled
+            accessiblePrefix: titleLeftAlignAccordion.accessiblePrefix + "_title"
+
+            Behavior on color {
+                ColorAnimation { duration: Orvane.Style.animationDurations.sheetAction }
+            }
+        }
+
+        Orvane.Icon {
+            id: chevron
+
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            iconSize: Orvane.Style.ds4.iconSize.S
+            source: titleLeftAlignAccordion.collapsed ? ui.icons.ChevronDown.S : ui.icons.ChevronRight.S
+            color: strip.isHovered ? ui.ds4.figure.secondary : ui.ds4.figure.nonessential
+            isEnabled: titleLeftAlignAccordion.isEnabled
+            accessiblePrefix: titleLeftAlignAccordion.accessiblePrefix + "_icon"
+
+            Behavior on color {
+                ColorAnimation { duration: Orvane.Style.animationDurations.sheetAction }
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+// The filled pill button: a 40-pixel plate in the interactive or attention colour with an
+// optional small icon and a one-line label; while loading, a spinner and a grey label without
+// a plate.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    property string text
+    property url icon
+    readonly property color btnColor: {
+        if (isLoading)
+            return ui.ds4.figure.transparent;
+        return status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.interactive;
+    }
+    readonly property bool isHovered: isEnabled && !isLoading && buttonMouseArea.containsMouse
+    readonly property bool isPressed: !isLoading && buttonMouseArea.pressed
+    readonly property real sideMargins: 16
+    // Kept for its users; no size rule reads it.
+    property real maxWidth: 0
+
+    signal clicked(var event)
+    signal pressed(var event)
+    signal released
+
+    __version__: 4.9
+    width: content.iconPart + content.naturalTextWidth + 2 * sideMargins
+    height: 40
+
+    Rectangle {
+        id: buttonControl
+
+        anchors.fill: parent
+        color: button.btnColor
+        border.color: button.btnColor
+        radius: height
+        opacity: {
+            if (!button.isEnabled || button.isPressed)
+                return ui.disabledOpacity;
+            return button.isHovered ? ui.hoveredOpacity : 1;
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessiblePrefix + "_button_contained_area"
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked(true);
+        }
+
+        OrvaneControls.ButtonContent {
+            id: content
+
+            icon: button.icon
+            text: button.text
+            aStyle: ui.ds4.text.button.MBold
+            color: button.isLoading ? ui.ds4.figure.secondary : ui.ds4.figure.inverted
+            isLoading: button.isLoading
+            hasSpinner: true
+            buttonWidth: button.width
+            sideMargins: button.sideMargins
+            partPrefix: button.accessiblePrefix + "_button_contained"
+            spinnerPrefix: button.accessiblePrefix
+        }
+    }
+
+    Orvane.MouseArea {
+        id: buttonMouseArea
+
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        isEnabled: button.isEnabled
+        hoverEnabled: button.isEnabled
+        onClicked: mouse => {
+            if (!button.isLoading)
+                button.clicked(mouse);
+        }
+        onPressed: mouse => {
+            if (!button.isLoading)
+                button.pressed(mouse);
+        }
+        onReleased: {
+            if (!button.isLoading)
+                button.released();
+        }
+    }
+}

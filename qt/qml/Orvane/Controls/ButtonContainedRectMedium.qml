@@ -1,0 +1,116 @@
+// The player's bar button: a rounded plate 36 high with an icon, a label or both, a hover look
+// and an active look. It has no pressed look, no spinner and no colours by status.
+import QtQuick
+import QtQuick.Layouts
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    property url icon
+    property string text
+    property bool isIconLeft: true
+    property bool isActive: false
+    property var acceptedMouseButtons: Qt.LeftButton
+    property var buttonColor: {
+        if (isActive)
+            return ui.ds4.figure.interactive;
+        return isHovered ? ui.ds3.bg.lowest : ui.ds4.bg.highest;
+    }
+    property var textColor: isActive ? ui.ds4.special.black : ui.ds4.special.white
+    property int contentWidth: Math.trunc(layout.naturalWidth + 2 * buttonBg.sideMargin)
+    // Hover is tracked only while enabled.
+    readonly property bool isHovered: isEnabled && mouseArea.containsMouse
+    readonly property bool isPressed: mouseArea.pressed
+
+    signal clicked(var event)
+    signal pressed(var event)
+    signal released
+    signal entered
+    signal exited
+
+    __version__: 4.17
+    width: buttonBg.width
+    height: buttonBg.height
+
+    Rectangle {
+        id: buttonBg
+
+        readonly property int sideMargin: 12
+
+        color: button.buttonColor
+        radius: 8
+        width: button.contentWidth
+        height: layout.height
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessiblePrefix + "_button_contained_rect_medium_area"
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked(null);
+        }
+
+        RowLayout {
+            id: layout
+
+            // The content's own width: the layout rounds its implicit width up to whole pixels.
+            readonly property real naturalWidth: (bIcon.visible ? bIcon.Layout.preferredWidth : 0)
+                                                 + (bIcon.visible && bText.visible ? spacing : 0)
+                                                 + (bText.visible ? bText.implicitWidth : 0)
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            width: implicitWidth
+            height: 36
+            spacing: 8
+            layoutDirection: button.isIconLeft ? Qt.LeftToRight : Qt.RightToLeft
+            opacity: {
+                if (!button.isEnabled)
+                    return ui.disabledOpacity;
+                return button.isHovered ? ui.hoveredOpacity : 1;
+            }
+
+            Orvane.Icon {
+                id: bIcon
+
+                Layout.preferredWidth: iconSize.width
+                Layout.preferredHeight: iconSize.height
+                iconSize: ui.ds4.iconSize.M
+                color: button.textColor
+                source: button.icon
+                visible: button.icon.toString() !== ""
+                accessiblePrefix: button.accessiblePrefix + "_button_contained_rect_medium"
+            }
+
+            Orvane.Text {
+                id: bText
+
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                aStyle: ui.ds4.text.button.SBold
+                color: button.textColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.NoWrap
+                text: button.text
+                visible: button.text !== ""
+                accessiblePrefix: button.accessiblePrefix + "_button_contained_rect_medium"
+            }
+        }
+    }
+
+    Orvane.MouseArea {
+        id: mouseArea
+
+        acceptedButtons: button.acceptedMouseButtons
+        isEnabled: button.isEnabled
+        hoverEnabled: button.isEnabled
+        onClicked: mouse => button.clicked(mouse)
+        onPressed: mouse => button.pressed(mouse)
+        onReleased: button.released()
+        onEntered: button.entered()
+        onExited: button.exited()
+    }
+}

@@ -1,0 +1,130 @@
+// A compact filled button 56 high with an icon, a label or both, coloured by `status`. Hover
+// darkens the default plate and dims the content; the plate itself is never dimmed.
+import QtQuick
+import QtQuick.Layouts
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    property string text
+    property url icon
+    readonly property bool isHovered: isEnabled && mouseArea.containsMouse
+    readonly property bool isPressed: mouseArea.pressed
+
+    signal clicked(var event)
+    signal pressed(var event)
+    signal released
+    signal entered
+    signal exited
+
+    // Codes without colours of their own are drawn as DEFAULT.
+    function getButtonColor() {
+        switch (status) {
+        case ui.ds4.status.ATTENTION:
+            return ui.ds4.figure.attention;
+        case ui.ds4.status.SECONDARY:
+            return ui.ds4.bg.lowest;
+        case ui.ds4.status.TRANSLUCENT:
+            return ui.ds4.bg.overlay;
+        default:
+            return isHovered ? ui.ds4.bg.lowest : ui.ds4.bg.highest;
+        }
+    }
+
+    function getTextColor() {
+        switch (status) {
+        case ui.ds4.status.ATTENTION:
+            return ui.ds4.figure.inverted;
+        case ui.ds4.status.SECONDARY:
+        case ui.ds4.status.TRANSLUCENT:
+            return ui.ds4.special.white;
+        default:
+            return ui.ds4.figure.contrast;
+        }
+    }
+
+    __version__: 4.17
+    width: layout.width
+    height: layout.height
+
+    Rectangle {
+        anchors.fill: parent
+        color: button.getButtonColor()
+        radius: 16
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessiblePrefix + "_button_contained_small_area"
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked(true);
+        }
+
+        RowLayout {
+            id: layout
+
+            readonly property int sideMargin: 16
+
+            width: implicitWidth
+            height: 56
+            spacing: 8
+            opacity: {
+                if (!button.isEnabled)
+                    return ui.disabledOpacity;
+                return button.isHovered ? ui.hoveredOpacity : 1;
+            }
+
+            Item {
+                id: bIcon
+
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                Layout.leftMargin: visible ? layout.sideMargin : 0
+                Layout.rightMargin: bText.visible ? 0 : layout.sideMargin
+                Layout.minimumWidth: visible ? layout.height - 2 * layout.sideMargin : -1
+                visible: button.icon.toString() !== ""
+
+                Orvane.Icon {
+                    anchors.centerIn: parent
+                    iconSize: ui.ds4.iconSize.M
+                    color: button.getTextColor()
+                    source: button.icon
+                    accessiblePrefix: button.accessiblePrefix + "_button_contained_small"
+                }
+            }
+
+            Orvane.Text {
+                id: bText
+
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                Layout.leftMargin: bIcon.visible ? 0 : layout.sideMargin
+                Layout.rightMargin: visible ? layout.sideMargin : 0
+                Layout.minimumWidth: visible ? layout.height - 2 * layout.sideMargin : -1
+                visible: button.text !== ""
+                aStyle: ui.ds4.text.button.SBold
+                color: button.getTextColor()
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.NoWrap
+                text: button.text
+                accessiblePrefix: button.accessiblePrefix + "_button_contained_small"
+            }
+        }
+    }
+
+    Orvane.MouseArea {
+        id: mouseArea
+
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        isEnabled: button.isEnabled
+        hoverEnabled: button.isEnabled
+        onClicked: mouse => button.clicked(mouse)
+        onPressed: mouse => button.pressed(mouse)
+        onReleased: button.released()
+        onEntered: button.entered()
+        onExited: button.exited()
+    }
+}

@@ -1,0 +1,67 @@
+// A button that is only a 24-pixel icon, tinted in `color` and dimmed while pressed or disabled.
+// In check-box mode it shows an empty or a checked box in the pictures' own colours and toggles
+// `isChecked` on each click.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    property url source
+    property color color: ui.ds4.figure.interactive
+    property bool isCheckbox: false
+    property bool isChecked: false
+
+    signal clicked
+    signal pressed
+
+    __version__: 4.12
+    width: icon.width
+    height: icon.height
+
+    Orvane.Icon {
+        id: icon
+
+        iconSize: ui.ds4.iconSize.M
+        color: button.isCheckbox ? ui.ds4.figure.transparent : button.color
+        // The single-colour check box of the icon table, shown in its own colours like the
+        // empty box: the multicolour table has no check-box picture.
+        source: {
+            if (!button.isCheckbox)
+                return button.source;
+            return button.isChecked ? ui.icons.Checkbox.M : ui.icons.Square.M;
+        }
+        opacity: {
+            if (mouseArea.pressed)
+                return ui.hoveredOpacity;
+            return button.isEnabled ? 1 : ui.disabledOpacity;
+        }
+        accessiblePrefix: button.accessiblePrefix + "_button"
+
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked();
+        }
+
+        Orvane.MouseArea {
+            id: mouseArea
+
+            hoverEnabled: false
+            isEnabled: button.isEnabled
+            propagateComposedEvents: button.hasEvents
+            onPressed: mouse => {
+                button.pressed();
+                // Declined, the press goes on to the item beneath with its release and click.
+                if (button.hasEvents)
+                    mouse.accepted = false;
+            }
+            onClicked: {
+                if (button.isCheckbox)
+                    button.isChecked = !button.isChecked;
+                button.clicked();
+            }
+        }
+    }
+}

@@ -1,0 +1,74 @@
+// The outlined pill button: a 40-pixel pill with a 1-pixel outline, label and icon in the status
+// colour over a transparent inside; while loading, a spinner and a grey label without an outline.
+// Only left clicks count, and none while loading.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    property string text
+    property url icon
+    readonly property bool isHovered: isEnabled && buttonMouseArea.containsMouse
+    readonly property real sideMargins: 16
+    // Kept for its users; no size rule reads it.
+    property real maxWidth: 0
+
+    signal clicked
+
+    __version__: 4.13
+    width: content.iconPart + content.naturalTextWidth + 2 * sideMargins
+    height: 40
+
+    Rectangle {
+        id: buttonControl
+
+        anchors.fill: parent
+        color: ui.ds4.figure.transparent
+        border.color: {
+            if (button.isLoading)
+                return ui.ds4.figure.transparent;
+            return button.status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.interactive;
+        }
+        radius: height
+        opacity: {
+            if (!button.isEnabled)
+                return ui.disabledOpacity;
+            if (buttonMouseArea.pressed)
+                return 0.3;
+            return button.isHovered ? 0.6 : 1;
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessiblePrefix + "_button_area"
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked();
+        }
+
+        OrvaneControls.ButtonContent {
+            id: content
+
+            icon: button.icon
+            text: button.text
+            aStyle: ui.ds4.text.button.MBold
+            color: button.isLoading ? ui.ds4.figure.secondary : buttonControl.border.color
+            isLoading: button.isLoading
+            hasSpinner: true
+            buttonWidth: button.width
+            sideMargins: button.sideMargins
+            partPrefix: button.accessiblePrefix + "_button"
+            spinnerPrefix: button.accessiblePrefix
+        }
+    }
+
+    Orvane.MouseArea {
+        id: buttonMouseArea
+
+        isEnabled: button.isEnabled && !button.isLoading
+        hoverEnabled: button.isEnabled
+        onClicked: button.clicked()
+    }
+}

@@ -1,0 +1,165 @@
+import QtQuick
+import QtTest
+import Orvane.Atoms as OrvaneAtoms
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    // A column as the welcome screen places it.
+    Component {
+        id: plugComponent
+        Item {
+            property alias plug: plug
+            width: 300
+            height: 200
+            OrvaneAtoms.PlugImageCircle {
+                id: plug
+                accessiblePrefix: "welcome"
+                icon: ui.illustrations.NoChannelsAccess.XL
+            }
+        }
+    }
+
+    Component {
+        id: squareComponent
+        OrvaneAtoms.ImageSquareSmall { accessiblePrefix: "option" }
+    }
+
+    TestCase {
+        name: "ImageAtoms"
+        when: windowShown
+
+        function picture(plug) {
+            return plug.children[0];
+        }
+
+        function statusIcon(plug) {
+            return window.partNamed(plug, "welcome_status_icon");
+        }
+
+        function spinnerDisc(plug) {
+            return window.partNamed(plug, "welcome_spinner").parent;
+        }
+
+        function placeholderIcon(plug) {
+            return window.partNamed(plug, "welcome_plug_placeholder_icon");
+        }
+
+        function test_illustration_on_a_round_plate() {
+            const holder = createTemporaryObject(plugComponent, window);
+            const plug = holder.plug;
+            compare(plug.width, 300);
+            compare(plug.height, 136);
+            const plate = window.partNamed(plug, "welcome_plug_placeholder_area");
+            tryVerify(() => plate.visible);
+            compare(plate.color, Qt.color(ui.ds4.bg.high));
+            compare(plate.mapToItem(plug, 0, 0), Qt.point(86, 4));
+            compare(plate.width, 128);
+            compare(plate.radius, 64);
+            compare(placeholderIcon(plug).width, 88);
+            compare(placeholderIcon(plug).color, Qt.color(ui.ds4.figure.base));
+            compare(statusIcon(plug).source, "");
+            verify(!spinnerDisc(plug).visible);
+            // The plate is round: its middle is drawn, its bounding corners are not.
+            const shot = grabImage(plug);
+            verify(Qt.colorEqual(shot.pixel(150, 8), ui.ds4.bg.high), shot.pixel(150, 8));
+            verify(!Qt.colorEqual(shot.pixel(88, 6), ui.ds4.bg.high), shot.pixel(88, 6));
+        }
+
+        function test_kind_colours_data() {
+            return [
+                { tag: "ILLUSTRATION", kind: ui.ds4.illustrationKind.ILLUSTRATION, color: ui.ds4.figure.base },
+                { tag: "PLACEHOLDER", kind: ui.ds4.illustrationKind.PLACEHOLDER, color: ui.ds4.figure.nonessential },
+                { tag: "ATTENTION", kind: ui.ds4.illustrationKind.ATTENTION, color: ui.ds4.figure.attention }
+            ];
+        }
+
+        function test_kind_colours(data) {
+            const plug = createTemporaryObject(plugComponent, window).plug;
+            plug.illustrationKind = data.kind;
+            compare(placeholderIcon(plug).color, Qt.color(data.color));
+        }
+
+        function test_status_badge_data() {
+            const status = ui.ds4.status;
+            return [
+                { tag: "POSITIVE", status: status.POSITIVE, icon: ui.multicolorIcons.Ok.L },
+                { tag: "WARNING", status: status.WARNING, icon: ui.multicolorIcons.Warning.L },
+                { tag: "ATTENTION", status: status.ATTENTION, icon: ui.multicolorIcons.Error.L },
+                { tag: "DEFAULT", status: status.DEFAULT, icon: "" },
+                { tag: "SECONDARY", status: status.SECONDARY, icon: "" },
+                { tag: "unknown code 99", status: 99, icon: "" }
+            ];
+        }
+
+        function test_status_badge(data) {
+            const plug = createTemporaryObject(plugComponent, window).plug;
+            plug.status = data.status;
+            compare(plug.statusIcon, data.icon);
+            const icon = statusIcon(plug);
+            compare(icon.source, data.icon);
+            compare(icon.width, 40);
+            // 4 pixels outside the picture's lower right corner, on the block's bottom edge.
+            const pictureCorner = picture(plug).mapToItem(plug, 128, 128);
+            compare(icon.mapToItem(plug, 40, 40), Qt.point(pictureCorner.x + 4, 136));
+        }
+
+        function test_loading_covers_the_status() {
+            const plug = createTemporaryObject(plugComponent, window).plug;
+            plug.status = ui.ds4.status.POSITIVE;
+            plug.isLoading = true;
+            const disc = spinnerDisc(plug);
+            verify(disc.visible);
+            compare(disc.color, Qt.color(ui.ds4.bg.high));
+            compare(disc.radius, 20);
+            compare(window.partNamed(plug, "welcome_spinner").width, 24);
+            verify(statusIcon(plug).visible, "the disc lies over the status icon");
+            plug.isLoading = false;
+            verify(!disc.visible);
+        }
+
+        function test_disabled_dims_only_the_picture() {
+            const plug = createTemporaryObject(plugComponent, window).plug;
+            plug.status = ui.ds4.status.WARNING;
+            plug.isLoading = true;
+            plug.isEnabled = false;
+            compare(picture(plug).opacity, ui.disabledOpacity);
+            compare(statusIcon(plug).opacity, 1);
+            compare(spinnerDisc(plug).opacity, 1);
+        }
+
+        function test_narrow_parent_is_overflowed() {
+            const holder = createTemporaryObject(plugComponent, window, { width: 100 });
+            const plug = holder.plug;
+            compare(plug.width, 100);
+            compare(picture(plug).width, 128);
+            compare(picture(plug).x, -14);
+            verify(!plug.clip);
+        }
+
+        function test_loaded_picture_replaces_the_placeholder() {
+            const plug = createTemporaryObject(plugComponent, window).plug;
+            plug.image = "qrc:/qt/qml/Orvane/graphics/device_images/Dome-White-Large.png";
+            tryVerify(() => window.partNamed(plug, "welcome_plug_image") !== null);
+            verify(!window.partNamed(plug, "welcome_plug_placeholder_area").visible);
+            compare(plug.Accessible.name, "welcome_plug_area");
+            compare(plug.Accessible.role, Accessible.Grouping);
+        }
+
+        function test_small_square() {
+            const square = createTemporaryObject(squareComponent, window);
+            compare(square.width, 40);
+            compare(square.height, 40);
+            compare(square.radius, 4);
+            verify(!square.isReady);
+            verify(!window.partNamed(square, "option_placeholder_area").visible, "nothing to show, nothing drawn");
+            square.placeholder = ui.icons.Photo.M;
+            tryVerify(() => square.isReady);
+            const plate = window.partNamed(square, "option_placeholder_area");
+            verify(plate.visible);
+            compare(plate.radius, 4);
+            compare(window.partNamed(square, "option_placeholder_icon").width, 24);
+        }
+    }
+}

@@ -1,0 +1,128 @@
+import QtQuick
+import QtTest
+import Orvane.Controls as OrvaneControls
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    Component {
+        id: rowComponent
+        ClickableRow {
+            property alias button: button
+            OrvaneControls.ButtonIcon {
+                id: button
+                accessiblePrefix: "close"
+                source: ui.icons.Cross.M
+            }
+        }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "ButtonIcon"
+        when: windowShown
+
+        function makeRow(properties) {
+            const row = createTemporaryObject(rowComponent, window);
+            for (const name in properties)
+                row.button[name] = properties[name];
+            return row;
+        }
+
+        function spy(target, signalName) {
+            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
+        }
+
+        function icon(button) {
+            return window.partNamed(button, "close_button_icon");
+        }
+
+        function test_press_and_click() {
+            const row = makeRow({});
+            const button = row.button;
+            const pressed = spy(button, "pressed");
+            const clicked = spy(button, "clicked");
+            compare(button.width, 24);
+            compare(button.height, 24);
+            compare(icon(button).color, Qt.color(ui.ds4.figure.interactive));
+            mousePress(button, 12, 12);
+            compare(pressed.count, 1);
+            compare(clicked.count, 0);
+            compare(icon(button).opacity, ui.hoveredOpacity);
+            mouseRelease(button, 12, 12);
+            compare(icon(button).opacity, 1);
+            compare(pressed.count, 1);
+            compare(clicked.count, 1);
+            compare(row.presses, 0);
+            compare(row.clicks, 0);
+        }
+
+        function test_release_outside_is_no_click() {
+            const row = makeRow({});
+            const pressed = spy(row.button, "pressed");
+            const clicked = spy(row.button, "clicked");
+            mousePress(row.button, 12, 12);
+            mouseMove(row, 200, 80);
+            mouseRelease(row, 200, 80);
+            compare(pressed.count, 1);
+            compare(clicked.count, 0);
+            compare(row.clicks, 0);
+        }
+
+        function test_presses_that_do_not_count_data() {
+            return [
+                { tag: "disabled", isEnabled: false, hasEvents: false, mouseButton: Qt.LeftButton, pressed: 0, reachesRow: false },
+                { tag: "disabled with hasEvents", isEnabled: false, hasEvents: true, mouseButton: Qt.LeftButton, pressed: 0, reachesRow: true },
+                { tag: "passed through", isEnabled: true, hasEvents: true, mouseButton: Qt.LeftButton, pressed: 1, reachesRow: true },
+                { tag: "right button", isEnabled: true, hasEvents: false, mouseButton: Qt.RightButton, pressed: 0, reachesRow: true }
+            ];
+        }
+
+        function test_presses_that_do_not_count(data) {
+            const row = makeRow({ isEnabled: data.isEnabled, hasEvents: data.hasEvents, isCheckbox: true });
+            const pressed = spy(row.button, "pressed");
+            const clicked = spy(row.button, "clicked");
+            compare(icon(row.button).opacity, data.isEnabled ? 1 : ui.disabledOpacity);
+            mousePress(row.button, 12, 12, data.mouseButton);
+            compare(icon(row.button).opacity, data.isEnabled ? 1 : ui.disabledOpacity, "no pressed look");
+            mouseRelease(row.button, 12, 12, data.mouseButton);
+            compare(pressed.count, data.pressed);
+            compare(clicked.count, 0);
+            verify(!row.button.isChecked);
+            compare(row.presses, data.reachesRow ? 1 : 0);
+            compare(row.clicks, data.reachesRow ? 1 : 0);
+        }
+
+        function test_checkbox_mode() {
+            const button = makeRow({ isCheckbox: true, color: "#ff0000" }).button;
+            const clicked = spy(button, "clicked");
+            let checkedWhenClicked = null;
+            button.clicked.connect(() => checkedWhenClicked = button.isChecked);
+            compare(icon(button).source, ui.icons.Square.M);
+            compare(icon(button).color, Qt.color(ui.ds4.figure.transparent), "the picture's own colours");
+            mouseClick(button, 12, 12);
+            verify(button.isChecked);
+            compare(checkedWhenClicked, true, "toggled before clicked is emitted");
+            compare(icon(button).source, ui.icons.Checkbox.M);
+            compare(icon(button).width, 24);
+            mouseClick(button, 12, 12);
+            verify(!button.isChecked);
+            compare(clicked.count, 2);
+        }
+
+        function test_accessibility_press_does_not_toggle() {
+            const button = makeRow({ isCheckbox: true, isEnabled: false }).button;
+            const clicked = spy(button, "clicked");
+            compare(icon(button).Accessible.role, Accessible.Graphic);
+            verify(icon(button).Accessible.checkable);
+            icon(button).Accessible.pressAction();
+            compare(clicked.count, 1);
+            verify(!button.isChecked);
+        }
+    }
+}

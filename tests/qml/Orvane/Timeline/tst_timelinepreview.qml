@@ -1,0 +1,130 @@
+import QtQuick
+import QtTest
+import Orvane.Timeline as OrvaneTimeline
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    Component {
+        id: previewComponent
+        OrvaneTimeline.TimelinePreview {
+            imageSize: Qt.size(120, 80)
+        }
+    }
+
+    TestCase {
+        name: "TimelinePreview"
+        when: windowShown
+
+        function kindIcon(card) {
+            return card.children[0];
+        }
+
+        function kindName(card) {
+            return card.children[2];
+        }
+
+        function thumbnail(card) {
+            return card.children[3];
+        }
+
+        function timeText(card) {
+            return card.children[4];
+        }
+
+        // Without an installed translator a text key shows as itself.
+        function test_bar_colour_gives_kind_data() {
+            const icons = "qrc:/qt/qml/Orvane/graphics/icons/";
+            return [
+                { tag: "human", color: "#03a9f4", icon: icons + "User-S.svg", key: "human_detector_filter" },
+                { tag: "motion", color: "#5ae4aa", icon: icons + "MotionVideo-S.svg", key: "motion_detector_filter" },
+                { tag: "vehicle", color: "#adf75e", icon: icons + "Vehicle-S.svg", key: "vehicle_detector_filter" },
+                { tag: "pet", color: "#a280ff", icon: icons + "Pet-S.svg", key: "animal_detector_filter" },
+                { tag: "scenario", color: "#f8df52", icon: icons + "ScenarioVideo-S.svg", key: "scenario_detector_filter" },
+                { tag: "continuous recording shows the plain video icon", color: "#adadad", icon: icons + "Video-S.svg", key: "permanent_record_filter" },
+                { tag: "bell-button press", color: "#5de6ff", icon: icons + "BellSound-S.svg", key: "doorbell_butt_press_filter" },
+                { tag: "video off has no entry", color: "#ff725c", icon: "", key: "" },
+                { tag: "upper-case hexadecimal matches nothing", color: "#03A9F4", icon: "", key: "" },
+                { tag: "the bar colour with alpha matches nothing", color: "#ff03a9f4", icon: "", key: "" },
+                { tag: "no colour", color: "", icon: "", key: "" }
+            ];
+        }
+
+        function test_bar_colour_gives_kind(data) {
+            const card = createTemporaryObject(previewComponent, window);
+            card.activityColor = data.color;
+            compare(card.typeImage, data.icon);
+            compare(card.typeName, data.key);
+            compare(kindIcon(card).source, data.icon);
+            compare(kindName(card).text, data.key);
+            if (data.icon !== "")
+                tryCompare(kindIcon(card), "status", Image.Ready);
+        }
+
+        function test_kind_icon_rendered_at_four_times_its_size_data() {
+            return [
+                { tag: "kind given at creation", atCreation: true },
+                { tag: "kind changed later", atCreation: false }
+            ];
+        }
+
+        function test_kind_icon_rendered_at_four_times_its_size(data) {
+            const card = createTemporaryObject(previewComponent, window,
+                                               data.atCreation ? { activityColor: "#adadad" } : {});
+            if (!data.atCreation) {
+                card.activityColor = "#5de6ff";
+                card.activityColor = "#adadad";
+            }
+            const icon = kindIcon(card);
+            tryCompare(icon, "status", Image.Ready);
+            compare(icon.sourceSize, Qt.size(64, 64));
+            compare(Qt.size(icon.width, icon.height), Qt.size(16, 16));
+            compare(Qt.point(icon.x, icon.y), Qt.point(4, 4));
+        }
+
+        function test_card_wraps_thumbnail_and_time() {
+            const card = createTemporaryObject(previewComponent, window, { previewTime: "12:00" });
+            verify(timeText(card).contentWidth < 120);
+            compare(card.width, 128);
+            compare(card.height, 124);
+            const picture = thumbnail(card);
+            compare(Qt.rect(picture.x, picture.y, picture.width, picture.height), Qt.rect(4, 22, 120, 80));
+            verify(!picture.cache, "every new URL must fetch the provider's newest frame");
+            compare(timeText(card).x, 4);
+            compare(timeText(card).y, 108);
+            compare(timeText(card).height, 12);
+        }
+
+        function test_wide_time_text_widens_the_card() {
+            const card = createTemporaryObject(previewComponent, window, {
+                previewTime: "Wednesday, 28 September 2022 23:59:59"
+            });
+            const textWidth = timeText(card).contentWidth;
+            verify(textWidth > 120);
+            compare(card.width, 8 + textWidth);
+            compare(thumbnail(card).x, (card.width - 120) / 2, "the thumbnail stays centred");
+        }
+
+        function test_empty_time_keeps_the_thumbnail_width() {
+            const card = createTemporaryObject(previewComponent, window, { previewTime: "" });
+            compare(card.width, 128);
+            card.imageSize = Qt.size(80, 80);
+            compare(card.width, 88);
+            compare(card.height, 124);
+        }
+
+        function test_long_name_is_elided_on_one_line() {
+            const card = createTemporaryObject(previewComponent, window, {
+                activityColor: "#5de6ff", imageSize: Qt.size(40, 30)
+            });
+            const name = kindName(card);
+            compare(name.x, 24);
+            compare(name.y, 6);
+            compare(name.x + name.width, card.width - 4, "4 px inside the card's right edge");
+            verify(name.truncated);
+            compare(name.lineCount, 1);
+            compare(name.height, 12);
+        }
+    }
+}
