@@ -6,6 +6,7 @@
 #include <player/PlayerController.h>
 #include <player/SourceStatusClass.h>
 #include <player/TimelineController.h>
+#include <player/TimelineView.h>
 #include <player/VerificationStatusClass.h>
 
 #include <QtQml/qqml.h>
@@ -22,6 +23,13 @@ struct TimelineControllerForeign
     Q_GADGET
     QML_FOREIGN(Vestiq::TimelineController)
     QML_NAMED_ELEMENT(TimelineController)
+};
+
+struct TimelineViewForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TimelineView)
+    QML_NAMED_ELEMENT(TimelineView)
 };
 
 // Lower-case names: in Qt 6.4 their enumerations are reached through the module's alias, as in
