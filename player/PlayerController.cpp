@@ -1,5 +1,7 @@
 #include "PlayerController.h"
 
+#include "PropertyWrites.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileOpenEvent>
@@ -56,8 +58,7 @@ namespace Vestiq
         setDeviceInfoReady(false);
         parser.parse(media.toLocalFile());
         player.setSource(media);
-        m_mediaFileName = media.fileName(QUrl::FullyDecoded);
-        emit mediaFileNameChanged(m_mediaFileName);
+        assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded), &PlayerController::mediaFileNameChanged);
     }
 
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
@@ -81,11 +82,7 @@ namespace Vestiq
         if (!audio)
             return;
         audio->setMuted(!audio->isMuted());
-        const bool muted = audio->isMuted();
-        if (muted == m_muted)
-            return;
-        m_muted = muted;
-        emit mutedChanged(m_muted);
+        assignChanged(this, m_muted, audio->isMuted(), &PlayerController::mutedChanged);
     }
 
     // The seek in place makes the new rate take effect at once.
@@ -137,49 +134,35 @@ namespace Vestiq
 
     void PlayerController::onPlayingChanged(bool isPlaying)
     {
-        if (isPlaying == m_playing)
-            return;
-        m_playing = isPlaying;
-        emit playingChanged(m_playing);
+        assignChanged(this, m_playing, isPlaying, &PlayerController::playingChanged);
     }
 
-    // A NaN never equals the stored speed, so it is always announced.
     void PlayerController::onPlaybackRateChanged(double speed)
     {
-        if (speed == m_playbackSpeed)
-            return;
-        m_playbackSpeed = speed;
-        emit playbackSpeedChanged(m_playbackSpeed);
+        assignChanged(this, m_playbackSpeed, speed, &PlayerController::playbackSpeedChanged);
     }
 
     void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
     {
         const bool known = status >= TavroParser::kParsing && status <= TavroParser::kTampered;
-        const VerificationStatus mapped = known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
-        if (mapped == m_verificationStatus)
-            return;
-        m_verificationStatus = mapped;
-        emit verificationStatusChanged(m_verificationStatus);
+        assignChanged(this, m_verificationStatus,
+                      known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
+                      &PlayerController::verificationStatusChanged);
     }
 
     void PlayerController::setHasAudio(bool hasAudio)
     {
-        m_hasAudio = hasAudio;
-        emit hasAudioChanged(m_hasAudio);
+        assignAnnounced(this, m_hasAudio, hasAudio, &PlayerController::hasAudioChanged);
     }
 
     void PlayerController::setSourceStatus(SourceStatus status)
     {
-        if (status == m_sourceStatus)
-            return;
-        m_sourceStatus = status;
-        emit sourceStatusChanged(m_sourceStatus);
+        assignChanged(this, m_sourceStatus, status, &PlayerController::sourceStatusChanged);
     }
 
     void PlayerController::setDeviceInfoReady(bool ready)
     {
-        m_deviceInfoReady = ready;
-        emit deviceInfoReadyChanged(m_deviceInfoReady);
+        assignAnnounced(this, m_deviceInfoReady, ready, &PlayerController::deviceInfoReadyChanged);
     }
 
     // Paused at 0 with the first frame on screen, silently, and the user's mute choice back.

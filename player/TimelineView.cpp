@@ -1,5 +1,7 @@
 #include "TimelineView.h"
 
+#include "Milliseconds.h"
+#include "PropertyWrites.h"
 #include "TimeFormats.h"
 #include "TimelineController.h"
 
@@ -21,6 +23,8 @@ namespace
     const QUrl kTickUrl(QStringLiteral("qrc:/qt/qml/Orvane/Timeline/TimelineItem.qml"));
 
     constexpr double kTickY = 32;
+    // About 31 million years from 1970, in ms.
+    constexpr double kFarthestTime = 1e18;
     constexpr double kBarY = 4;
     constexpr double kBarHeight = 24;
     constexpr double kIconMargin = 4;
@@ -96,13 +100,6 @@ namespace
             return amPm ? QStringLiteral("hh:mm AP") : QStringLiteral("hh:mm");
         return amPm ? QStringLiteral("hh:mm:ss AP") : QStringLiteral("hh:mm:ss");
     }
-
-    // A range from QML may hold anything; the bars' query interval stays defined.
-    long long toMs(double value)
-    {
-        constexpr double kLimit = 9223372036854774784.0; // the greatest double below 2^63
-        return std::isnan(value) ? 0 : static_cast<long long>(std::clamp(value, -kLimit, kLimit));
-    }
 }
 
 TimelineView::TimelineView(QQuickItem* parent) : QQuickItem(parent)
@@ -115,35 +112,17 @@ TimelineView::~TimelineView() = default;
 
 void TimelineView::setTimelineController(Vestiq::TimelineController* controller)
 {
-    if (controller == m_timelineController)
-        return;
-    m_timelineController = controller;
-    emit timelineControllerChanged(controller);
+    Vestiq::assignChanged(this, m_timelineController, controller, &TimelineView::timelineControllerChanged);
 }
 
-void TimelineView::setRange(const QSizeF& range)
-{
-    if (range == m_range)
-        return;
-    m_range = range;
-    emit rangeChanged(m_range);
-}
+void TimelineView::setRange(const QSizeF& range) { Vestiq::assignChanged(this, m_range, range, &TimelineView::rangeChanged); }
 
 void TimelineView::setResolution(double resolution)
 {
-    if (resolution == m_resolution)
-        return;
-    m_resolution = resolution;
-    emit resolutionChanged(m_resolution);
+    Vestiq::assignChanged(this, m_resolution, resolution, &TimelineView::resolutionChanged);
 }
 
-void TimelineView::setZoom(double zoom)
-{
-    if (zoom == m_zoom)
-        return;
-    m_zoom = zoom;
-    emit zoomChanged(m_zoom);
-}
+void TimelineView::setZoom(double zoom) { Vestiq::assignChanged(this, m_zoom, zoom, &TimelineView::zoomChanged); }
 
 void TimelineView::onTimelineControllerChanged(Vestiq::TimelineController* controller)
 {
@@ -205,15 +184,17 @@ void TimelineView::updateRuler()
     const double start = std::floor(m_range.width());
     const double end = std::ceil(m_range.height());
     // Ticks closer than a pixel show nothing but would cost an item each: a recording of years
-    // at its minimum zoom would otherwise ask for millions.
-    if (!(m_resolution > 0) || steps.minor / m_resolution < 1 || std::isnan(start) || std::isnan(end))
+    // at its minimum zoom would otherwise ask for millions. Times that a hostile file puts near
+    // the ends of the 64-bit range get no ruler, so that stepping through them cannot overflow.
+    if (!(m_resolution > 0) || steps.minor / m_resolution < 1 || !(std::abs(start) < kFarthestTime)
+        || !(std::abs(end) < kFarthestTime))
     {
         hideTicks(0);
         return;
     }
 
     // The first tick at or before the start.
-    qint64 t = toMs(start);
+    qint64 t = Vestiq::toMs(start);
     qint64 remainder = t % steps.minor;
     if (remainder < 0)
         remainder += steps.minor;
@@ -265,8 +246,8 @@ void TimelineView::updateActivities()
 {
     if (!m_timelineController)
         return;
-    const Timeline::Interval visible(toMs(std::floor(m_range.width() - kBarOverhangPx * m_resolution)),
-                                     toMs(std::ceil(m_range.height() + kBarOverhangPx * m_resolution)));
+    const Timeline::Interval visible(Vestiq::toMs(std::floor(m_range.width() - kBarOverhangPx * m_resolution)),
+                                     Vestiq::toMs(std::ceil(m_range.height() + kBarOverhangPx * m_resolution)));
     const Timeline::Items activities = m_timelineController->getActivities(visible, m_timelineController->filterMask());
     const std::vector<Timeline::ScreenItem> screenItems =
         Timeline::buildScreenItems(activities, {}, m_resolution, window()->devicePixelRatio());

@@ -247,10 +247,33 @@ private slots:
         QCOMPARE(shownBars(*view).size(), 1);
     }
 
-    // Years of recording at their minimum zoom: ticks under a pixel apart are not made.
-    void denseRulerMakesNoTicks()
+    void rulerWithoutTicks_data()
     {
-        show(kDay, kDay + 10LL * 365 * 86400000, 10LL * 365 * 86400000 / 800, 0.0003);
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<double>("zoom");
+
+        const double tenYears = 10.0 * 365 * 86400000;
+        QTest::newRow("years at their minimum zoom: ticks under a pixel apart")
+            << double(kDay) << kDay + tenYears << tenYears / 800 << 0.0003;
+        QTest::newRow("times at the end of the 64-bit range")
+            << 9223372036854000000.0 << 9223372036854800000.0 << 1000.0 << 5760.0;
+        QTest::newRow("times that are not numbers") << qQNaN() << qQNaN() << 1000.0 << 5760.0;
+    }
+
+    // What a hostile file can make the timeline show neither hangs nor floods the view.
+    void rulerWithoutTicks()
+    {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(double, resolution);
+        QFETCH(double, zoom);
+
+        view->setZoom(zoom);
+        view->setResolution(resolution);
+        view->setRange(QSizeF(start, end));
+        waitForRebuild();
         QCOMPARE(shownTicks(*view).size(), 0);
         QVERIFY(madeItems(*view) < 10);
     }
