@@ -39,7 +39,8 @@ namespace Vestiq
         connect(&parser, &TavroParser::VideoParser::videoDescription, this, &PlayerController::updateDeviceParsedMetaDataInfo);
 
         player.setPlaybackRate(m_playbackSpeed);
-        QCoreApplication::instance()->installEventFilter(this);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(this);
     }
 
     PlayerController::~PlayerController()
@@ -56,7 +57,15 @@ namespace Vestiq
     {
         deviceInfo.clear();
         setDeviceInfoReady(false);
-        parser.parse(media.toLocalFile());
+        const QString path = media.toLocalFile();
+        parser.parse(path);
+        // Only local files can be verified. The verdict of the file before must not stay on
+        // screen for this one, nor can that file's run still deliver one.
+        if (path.isEmpty())
+        {
+            parser.cancel();
+            setVerificationStatus(TavroParser::kNotSigned);
+        }
         player.setSource(media);
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded), &PlayerController::mediaFileNameChanged);
     }

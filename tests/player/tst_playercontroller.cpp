@@ -142,6 +142,23 @@ private slots:
         QCOMPARE(log.verifications, verifications);
     }
 
+    // A dropped item that is no local file cannot be verified: the verdict of the file before
+    // does not stay for it.
+    void nonLocalSourceIsNotSigned()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "Failed to parse, path is empty");
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^error: "));
+        PlayerController controller;
+        StatusLog log(controller);
+        controller.changeSource(fixtureUrl("signed_gaps"));
+        controller.changeSource(QUrl("qrc:/exports/elsewhere.mp4"));
+        QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
+        QCOMPARE(controller.mediaFileName(), QStringLiteral("elsewhere.mp4"));
+        QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), SourceStatusClass::Unsupported, kMediaTimeout);
+        QTest::qWait(200);
+        QCOMPARE(log.verifications.last(), VerificationStatusClass::NotSigned);
+    }
+
     void verificationStatusMapping_data()
     {
         QTest::addColumn<QList<int>>("parserStatuses");
