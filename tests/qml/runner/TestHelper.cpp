@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStyleHints>
 #include <QTest>
@@ -33,6 +35,19 @@ void TestHelper::catchOpenedUrls(const QString& scheme)
 void TestHelper::setCursorFlashTime(int milliseconds)
 {
     QGuiApplication::styleHints()->setCursorFlashTime(milliseconds);
+}
+
+void TestHelper::scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,
+                               QPointF angleDelta, int modifiers)
+{
+    if (!item || !item->window())
+        return;
+    const QPointF scenePosition = item->mapToScene({x, y});
+    QWheelEvent event(scenePosition, item->window()->mapToGlobal(scenePosition),
+                      pixelDelta.toPoint(), angleDelta.toPoint(), Qt::NoButton,
+                      Qt::KeyboardModifiers(modifiers), Qt::ScrollUpdate, false,
+                      Qt::MouseEventSynthesizedBySystem);
+    QGuiApplication::sendEvent(item->window(), &event);
 }
 
 QStringList TestHelper::openedUrls() const

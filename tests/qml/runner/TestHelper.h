@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+class QQuickItem;
 
 // What QML tests need beyond TestCase. TestCase.ignoreWarning does not match console.error
 // output (a critical message), so expected errors are announced here.
@@ -24,6 +27,10 @@ public:
     Q_INVOKABLE void catchOpenedUrls(const QString& scheme);
     // Sets the platform's text-cursor flash time, as a user's system setting would.
     Q_INVOKABLE void setCursorFlashTime(int milliseconds);
+    // Sends a wheel event at (x, y) of `item` as a trackpad's two-finger scroll arrives: with a
+    // pixel delta, synthesized by the system (TestCase.mouseWheel sends a mouse wheel only).
+    Q_INVOKABLE void scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,
+                                   QPointF angleDelta, int modifiers = Qt::NoModifier);
 
     QStringList openedUrls() const;
 

@@ -15,9 +15,15 @@ TestHost {
             property var amounts: []
             property var clicks: []
             property int wheels: 0
+            property int wheelsBelow: 0
 
             width: 200
             height: 64
+
+            MouseArea {
+                anchors.fill: parent
+                onWheel: wheelsBelow += 1
+            }
 
             OrvaneTimeline.TimelineDragHandler {
                 id: surface
@@ -123,10 +129,21 @@ TestHost {
             compare(host.amounts, []);
         }
 
-        function test_mouse_wheel_reaches_the_mouse_area() {
+        function test_only_a_mouse_wheel_stops_at_the_surface_data() {
+            return [
+                { tag: "mouse wheel", trackpad: false, wheels: 1, wheelsBelow: 0 },
+                { tag: "trackpad scroll passes on", trackpad: true, wheels: 0, wheelsBelow: 1 }
+            ];
+        }
+
+        function test_only_a_mouse_wheel_stops_at_the_surface(data) {
             const host = createTemporaryObject(hostComponent, window);
-            mouseWheel(host, 50, 30, 0, 120);
-            compare(host.wheels, 1);
+            if (data.trackpad)
+                testHelper.scrollGesture(host, 50, 30, Qt.point(0, 12), Qt.point(0, 24));
+            else
+                mouseWheel(host, 50, 30, 0, 120);
+            compare(host.wheels, data.wheels);
+            compare(host.wheelsBelow, data.wheelsBelow);
         }
     }
 }

@@ -1,0 +1,36 @@
+// The band of an export range between the two handles (`leftSliderControl` and
+// `rightSliderControl` of the document that places it): a line at the top and at the bottom
+// with a translucent fill between them, above its siblings.
+import QtQuick
+
+Rectangle {
+    id: body
+
+    x: leftSliderControl.x + leftSliderControl.width
+    z: 1
+    width: rightSliderControl.x - x
+    height: parent.height
+    color: "transparent"
+
+    Rectangle {
+        anchors.top: parent.top
+        width: parent.width
+        height: 2
+        color: ui.ds3.figure.base
+    }
+
+    Rectangle {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        height: body.height - 4
+        color: ui.ds3.figure.base
+        opacity: 0.3
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 2
+        color: ui.ds3.figure.base
+    }
+}
