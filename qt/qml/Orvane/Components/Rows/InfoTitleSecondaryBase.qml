@@ -1,0 +1,68 @@
+// What the caption-over-value rows share: an optional leading icon, a secondary caption over a
+// larger value coloured by `subtitleColours`, and room at the right for a trailing item.
+// Display only: the plate never changes with hover or selection.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Components as OrvaneComponents
+
+OrvaneComponents.OrvaneComponent {
+    id: infoRow
+
+    property url icon
+    property string subtitle: ""
+    // Status code to value colour; codes without an entry draw the value in the base colour.
+    property var subtitleColours: ({})
+    property string title: ""
+    // A child at the right end of the row; the texts end 16 before its left edge.
+    property Item trailingItem: null
+
+    color: ui.ds4.bg.highest
+    interactive: false
+    width: parent.width
+    height: Math.max(44, content.height) + 24
+
+    Orvane.Icon {
+        id: icon
+
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        source: infoRow.icon
+        visible: infoRow.icon.toString() !== ""
+        iconSize: ui.ds4.iconSize.M
+        color: ui.ds4.figure.base
+        isEnabled: infoRow.isEnabled
+        accessiblePrefix: infoRow.accessiblePrefix
+    }
+
+    Column {
+        id: content
+
+        anchors.left: icon.visible ? icon.right : parent.left
+        anchors.leftMargin: 16
+        anchors.right: infoRow.trailingItem ? infoRow.trailingItem.left : parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+
+        Orvane.Text {
+            id: inputTitleSecondaryLabel
+
+            width: content.width
+            text: infoRow.title
+            color: ui.ds4.figure.secondary
+            isEnabled: infoRow.isEnabled
+            accessiblePrefix: infoRow.accessiblePrefix + "_title"
+        }
+
+        Orvane.Text {
+            id: inputTitleSecondaryText
+
+            width: content.width
+            text: infoRow.subtitle
+            aStyle: ui.ds4.text.body.LRegular
+            color: infoRow.subtitleColours[infoRow.status] ?? ui.ds4.figure.base
+            isEnabled: infoRow.isEnabled
+            accessiblePrefix: infoRow.accessiblePrefix + "_subtitle"
+        }
+    }
+}

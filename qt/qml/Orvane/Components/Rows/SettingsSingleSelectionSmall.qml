@@ -1,0 +1,65 @@
+// A compact option of a single choice: an optional small square picture, the option's text, and
+// a check mark while selected. The row never selects itself; its user answers `clicked`.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Atoms as OrvaneAtoms
+import Orvane.Components as OrvaneComponents
+
+OrvaneComponents.OrvaneComponent {
+    id: settingsSingleSelectionSmall
+
+    property url image
+    property alias imageSize: squareImage.imageSize
+    // Declared again over the base's: the selection shows as the check mark only, never as the
+    // base's selection background.
+    property bool isSelected: false
+    property url placeholder
+    property string text: ""
+
+    __version__: 4.17
+    width: parent.width
+    height: squareImage.shown ? 48 : 32
+
+    OrvaneAtoms.ImageSquareSmall {
+        id: squareImage
+
+        readonly property bool shown: source.toString() !== "" || placeholder.toString() !== ""
+
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        source: settingsSingleSelectionSmall.image
+        placeholder: settingsSingleSelectionSmall.placeholder
+        visible: shown
+        isEnabled: settingsSingleSelectionSmall.isEnabled
+        accessiblePrefix: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_option"
+    }
+
+    Orvane.Text {
+        anchors.left: squareImage.shown ? squareImage.right : parent.left
+        anchors.leftMargin: 16
+        anchors.right: settingsSingleSelectionSmall.isSelected ? checkMark.left : parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        text: settingsSingleSelectionSmall.text
+        aStyle: ui.ds4.text.body.LRegular
+        color: settingsSingleSelectionSmall.status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.base
+        hasElide: true
+        isEnabled: settingsSingleSelectionSmall.isEnabled
+        accessiblePrefix: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_option"
+    }
+
+    Orvane.Icon {
+        id: checkMark
+
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        source: ui.icons.Check.M
+        iconSize: ui.ds4.iconSize.M
+        color: ui.ds4.figure.interactive
+        visible: settingsSingleSelectionSmall.isSelected
+        isEnabled: settingsSingleSelectionSmall.isEnabled
+        accessiblePrefix: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_checkbox"
+    }
+}

@@ -1,0 +1,207 @@
+import QtQuick
+import QtTest
+import Orvane.Components.Rows as OrvaneRows
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    Item {
+        id: host
+        x: 100
+        y: 100
+        width: 320
+        height: 400
+    }
+
+    Component { id: secondaryComponent; OrvaneRows.InfoTitleSecondary {} }
+    Component { id: primaryComponent; OrvaneRows.InfoTitlePrimary {} }
+    Component { id: buttonIconComponent; OrvaneRows.InfoTitleSecondaryButtonIcon { buttonIconSource: ui.icons.Settings.M } }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "InfoRows"
+        when: windowShown
+
+        readonly property string twoLines: "Recorded by the camera above the north entrance of the warehouse"
+
+        function init() {
+            failOnWarning(/.*/);
+            mouseMove(window, 5, 5);
+        }
+
+        function part(row, name) {
+            const found = window.findAccessible(row, name);
+            verify(found, name);
+            return found;
+        }
+
+        function leftOf(item, row) {
+            return item.mapToItem(row, 0, 0).x;
+        }
+
+        function topOf(item, row) {
+            return item.mapToItem(row, 0, 0).y;
+        }
+
+        function test_secondary_layout_data() {
+            return [
+                { tag: "one-line caption and value", title: "Device ID", subtitle: "B8A44F0C12", icon: "", height: 68, textTop: 12, textLeft: 16 },
+                { tag: "empty texts keep the minimum", title: "", subtitle: "", icon: "", height: 68, textTop: 12, textLeft: 16 },
+                { tag: "a wrapping value grows the row", title: "Camera", subtitle: twoLines, icon: "", height: 92, textTop: 12, textLeft: 16 },
+                { tag: "an icon moves the texts right", title: "Device ID", subtitle: "B8A44F0C12", icon: ui.icons.Settings.M, height: 68, textTop: 12, textLeft: 56 }
+            ];
+        }
+
+        function test_secondary_layout(data) {
+            const row = createTemporaryObject(secondaryComponent, host, { title: data.title, subtitle: data.subtitle, icon: data.icon });
+            compare(row.width, 320);
+            tryCompare(row, "height", data.height);
+            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            const caption = part(row, "_title_text");
+            const value = part(row, "_subtitle_text");
+            compare(topOf(caption, row), data.textTop);
+            compare(caption.height, 20);
+            compare(topOf(value, row), data.textTop + 20);
+            compare(leftOf(caption, row), data.textLeft);
+            compare(leftOf(value, row), data.textLeft);
+            compare(leftOf(value, row) + value.width, 304);
+            compare(value.font.pixelSize, 16);
+            compare(caption.color, Qt.color(ui.ds4.figure.secondary));
+            const icon = part(row, "_icon");
+            compare(icon.visible, data.icon !== "");
+            compare(icon.Accessible.ignored, data.icon === "");
+            if (icon.visible) {
+                compare(icon.x, 16);
+                compare(icon.y, (row.height - 24) / 2);
+                compare(icon.color, Qt.color(ui.ds4.figure.base));
+            }
+        }
+
+        function test_clearing_the_icon_moves_the_texts_back() {
+            const row = createTemporaryObject(secondaryComponent, host, { title: "MAC", icon: ui.icons.Settings.M });
+            compare(leftOf(part(row, "_title_text"), row), 56);
+            row.icon = "";
+            compare(leftOf(part(row, "_title_text"), row), 16);
+            verify(!part(row, "_icon").visible);
+        }
+
+        function test_status_colours_data() {
+            const figure = ui.ds4.figure;
+            const status = ui.ds4.status;
+            return [
+                { tag: "DEFAULT", status: status.DEFAULT, secondary: figure.base, button: figure.base, primary: figure.base },
+                { tag: "SECONDARY", status: status.SECONDARY, secondary: figure.nonessential, button: figure.base, primary: figure.base },
+                { tag: "POSITIVE", status: status.POSITIVE, secondary: figure.positiveContrast, button: figure.base, primary: figure.base },
+                { tag: "WARNING", status: status.WARNING, secondary: figure.warningContrast, button: figure.warningContrast, primary: figure.base },
+                { tag: "ATTENTION", status: status.ATTENTION, secondary: figure.attention, button: figure.attention, primary: figure.attention },
+                { tag: "HAZARD", status: status.HAZARD, secondary: figure.hazard, button: figure.hazard, primary: figure.base },
+                { tag: "NOT_IMPORTANT", status: status.NOT_IMPORTANT, secondary: figure.base, button: figure.nonessential, primary: figure.base },
+                { tag: "INFO has no entry", status: status.INFO, secondary: figure.base, button: figure.base, primary: figure.base }
+            ];
+        }
+
+        function test_status_colours(data) {
+            const properties = { title: "Title", subtitle: "Value", status: data.status };
+            const secondary = createTemporaryObject(secondaryComponent, host, properties);
+            const button = createTemporaryObject(buttonIconComponent, host, properties);
+            const primary = createTemporaryObject(primaryComponent, host, properties);
+            compare(part(secondary, "_subtitle_text").color, Qt.color(data.secondary));
+            compare(part(button, "_subtitle_text").color, Qt.color(data.button));
+            compare(part(primary, "_info_title_text").color, Qt.color(data.primary));
+            compare(part(secondary, "_title_text").color, Qt.color(ui.ds4.figure.secondary));
+            compare(part(button, "_title_text").color, Qt.color(ui.ds4.figure.secondary));
+            compare(part(primary, "_info_subtitle_text").color, Qt.color(ui.ds4.figure.secondary));
+        }
+
+        function test_primary_heights_data() {
+            return [
+                { tag: "title alone", subtitle: "", badgeText: "", height: 48 },
+                { tag: "title and subtitle", subtitle: "Front door", badgeText: "", height: 68 },
+                { tag: "title and badge", subtitle: "", badgeText: "New", height: 76 },
+                { tag: "title, subtitle and badge", subtitle: "Front door", badgeText: "New", height: 96 }
+            ];
+        }
+
+        function test_primary_heights(data) {
+            const row = createTemporaryObject(primaryComponent, host, { title: "Camera", subtitle: data.subtitle, badgeText: data.badgeText });
+            tryCompare(row, "height", data.height);
+            const badge = part(row, "_info_badge_area");
+            compare(badge.visible, data.badgeText !== "");
+            if (badge.visible) {
+                compare(leftOf(badge, row), 16);
+                compare(topOf(badge, row) + badge.height, row.height - 12);
+                compare(badge.statusColors.backgroundColor, ui.ds4.figure.secondary);
+                verify(part(row, "_info_badge_text"));
+            }
+            row.badgeText = "";
+            tryCompare(row, "height", data.height - (data.badgeText !== "" ? 28 : 0));
+        }
+
+        function test_primary_is_never_lower_than_its_icon() {
+            const row = createTemporaryObject(primaryComponent, host, { icon: ui.icons.Settings.M });
+            tryCompare(row, "height", 48);
+            const icon = part(row, "_info_title_icon");
+            compare(icon.x, 16);
+            compare(leftOf(part(row, "_info_title_text"), row), 56);
+        }
+
+        function test_button_row_layout_and_clicks() {
+            const row = createTemporaryObject(buttonIconComponent, host, { title: "Codec", subtitle: "H.265" });
+            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "buttonIconClicked" });
+            const value = part(row, "_subtitle_text");
+            compare(leftOf(value, row) + value.width, 320 - 56);
+            const button = part(row, "_button_icon");
+            compare(leftOf(button, row), 320 - 40);
+            compare(topOf(button, row), (row.height - 24) / 2);
+            mouseClick(button);
+            compare(clicks.count, 1);
+            row.buttonIconSource = "";
+            mouseClick(row, 320 - 28, row.height / 2);
+            compare(clicks.count, 2, "an empty picture still takes clicks");
+        }
+
+        function test_disabled_button_row() {
+            const row = createTemporaryObject(buttonIconComponent, host, { title: "Codec", subtitle: "H.265", icon: ui.icons.Settings.M, isEnabled: false });
+            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "buttonIconClicked" });
+            mouseClick(part(row, "_button_icon"));
+            compare(clicks.count, 0);
+            for (const name of ["_icon", "_title_text", "_subtitle_text", "_button_icon"])
+                compare(part(row, name).opacity, ui.disabledOpacity, name);
+            compare(row.opacity, 1);
+            compare(row.color, Qt.color(ui.ds4.bg.highest));
+        }
+
+        function test_rows_ignore_the_pointer_data() {
+            return [
+                { tag: "InfoTitleSecondary", component: secondaryComponent },
+                { tag: "InfoTitlePrimary", component: primaryComponent },
+                { tag: "InfoTitleSecondaryButtonIcon", component: buttonIconComponent }
+            ];
+        }
+
+        function test_rows_ignore_the_pointer(data) {
+            const row = createTemporaryObject(data.component, host, { title: "Title", hasHover: true, isSelected: true });
+            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "clicked" });
+            mouseMove(row, 60, row.height / 2);
+            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            mousePress(row, 60, row.height / 2);
+            compare(row.opacity, 1);
+            mouseRelease(row, 60, row.height / 2);
+            compare(clicks.count, 0);
+        }
+
+        function test_parts_follow_the_prefix() {
+            const row = createTemporaryObject(primaryComponent, host, { accessiblePrefix: "camera", title: "T", subtitle: "S", badgeText: "B", icon: ui.icons.Settings.M });
+            for (const name of ["camera_area", "camera_info_title_icon", "camera_info_title_text", "camera_info_subtitle_text", "camera_info_badge_area", "camera_info_badge_text"])
+                verify(window.findAccessible(row, name), name);
+            const button = createTemporaryObject(buttonIconComponent, host, { accessiblePrefix: "codec" });
+            for (const name of ["codec_area", "codec_icon", "codec_title_text", "codec_subtitle_text", "codec_button_icon"])
+                verify(window.findAccessible(button, name), name);
+        }
+    }
+}
