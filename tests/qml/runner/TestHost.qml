@@ -21,9 +21,17 @@ Item {
     readonly property Orvane.Style ui: Orvane.Style
     readonly property FontLoader roboto: Orvane.Style.robotoRegular
     readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
+    // How often a library document asked the window system to move the window.
+    property int systemMoveRequests: 0
 
     width: 800
     height: 600
+
+    // Stands in for the window's startSystemMove(): counts the request, moves nothing.
+    function startSystemMove() {
+        ++systemMoveRequests;
+        return false;
+    }
 
     // The first item of the tree under `item` (itself included, depth first) whose accessible
     // name is `name`, else null.
@@ -38,10 +46,5 @@ Item {
                 return found;
         }
         return null;
-    }
-
-    // The same search, under the name the control tests use.
-    function partNamed(from, name) {
-        return findAccessible(from, name);
     }
 }

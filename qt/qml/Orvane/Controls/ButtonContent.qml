@@ -20,8 +20,9 @@ Row {
     property string partPrefix
     property string spinnerPrefix
     readonly property bool iconShown: icon.toString() !== "" && !isLoading
+    readonly property real iconWidth: iconShown ? iconItem.width : 0
     // Room taken by the icon and its gap.
-    readonly property real iconPart: iconShown ? iconItem.width + spacing : 0
+    readonly property real iconPart: iconShown ? iconWidth + spacing : 0
     readonly property real naturalTextWidth: label.naturalWidth
 
     anchors.centerIn: parent

@@ -52,7 +52,7 @@ TestHost {
         }
 
         function label(badge) {
-            return window.partNamed(badge, "verdict_badge_text");
+            return window.findAccessible(badge, "verdict_badge_text");
         }
 
         function test_label_status_colours_data() {

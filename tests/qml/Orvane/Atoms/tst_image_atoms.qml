@@ -35,15 +35,15 @@ TestHost {
         }
 
         function statusIcon(plug) {
-            return window.partNamed(plug, "welcome_status_icon");
+            return window.findAccessible(plug, "welcome_status_icon");
         }
 
         function spinnerDisc(plug) {
-            return window.partNamed(plug, "welcome_spinner").parent;
+            return window.findAccessible(plug, "welcome_spinner").parent;
         }
 
         function placeholderIcon(plug) {
-            return window.partNamed(plug, "welcome_plug_placeholder_icon");
+            return window.findAccessible(plug, "welcome_plug_placeholder_icon");
         }
 
         function test_illustration_on_a_round_plate() {
@@ -51,7 +51,7 @@ TestHost {
             const plug = holder.plug;
             compare(plug.width, 300);
             compare(plug.height, 136);
-            const plate = window.partNamed(plug, "welcome_plug_placeholder_area");
+            const plate = window.findAccessible(plug, "welcome_plug_placeholder_area");
             tryVerify(() => plate.visible);
             compare(plate.color, Qt.color(ui.ds4.bg.high));
             compare(plate.mapToItem(plug, 0, 0), Qt.point(86, 4));
@@ -113,7 +113,7 @@ TestHost {
             verify(disc.visible);
             compare(disc.color, Qt.color(ui.ds4.bg.high));
             compare(disc.radius, 20);
-            compare(window.partNamed(plug, "welcome_spinner").width, 24);
+            compare(window.findAccessible(plug, "welcome_spinner").width, 24);
             verify(statusIcon(plug).visible, "the disc lies over the status icon");
             plug.isLoading = false;
             verify(!disc.visible);
@@ -141,8 +141,8 @@ TestHost {
         function test_loaded_picture_replaces_the_placeholder() {
             const plug = createTemporaryObject(plugComponent, window).plug;
             plug.image = "qrc:/qt/qml/Orvane/graphics/device_images/Dome-White-Large.png";
-            tryVerify(() => window.partNamed(plug, "welcome_plug_image") !== null);
-            verify(!window.partNamed(plug, "welcome_plug_placeholder_area").visible);
+            tryVerify(() => window.findAccessible(plug, "welcome_plug_image") !== null);
+            verify(!window.findAccessible(plug, "welcome_plug_placeholder_area").visible);
             compare(plug.Accessible.name, "welcome_plug_area");
             compare(plug.Accessible.role, Accessible.Grouping);
         }
@@ -153,13 +153,13 @@ TestHost {
             compare(square.height, 40);
             compare(square.radius, 4);
             verify(!square.isReady);
-            verify(!window.partNamed(square, "option_placeholder_area").visible, "nothing to show, nothing drawn");
+            verify(!window.findAccessible(square, "option_placeholder_area").visible, "nothing to show, nothing drawn");
             square.placeholder = ui.icons.Photo.M;
             tryVerify(() => square.isReady);
-            const plate = window.partNamed(square, "option_placeholder_area");
+            const plate = window.findAccessible(square, "option_placeholder_area");
             verify(plate.visible);
             compare(plate.radius, 4);
-            compare(window.partNamed(square, "option_placeholder_icon").width, 24);
+            compare(window.findAccessible(square, "option_placeholder_icon").width, 24);
         }
     }
 }

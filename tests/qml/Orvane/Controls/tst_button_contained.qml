@@ -44,15 +44,15 @@ TestHost {
         }
 
         function plate(button) {
-            return window.partNamed(button, "open_button_contained_area");
+            return window.findAccessible(button, "open_button_contained_area");
         }
 
         function icon(button) {
-            return window.partNamed(button, "open_button_contained_icon");
+            return window.findAccessible(button, "open_button_contained_icon");
         }
 
         function label(button) {
-            return window.partNamed(button, "open_button_contained_text");
+            return window.findAccessible(button, "open_button_contained_text");
         }
 
         function xIn(item, button) {
@@ -157,7 +157,7 @@ TestHost {
             const row = makeRow({ text: "Open", icon: ui.icons.Check.S, isLoading: true });
             const button = row.button;
             const signals = ["clicked", "pressed", "released"].map(name => spy(button, name));
-            const spinner = window.partNamed(button, "open_spinner");
+            const spinner = window.findAccessible(button, "open_spinner");
             settle(button);
             verify(spinner && spinner.visible);
             compare(spinner.width, 24);
@@ -179,7 +179,7 @@ TestHost {
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
             button.isLoading = false;
-            verify(!window.partNamed(button, "open_spinner"));
+            verify(!window.findAccessible(button, "open_spinner"));
             verify(icon(button).visible);
         }
 

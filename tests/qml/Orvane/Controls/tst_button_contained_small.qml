@@ -39,7 +39,7 @@ TestHost {
         }
 
         function plate(button) {
-            return window.partNamed(button, "add_button_contained_small_area");
+            return window.findAccessible(button, "add_button_contained_small_area");
         }
 
         function content(button) {
@@ -47,11 +47,11 @@ TestHost {
         }
 
         function icon(button) {
-            return window.partNamed(button, "add_button_contained_small_icon");
+            return window.findAccessible(button, "add_button_contained_small_icon");
         }
 
         function label(button) {
-            return window.partNamed(button, "add_button_contained_small_text");
+            return window.findAccessible(button, "add_button_contained_small_text");
         }
 
         function centreIn(item, button) {

@@ -39,7 +39,7 @@ TestHost {
         }
 
         function icon(button) {
-            return window.partNamed(button, "close_button_icon");
+            return window.findAccessible(button, "close_button_icon");
         }
 
         function test_press_and_click() {

@@ -195,11 +195,13 @@ TestHost {
         }
 
         // The pinch's factor counts from the moment the gesture is recognised, a little after the
-        // fingers start to move: a spread from 100 to 200 px zooms in, but by less than 2.
+        // fingers start to move: a spread from 100 to 200 px zooms in, but by less than 2, and one
+        // from 20 to 380 px by a factor that depends on when that was, so it starts at 2 to be sure
+        // to reach the maximum.
         function test_pinch_zooms_about_its_centre_data() {
             return [
                 { tag: "spreading zooms in about the centre", from: 100, to: 200, startScale: 1 },
-                { tag: "spreading far stops at the maximum", from: 20, to: 380, startScale: 1, scale: 8 },
+                { tag: "spreading far stops at the maximum", from: 20, to: 380, startScale: 2, scale: 8 },
                 { tag: "closing far stops at the minimum", from: 300, to: 20, startScale: 2, scale: 1 }
             ];
         }

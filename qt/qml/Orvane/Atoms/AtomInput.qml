@@ -1,0 +1,76 @@
+// The single-line text of the inputs: an undecorated text field with an optional label above it
+// and the library's caret. The inputs that place it draw its frame, underline and errors.
+import QtQuick
+import QtQuick.Controls as QuickControls
+import Orvane as Orvane
+
+QuickControls.TextField {
+    id: field
+
+    property var __version__: 4.9
+    property var accessiblePrefix: ""
+    property bool isEnabled: true
+    // Swallows the keyboard's cut and copy; masking is the field's echo mode.
+    property bool isPassword: false
+    // For the input that places the atom; the atom draws nothing for it.
+    property bool isRequired: false
+    property string label: ""
+    // Kept for its users; the text's length is not limited by it.
+    property var maxByteLength: 0
+    property string placeholderTextValue: ""
+
+    enabled: isEnabled
+    width: 300
+    height: 24 + labelText.height
+    leftPadding: 0
+    rightPadding: 0
+    topPadding: 0
+    bottomPadding: 0
+    verticalAlignment: labelText.visible ? TextInput.AlignBottom : TextInput.AlignVCenter
+    font.family: roboto.name
+    font.pixelSize: 16
+    color: enabled ? ui.ds4.figure.base : ui.ds4.figure.disabled
+    placeholderText: placeholderTextValue
+    placeholderTextColor: ui.ds4.figure.disabled
+    selectByMouse: true
+    selectionColor: ui.ds4.figure.interactive
+    // Focus by click only: the Tab key does not enter it.
+    activeFocusOnTab: false
+    background: Item {}
+    cursorDelegate: Orvane.Cursor {}
+
+    Accessible.role: Accessible.EditableText
+    Accessible.name: accessiblePrefix + "_field"
+    Accessible.description: text
+    Accessible.editable: visible && enabled
+
+    // Ctrl (Command on macOS) with X or C, and the platform's other cut and copy keys.
+    Keys.onPressed: event => {
+        if (!isPassword)
+            return;
+        const cutOrCopy = (event.modifiers & Qt.ControlModifier) && (event.key === Qt.Key_X || event.key === Qt.Key_C);
+        if (cutOrCopy || event.matches(StandardKey.Cut) || event.matches(StandardKey.Copy))
+            event.accepted = true;
+    }
+    onAccepted: focus = false
+    // A long text shows its beginning again once the user leaves it.
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            ensureVisible(0);
+    }
+
+    Orvane.Text {
+        id: labelText
+
+        anchors.top: parent.top
+        width: parent.width
+        height: visible ? contentHeight : 0
+        aStyle: ui.ds4.text.body.LRegular
+        color: ui.ds4.figure.secondary
+        text: field.label
+        visible: text !== ""
+        accessiblePrefix: field.accessiblePrefix + "_label"
+    }
+
+    Component.onCompleted: cursorPosition = 0
+}

@@ -1,0 +1,86 @@
+// The multi-line text of the multi-line input: an undecorated, wrapping text area with an
+// optional label above it, the library's caret, an optional small spinner in its lower right
+// corner and an optional length limit.
+import QtQuick
+import QtQuick.Controls as QuickControls
+import Orvane as Orvane
+
+QuickControls.TextArea {
+    id: area
+
+    property var __version__: 4.9
+    property var accessiblePrefix: ""
+    property bool hasSpinner: false
+    property bool isEnabled: true
+    property string label: ""
+    property alias labelItem: labelText
+    // The most characters the text may have; 0 sets no limit.
+    property int maximumLength: 0
+    // For the input that places the atom; the atom draws nothing for it.
+    property bool required: false
+
+    enabled: isEnabled
+    width: 300
+    height: contentHeight + labelText.height + 5
+    leftPadding: 0
+    rightPadding: 0
+    topPadding: 0
+    bottomPadding: labelText.visible ? 2.5 : 0
+    verticalAlignment: labelText.visible ? TextEdit.AlignBottom : TextEdit.AlignVCenter
+    font.family: roboto.name
+    font.pixelSize: 16
+    color: enabled ? ui.ds4.figure.base : ui.ds4.figure.disabled
+    placeholderTextColor: ui.ds4.figure.disabled
+    selectByMouse: true
+    selectionColor: ui.ds4.figure.interactive
+    wrapMode: TextEdit.Wrap
+    background: Item {}
+    cursorDelegate: Orvane.Cursor {}
+
+    Accessible.role: Accessible.EditableText
+    Accessible.name: accessiblePrefix + "_multiline_field"
+    Accessible.description: text
+    Accessible.editable: visible && enabled
+
+    // Drops the characters that went over the limit: those just before the caret, i.e. the last
+    // ones typed or pasted. A text set from outside with too few characters before the caret
+    // keeps its beginning. The assignment changes the text once more, then within the limit.
+    onTextChanged: {
+        if (maximumLength <= 0 || length <= maximumLength)
+            return;
+        const excess = length - maximumLength;
+        const caret = cursorPosition;
+        if (caret < excess) {
+            text = text.slice(0, maximumLength);
+            cursorPosition = Math.min(caret, maximumLength);
+        } else {
+            text = text.slice(0, caret - excess) + text.slice(caret);
+            cursorPosition = caret - excess;
+        }
+    }
+
+    Orvane.Text {
+        id: labelText
+
+        anchors.top: parent.top
+        width: parent.width
+        height: visible ? contentHeight : 0
+        color: ui.ds4.figure.secondary
+        text: area.label
+        visible: text !== ""
+        accessiblePrefix: area.accessiblePrefix + "_label"
+    }
+
+    // Made only while shown.
+    Loader {
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 4
+        active: area.hasSpinner
+        sourceComponent: Orvane.Spinner {
+            size: ui.ds4.spinnerSize.S
+            accessiblePrefix: area.accessiblePrefix
+        }
+    }
+}

@@ -1,0 +1,82 @@
+// A settings entry that leads somewhere: an optional large icon, a title and an optional
+// subtitle coloured by status, and a chevron. A click anywhere on it is the base's `clicked`.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Components as OrvaneComponents
+
+OrvaneComponents.OrvaneComponent {
+    id: settingsTitlePrimaryNavigation
+
+    property string icon: ""
+    property string subtitle: ""
+    property string title: ""
+
+    __version__: 4.19
+    width: parent.width
+    height: Math.max(textColumn.height + 24, leadingIcon.height + 24)
+
+    Orvane.Icon {
+        id: leadingIcon
+
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        height: visible ? iconSize.height : 0
+        source: settingsTitlePrimaryNavigation.icon
+        iconSize: ui.ds4.iconSize.L
+        color: ui.ds4.figure.interactive
+        visible: settingsTitlePrimaryNavigation.icon !== ""
+        isEnabled: settingsTitlePrimaryNavigation.isEnabled
+        accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_primary_navigation"
+    }
+
+    Column {
+        id: textColumn
+
+        anchors.left: leadingIcon.visible ? leadingIcon.right : parent.left
+        anchors.leftMargin: 16
+        anchors.right: chevronIcon.left
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+
+        Orvane.Text {
+            width: textColumn.width
+            text: settingsTitlePrimaryNavigation.title
+            aStyle: ui.ds4.text.body.LRegular
+            visible: text !== ""
+            isEnabled: settingsTitlePrimaryNavigation.isEnabled
+            accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_primary_navigation_title"
+        }
+
+        Orvane.Text {
+            width: textColumn.width
+            text: settingsTitlePrimaryNavigation.subtitle
+            color: {
+                const colours = {
+                    [ui.ds4.status.DEFAULT]: ui.ds4.figure.secondary,
+                    [ui.ds4.status.POSITIVE]: ui.ds4.figure.positiveContrast,
+                    [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast,
+                    [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention
+                };
+                return colours[settingsTitlePrimaryNavigation.status] ?? ui.ds4.figure.secondary;
+            }
+            visible: text !== ""
+            isEnabled: settingsTitlePrimaryNavigation.isEnabled
+            accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_primary_navigation_subtitle"
+        }
+    }
+
+    Orvane.Icon {
+        id: chevronIcon
+
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        source: ui.icons.ChevronRight.S
+        iconSize: ui.ds4.iconSize.S
+        color: ui.ds4.figure.nonessential
+        isEnabled: settingsTitlePrimaryNavigation.isEnabled
+        accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_action_arrow"
+    }
+}

@@ -1,0 +1,8 @@
+// Page container with the content preset: 24 pixels of margin and spacing.
+import QtQuick
+import Orvane.Containers as OrvaneContainers
+
+OrvaneContainers.Container {
+    accessiblePrefix: "_content"
+    containerType: ui.ds4.container.content
+}

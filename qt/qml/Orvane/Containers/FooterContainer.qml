@@ -1,0 +1,26 @@
+// Footer plate of a page container: its items stacked 1 pixel apart, 8 pixels below the top,
+// 24 from the sides and above the bottom; 0 high while empty.
+import QtQuick
+
+Rectangle {
+    id: footerContainer
+
+    default property alias data: column.data
+    property bool hasBackground: true
+
+    width: parent.width
+    height: column.height > 0 ? column.height + 24 + 8 : 0
+    color: hasBackground ? ui.ds4.bg.high : ui.ds4.figure.transparent
+
+    Column {
+        id: column
+
+        anchors.left: parent.left
+        anchors.leftMargin: 24
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        spacing: 1
+    }
+}

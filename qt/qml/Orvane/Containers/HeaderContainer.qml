@@ -1,0 +1,7 @@
+// The one type that a page container accepts as its header: items stacked 1 pixel apart.
+import QtQuick
+
+Column {
+    width: parent.width
+    spacing: 1
+}

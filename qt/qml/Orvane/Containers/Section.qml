@@ -1,0 +1,87 @@
+// Stacks rows into one block with the preset's spacing, between an optional header and footer;
+// the rounded preset cuts the block's outer corners. The rows follow the section's isEnabled.
+import QtQuick
+import QtQuick.Effects
+import Orvane as Orvane
+
+Item {
+    id: section
+
+    default property alias data: rowColumn.data
+    property Component footer: emptyComponent
+    readonly property alias footerItem: footerLoader.item
+    property Component header: emptyComponent
+    readonly property alias headerItem: headerLoader.item
+    property bool isEnabled: true
+    property var sectionType: ui.ds4.section.master
+
+    width: parent.width
+    height: headerLoader.itemHeight + rowBox.height + footerLoader.itemHeight
+
+    Component {
+        id: emptyComponent
+
+        Item {}
+    }
+
+    // The loaders take no explicit height: a loader writes that height into its item, which
+    // would cut the item's own height binding. Their items' heights are read instead.
+    Loader {
+        id: headerLoader
+
+        readonly property real itemHeight: item ? item.height : 0
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 2
+        sourceComponent: section.header
+    }
+
+    Item {
+        id: rowBox
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: headerLoader.itemHeight
+        height: rowColumn.height
+
+        Column {
+            id: rowColumn
+
+            // Rows on the component base take their default enable state from here.
+            property bool isEnabled: section.isEnabled
+
+            width: rowBox.width
+            spacing: section.sectionType.spacing
+            layer.enabled: section.sectionType.isRound === true
+            layer.effect: MultiEffect {
+                maskEnabled: true
+                maskSource: blockMask
+            }
+
+            Rectangle {
+                id: blockMask
+
+                width: rowColumn.width
+                height: rowColumn.height
+                radius: ui.rounding
+                visible: false
+                layer.enabled: true
+            }
+        }
+    }
+
+    Loader {
+        id: footerLoader
+
+        readonly property real itemHeight: item ? item.height : 0
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        z: 2
+        sourceComponent: section.footer
+    }
+}

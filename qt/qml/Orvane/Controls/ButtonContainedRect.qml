@@ -1,0 +1,90 @@
+// A filled rounded-rectangle button 36 high that sizes itself to its content: a one-line label
+// and an optional small icon in the status colour on a grey plate, which turns black while
+// pressed (or while `showPress`, when the owner drives the pressed look).
+import QtQuick
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    // Milliseconds of every change of the plate's colour; 0 changes it at once.
+    property real animationDuration: 0
+    property bool disableClickColorChange: false
+    property url icon
+    property bool isIconLeft: true
+    // Kept for its users; the width rule does not read it.
+    property real maxWidth: 0
+    property bool showPress: false
+    readonly property real sideMargins: 16
+    readonly property color statusColor: {
+        const codes = ui.ds4.status;
+        const colors = {
+            [codes.SECONDARY]: ui.ds4.figure.nonessential,
+            [codes.WARNING]: ui.ds4.figure.warningContrast,
+            [codes.ATTENTION]: ui.ds4.figure.attention,
+            [codes.SPECIAL_NIGHT_MODE]: ui.ds4.special.nightMode,
+            [codes.SPECIAL_DISARMED]: ui.ds4.special.disarmed,
+            [codes.SPECIAL_ARMED]: ui.ds4.special.armed
+        };
+        return colors[status] ?? ui.ds4.figure.interactive;
+    }
+    property string text: ""
+
+    signal pressed
+    signal clicked
+
+    __version__: 4.15
+    // The gap counts only between an icon and a text.
+    width: content.iconWidth + content.naturalTextWidth
+           + (content.iconShown && content.naturalTextWidth !== 0 ? content.spacing : 0) + 2 * sideMargins
+    height: 36
+
+    Rectangle {
+        id: buttonControl
+
+        readonly property bool isPressed: button.disableClickColorChange ? button.showPress : buttonMouseArea.pressed
+
+        anchors.fill: parent
+        color: isPressed ? ui.ds4.bg.lowest : ui.ds4.bg.highest
+        radius: 8
+        opacity: button.isEnabled ? 1 : ui.disabledOpacity
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessiblePrefix + "_button_area"
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked();
+        }
+
+        Behavior on color {
+            ColorAnimation {
+                duration: Math.trunc(button.animationDuration)
+            }
+        }
+
+        OrvaneControls.ButtonContent {
+            id: content
+
+            icon: button.icon
+            text: button.text
+            aStyle: ui.ds4.text.button.SBold
+            color: button.statusColor
+            isLoading: button.isLoading
+            isIconLeft: button.isIconLeft
+            buttonWidth: button.width
+            sideMargins: button.sideMargins
+            partPrefix: button.accessiblePrefix + "_button"
+        }
+    }
+
+    Orvane.MouseArea {
+        id: buttonMouseArea
+
+        isEnabled: button.isEnabled && !button.isLoading
+        hoverEnabled: button.isEnabled
+        onPressed: button.pressed()
+        onClicked: button.clicked()
+    }
+}

@@ -1,0 +1,64 @@
+// What the two row buttons share: a dark plate 48 high with one line of text in the interactive
+// or attention colour, as wide as the text plus 16 on each side unless its user stretches it.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    readonly property real sideMargins: 16
+    readonly property color statusColor: status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention
+                                                                             : ui.ds4.figure.interactive
+    property string text: ""
+    // Set by the variants: the plate's corner radius, and the left-aligned look, whose text stands
+    // 16 from the left edge and whose click takes the keyboard focus.
+    property int plateRadius: 0
+    property bool isLeftAligned: false
+
+    signal clicked
+
+    width: label.naturalWidth + 2 * sideMargins
+    height: 48
+
+    Rectangle {
+        id: buttonControl
+
+        anchors.fill: parent
+        color: buttonMouseArea.pressed ? ui.ds4.bg.lowest : ui.ds4.bg.highest
+        radius: button.plateRadius
+        opacity: button.isEnabled ? 1 : ui.disabledOpacity
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessiblePrefix + "_button_area"
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked();
+        }
+
+        OrvaneControls.ButtonLabel {
+            id: label
+
+            x: button.isLeftAligned ? button.sideMargins : (parent.width - width) / 2
+            text: button.text
+            aStyle: ui.ds4.text.button.MBold
+            color: button.statusColor
+            room: button.width - 2 * button.sideMargins
+            horizontalAlignment: button.isLeftAligned ? Text.AlignLeft : Text.AlignHCenter
+            accessiblePrefix: button.accessiblePrefix + "_button"
+        }
+    }
+
+    Orvane.MouseArea {
+        id: buttonMouseArea
+
+        isEnabled: button.isEnabled && !button.isLoading
+        hoverEnabled: button.isEnabled
+        onClicked: {
+            if (button.isLeftAligned)
+                button.forceActiveFocus();
+            button.clicked();
+        }
+    }
+}

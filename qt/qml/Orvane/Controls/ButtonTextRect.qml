@@ -1,0 +1,85 @@
+// A text button without a plate: a one-line label in the status colour and an optional small icon
+// on an area 36 high that sizes itself to its content. Pressing dims the content.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+OrvaneControls.OrvaneControl {
+    id: button
+
+    property url icon
+    property bool isIconLeft: true
+    // Kept for its users; the width rule does not read it.
+    property real maxWidth: 0
+    property alias mouseArea: buttonMouseArea
+    readonly property real sideMargins: 16
+    readonly property color statusColor: {
+        const codes = ui.ds4.status;
+        const colors = {
+            [codes.SECONDARY]: ui.ds4.figure.base,
+            [codes.WARNING]: ui.ds4.figure.warningContrast,
+            [codes.ATTENTION]: ui.ds4.figure.attention,
+            [codes.NOT_IMPORTANT]: ui.ds4.figure.secondary,
+            [codes.SPECIAL_NIGHT_MODE]: ui.ds4.special.nightMode,
+            [codes.SPECIAL_DISARMED]: ui.ds4.special.disarmed,
+            [codes.SPECIAL_WHITE]: ui.ds4.special.white,
+            [codes.SPECIAL_ARMED]: ui.ds4.special.armed
+        };
+        return colors[status] ?? ui.ds4.figure.interactive;
+    }
+    property string text: ""
+
+    signal pressed
+    signal clicked
+    signal entered
+    signal exited
+
+    __version__: 4.15
+    // The icon's gap counts also without a text.
+    width: content.iconPart + content.naturalTextWidth + 2 * sideMargins
+    height: 36
+
+    Item {
+        id: buttonControl
+
+        anchors.fill: parent
+        opacity: {
+            if (!button.isEnabled)
+                return ui.disabledOpacity;
+            return buttonMouseArea.pressed ? ui.hoveredOpacity : 1;
+        }
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.accessiblePrefix
+        Accessible.checkable: visible && enabled
+        Accessible.onPressAction: {
+            if (Accessible.checkable)
+                button.clicked();
+        }
+
+        OrvaneControls.ButtonContent {
+            id: content
+
+            icon: button.icon
+            text: button.text
+            aStyle: ui.ds4.text.button.SBold
+            color: button.statusColor
+            isLoading: button.isLoading
+            isIconLeft: button.isIconLeft
+            buttonWidth: button.width
+            sideMargins: button.sideMargins
+            partPrefix: button.accessiblePrefix + "_button"
+        }
+    }
+
+    Orvane.MouseArea {
+        id: buttonMouseArea
+
+        isEnabled: button.isEnabled && !button.isLoading
+        hoverEnabled: button.isEnabled
+        onPressed: button.pressed()
+        onClicked: button.clicked()
+        onEntered: button.entered()
+        onExited: button.exited()
+    }
+}

@@ -1,0 +1,174 @@
+// The library's modal popup frame: 500 pixels wide, centred over the window, which it dims; an
+// optional header, a content area and an optional footer on a rounded plate. Without a given
+// height it sizes itself from the `contentHeight` of its first content item, up to
+// `maxPopupHeight`. It fades in and out, closes on Escape and destroys itself once closed. The
+// top strip of the dim keeps moving the window, as the title bar it covers would.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Effects
+import Orvane as Orvane
+
+Popup {
+    id: popup
+
+    property var accessiblePrefix: ""
+    property var backspacePressedCallback
+    default property alias content: contentArea.data
+    property var context
+    readonly property var defaultPolicy: Popup.CloseOnEscape
+    property bool destructOnClose: true
+    property var enterOrReturnedPressedCallback
+    property Component footer: null
+    readonly property alias footerItem: footerLoader.item
+    property bool hasCrossButton: true
+    property Component header: null
+    readonly property alias headerItem: headerLoader.item
+    readonly property real maxStepHeight: maxPopupHeight - headerLoader.itemHeight - footerLoader.itemHeight
+    property real minStepHeight: 700
+    property var title: ""
+
+    width: 500
+    // Qt 6.4 gives a popup no attached Window.contentItem; the overlay covers the same window.
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
+    modal: true
+    closePolicy: defaultPolicy
+    focus: true
+    padding: 0
+
+    Overlay.modal: Rectangle {
+        color: ui.ds4.bg.overlay
+
+        Behavior on opacity {
+            NumberAnimation { duration: 200 }
+        }
+
+        Item {
+            // Windows puts its three 46-pixel caption buttons at the right end of the bar.
+            width: parent.width - (Qt.platform.os === "windows" ? 3 * 46 : 0)
+            height: 32
+
+            DragHandler {
+                target: null
+                onActiveChanged: {
+                    if (active)
+                        window.startSystemMove();
+                }
+            }
+        }
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 200 }
+    }
+
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 200 }
+    }
+
+    background: Rectangle {
+        color: ui.ds4.bg.overlay
+        radius: ui.rounding
+    }
+
+    contentItem: Rectangle {
+        id: plate
+
+        // Key presses reach the plate's handler unless an item inside takes the focus.
+        focus: true
+        color: ui.ds4.bg.low
+        radius: ui.rounding
+        clip: true
+        layer.enabled: true
+        layer.effect: MultiEffect {
+            maskEnabled: true
+            maskSource: maskShape
+        }
+
+        // The key goes on to the plate's parents whatever the callbacks do.
+        Keys.onPressed: event => {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && popup.enterOrReturnedPressedCallback)
+                popup.enterOrReturnedPressedCallback();
+            else if (event.key === Qt.Key_Backspace && popup.backspacePressedCallback)
+                popup.backspacePressedCallback();
+            event.accepted = false;
+        }
+
+        // The loaders take no explicit height: a loader writes that height into its item, which
+        // would cut the item's own height binding. Their items' heights are read instead.
+        Loader {
+            id: headerLoader
+
+            readonly property real itemHeight: item ? item.height : 0
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            z: 2
+            sourceComponent: popup.header
+        }
+
+        Item {
+            id: contentArea
+
+            readonly property var contentHeight: {
+                const first = children.length > 0 ? children[0] : null;
+                return first && first.contentHeight ? first.contentHeight : 0;
+            }
+
+            anchors.top: parent.top
+            anchors.topMargin: headerLoader.itemHeight
+            width: plate.width
+        }
+
+        Loader {
+            id: footerLoader
+
+            readonly property real itemHeight: item ? item.height : 0
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            z: 2
+            sourceComponent: popup.footer
+        }
+
+        Rectangle {
+            id: maskShape
+
+            width: plate.width
+            height: plate.height
+            radius: ui.rounding
+            visible: false
+            layer.enabled: true
+        }
+    }
+
+    onClosed: {
+        if (destructOnClose)
+            popup.destroy();
+    }
+
+    // The height is decided once: a popup given no height follows its content from then on
+    // (an even total, at most maxPopupHeight), one given a height keeps it.
+    Component.onCompleted: {
+        if (height === 0) {
+            contentArea.height = Qt.binding(() => {
+                const frame = headerLoader.itemHeight + footerLoader.itemHeight;
+                let content = Math.ceil(contentArea.contentHeight);
+                if (content === 0)
+                    content = maxPopupHeight;
+                const evenContent = content + (content + frame) % 2;
+                return Math.min(evenContent, maxPopupHeight - frame);
+            });
+            // The popup takes its plate's implicit height as its own height.
+            plate.implicitHeight = Qt.binding(() => headerLoader.itemHeight + contentArea.height + footerLoader.itemHeight);
+        } else {
+            contentArea.height = Qt.binding(() => popup.height - footerLoader.itemHeight - headerLoader.itemHeight);
+        }
+    }
+    Component.onDestruction: {
+        if (context)
+            context.onDestruction();
+    }
+}

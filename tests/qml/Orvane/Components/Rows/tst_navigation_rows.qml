@@ -1,0 +1,192 @@
+import QtQuick
+import QtTest
+import Orvane.Components.Rows as OrvaneRows
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    Item {
+        id: host
+        x: 100
+        y: 100
+        width: 320
+        height: 400
+    }
+
+    Component { id: settingsComponent; OrvaneRows.SettingsTitlePrimaryNavigation {} }
+    Component { id: infoComponent; OrvaneRows.InfoTitleSecondaryNavigation {} }
+
+    Component {
+        id: spyComponent
+        SignalSpy { signalName: "clicked" }
+    }
+
+    TestCase {
+        name: "NavigationRows"
+        when: windowShown
+
+        readonly property string threeLines: "Open the page of the privacy notice in the web browser of this computer"
+
+        function init() {
+            mouseMove(window, 5, 5);
+        }
+
+        function part(row, name) {
+            const found = window.findAccessible(row, name);
+            verify(found, name);
+            return found;
+        }
+
+        function test_settings_row_layout_data() {
+            return [
+                { tag: "one-line title", properties: { title: "Help" }, height: 48, textX: 16 },
+                { tag: "title and subtitle", properties: { title: "Help", subtitle: "Web pages" }, height: 68, textX: 16 },
+                { tag: "icon and one-line title", properties: { title: "Help", icon: ui.icons.Settings.M }, height: 64, textX: 72 },
+                { tag: "nothing at all", properties: {}, height: 24, textX: 16 }
+            ];
+        }
+
+        function test_settings_row_layout(data) {
+            const row = createTemporaryObject(settingsComponent, host, data.properties);
+            tryCompare(row, "height", data.height);
+            const title = part(row, "_primary_navigation_title_text");
+            compare(title.visible, data.properties.title !== undefined);
+            compare(title.parent.x, data.textX);
+            compare(title.parent.width, 320 - data.textX - 48);
+            compare(title.parent.y + title.parent.height / 2, data.height / 2, "the texts are centred");
+            const chevron = part(row, "_action_arrow_icon");
+            compare(Qt.point(chevron.x, chevron.width), Qt.point(320 - 32, 16));
+            compare(chevron.color, Qt.color(ui.ds4.figure.nonessential));
+            const icon = part(row, "_primary_navigation_icon");
+            compare(icon.visible, data.properties.icon !== undefined);
+            if (icon.visible) {
+                compare(Qt.point(icon.x, icon.y), Qt.point(16, 12));
+                compare(icon.height, 40);
+                compare(icon.color, Qt.color(ui.ds4.figure.interactive));
+            }
+        }
+
+        function test_settings_row_with_icon_grows_with_its_title() {
+            const row = createTemporaryObject(settingsComponent, host, { icon: ui.icons.Settings.M, title: threeLines });
+            const title = part(row, "_primary_navigation_title_text");
+            compare(title.lineCount, 3);
+            tryCompare(row, "height", 96);
+            compare(part(row, "_primary_navigation_icon").y, 12, "the icon stays at the top");
+        }
+
+        function test_icon_shown_and_hidden_again() {
+            const row = createTemporaryObject(settingsComponent, host, { title: "Help" });
+            const icon = part(row, "_primary_navigation_icon");
+            const column = part(row, "_primary_navigation_title_text").parent;
+            row.icon = ui.icons.Settings.M;
+            verify(icon.visible);
+            compare(column.x, 72);
+            tryCompare(row, "height", 64);
+            row.icon = "";
+            verify(!icon.visible);
+            compare(icon.height, 0);
+            compare(column.x, 16);
+            tryCompare(row, "height", 48);
+        }
+
+        function test_value_colour_by_status_data() {
+            const status = ui.ds4.status;
+            const figure = ui.ds4.figure;
+            return [
+                { tag: "settings default", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.DEFAULT, colour: figure.secondary },
+                { tag: "settings positive", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.POSITIVE, colour: figure.positiveContrast },
+                { tag: "settings warning", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.WARNING, colour: figure.warningContrast },
+                { tag: "settings attention", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.ATTENTION, colour: figure.attention },
+                { tag: "settings hazard falls back", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.HAZARD, colour: figure.secondary },
+                { tag: "settings not important falls back", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.NOT_IMPORTANT, colour: figure.secondary },
+                { tag: "settings secondary falls back", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.SECONDARY, colour: figure.secondary },
+                { tag: "info default", component: infoComponent, name: "_subtitle_text", status: status.DEFAULT, colour: figure.base },
+                { tag: "info hazard", component: infoComponent, name: "_subtitle_text", status: status.HAZARD, colour: figure.hazard },
+                { tag: "info not important", component: infoComponent, name: "_subtitle_text", status: status.NOT_IMPORTANT, colour: figure.nonessential },
+                { tag: "info secondary falls back", component: infoComponent, name: "_subtitle_text", status: status.SECONDARY, colour: figure.base }
+            ];
+        }
+
+        function test_value_colour_by_status(data) {
+            const row = createTemporaryObject(data.component, host, { title: "Device ID", subtitle: "B8A44F000000", status: data.status });
+            compare(part(row, data.name).color, Qt.color(data.colour));
+        }
+
+        function test_info_row_keeps_its_height_data() {
+            return [
+                { tag: "empty texts", title: "", subtitle: "" },
+                { tag: "long texts", title: threeLines, subtitle: threeLines }
+            ];
+        }
+
+        function test_info_row_keeps_its_height(data) {
+            const row = createTemporaryObject(infoComponent, host, { title: data.title, subtitle: data.subtitle });
+            compare(row.height, 68);
+            const caption = part(row, "_title_text");
+            const value = part(row, "_subtitle_text");
+            verify(caption.visible);
+            verify(value.visible);
+            compare(caption.elide, Text.ElideRight);
+            compare(value.elide, Text.ElideRight);
+            compare(caption.parent.x, 16);
+            row.icon = ui.icons.Info.M;
+            compare(caption.parent.x, 56);
+            compare(part(row, "_icon").color, Qt.color(ui.ds4.figure.base));
+        }
+
+        function test_background_data() {
+            const bg = ui.ds4.bg;
+            return [
+                { tag: "settings without hover", component: settingsComponent, hasHover: false, isSelected: false, colour: bg.highest },
+                { tag: "settings with hover", component: settingsComponent, hasHover: true, isSelected: false, colour: bg.high },
+                { tag: "settings selected", component: settingsComponent, hasHover: true, isSelected: true, colour: ui.ds4.special.selection },
+                { tag: "info without hover", component: infoComponent, hasHover: false, isSelected: false, colour: bg.highest },
+                { tag: "info with hover", component: infoComponent, hasHover: true, isSelected: false, colour: bg.high },
+                { tag: "info ignores selection", component: infoComponent, hasHover: true, isSelected: true, colour: bg.high }
+            ];
+        }
+
+        function test_background(data) {
+            const row = createTemporaryObject(data.component, host, { title: "Help", hasHover: data.hasHover, isSelected: data.isSelected });
+            mouseMove(row, 100, 20);
+            compare(row.color, Qt.color(data.colour));
+        }
+
+        function test_clicks_anywhere_data() {
+            return [
+                { tag: "settings on the chevron", component: settingsComponent, name: "_action_arrow_icon" },
+                { tag: "settings on the title", component: settingsComponent, name: "_primary_navigation_title_text" },
+                { tag: "info on the value", component: infoComponent, name: "_subtitle_text" }
+            ];
+        }
+
+        function test_clicks_anywhere(data) {
+            const row = createTemporaryObject(data.component, host, { title: "Help", subtitle: "Pages" });
+            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const target = part(row, data.name);
+            mousePress(target, 4, 4);
+            compare(row.opacity, 0.6);
+            mouseRelease(target, 4, 4);
+            compare(clicks.count, 1);
+            compare(row.Accessible.name, "_area");
+        }
+
+        function test_disabled_rows_data() {
+            return [
+                { tag: "settings", component: settingsComponent, names: ["_primary_navigation_icon", "_primary_navigation_title_text", "_primary_navigation_subtitle_text", "_action_arrow_icon"] },
+                { tag: "info", component: infoComponent, names: ["_icon", "_title_text", "_subtitle_text", "_action_arrow_icon"] }
+            ];
+        }
+
+        function test_disabled_rows(data) {
+            const row = createTemporaryObject(data.component, host, { title: "Help", subtitle: "Pages", icon: ui.icons.Info.M, isEnabled: false });
+            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            for (const name of data.names)
+                compare(part(row, name).opacity, ui.disabledOpacity, name);
+            compare(row.opacity, 1);
+            mouseClick(row);
+            compare(clicks.count, 0);
+        }
+    }
+}
