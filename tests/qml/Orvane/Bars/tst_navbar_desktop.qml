@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Orvane.Bars as OrvaneBars
+import Orvane.Containers as OrvaneContainers
 import ZelvarTest
 
 TestHost {
@@ -18,6 +19,22 @@ TestHost {
                 id: bar
                 accessiblePrefix: "info"
                 title: "Information"
+            }
+        }
+    }
+
+    // The header of a popup's content, as the device-information and help popups build it.
+    Component {
+        id: popupContentComponent
+        OrvaneContainers.ContainerContent {
+            width: 340
+            height: 400
+            header: OrvaneContainers.HeaderContainer {
+                OrvaneBars.NavBarDesktop {
+                    accessiblePrefix: "info"
+                    title: "Information"
+                    rightFirstIcon: ui.icons.Cross.M
+                }
             }
         }
     }
@@ -85,6 +102,17 @@ TestHost {
             settle(bar);
             compare(bar.width, 600);
             compare(cross.mapToItem(bar, 0, 0).x, 600 - 16 - 24);
+        }
+
+        function test_bar_in_a_popup_header() {
+            const content = createTemporaryObject(popupContentComponent, window);
+            const bar = window.findAccessible(content, "info_area");
+            settle(bar);
+            compare(bar.width, 340);
+            compare(bar.height, 56);
+            compare(bar.parent.height, 56, "the header wrapper holds the bar alone");
+            compare(button(bar, "right").mapToItem(bar, 0, 0), Qt.point(340 - 16 - 24, 16));
+            compare(part(bar, "navbar_text").x, 56);
         }
 
         function test_transparent_bar_keeps_its_layout() {
