@@ -35,27 +35,31 @@ int main(int argc, char* argv[])
         if (translator)
             QCoreApplication::installTranslator(translator.get());
 
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The engine goes before the exit is logged: with it go the root document and the player,
+        // whose parser run is cancelled and waited for, so that nothing is logged after the exit.
+        {
+            QQmlApplicationEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
-        const QUrl initialFile = Vestiq::initialFileFromArguments(QCoreApplication::arguments());
-        QQmlContext* rootContext = engine.rootContext();
-        qDebug() << "initialFile:" << initialFile;
-        rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
-        const QString applicationVersion = QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR);
-        rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion);
+            const QUrl initialFile = Vestiq::initialFileFromArguments(QCoreApplication::arguments());
+            QQmlContext* rootContext = engine.rootContext();
+            qDebug() << "initialFile:" << initialFile;
+            rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
+            const QString applicationVersion = QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR);
+            rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion);
 
-        const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/vestiq/main.qml"));
-        QObject::connect(
-            &engine, &QQmlApplicationEngine::objectCreated, &application,
-            [rootUrl](QObject* object, const QUrl& url) {
-                if (!object && url == rootUrl)
-                    QCoreApplication::exit(-1);
-            },
-            Qt::QueuedConnection);
-        engine.load(rootUrl);
+            const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/vestiq/main.qml"));
+            QObject::connect(
+                &engine, &QQmlApplicationEngine::objectCreated, &application,
+                [rootUrl](QObject* object, const QUrl& url) {
+                    if (!object && url == rootUrl)
+                        QCoreApplication::exit(-1);
+                },
+                Qt::QueuedConnection);
+            engine.load(rootUrl);
 
-        exitCode = QGuiApplication::exec();
+            exitCode = QGuiApplication::exec();
+        }
         spdlog::info("App exited with code {}", exitCode);
     }
     return exitCode;

@@ -1,5 +1,6 @@
 #include "ThumbnailController.h"
 
+#include "PropertyWrites.h"
 #include "ThumbnailWorker.h"
 
 #include <QThread>
@@ -67,25 +68,16 @@ namespace Vestiq
     {
         const QSize size(std::max(kPreviewBox.height(), videoSize.scaled(kPreviewBox, Qt::KeepAspectRatio).width()),
                          kPreviewBox.height());
-        if (size == m_previewSize)
-            return;
-        m_previewSize = size;
-        emit previewSizeChanged(m_previewSize);
+        assignChanged(this, m_previewSize, size, &ThumbnailController::previewSizeChanged);
     }
 
     void ThumbnailController::setPreview(const QString& preview)
     {
-        if (preview == m_preview)
-            return;
-        m_preview = preview;
-        emit previewChanged(m_preview);
+        assignChanged(this, m_preview, preview, &ThumbnailController::previewChanged);
     }
 
     void ThumbnailController::setPreviewMediaTs(qint64 ts)
     {
-        if (ts == m_previewMediaTs)
-            return;
-        m_previewMediaTs = ts;
-        emit previewMediaTsChanged(m_previewMediaTs);
+        assignChanged(this, m_previewMediaTs, ts, &ThumbnailController::previewMediaTsChanged);
     }
 }

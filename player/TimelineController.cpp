@@ -1,5 +1,7 @@
 #include "TimelineController.h"
 
+#include "Milliseconds.h"
+#include "PropertyWrites.h"
 #include "TimeFormats.h"
 
 #include <QDateTime>
@@ -23,16 +25,6 @@ namespace Vestiq
 
         // Fragment fields are unsigned, and so are the differences of two of them.
         double unsignedToDouble(quint64 value) { return static_cast<double>(value); }
-
-        // Hostile fragment times can map outside the 64-bit range; the text of such a time is
-        // wrong, but never undefined.
-        qint64 toMs(double value)
-        {
-            constexpr double kLimit = 9223372036854774784.0; // the greatest double below 2^63
-            if (std::isnan(value))
-                return 0;
-            return static_cast<qint64>(std::clamp(value, -kLimit, kLimit));
-        }
 
         bool containsMedia(const TavroParser::TimelineFragment& fragment, quint64 ms)
         {
@@ -292,29 +284,21 @@ namespace Vestiq
         setNextJumpEnabled(now < fragment->utcEndMs - 1 || std::next(fragment) != fragments.cend());
     }
 
-    void TimelineController::setRange(const QSizeF& range)
-    {
-        if (range == m_range)
-            return;
-        m_range = range;
-        emit rangeChanged(m_range);
-    }
+    // Sizes compare fuzzily: both ends within a relative tolerance count as unchanged.
+    void TimelineController::setRange(const QSizeF& range) { assignChanged(this, m_range, range, &TimelineController::rangeChanged); }
 
     void TimelineController::setAnimateCursor(bool animate)
     {
-        m_animateCursor = animate;
-        emit animateCursorChanged(m_animateCursor);
+        assignAnnounced(this, m_animateCursor, animate, &TimelineController::animateCursorChanged);
     }
 
     void TimelineController::setPrevJumpEnabled(bool enabled)
     {
-        m_prevJumpEnabled = enabled;
-        emit prevJumpEnabledChanged(m_prevJumpEnabled);
+        assignAnnounced(this, m_prevJumpEnabled, enabled, &TimelineController::prevJumpEnabledChanged);
     }
 
     void TimelineController::setNextJumpEnabled(bool enabled)
     {
-        m_nextJumpEnabled = enabled;
-        emit nextJumpEnabledChanged(m_nextJumpEnabled);
+        assignAnnounced(this, m_nextJumpEnabled, enabled, &TimelineController::nextJumpEnabledChanged);
     }
 }

@@ -24,6 +24,11 @@ void TestHelper::expectErrorMatching(const QString& pattern)
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(pattern));
 }
 
+void TestHelper::expectLogMatching(const QString& pattern)
+{
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(pattern));
+}
+
 void TestHelper::catchOpenedUrls(const QString& scheme)
 {
     if (m_caughtSchemes.contains(scheme))
@@ -35,6 +40,14 @@ void TestHelper::catchOpenedUrls(const QString& scheme)
 void TestHelper::setCursorFlashTime(int milliseconds)
 {
     QGuiApplication::styleHints()->setCursorFlashTime(milliseconds);
+}
+
+void TestHelper::setEnvironmentVariable(const QString& name, const QVariant& value)
+{
+    if (value.isValid() && !value.isNull())
+        qputenv(name.toLocal8Bit().constData(), value.toString().toLocal8Bit());
+    else
+        qunsetenv(name.toLocal8Bit().constData());
 }
 
 void TestHelper::scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,

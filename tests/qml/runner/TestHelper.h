@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 
 class QQuickItem;
 
@@ -22,11 +23,15 @@ public:
     Q_INVOKABLE void expectError(const QString& text);
     // The next critical message must match the regular expression `pattern`.
     Q_INVOKABLE void expectErrorMatching(const QString& pattern);
+    // The next debug message (console.log) must match the regular expression `pattern`.
+    Q_INVOKABLE void expectLogMatching(const QString& pattern);
     // From now on, URLs of `scheme` that the program opens with the system's handler are
     // recorded in `openedUrls` instead of being opened.
     Q_INVOKABLE void catchOpenedUrls(const QString& scheme);
     // Sets the platform's text-cursor flash time, as a user's system setting would.
     Q_INVOKABLE void setCursorFlashTime(int milliseconds);
+    // Sets an environment variable of the test process, or unsets it for an undefined value.
+    Q_INVOKABLE void setEnvironmentVariable(const QString& name, const QVariant& value);
     // Sends a wheel event at (x, y) of `item` as a trackpad's two-finger scroll arrives: with a
     // pixel delta, synthesized by the system (TestCase.mouseWheel sends a mouse wheel only).
     Q_INVOKABLE void scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,

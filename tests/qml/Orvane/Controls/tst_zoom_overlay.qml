@@ -195,20 +195,20 @@ TestHost {
         }
 
         // The pinch's factor counts from the moment the gesture is recognised, a little after the
-        // fingers start to move: a spread from 100 to 200 px zooms in, but by less than 2, and one
-        // from 20 to 380 px by a factor that depends on when that was, so it starts at 2 to be sure
-        // to reach the maximum.
+        // fingers start to move: a spread from 100 to 200 px zooms in, but by less than 2. Under load
+        // touch moves are merged and the gesture is recognised later, so the far spread starts from
+        // twice the size about the centre, to reach the maximum whenever it was recognised.
         function test_pinch_zooms_about_its_centre_data() {
             return [
                 { tag: "spreading zooms in about the centre", from: 100, to: 200, startScale: 1 },
-                { tag: "spreading far stops at the maximum", from: 20, to: 380, startScale: 2, scale: 8 },
+                { tag: "spreading far stops at the maximum", from: 20, to: 380, startScale: 2, startDelta: Qt.point(-200, -150), scale: 8 },
                 { tag: "closing far stops at the minimum", from: 300, to: 20, startScale: 2, scale: 1 }
             ];
         }
 
         // Two fingers on a horizontal line through the view's centre, spread or closed symmetrically.
         function test_pinch_zooms_about_its_centre(data) {
-            const view = makeView(data.startScale);
+            const view = makeView(data.startScale, data.startDelta);
             const centre = Qt.point(200, 150);
             // Even distances keep both fingers on whole pixels, so the centre does not wander.
             const steps = Math.abs(data.to - data.from) / 4;

@@ -1,0 +1,196 @@
+#include "PlayerController.h"
+
+#include "PropertyWrites.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileOpenEvent>
+
+#include <algorithm>
+#include <array>
+
+namespace Vestiq
+{
+    namespace
+    {
+        // The parser's statuses 1 to 6, in order, as QML sees them.
+        constexpr std::array kVerificationByParserStatus {
+            VerificationStatusClass::Parsing,    VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
+            VerificationStatusClass::Idle,       VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
+        };
+    }
+
+    PlayerController::PlayerController(QObject* parent) : QObject(parent), m_timelineController(new TimelineController(this))
+    {
+        connect(m_timelineController, &TimelineController::requestSeek, &player, &QMediaPlayer::setPosition);
+        connect(m_timelineController, &TimelineController::timelineReady, this, &PlayerController::updateDeviceTimelineInfo);
+        // Qt 6.4's player has no playingChanged yet.
+        connect(&player, &QMediaPlayer::playbackStateChanged, this,
+                [this](QMediaPlayer::PlaybackState state) { onPlayingChanged(state == QMediaPlayer::PlayingState); });
+        connect(&player, &QMediaPlayer::mediaStatusChanged, this, &PlayerController::onMediaStatusChanged);
+        connect(&player, &QMediaPlayer::playbackRateChanged, this, &PlayerController::onPlaybackRateChanged);
+        connect(&player, &QMediaPlayer::positionChanged, m_timelineController, &TimelineController::onPositionChanged);
+        connect(&player, &QMediaPlayer::sourceChanged, m_timelineController, &TimelineController::setVideoSource);
+        connect(&player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
+        connect(&player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
+        connect(&player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
+        connect(&parser, &TavroParser::VideoParser::videoTimeline, m_timelineController, &TimelineController::setTimelineData);
+        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this, &PlayerController::setVerificationStatus);
+        connect(&parser, &TavroParser::VideoParser::videoDescription, this, &PlayerController::updateDeviceParsedMetaDataInfo);
+
+        player.setPlaybackRate(m_playbackSpeed);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
+
+    PlayerController::~PlayerController()
+    {
+        parser.cancel();
+        // Several GStreamer players in one process (the thumbnails have their own) corrupt the
+        // heap when one is destroyed with its outputs attached.
+        player.stop();
+        player.setVideoOutput(nullptr);
+        player.setAudioOutput(nullptr);
+    }
+
+    void PlayerController::changeSource(QUrl media)
+    {
+        deviceInfo.clear();
+        setDeviceInfoReady(false);
+        const QString path = media.toLocalFile();
+        parser.parse(path);
+        // Only local files can be verified. The verdict of the file before must not stay on
+        // screen for this one, nor can that file's run still deliver one.
+        if (path.isEmpty())
+        {
+            parser.cancel();
+            setVerificationStatus(TavroParser::kNotSigned);
+        }
+        player.setSource(media);
+        assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded), &PlayerController::mediaFileNameChanged);
+    }
+
+    void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
+    {
+        player.setVideoOutput(videoOutput);
+        player.setAudioOutput(audioOutput);
+        forceFirstFrame();
+    }
+
+    void PlayerController::togglePlay()
+    {
+        if (player.playbackState() == QMediaPlayer::PlayingState)
+            player.pause();
+        else
+            player.play();
+    }
+
+    void PlayerController::toggleMute()
+    {
+        QAudioOutput* audio = player.audioOutput();
+        if (!audio)
+            return;
+        audio->setMuted(!audio->isMuted());
+        assignChanged(this, m_muted, audio->isMuted(), &PlayerController::mutedChanged);
+    }
+
+    // The seek in place makes the new rate take effect at once.
+    void PlayerController::setPlaybackSpeed(double speed)
+    {
+        player.setPlaybackRate(speed);
+        player.setPosition(player.position());
+    }
+
+    void PlayerController::advancePosition(qlonglong shiftSec)
+    {
+        player.setPosition(std::clamp(player.position() + shiftSec * 1000, qint64(0), player.duration()));
+    }
+
+    bool PlayerController::eventFilter(QObject* watched, QEvent* event)
+    {
+        if (event->type() == QEvent::FileOpen)
+        {
+            const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
+            if (url.isLocalFile())
+            {
+                qDebug() << "QEvent::FileOpen open file:" << url;
+                changeSource(url);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void PlayerController::onMediaStatusChanged(QMediaPlayer::MediaStatus status)
+    {
+        switch (status)
+        {
+        case QMediaPlayer::LoadingMedia:
+            setSourceStatus(SourceStatusClass::Checking);
+            break;
+        case QMediaPlayer::LoadedMedia:
+            setSourceStatus(SourceStatusClass::Valid);
+            break;
+        case QMediaPlayer::InvalidMedia:
+            setSourceStatus(SourceStatusClass::Unsupported);
+            break;
+        case QMediaPlayer::EndOfMedia:
+            forceFirstFrame();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void PlayerController::onPlayingChanged(bool isPlaying)
+    {
+        assignChanged(this, m_playing, isPlaying, &PlayerController::playingChanged);
+    }
+
+    void PlayerController::onPlaybackRateChanged(double speed)
+    {
+        assignChanged(this, m_playbackSpeed, speed, &PlayerController::playbackSpeedChanged);
+    }
+
+    void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
+    {
+        const bool known = status >= TavroParser::kParsing && status <= TavroParser::kTampered;
+        assignChanged(this, m_verificationStatus,
+                      known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
+                      &PlayerController::verificationStatusChanged);
+    }
+
+    void PlayerController::setHasAudio(bool hasAudio)
+    {
+        assignAnnounced(this, m_hasAudio, hasAudio, &PlayerController::hasAudioChanged);
+    }
+
+    void PlayerController::setSourceStatus(SourceStatus status)
+    {
+        assignChanged(this, m_sourceStatus, status, &PlayerController::sourceStatusChanged);
+    }
+
+    void PlayerController::setDeviceInfoReady(bool ready)
+    {
+        assignAnnounced(this, m_deviceInfoReady, ready, &PlayerController::deviceInfoReadyChanged);
+    }
+
+    // Paused at 0 with the first frame on screen, silently, and the user's mute choice back.
+    void PlayerController::forceFirstFrame()
+    {
+        QAudioOutput* audio = player.audioOutput();
+        if (!audio || !player.videoOutput())
+            return;
+        player.pause();
+        player.setPosition(0);
+        audio->setMuted(true);
+        player.play();
+        player.pause();
+        player.setPosition(0);
+        audio->setMuted(m_muted);
+    }
+
+    void PlayerController::logMediaError(QMediaPlayer::Error error, const QString& errorString)
+    {
+        qInfo() << "error: " << error << " desc:" << errorString;
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "SourceStatusClass.h"
+#include "TimelineController.h"
+#include "VerificationStatusClass.h"
+
+#include <SettingsController.h>
+#include <videoparser/VideoParser.h>
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QObject>
+#include <QUrl>
+#include <QVariantMap>
+#include <QVideoFrame>
+
+namespace Vestiq
+{
+    // The one object through which QML drives playback and learns about the open file. It
+    // plays the file with its media player while its video parser reads and verifies the same
+    // file, turns both into the source and verification statuses that choose the screen,
+    // collects the device information, saves screenshots, remembers the last folders, and
+    // opens the files that the operating system asks it to open.
+    //
+    // Threads: GUI thread only. The parser's timeline and description arrive queued, as copies.
+    // Ownership: the QML root owns the facade; the facade owns the media player, the parser,
+    // the settings store and its timeline controller (a child object).
+    class PlayerController : public QObject
+    {
+        Q_OBJECT
+        Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+        Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
+        Q_PROPERTY(bool deviceInfoReady READ deviceInfoReady NOTIFY deviceInfoReadyChanged)
+        Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY hasAudioChanged)
+        Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY playbackSpeedChanged)
+        Q_PROPERTY(QString mediaFileName READ mediaFileName NOTIFY mediaFileNameChanged)
+        Q_PROPERTY(Vestiq::TimelineController* timelineController READ timelineController NOTIFY timelineControllerChanged)
+        Q_PROPERTY(Vestiq::SourceStatusClass::SourceStatus sourceStatus READ sourceStatus NOTIFY sourceStatusChanged)
+        Q_PROPERTY(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus READ verificationStatus NOTIFY
+                       verificationStatusChanged)
+
+    public:
+        using SourceStatus = SourceStatusClass::SourceStatus;
+        using VerificationStatus = VerificationStatusClass::VerificationStatus;
+
+        explicit PlayerController(QObject* parent = nullptr);
+        // Cancels the parser's run and waits for it before anything else goes.
+        ~PlayerController() override;
+
+        bool playing() const { return m_playing; }
+        bool muted() const { return m_muted; }
+        bool deviceInfoReady() const { return m_deviceInfoReady; }
+        bool hasAudio() const { return m_hasAudio; }
+        double playbackSpeed() const { return m_playbackSpeed; }
+        QString mediaFileName() const { return m_mediaFileName; }
+        TimelineController* timelineController() const { return m_timelineController; }
+        SourceStatus sourceStatus() const { return m_sourceStatus; }
+        VerificationStatus verificationStatus() const { return m_verificationStatus; }
+
+        // Opens a file: the parser reads it, the media player plays it.
+        Q_INVOKABLE void changeSource(QUrl media);
+        // Either may be null; with both, the first frame is shown.
+        Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
+        Q_INVOKABLE void togglePlay();
+        Q_INVOKABLE void toggleMute();
+        Q_INVOKABLE void setPlaybackSpeed(double speed);
+        // Moves by whole seconds, within the media.
+        Q_INVOKABLE void advancePosition(qlonglong shiftSec);
+
+        // A copy of what is known about the file's source so far.
+        Q_INVOKABLE QVariantMap getDeviceInfo() const;
+        // The folder to open videos from, and the one to remember.
+        Q_INVOKABLE QUrl videoPath();
+        Q_INVOKABLE void saveVideoPath(QUrl file);
+        // Keeps the frame on screen and proposes a file for it; without a frame, the Pictures
+        // folder. The kept frame waits for saveScreenshot or discardScreenshot.
+        Q_INVOKABLE QUrl prepareScreenshot();
+        Q_INVOKABLE void discardScreenshot();
+        // Writes the kept frame as PNG data, whatever the extension, on the thread pool.
+        Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
+
+        // Opens the local file of the operating system's open requests; consumes nothing.
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    signals:
+        void playingChanged(bool playing);
+        void mutedChanged(bool muted);
+        void deviceInfoReadyChanged(bool deviceInfoReady);
+        void hasAudioChanged(bool hasAudio);
+        void playbackSpeedChanged(double playbackSpeed);
+        void mediaFileNameChanged(QString mediaFileName);
+        void timelineControllerChanged(Vestiq::TimelineController* timelineController);
+        void sourceStatusChanged(Vestiq::SourceStatusClass::SourceStatus sourceStatus);
+        void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
+
+    private slots:
+        void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
+        void onPlayingChanged(bool isPlaying);
+        void onPlaybackRateChanged(double speed);
+        void setVerificationStatus(TavroParser::VerificationStatus status);
+        void updateDeviceTimelineInfo();
+        void updateDevicePlayerMetaDataInfo();
+        void updateDeviceParsedMetaDataInfo(TavroParser::OnvifMetaData parsedMetaData, TavroParser::VideoData videoData);
+
+    private:
+        void setHasAudio(bool hasAudio);
+        void setSourceStatus(SourceStatus status);
+        void setDeviceInfoReady(bool ready);
+        void forceFirstFrame();
+        void logMediaError(QMediaPlayer::Error error, const QString& errorString);
+
+        bool m_playing = false;
+        bool m_muted = false;
+        bool m_deviceInfoReady = false;
+        bool m_hasAudio = false;
+        double m_playbackSpeed = 1.0;
+        QString m_mediaFileName;
+        TimelineController* m_timelineController;
+        SourceStatus m_sourceStatus = SourceStatusClass::Empty;
+        VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
+        QVariantMap deviceInfo;
+        SettingsController settings;
+        QVideoFrame keptFrame;
+        QMediaPlayer player;
+        TavroParser::VideoParser parser;
+    };
+}

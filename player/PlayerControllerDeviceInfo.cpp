@@ -1,0 +1,48 @@
+// The device-information map of the player facade: what the file, the media player and the
+// timeline say about the recording's source.
+
+#include "PlayerController.h"
+
+#include "TimeFormats.h"
+
+#include <QDateTime>
+#include <QMediaMetaData>
+
+namespace Vestiq
+{
+    QVariantMap PlayerController::getDeviceInfo() const { return deviceInfo; }
+
+    void PlayerController::updateDeviceParsedMetaDataInfo(TavroParser::OnvifMetaData parsedMetaData,
+                                                          TavroParser::VideoData videoData)
+    {
+        // The device ID is the first blank-separated word of the device text.
+        deviceInfo[QStringLiteral("deviceID")] = parsedMetaData.deviceId.split(QLatin1Char(' ')).first();
+        deviceInfo[QStringLiteral("unitMAC")] = parsedMetaData.unitMac;
+        if (!parsedMetaData.cameras.isEmpty())
+            deviceInfo[QStringLiteral("cameraName")] = parsedMetaData.cameras.first().name;
+        deviceInfo[QStringLiteral("resolution")] = videoData.resolution;
+        deviceInfo[QStringLiteral("videoCodec")] = videoData.codec;
+        setDeviceInfoReady(true);
+    }
+
+    void PlayerController::updateDevicePlayerMetaDataInfo()
+    {
+        const QVariant duration = player.metaData().value(QMediaMetaData::Duration);
+        if (duration.isValid())
+            deviceInfo[QStringLiteral("durationMs")] = duration;
+    }
+
+    // The recording's start and end in the time zone that applies then.
+    void PlayerController::updateDeviceTimelineInfo()
+    {
+        const QString format = QStringLiteral("MMMM dd,") + clockFormat();
+        const QLocale locale = QLocale::system();
+        const auto text = [this, &format, &locale](qint64 ms) {
+            return locale.toString(
+                QDateTime::fromMSecsSinceEpoch(ms, m_timelineController->getTimezoneByTs(static_cast<quint64>(ms))), format);
+        };
+        const QSizeF range = m_timelineController->range();
+        deviceInfo[QStringLiteral("startingOn")] = text(static_cast<qint64>(range.width()));
+        deviceInfo[QStringLiteral("endingOn")] = text(static_cast<qint64>(range.height()));
+    }
+}

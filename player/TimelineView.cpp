@@ -1,0 +1,317 @@
+#include "TimelineView.h"
+
+#include "Milliseconds.h"
+#include "PropertyWrites.h"
+#include "TimeFormats.h"
+#include "TimelineController.h"
+
+#include <timeline/ScreenItems.h>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtQuick/private/qquickimage_p.h>
+#include <QtQuick/private/qquickrectangle_p.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+    const QUrl kTickUrl(QStringLiteral("qrc:/qt/qml/Orvane/Timeline/TimelineItem.qml"));
+
+    constexpr double kTickY = 32;
+    // About 31 million years from 1970, in ms.
+    constexpr double kFarthestTime = 1e18;
+    constexpr double kBarY = 4;
+    constexpr double kBarHeight = 24;
+    constexpr double kIconMargin = 4;
+    constexpr double kIconSize = 16;
+    // Bars reach this far beyond the visible stretch, so that they do not end at its edges.
+    constexpr double kBarOverhangPx = 25;
+
+    struct KindLook
+    {
+        QColor color;
+        const char* icon;
+    };
+
+    // By kind: 0 video off, 1 continuous recording, 2 motion, 3 vehicle, 4 pet, 5 human,
+    // 6 scenario, 7 bell-button press. The preview tells a bar's kind by its colour.
+    const std::array<KindLook, 8> kKindLooks { {
+        { QColor(0xff, 0x72, 0x5c), "VideoOff-S.svg" },
+        { QColor(0xad, 0xad, 0xad), "VideoA-S.svg" },
+        { QColor(0x5a, 0xe4, 0xaa), "MotionVideo-S.svg" },
+        { QColor(0xad, 0xf7, 0x5e), "Vehicle-S.svg" },
+        { QColor(0xa2, 0x80, 0xff), "Pet-S.svg" },
+        { QColor(0x03, 0xa9, 0xf4), "User-S.svg" },
+        { QColor(0xf8, 0xdf, 0x52), "ScenarioVideo-S.svg" },
+        { QColor(0x5d, 0xe6, 0xff), "BellSound-S.svg" },
+    } };
+
+    QColor kindColor(Timeline::Kind kind)
+    {
+        return kind >= 0 && std::size_t(kind) < kKindLooks.size() ? kKindLooks[kind].color : QColor(Qt::white);
+    }
+
+    QUrl kindIcon(Timeline::Kind kind)
+    {
+        if (kind < 0 || std::size_t(kind) >= kKindLooks.size())
+            return {};
+        return QUrl(QStringLiteral("qrc:/qt/qml/Orvane/graphics/icons/") + QLatin1String(kKindLooks[kind].icon));
+    }
+
+    struct RulerSteps
+    {
+        qint64 major;
+        qint64 minor;
+    };
+
+    // The first row whose bound the zoom is below applies.
+    RulerSteps rulerSteps(double zoom)
+    {
+        struct Row
+        {
+            double zoomBelow;
+            RulerSteps steps;
+        };
+        static constexpr std::array<Row, 7> kRows { {
+            { 3, { 3600000, 900000 } },
+            { 14, { 1800000, 600000 } },
+            { 36, { 900000, 300000 } },
+            { 168, { 300000, 60000 } },
+            { 864, { 60000, 15000 } },
+            { 3600, { 15000, 3000 } },
+            { 11520, { 5000, 1000 } },
+        } };
+        for (const Row& row : kRows)
+            if (zoom < row.zoomBelow)
+                return row.steps;
+        return { 1000, 1000 };
+    }
+
+    QString labelFormat(double zoom, bool amPm)
+    {
+        if (zoom < 3)
+            return amPm ? QStringLiteral("h AP") : QStringLiteral("hh");
+        if (zoom < 864)
+            return amPm ? QStringLiteral("hh:mm AP") : QStringLiteral("hh:mm");
+        return amPm ? QStringLiteral("hh:mm:ss AP") : QStringLiteral("hh:mm:ss");
+    }
+}
+
+TimelineView::TimelineView(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(QQuickItem::ItemHasContents);
+    connect(this, &TimelineView::timelineControllerChanged, this, &TimelineView::onTimelineControllerChanged);
+}
+
+TimelineView::~TimelineView() = default;
+
+void TimelineView::setTimelineController(Vestiq::TimelineController* controller)
+{
+    Vestiq::assignChanged(this, m_timelineController, controller, &TimelineView::timelineControllerChanged);
+}
+
+void TimelineView::setRange(const QSizeF& range) { Vestiq::assignChanged(this, m_range, range, &TimelineView::rangeChanged); }
+
+void TimelineView::setResolution(double resolution)
+{
+    Vestiq::assignChanged(this, m_resolution, resolution, &TimelineView::resolutionChanged);
+}
+
+void TimelineView::setZoom(double zoom) { Vestiq::assignChanged(this, m_zoom, zoom, &TimelineView::zoomChanged); }
+
+void TimelineView::onTimelineControllerChanged(Vestiq::TimelineController* controller)
+{
+    if (controller)
+    {
+        connect(controller, &Vestiq::TimelineController::rangeChanged, this, &TimelineView::makeFullRebuild, Qt::UniqueConnection);
+        connect(this, &TimelineView::rangeChanged, this, &TimelineView::makeFullRebuild, Qt::UniqueConnection);
+        connect(controller, &Vestiq::TimelineController::zoomChanged, this, &TimelineView::makeFullRebuild, Qt::UniqueConnection);
+    }
+    makeFullRebuild();
+}
+
+void TimelineView::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    if (change == QQuickItem::ItemSceneChange)
+    {
+        if (QQuickWindow* previous = window())
+            disconnect(previous, &QQuickWindow::afterAnimating, this, &TimelineView::updateState);
+        if (data.window)
+            connect(data.window, &QQuickWindow::afterAnimating, this, &TimelineView::updateState);
+    }
+    QQuickItem::itemChange(change, data);
+
+    if (tickComponent)
+        return;
+    // Outside a QML engine there is no context for the ticks, and the view stays empty.
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine)
+        return;
+    tickComponent = new QQmlComponent(engine, kTickUrl, this);
+    if (tickComponent->isError())
+        qWarning() << "Timeline ruler ticks unavailable:" << tickComponent->errorString();
+}
+
+void TimelineView::makeFullRebuild()
+{
+    rebuildPending = true;
+    update();
+}
+
+void TimelineView::updateState()
+{
+    if (!rebuildPending)
+        return;
+    rebuildPending = false;
+    if (!tickComponent || !window())
+        return;
+    updateRuler();
+    updateActivities();
+}
+
+void TimelineView::updateRuler()
+{
+    // A missing tick file was reported when the component was made.
+    if (!tickComponent->isReady())
+        return;
+    const bool amPm = Vestiq::systemUsesAmPm();
+    const RulerSteps steps = rulerSteps(m_zoom);
+    const double start = std::floor(m_range.width());
+    const double end = std::ceil(m_range.height());
+    // Ticks closer than a pixel show nothing but would cost an item each: a recording of years
+    // at its minimum zoom would otherwise ask for millions. Times that a hostile file puts near
+    // the ends of the 64-bit range get no ruler, so that stepping through them cannot overflow.
+    if (!(m_resolution > 0) || steps.minor / m_resolution < 1 || !(std::abs(start) < kFarthestTime)
+        || !(std::abs(end) < kFarthestTime))
+    {
+        hideTicks(0);
+        return;
+    }
+
+    // The first tick at or before the start.
+    qint64 t = Vestiq::toMs(start);
+    qint64 remainder = t % steps.minor;
+    if (remainder < 0)
+        remainder += steps.minor;
+    t -= remainder;
+
+    const QString format = labelFormat(m_zoom, amPm);
+    std::size_t used = 0;
+    for (; t <= end; t += steps.minor, ++used)
+    {
+        QQuickItem* tick = tickAt(used);
+        if (!tick)
+            return;
+        tick->setVisible(true);
+        tick->setX((t - m_range.width()) / m_resolution - 0.5);
+        tick->setOpacity(1);
+        const bool labelled = t % steps.major == 0 && m_timelineController;
+        tick->setProperty("text", labelled ? m_timelineController->timeStringByUtcTime(t, format) : QString());
+    }
+    hideTicks(used);
+}
+
+// The tick of that index, made from the component when it does not exist yet; null when the
+// component cannot make one.
+QQuickItem* TimelineView::tickAt(std::size_t index)
+{
+    if (index < ticks.size())
+        return ticks[index];
+    QObject* object = tickComponent->create(qmlContext(this));
+    auto* tick = qobject_cast<QQuickItem*>(object);
+    if (!tick)
+    {
+        delete object;
+        return nullptr;
+    }
+    tick->setParent(this);
+    tick->setParentItem(this);
+    tick->setY(kTickY);
+    ticks.push_back(tick);
+    return tick;
+}
+
+void TimelineView::hideTicks(std::size_t from)
+{
+    for (std::size_t i = from; i < ticks.size() && ticks[i]->opacity() != 0; ++i)
+        ticks[i]->setOpacity(0);
+}
+
+void TimelineView::updateActivities()
+{
+    if (!m_timelineController)
+        return;
+    const Timeline::Interval visible(Vestiq::toMs(std::floor(m_range.width() - kBarOverhangPx * m_resolution)),
+                                     Vestiq::toMs(std::ceil(m_range.height() + kBarOverhangPx * m_resolution)));
+    const Timeline::Items activities = m_timelineController->getActivities(visible, m_timelineController->filterMask());
+    const std::vector<Timeline::ScreenItem> screenItems =
+        Timeline::buildScreenItems(activities, {}, m_resolution, window()->devicePixelRatio());
+
+    while (bars.size() < screenItems.size())
+    {
+        auto* bar = new QQuickRectangle(this);
+        bar->setHeight(kBarHeight);
+        bar->setY(kBarY);
+        bars.push_back(bar);
+    }
+
+    std::size_t iconsUsed = 0;
+    for (std::size_t j = 0; j < screenItems.size(); ++j)
+    {
+        const Timeline::ScreenItem& item = screenItems[j];
+        QQuickRectangle* bar = bars[j];
+        bar->setX(item.left - m_range.width() / m_resolution);
+        bar->setWidth(item.right - item.left);
+        bar->setColor(kindColor(item.kind));
+        bar->setVisible(true);
+        bar->setOpacity(1);
+        if (bar->width() < kBarHeight)
+            continue;
+        QQuickImage* icon = iconAt(iconsUsed++);
+        icon->setParentItem(bar);
+        icon->setX(kIconMargin);
+        icon->setY(kIconMargin);
+        icon->setOpacity(1);
+        icon->setVisible(true);
+        icon->setSource(kindIcon(item.kind));
+        icon->setSourceSize(QSize(0, 0));
+    }
+    hideActivities(screenItems.size());
+    hideImages(iconsUsed);
+}
+
+QQuickImage* TimelineView::iconAt(std::size_t index)
+{
+    if (index < icons.size())
+        return icons[index];
+    auto* icon = new QQuickImage(this);
+    // Images load through the engine of their context.
+    QQmlEngine::setContextForObject(icon, qmlContext(this));
+    icon->setZ(1);
+    icon->setSize(QSizeF(kIconSize, kIconSize));
+    icons.push_back(icon);
+    return icon;
+}
+
+void TimelineView::hideActivities(std::size_t from)
+{
+    for (std::size_t i = from; i < bars.size() && bars[i]->opacity() != 0; ++i)
+    {
+        bars[i]->setOpacity(0);
+        bars[i]->setWidth(0);
+    }
+}
+
+void TimelineView::hideImages(std::size_t from)
+{
+    for (std::size_t i = from; i < icons.size() && icons[i]->opacity() != 0; ++i)
+    {
+        icons[i]->setOpacity(0);
+        icons[i]->setParentItem(this);
+    }
+}

@@ -1,0 +1,9 @@
+// A window of fixed width 840, at least 528 high below its title bar.
+import QtQuick
+import Orvane.Windows as OrvaneWindows
+
+OrvaneWindows.OrvaneWindow {
+    minimumWidth: 840
+    maximumWidth: minimumWidth
+    minimumHeight: 528 + titleBarHeight
+}

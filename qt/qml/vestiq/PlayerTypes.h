@@ -1,0 +1,51 @@
+#pragma once
+
+// The player core's types as QML elements of this module. They live in the player library,
+// which the tests link without QML; these declarations register them here.
+
+#include <player/PlayerController.h>
+#include <player/SourceStatusClass.h>
+#include <player/TimelineController.h>
+#include <player/TimelineView.h>
+#include <player/VerificationStatusClass.h>
+
+#include <QtQml/qqml.h>
+
+struct PlayerControllerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::PlayerController)
+    QML_NAMED_ELEMENT(PlayerController)
+};
+
+struct TimelineControllerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::TimelineController)
+    QML_NAMED_ELEMENT(TimelineController)
+};
+
+struct TimelineViewForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TimelineView)
+    QML_NAMED_ELEMENT(TimelineView)
+};
+
+// Lower-case names: in Qt 6.4 their enumerations are reached through the module's alias, as in
+// Vesq.sourceStatus.Valid.
+struct SourceStatusForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::SourceStatusClass)
+    QML_NAMED_ELEMENT(sourceStatus)
+    QML_UNCREATABLE("Enum only, cannot create SourceStatusClass")
+};
+
+struct VerificationStatusForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::VerificationStatusClass)
+    QML_NAMED_ELEMENT(verificationStatus)
+    QML_UNCREATABLE("Enum only, cannot create VerificationStatusClass")
+};

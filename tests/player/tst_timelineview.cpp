@@ -1,0 +1,301 @@
+#include <player/TimelineController.h>
+#include <player/TimelineView.h>
+
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/private/qquickimage_p.h>
+#include <QtQuick/private/qquickrectangle_p.h>
+
+Q_IMPORT_QML_PLUGIN(vestiqPlugin)
+
+using TavroParser::TimelineData;
+using TavroParser::TimelineFragment;
+using Vestiq::TimelineController;
+
+namespace
+{
+    // 2024-03-15 00:00 UTC; the recordings' time-zone table puts it at 01:00.
+    constexpr qint64 kDay = 1710460800000;
+    const QMap<quint64, int> kUtcPlusOne { { 0, 3600 } };
+
+    // Recordings of the given lengths, 100 s apart, from 10:00 UTC on; 1 ms is 1 px at the
+    // resolution the bar tests use.
+    TimelineData recordings(const QList<quint64>& lengths)
+    {
+        TimelineData data;
+        data.tzMap = kUtcPlusOne;
+        quint64 media = 0;
+        for (qsizetype i = 0; i < lengths.size(); ++i)
+        {
+            const quint64 start = kDay + 36000000 + quint64(i) * 100000;
+            data.fragments.append({ start, media, media + lengths[i], start + lengths[i] });
+            media += lengths[i];
+        }
+        return data;
+    }
+
+    bool isTick(const QQuickItem* item) { return item->property("text").isValid(); }
+
+    QList<QQuickItem*> shownTicks(const TimelineView& view)
+    {
+        QList<QQuickItem*> ticks;
+        for (QQuickItem* child : view.childItems())
+            if (isTick(child) && child->opacity() != 0)
+                ticks << child;
+        return ticks;
+    }
+
+    QList<QQuickRectangle*> allBars(const TimelineView& view)
+    {
+        QList<QQuickRectangle*> bars;
+        for (QQuickItem* child : view.childItems())
+            if (auto* bar = qobject_cast<QQuickRectangle*>(child); bar && !isTick(bar))
+                bars << bar;
+        return bars;
+    }
+
+    QList<QQuickRectangle*> shownBars(const TimelineView& view)
+    {
+        QList<QQuickRectangle*> bars = allBars(view);
+        bars.removeIf([](const QQuickRectangle* bar) { return bar->opacity() == 0; });
+        return bars;
+    }
+
+    QQuickImage* iconOf(const QQuickRectangle* bar)
+    {
+        const QList<QQuickItem*> children = bar->childItems();
+        return children.isEmpty() ? nullptr : qobject_cast<QQuickImage*>(children.first());
+    }
+
+    // Ticks, bars and icons: the view makes them all as its own children.
+    qsizetype madeItems(const TimelineView& view) { return view.findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly).size(); }
+
+    bool twelveHourClock() { return qEnvironmentVariable("ZELVAR_CLOCK") == "12h"; }
+}
+
+class TimelineViewTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QQuickView> window;
+    TimelineView* view = nullptr;
+    TimelineController* controller = nullptr;
+
+    // Shows the range at the zoom, with the resolution the timeline document computes, and
+    // waits for the frame that rebuilds the strip.
+    void show(qint64 start, double zoom)
+    {
+        const double resolution = 86400000 / zoom / view->width();
+        show(start, start + qint64(view->width() * resolution), resolution, zoom);
+    }
+
+    void show(qint64 start, qint64 end, double resolution, double zoom)
+    {
+        view->setZoom(zoom);
+        view->setResolution(resolution);
+        view->setRange(QSizeF(start, end));
+        waitForRebuild();
+    }
+
+    void waitForRebuild()
+    {
+        QSignalSpy frames(window.get(), &QQuickWindow::afterAnimating);
+        QVERIFY(frames.wait(5000));
+    }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<QQuickView>();
+        window->engine()->addImportPath("qrc:/qt/qml");
+        window->setSource(QUrl::fromLocalFile(QStringLiteral(ZELVAR_VIEW_HOST)));
+        QCOMPARE(window->status(), QQuickView::Ready);
+        view = window->rootObject()->findChild<TimelineView*>("view");
+        QVERIFY(view);
+        controller = new TimelineController(window.get());
+        controller->setTimelineData(recordings({ 30000 }));
+        view->setTimelineController(controller);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    void dayRuler()
+    {
+        show(kDay + 7 * 60000, 1);
+        // Every quarter hour from 00:00, the one at or before the start, to the end.
+        const QList<QQuickItem*> ticks = shownTicks(*view);
+        QCOMPARE(ticks.size(), 97);
+        const double resolution = view->resolution();
+        QCOMPARE(ticks[0]->x(), -7 * 60000 / resolution - 0.5);
+        QCOMPARE(ticks[1]->x(), 8 * 60000 / resolution - 0.5);
+        QCOMPARE(ticks[0]->y(), 32.0);
+        // Hours are labelled, quarters not.
+        QCOMPARE(ticks[0]->property("text").toString(), twelveHourClock() ? "1 AM" : "01");
+        QCOMPARE(ticks[1]->property("text").toString(), QString());
+        QCOMPARE(ticks[4]->property("text").toString(), twelveHourClock() ? "2 AM" : "02");
+        qsizetype labelled = 0;
+        for (const QQuickItem* tick : ticks)
+            labelled += !tick->property("text").toString().isEmpty();
+        QCOMPARE(labelled, 25);
+    }
+
+    void secondsRuler()
+    {
+        show(kDay + 500, 28800);
+        // 3 s visible: a tick every second from the one at or before the start, each labelled.
+        const QList<QQuickItem*> ticks = shownTicks(*view);
+        QCOMPARE(ticks.size(), 4);
+        QCOMPARE(ticks[0]->property("text").toString(), twelveHourClock() ? "01:00:00 AM" : "01:00:00");
+        QCOMPARE(ticks[3]->property("text").toString(), twelveHourClock() ? "01:00:03 AM" : "01:00:03");
+
+        // A wider view makes the ticks it lacks; back again, the extra ones are hidden.
+        const qsizetype made = madeItems(*view);
+        show(kDay + 500, 14000);
+        QCOMPARE(shownTicks(*view).size(), 7);
+        QCOMPARE(madeItems(*view), made + 3);
+        show(kDay + 500, 28800);
+        QCOMPARE(shownTicks(*view).size(), 4);
+        QCOMPARE(madeItems(*view), made + 3);
+    }
+
+    void barsAndIcons()
+    {
+        controller->setTimelineData(recordings({ 23000, 24000 }));
+        show(kDay + 36000000 - 10000, kDay + 36000000 + 790000, 1000, 5760);
+
+        const QList<QQuickRectangle*> bars = shownBars(*view);
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(bars[0]->x(), 10.0);
+        QCOMPARE(bars[0]->y(), 4.0);
+        QCOMPARE(bars[0]->height(), 24.0);
+        QCOMPARE(bars[0]->width(), 23.0);
+        QCOMPARE(bars[0]->color(), QColor("#adadad"));
+        // Narrower than 24 px: no icon.
+        QVERIFY(!iconOf(bars[0]));
+        QCOMPARE(bars[1]->x(), 110.0);
+        QCOMPARE(bars[1]->width(), 24.0);
+        QQuickImage* icon = iconOf(bars[1]);
+        QVERIFY(icon);
+        QCOMPARE(icon->position(), QPointF(4, 4));
+        QCOMPARE(icon->size(), QSizeF(16, 16));
+        QCOMPARE(icon->z(), 1.0);
+        QCOMPARE(icon->source(), QUrl("qrc:/qt/qml/Orvane/graphics/icons/VideoA-S.svg"));
+        QTRY_COMPARE(icon->status(), QQuickImage::Ready);
+    }
+
+    void barsAreReused()
+    {
+        controller->setTimelineData(recordings({ 30000, 30000, 30000, 30000, 30000 }));
+        const qint64 first = kDay + 36000000;
+        show(first - 10000, first + 790000, 1000, 5760);
+        QList<QQuickRectangle*> bars = allBars(*view);
+        QCOMPARE(bars.size(), 5);
+
+        // Two bars: the last three are hidden, their icons handed back to the view.
+        show(first - 10000, first + 170000, 1000, 5760);
+        QCOMPARE(allBars(*view), bars);
+        for (int i = 0; i < 5; ++i)
+        {
+            QCOMPARE(bars[i]->opacity(), i < 2 ? 1.0 : 0.0);
+            if (i >= 2)
+                QCOMPARE(bars[i]->width(), 0.0);
+            QCOMPARE(bool(iconOf(bars[i])), i < 2);
+        }
+        QCOMPARE(view->findChildren<QQuickImage*>(Qt::FindDirectChildrenOnly).size(), 5);
+
+        // Four: bars three and four come back.
+        show(first - 10000, first + 370000, 1000, 5760);
+        QCOMPARE(allBars(*view), bars);
+        QCOMPARE(shownBars(*view), bars.first(4));
+        QCOMPARE(bars[3]->width(), 30.0);
+        QVERIFY(iconOf(bars[3]));
+
+        // The next file with the same controller makes nothing new.
+        const qsizetype made = madeItems(*view);
+        controller->setTimelineData(recordings({ 30000, 30000, 30000, 30000, 30000 }));
+        show(first - 10000, first + 790000, 1000, 5760);
+        QCOMPARE(madeItems(*view), made);
+        QCOMPARE(allBars(*view), bars);
+    }
+
+    void withoutControllerOrResolution()
+    {
+        controller->setTimelineData(recordings({ 30000 }));
+        const qint64 first = kDay + 36000000;
+        show(first - 10000, first + 790000, 1000, 5760);
+        QCOMPARE(shownBars(*view).size(), 1);
+
+        // A resolution of 0 hides the bars, and draws no ruler.
+        show(first - 10000, first + 780000, 0, 5760);
+        QCOMPARE(shownBars(*view).size(), 0);
+        QCOMPARE(shownTicks(*view).size(), 0);
+
+        // Without a controller: an unlabelled ruler; the bars stay as they are.
+        show(first - 10000, first + 790000, 1000, 5760);
+        view->setTimelineController(nullptr);
+        show(first - 10000, first + 800000, 1000, 5760);
+        const QList<QQuickItem*> ticks = shownTicks(*view);
+        QCOMPARE(ticks.size(), 811);
+        for (const QQuickItem* tick : ticks)
+            QCOMPARE(tick->property("text").toString(), QString());
+        QCOMPARE(shownBars(*view).size(), 1);
+    }
+
+    void rulerWithoutTicks_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<double>("resolution");
+        QTest::addColumn<double>("zoom");
+
+        const double tenYears = 10.0 * 365 * 86400000;
+        QTest::newRow("years at their minimum zoom: ticks under a pixel apart")
+            << double(kDay) << kDay + tenYears << tenYears / 800 << 0.0003;
+        QTest::newRow("times at the end of the 64-bit range")
+            << 9223372036854000000.0 << 9223372036854800000.0 << 1000.0 << 5760.0;
+        QTest::newRow("times that are not numbers") << qQNaN() << qQNaN() << 1000.0 << 5760.0;
+    }
+
+    // What a hostile file can make the timeline show neither hangs nor floods the view.
+    void rulerWithoutTicks()
+    {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(double, resolution);
+        QFETCH(double, zoom);
+
+        view->setZoom(zoom);
+        view->setResolution(resolution);
+        view->setRange(QSizeF(start, end));
+        waitForRebuild();
+        QCOMPARE(shownTicks(*view).size(), 0);
+        QVERIFY(madeItems(*view) < 10);
+    }
+
+    // Outside a QML engine the view has no context for its ticks and draws nothing.
+    void withoutEngine()
+    {
+        QQuickWindow plain;
+        TimelineView orphan;
+        orphan.setParentItem(plain.contentItem());
+        orphan.setTimelineController(controller);
+        orphan.setResolution(1000);
+        orphan.setZoom(5760);
+        orphan.setRange(QSizeF(kDay, kDay + 800000));
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        QSignalSpy frames(&plain, &QQuickWindow::afterAnimating);
+        orphan.update();
+        QVERIFY(frames.wait(5000));
+        QVERIFY(orphan.childItems().isEmpty());
+    }
+};
+
+QTEST_MAIN(TimelineViewTest)
+#include "tst_timelineview.moc"
