@@ -434,6 +434,19 @@ TestHost {
             verify(!preview.visible);
         }
 
+        function test_preview_hides_during_a_drag() {
+            const strip = openStrip();
+            const timeline = strip.timeline;
+            mouseWheel(timeline, 400, 30, 0, 120);
+            const preview = hoverBar(strip);
+            mousePress(timeline, 400, 8 + 16);
+            for (let x = 390; x >= 340; x -= 10)
+                mouseMove(timeline, x, 8 + 16, -1, Qt.LeftButton);
+            verify(parts(timeline).surface.dragActive);
+            verify(!preview.visible);
+            mouseRelease(timeline, 340, 8 + 16);
+        }
+
         function test_paused_playhead_near_an_edge_moves_the_view_at_once_data() {
             return [
                 // The view shows 3 s from 10:00:06.5 on (the greatest zoom about x 400).
