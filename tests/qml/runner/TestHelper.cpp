@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QNativeGestureEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -61,6 +62,22 @@ void TestHelper::scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixel
                       Qt::KeyboardModifiers(modifiers), Qt::ScrollUpdate, false,
                       Qt::MouseEventSynthesizedBySystem);
     QGuiApplication::sendEvent(item->window(), &event);
+}
+
+void TestHelper::smartZoomGesture(QQuickItem* item, qreal x, qreal y)
+{
+    if (!item || !item->window())
+        return;
+    static const QPointingDevice* const touchpad = QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
+    const QPointF scenePosition = item->mapToScene({x, y});
+    QNativeGestureEvent event(Qt::SmartZoomNativeGesture, touchpad, 2, scenePosition, scenePosition,
+                              item->window()->mapToGlobal(scenePosition), 0, {});
+    QGuiApplication::sendEvent(item->window(), &event);
+}
+
+QUrl TestHelper::fixtureUrl(const QString& name) const
+{
+    return QUrl::fromLocalFile(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4");
 }
 
 QStringList TestHelper::openedUrls() const

@@ -36,6 +36,11 @@ public:
     // pixel delta, synthesized by the system (TestCase.mouseWheel sends a mouse wheel only).
     Q_INVOKABLE void scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,
                                    QPointF angleDelta, int modifiers = Qt::NoModifier);
+    // Sends the system's smart-zoom gesture (a two-finger double tap on a trackpad) at (x, y) of
+    // `item`.
+    Q_INVOKABLE void smartZoomGesture(QQuickItem* item, qreal x, qreal y);
+    // The URL of a media fixture that CTest made for the test (tests/fixtures/MediaFixtures.cmake).
+    Q_INVOKABLE QUrl fixtureUrl(const QString& name) const;
 
     QStringList openedUrls() const;
 

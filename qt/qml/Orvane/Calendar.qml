@@ -1,0 +1,118 @@
+// Month view over a host's store: a header that pages by month through the store, the weekday
+// names and a grid of day cells with a dot on days that have records. A clicked day becomes
+// `selectedDate`; the store is only read, and asked to page.
+//
+// The host assigns `store` (dateTime, daysWithRecords, previousMonth(), nextMonth()) before the
+// calendar is completed and declares `rootStore`, whose locale names the months and weekdays.
+// The title shows the local month of store.dateTime, the grid its UTC month: the grid's dates
+// are UTC midnights, so days are compared in UTC.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+import Orvane.Objects as OrvaneObjects
+
+Item {
+    id: calendar
+
+    property string accessiblePrefix: ""
+    property var selectedDate
+    property var store
+
+    width: parent.width
+    height: 312
+
+    Item {
+        id: header
+
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 32
+        height: 40
+
+        OrvaneControls.ButtonIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            source: ui.icons.ChevronLeft.M
+            accessiblePrefix: calendar.accessiblePrefix + "_previous_month"
+            onClicked: calendar.store.previousMonth()
+        }
+
+        Orvane.Text {
+            anchors.centerIn: parent
+            aStyle: ui.ds4.text.body.LBold
+            color: ui.ds4.figure.base
+            font.capitalization: Font.Capitalize
+            text: rootStore.locale.standaloneMonthName(calendar.store.dateTime.getMonth()) + " "
+                  + calendar.store.dateTime.getFullYear()
+            accessiblePrefix: calendar.accessiblePrefix + "_month"
+        }
+
+        OrvaneControls.ButtonIcon {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            source: ui.icons.ChevronRight.M
+            accessiblePrefix: calendar.accessiblePrefix + "_next_month"
+            onClicked: calendar.store.nextMonth()
+        }
+    }
+
+    ColumnLayout {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: parent.height - header.height
+
+        DayOfWeekRow {
+            Layout.fillWidth: true
+            locale: rootStore.locale
+            delegate: Orvane.Text {
+                required property string shortName
+
+                text: shortName
+                aStyle: ui.ds4.text.body.SRegular
+                color: ui.ds4.figure.secondary
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                accessiblePrefix: calendar.accessiblePrefix + "_day_of_the_week"
+            }
+        }
+
+        MonthGrid {
+            id: grid
+
+            // Same day, whatever the time of day.
+            function equal(d1, d2) {
+                return d1.getUTCDate() === d2.getUTCDate() && d1.getUTCMonth() === d2.getUTCMonth()
+                        && d1.getUTCFullYear() === d2.getUTCFullYear();
+            }
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            locale: rootStore.locale
+            month: calendar.store.dateTime.getUTCMonth()
+            year: calendar.store.dateTime.getUTCFullYear()
+            // The grid sizes its cells itself, to seven columns and six rows of its own area: the
+            // day columns line up with the weekday names and the last week ends inside the view.
+            delegate: OrvaneObjects.CalendarDay {
+                required property var model
+
+                day: model.day
+                calendarDayState: {
+                    if (calendar.selectedDate && grid.equal(model.date, calendar.selectedDate))
+                        return ui.ds4.calendarDayState.SELECTED;
+                    if (model.month === grid.month)
+                        return ui.ds4.calendarDayState.DEFAULT;
+                    return ui.ds4.calendarDayState.INACTIVE;
+                }
+                hasEvent: calendar.store.daysWithRecords.find(recorded => grid.equal(recorded, model.date)) !== undefined
+            }
+            onClicked: date => calendar.selectedDate = date
+        }
+    }
+
+    // A copy, so that a host that changes its date object in place does not move the selection.
+    Component.onCompleted: selectedDate = new Date(store.dateTime.getTime())
+}

@@ -1,0 +1,97 @@
+// A short notice in the window's bottom-right corner: a snackbar card that slides up from the
+// bottom edge once the popup has faded in, stays five seconds from its creation, slides down and
+// closes the popup, which then destroys itself. The card's cross ends the notice early. It is the
+// narrow popup without dim, frame or header; the window behind keeps taking input.
+import QtQuick
+import QtQuick.Controls
+import Orvane.Bars as OrvaneBars
+import Orvane.Screens as OrvaneScreens
+
+OrvaneScreens.ScreenItemPopupSmall {
+    id: snackBarPopup
+
+    property color color: ui.ds4.bg.lowest
+    property color crossIconColor: ui.ds4.figure.contrast
+    property var status: ui.ds4.status.DEFAULT
+    property var subtitle: ""
+    property color subtitleColor: ui.ds4.figure.contrast
+    // Replaces the frame's title, which follows the steps: here it is the card's first line.
+    property var title: ""
+
+    // Setting y cuts its binding to `opened`: once sliding out, the popup stays down.
+    function slideOut() {
+        displayTimer.stop();
+        y = parent.height;
+        closeTimer.start();
+    }
+
+    width: 340
+    height: barLoader.item ? barLoader.item.height : 0
+    x: parent.width - width - 24
+    y: opened ? parent.height - height - 24 : parent.height
+    anchors.centerIn: undefined
+    modal: false
+    closePolicy: Popup.NoAutoClose
+    background: Item {}
+    header: Item {}
+    footer: Item {}
+
+    Behavior on y {
+        PropertyAnimation { duration: 100 }
+    }
+
+    Component {
+        id: snackbarComponent
+
+        OrvaneBars.SnackbarImportant {
+            accessiblePrefix: snackBarPopup.accessiblePrefix
+            color: snackBarPopup.color
+            crossIconColor: snackBarPopup.crossIconColor
+            status: snackBarPopup.status
+            subtitle: snackBarPopup.subtitle
+            subtitleColor: snackBarPopup.subtitleColor
+            title: snackBarPopup.title
+        }
+    }
+
+    Loader {
+        id: barLoader
+
+        width: parent.width
+        sourceComponent: snackbarComponent
+        onLoaded: {
+            if (item instanceof OrvaneBars.Snackbar)
+                return;
+            sourceComponent = undefined;
+            console.error("qrc :: ERROR :: snackbarComponent must be a Snackbar instance.");
+            closeTimer.start();
+        }
+    }
+
+    Connections {
+        target: barLoader.item
+        // A card of the wrong type has no cross; it is unloaded at once.
+        ignoreUnknownSignals: true
+
+        function onCrossButtonClicked() {
+            snackBarPopup.slideOut();
+        }
+    }
+
+    // Counts from the popup's creation, not from its opening.
+    Timer {
+        id: displayTimer
+
+        interval: 5000
+        running: true
+        onTriggered: snackBarPopup.slideOut()
+    }
+
+    // As long as the slide-out.
+    Timer {
+        id: closeTimer
+
+        interval: 100
+        onTriggered: snackBarPopup.close()
+    }
+}

@@ -1,0 +1,277 @@
+// The player page's timeline strip. The view item draws the ruler and the activity bars for the
+// window of wall-clock time that this document chooses; the document keeps that window: a zoom
+// keeps the time under the pointer in place, a drag pans, and the window follows the playhead
+// page by page. Clicks seek, the wheel and pinches zoom, and hovering a bar shows a preview.
+//
+// Times are wall-clock milliseconds since 1970 UTC, held as doubles; the resolution is
+// milliseconds per pixel. The visible start may reach 5 % of the view before the recording's
+// start, and the visible end 5 % of the view after its end.
+import QtQuick
+import Orvane.Timeline as OrvaneTimeline
+import vestiq
+
+Item {
+    id: root
+
+    required property var playerController
+    property var timelineController: playerController.timelineController
+    property size timelineRange: timelineController.range
+    // A zero width must not divide by zero.
+    property double resolution: 86400000 / timelineController.zoom / Math.max(width, 1.0)
+    property double possibleEdgeShiftLeft: width * resolution * 0.05
+    property double possibleEdgeShiftRight: width * resolution - possibleEdgeShiftLeft
+    // The visible start asked for; the one shown is kept within the recording's bounds.
+    property double _timestamp: 0
+    property double timestamp: clamp(_timestamp, timelineRange.width - possibleEdgeShiftLeft,
+                                     timelineRange.height - possibleEdgeShiftRight)
+    property double visibleEndOfTimeline: timestamp + width * resolution
+    // The visible start in pixels: the phase of the zones' hatch.
+    property double contentX: timestamp / resolution
+    // Only a return to the playhead scrolls smoothly; drags and zooms move the view at once.
+    property bool enableTimelineAnimation: false
+
+    // The user touched the strip: a pointer move over it, or a left or middle click.
+    signal inputEvent()
+
+    // When the bounds cross, the upper one wins.
+    function clamp(n, min, max) {
+        return Math.min(Math.max(n, min), max);
+    }
+
+    function setTimestamp(ts) {
+        if (ts <= 0 || ts === _timestamp)
+            return;
+        _timestamp = ts;
+    }
+
+    // The time under x stays under x.
+    function makeZoom(x, zoomIn) {
+        const timeUnderPointer = timestamp + x * resolution;
+        if (playerController.playing)
+            boundsTimer.restart();
+        const changed = zoomIn ? timelineController.increaseZoom() : timelineController.decreaseZoom();
+        if (changed)
+            setTimestamp(timeUnderPointer - x * resolution);
+    }
+
+    function toggleMaxZoom(x) {
+        const timeUnderPointer = timestamp + x * resolution;
+        timelineController.toggleMaxZoom();
+        setTimestamp(timeUnderPointer - x * resolution);
+    }
+
+    // A playhead closer than 5 % of the view to either edge, or out of view, is brought back to
+    // 5 % from the left edge.
+    function returnToBounds() {
+        const shift = width * 0.05 * resolution;
+        const playhead = timelineController.timestamp;
+        if (timestamp > playhead - shift || visibleEndOfTimeline < playhead + shift) {
+            enableTimelineAnimation = true;
+            setTimestamp(playhead - shift);
+        }
+        boundsTimer.stop();
+    }
+
+    // pos is in the view's coordinates. Inside the band of the bars a bar asks for a preview of
+    // the time under the pointer; outside it the preview is emptied.
+    function showPreview(pos) {
+        const inside = pos.y >= 6 && pos.y <= 30;
+        const thumbnails = timelineController.thumbnailController;
+        if (inside) {
+            const bar = view.childAt(pos.x, pos.y);
+            preview.x = clamp(pos.x - preview.width / 2, 0, width - preview.width);
+            if (bar && bar.color !== undefined) {
+                preview.activityColor = bar.color.toString();
+                timelineController.requestPreview(pos.x * resolution + timestamp);
+            }
+        } else if (thumbnails) {
+            thumbnails.resetSource();
+        }
+        preview.onActivity = inside;
+    }
+
+    Behavior on opacity {
+        NumberAnimation { duration: 200 }
+    }
+
+    Behavior on timestamp {
+        enabled: root.enableTimelineAnimation
+
+        SmoothedAnimation {
+            id: timelineAnimation
+
+            readonly property int minAnimationDuration: 50
+            readonly property int maxAnimationDuration: 200
+
+            velocity: 200
+            // Faster playback scrolls faster: 200 ms up to speed 2, 50 ms from speed 8 on.
+            duration: root.clamp(400 / root.playerController.playbackSpeed, minAnimationDuration,
+                                 maxAnimationDuration)
+
+            onRunningChanged: {
+                if (!running)
+                    root.enableTimelineAnimation = false;
+            }
+        }
+    }
+
+    // The playhead moves the view unless the user holds it: during a drag, or for a while
+    // after a zoom or a drag during playback.
+    Connections {
+        target: root.timelineController
+
+        function onTimestampChanged() {
+            if (!dragHandler.dragActive && !boundsTimer.running)
+                root.returnToBounds();
+        }
+    }
+
+    Timer {
+        id: boundsTimer
+
+        interval: 3000
+
+        onTriggered: {
+            if (root.playerController.playing)
+                root.returnToBounds();
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 8
+        color: ui.ds4.bg.low
+    }
+
+    // Rises above the strip's top edge, over whatever the page places above it.
+    OrvaneTimeline.TimelinePreview {
+        id: preview
+
+        readonly property var thumbnails: root.timelineController.thumbnailController
+
+        anchors.bottom: view.top
+        anchors.bottomMargin: 4
+        imageSize: thumbnails ? thumbnails.previewSize : Qt.size(0, 0)
+        imgSource: thumbnails ? thumbnails.preview : ""
+        previewTime: thumbnails ? root.timelineController.timeStringByMediaTS(thumbnails.previewMediaTs) : ""
+        visible: !dragHandler.dragActive && dragHandler.mouseArea.containsMouse && onActivity
+                 && imgSource !== ""
+    }
+
+    TimelineView {
+        id: view
+
+        x: 0
+        y: 8
+        width: root.width
+        height: 56
+        clip: true
+        range: Qt.size(root.timestamp, root.visibleEndOfTimeline)
+        resolution: root.resolution
+        timelineController: root.timelineController
+        zoom: root.timelineController.zoom
+
+        // Moved to the document: the view clips its children, and its direct children must
+        // be only the ruler and the bars, which the preview looks up under the pointer.
+        OrvaneTimeline.TimelineCursor {
+            id: cursor
+
+            property bool animationEnabled: root.timelineController.animateCursor && !window.isResizing
+                                            && !dragHandler.dragActive
+            property int animationDuration: 150
+            // Centred on the playhead.
+            readonly property double targetX: (root.timelineController.timestamp - root.timestamp) / root.resolution
+                                              - width / 2 + view.x
+
+            parent: view.parent
+            x: targetX
+            y: 0
+            z: 1
+
+            // The cursor glides during playback, jumps after a seek or a zoom, and moves with
+            // the view while it scrolls.
+            Behavior on x {
+                id: cursorBehavior
+
+                enabled: cursor.animationEnabled && !timelineAnimation.running
+
+                // A glide under way ends at its target at once. Qt 6.4 ignores complete() on an
+                // animation that a Behavior runs; binding x anew writes the target past the
+                // disabled Behavior, which stops the animation.
+                onEnabledChanged: {
+                    if (!enabled && cursorMoveAnimation.running)
+                        cursor.x = Qt.binding(() => cursor.targetX);
+                }
+
+                NumberAnimation {
+                    id: cursorMoveAnimation
+
+                    duration: cursor.animationDuration
+                }
+            }
+        }
+    }
+
+    // The parts of the view outside the recording, over the band of the bars.
+    OrvaneTimeline.TimelineLoadingZone {
+        id: outRangeLeft
+
+        property double _xStart: 0
+        property double _xEnd: (root.timelineRange.width - root.timestamp) / root.resolution
+
+        x: _xStart
+        y: 12
+        width: _xEnd - _xStart
+        height: 24
+        visible: _xStart < _xEnd
+        animate: false
+        contentX: root.contentX
+    }
+
+    OrvaneTimeline.TimelineLoadingZone {
+        id: outRangeRight
+
+        property double _xStart: root.width - (root.visibleEndOfTimeline - root.timelineRange.height) / root.resolution
+        property double _xEnd: root.width
+
+        x: _xStart
+        y: 12
+        width: _xEnd - _xStart
+        height: 24
+        visible: _xStart < _xEnd
+        animate: false
+        contentX: root.contentX
+    }
+
+    OrvaneTimeline.TimelineDragHandler {
+        id: dragHandler
+
+        // With both zones shown the whole recording is in view: nothing to pan.
+        dragHandler.enabled: window.active && !(outRangeLeft.visible && outRangeRight.visible)
+
+        onDragAmount: value => root.setTimestamp(root.timestamp + value * root.resolution)
+        onDragActiveChanged: {
+            if (root.playerController.playing)
+                boundsTimer.restart();
+        }
+
+        mouseArea.onPositionChanged: mouse => {
+            root.inputEvent();
+            if (!dragActive)
+                root.showPreview(Qt.point(mouse.x, mouse.y));
+        }
+        mouseArea.onClicked: mouse => {
+            root.inputEvent();
+            if (mouse.button === Qt.LeftButton)
+                root.timelineController.seekTo(root.timestamp + mouse.x * root.resolution);
+        }
+        // Accepting the double click keeps its second click from seeking again.
+        mouseArea.onDoubleClicked: mouse => {
+            if (mouse.button === Qt.MiddleButton)
+                root.toggleMaxZoom(mouse.x);
+        }
+        mouseArea.onWheel: wheel => root.makeZoom(wheel.x, wheel.angleDelta.y > 0)
+        pinchArea.onPinchFinished: pinch => root.makeZoom(pinch.point1.x, pinch.scale > 1.0)
+        pinchArea.onSmartZoom: pinch => root.toggleMaxZoom(pinch.point1.x)
+    }
+}
