@@ -1,0 +1,164 @@
+// The single-line input: a plate holding the one-line field with its optional label, an
+// underline, an error line and an optional clickable icon at the right edge. The text is checked
+// against the required rule and an optional pattern when the field loses the focus or a host
+// calls checkValid(); hosts may also write errors of their own into `errorText`.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Atoms as OrvaneAtoms
+import Orvane.Controls as OrvaneControls
+import "InputRules.js" as InputRules
+
+OrvaneControls.OrvaneControl {
+    id: inputSingleLine
+
+    readonly property alias atomInput: atomInput
+    property color color: atomInput.focus ? ui.ds4.bg.high : ui.ds4.bg.highest
+    property alias errorText: commentError.text
+    property bool hasValidationOnFocusLost: false
+    property url iconSource: ""
+    readonly property bool isEmpty: atomInput.text.trim() === ""
+    readonly property bool isValid: errorText === ""
+    property string labelText: ""
+    property int radius: 0
+    property var regex
+    property bool showCommentError: true
+    property var validatorError: ""
+
+    signal rightIconClicked
+
+    function checkValid() {
+        if (InputRules.hasPattern(regex))
+            fieldValidator.regularExpression = regex;
+        errorText = InputRules.firstError(atomInput.text, atomInput.isRequired, atomInput.acceptableInput, validatorError);
+        if (hasValidationOnFocusLost)
+            fieldValidator.regularExpression = fieldValidator.anyLine;
+        return isValid;
+    }
+
+    __version__: 4.16
+    width: parent ? parent.width : 0
+    height: column.height + 24
+
+    Accessible.role: Accessible.EditableText
+    Accessible.name: accessiblePrefix + "_input_single_line_area"
+    Accessible.checkable: visible && isEnabled
+    Accessible.onPressAction: {
+        if (Accessible.checkable)
+            inputSingleLine.rightIconClicked();
+    }
+
+    onRegexChanged: {
+        if (InputRules.hasPattern(regex))
+            fieldValidator.regularExpression = regex;
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: inputSingleLine.color
+        radius: inputSingleLine.radius
+    }
+
+    Column {
+        id: column
+
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: rightIconWrapper.visible ? rightIconWrapper.left : parent.right
+        anchors.rightMargin: rightIconWrapper.visible ? 0 : 16
+        y: 12
+        spacing: 4
+        opacity: inputSingleLine.isEnabled ? 1 : ui.disabledOpacity
+
+        OrvaneAtoms.AtomInput {
+            id: atomInput
+
+            width: column.width
+            accessiblePrefix: inputSingleLine.accessiblePrefix + "_input_single_line"
+            isEnabled: inputSingleLine.isEnabled
+            isRequired: true
+            label: inputSingleLine.labelText
+            rightPadding: 2
+            validator: RegularExpressionValidator {
+                id: fieldValidator
+
+                // Any one-line text: what the field takes while typing is free.
+                readonly property var anyLine: /.*/
+
+                regularExpression: InputRules.hasPattern(inputSingleLine.regex) ? inputSingleLine.regex : anyLine
+            }
+
+            // The key goes on to the field, which leaves Up and Down to its ancestors.
+            Keys.onUpPressed: event => {
+                cursorPosition = 0;
+                event.accepted = false;
+            }
+            Keys.onDownPressed: event => {
+                cursorPosition = length;
+                event.accepted = false;
+            }
+            onTextEdited: inputSingleLine.errorText = ""
+            onActiveFocusChanged: {
+                const freeTyping = inputSingleLine.hasValidationOnFocusLost && InputRules.hasPattern(inputSingleLine.regex);
+                if (activeFocus) {
+                    if (freeTyping)
+                        fieldValidator.regularExpression = fieldValidator.anyLine;
+                    return;
+                }
+                if (freeTyping)
+                    fieldValidator.regularExpression = inputSingleLine.regex;
+                inputSingleLine.checkValid();
+            }
+        }
+
+        Rectangle {
+            id: underLine
+
+            width: atomInput.width
+            height: 1
+            color: {
+                if (inputSingleLine.errorText !== "")
+                    return ui.ds3.figure.attention;
+                if (atomInput.readOnly || (inputSingleLine.isEnabled && !atomInput.activeFocus))
+                    return ui.ds3.figure.disabled;
+                return ui.ds3.figure.secondary;
+            }
+        }
+
+        Orvane.Text {
+            id: commentError
+
+            width: atomInput.width
+            text: ""
+            aStyle: ui.ds4.text.body.SRegular
+            color: ui.ds4.figure.attention
+            visible: text !== "" && inputSingleLine.showCommentError
+            accessiblePrefix: inputSingleLine.accessiblePrefix + "_input_single_line_error"
+        }
+    }
+
+    Orvane.MouseArea {
+        id: rightIconWrapper
+
+        anchors.fill: undefined
+        anchors.right: parent.right
+        width: 56
+        height: parent.height
+        visible: rightIcon.visible && !atomInput.readOnly
+        isEnabled: inputSingleLine.isEnabled
+        onClicked: inputSingleLine.rightIconClicked()
+    }
+
+    Orvane.Icon {
+        id: rightIcon
+
+        anchors.centerIn: rightIconWrapper
+        source: inputSingleLine.iconSource
+        color: ui.ds4.figure.interactive
+        isEnabled: inputSingleLine.isEnabled
+        visible: source.toString() !== ""
+        accessiblePrefix: inputSingleLine.accessiblePrefix + "_input_single_line"
+    }
+
+    // A host's binding on the field's text gives the first text only.
+    Component.onCompleted: atomInput.text = atomInput.text
+}

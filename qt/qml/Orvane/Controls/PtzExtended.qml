@@ -1,0 +1,193 @@
+// The pan-tilt-zoom pad: eight direction buttons around a home button, and zoom and focus pairs
+// at the right edge, driving a camera through the host's `store`. A movement runs while its
+// button is held and speeds up by one step 2 s into the hold and every second after; the end of
+// the press stops every movement. The home button's right press opens a sheet that saves the
+// present position as the home preset through the host's `ptzSidebar`.
+import QtQuick
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+Item {
+    id: ptzExtended
+
+    property var store
+    property bool canPantilt: store ? store.canPantilt : false
+    property bool canFocus: store ? store.canFocus : false
+    // The store has no zoom flag of its own: zoom goes with focus.
+    property bool canZoom: store ? store.canFocus : false
+    property bool haveHome: store ? store.haveHomePosition : false
+
+    height: grid.height
+
+    Timer {
+        id: dcpTimer
+
+        property point pantiltSpeed: Qt.point(0, 0)
+        property int focusSpeed: 0
+        property int zoomSpeed: 0
+        readonly property int speedUpTimeout: 2000
+        readonly property int speedStepTimeout: 1000
+
+        function speedUp(speed) {
+            if (speed > 0)
+                return speed + 1;
+            return speed < 0 ? speed - 1 : 0;
+        }
+
+        function pantilt(speed) {
+            pantiltSpeed = speed;
+            ptzExtended.store.pantilt(speed.x, speed.y);
+        }
+
+        function sendFocus(speed) {
+            focusSpeed = speed;
+            ptzExtended.store.focus(speed);
+        }
+
+        function sendZoom(speed) {
+            zoomSpeed = speed;
+            ptzExtended.store.zoom(speed);
+        }
+
+        function stopAll() {
+            ptzExtended.store.stop();
+            stop();
+            pantiltSpeed = Qt.point(0, 0);
+            zoomSpeed = 0;
+            focusSpeed = 0;
+            interval = speedUpTimeout;
+        }
+
+        interval: speedUpTimeout
+        repeat: true
+        onTriggered: {
+            pantilt(Qt.point(speedUp(pantiltSpeed.x), speedUp(pantiltSpeed.y)));
+            sendFocus(speedUp(focusSpeed));
+            sendZoom(speedUp(zoomSpeed));
+            interval = speedStepTimeout;
+            restart();
+        }
+    }
+
+    // A button that moves the camera while it is held. The end of the press stops the camera
+    // however it ends: the button reports a release, but not a press it loses.
+    component MoveButton: OrvaneControls.ButtonContainedRectMedium {
+        property var start: function () {}
+
+        onPressed: {
+            start();
+            dcpTimer.start();
+        }
+        onIsPressedChanged: {
+            if (!isPressed)
+                dcpTimer.stopAll();
+        }
+    }
+
+    Grid {
+        id: grid
+
+        readonly property var icons: [ui.icons.ChevronUpLeft.M, ui.icons.ChevronUp.M, ui.icons.ChevronUpRight.M,
+                                      ui.icons.ChevronLeft.M, ui.icons.Object.M, ui.icons.ChevronRight.M,
+                                      ui.icons.ChevronDownLeft.M, ui.icons.ChevronDown.M, ui.icons.ChevronDownRight.M]
+        property var presetSheet: null
+
+        columns: 3
+        spacing: 4
+
+        Repeater {
+            model: 9
+
+            Loader {
+                id: place
+
+                required property int index
+                // Horizontal place -1, 0, +1 from the left; vertical place +1, 0, -1 from the top.
+                readonly property int row: index % 3 - 1
+                readonly property int col: 1 - Math.floor(index / 3)
+
+                sourceComponent: row === 0 && col === 0 ? homeButton : directionButton
+
+                Component {
+                    id: directionButton
+
+                    MoveButton {
+                        icon: grid.icons[place.index]
+                        isEnabled: ptzExtended.canPantilt
+                        start: () => dcpTimer.pantilt(Qt.point(place.row, place.col))
+                    }
+                }
+
+                Component {
+                    id: homeButton
+
+                    OrvaneControls.ButtonContainedRectMedium {
+                        icon: grid.icons[place.index]
+                        isEnabled: ptzExtended.haveHome
+                        acceptedMouseButtons: Qt.LeftButton | Qt.RightButton
+                        onPressed: event => {
+                            if (event.button === Qt.LeftButton) {
+                                ptzExtended.store.goHome();
+                            } else if (grid.presetSheet) {
+                                grid.presetSheet.x = place.x + width;
+                                grid.presetSheet.y = place.y - height;
+                                grid.presetSheet.open();
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The sheet is made once and kept; without it the home button's right press opens nothing.
+        Component.onCompleted: {
+            const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/SheetAction.qml");
+            if (component.status !== Component.Ready) {
+                console.log(component.errorString());
+                return;
+            }
+            presetSheet = component.createObject(grid, {
+                width: 300,
+                title: qsTrId("preset_management"),
+                options: [{ text: qsTrId("save_preset_position") }]
+            });
+            presetSheet.optionSelected.connect(() => ptzSidebar.store.saveHome());
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        spacing: 4
+
+        MoveButton {
+            icon: ui.icons.ZoomOut.M
+            isEnabled: ptzExtended.canZoom
+            start: () => dcpTimer.sendZoom(-1)
+        }
+
+        MoveButton {
+            icon: ui.icons.Zoom.M
+            isEnabled: ptzExtended.canZoom
+            start: () => dcpTimer.sendZoom(1)
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        spacing: 4
+
+        MoveButton {
+            icon: ui.icons.Focus.M
+            isEnabled: ptzExtended.canFocus
+            start: () => dcpTimer.sendFocus(-1)
+        }
+
+        MoveButton {
+            icon: ui.icons.FocusFilled.M
+            isEnabled: ptzExtended.canFocus
+            start: () => dcpTimer.sendFocus(1)
+        }
+    }
+}

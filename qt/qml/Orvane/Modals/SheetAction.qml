@@ -1,0 +1,103 @@
+// The option sheet: a small floating list of options under an optional caption, opened below
+// (or, placed by its holder, beside or above) the item that holds it. Choosing an enabled option
+// closes the sheet and reports the option's index one turn of the event loop later. The sheet is
+// modal without dimming the window, and survives closing to be opened again.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Effects
+import Orvane as Orvane
+import Orvane.Components.Rows as OrvaneRows
+import Orvane.Containers as OrvaneContainers
+
+Popup {
+    id: sheet
+
+    property var accessiblePrefix: ""
+    property real animationDuration: Orvane.Style.animationDurations.sheetAction
+    property bool closeOnOptionSelect: true
+    // Entries { text, isSelected, isEnabled, isVisible, status }; other keys are the caller's.
+    property var options: []
+    property string title: ""
+
+    signal optionSelected(int index)
+
+    // The caller's handler runs after the sheet has begun to fade out.
+    function choose(index) {
+        Qt.callLater(() => sheet.optionSelected(index));
+        if (closeOnOptionSelect)
+            close();
+    }
+
+    width: 300
+    height: optionSection.height
+    x: 0
+    y: parent ? parent.height : 0
+    // Kept inside the window's top and bottom edges; left and right are not constrained.
+    topMargin: 24
+    bottomMargin: 24
+    padding: 0
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    // Modal without a dim: the window shows through, but takes no presses while the sheet is open.
+    Overlay.modal: Item {}
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: sheet.animationDuration }
+    }
+
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: sheet.animationDuration }
+    }
+
+    background: Rectangle {
+        color: ui.ds4.bg.base
+        radius: ui.rounding
+
+        Rectangle {
+            anchors.fill: parent
+            color: ui.ds4.bg.base
+            radius: ui.rounding
+            layer.enabled: true
+            layer.effect: MultiEffect {
+                shadowEnabled: true
+                shadowBlur: 1.0
+                shadowColor: "black"
+                shadowVerticalOffset: 1
+            }
+        }
+    }
+
+    // The popup sizes its content item to itself; the section inside keeps its own height.
+    contentItem: Item {
+        OrvaneContainers.SectionRounded {
+            id: optionSection
+
+            width: sheet.width
+
+            OrvaneRows.TitleCenterAlign {
+                title: sheet.title
+                visible: sheet.title !== ""
+                accessiblePrefix: sheet.accessiblePrefix + "_sheet_action"
+            }
+
+            Repeater {
+                model: sheet.options
+
+                OrvaneRows.SettingsSingleSelectionSmall {
+                    required property var modelData
+                    required property int index
+
+                    text: modelData.text ?? ""
+                    isSelected: !!modelData.isSelected
+                    isEnabled: modelData.isEnabled ?? true
+                    visible: modelData.isVisible ?? true
+                    status: modelData.status || ui.ds4.status.DEFAULT
+                    accessiblePrefix: sheet.accessiblePrefix + "_sheet_action_option_" + index
+                    onClicked: sheet.choose(index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,270 @@
+import QtQuick
+import QtTest
+import Orvane.Controls as OrvaneControls
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    Item {
+        id: host
+        y: 100
+        width: 400
+        height: 40
+    }
+
+    Component {
+        id: foldersComponent
+        OrvaneControls.Folders {}
+    }
+
+    // A list model that counts the live moves of the drag.
+    Component {
+        id: modelComponent
+        ListModel {
+            property int moves: 0
+            onRowsMoved: ++moves
+        }
+    }
+
+    TestCase {
+        name: "Folders"
+        when: windowShown
+
+        property var selections: []
+        property var drops: []
+
+        function init() {
+            selections = [];
+            drops = [];
+        }
+
+        function makeStrip(names, properties) {
+            const model = createTemporaryObject(modelComponent, window);
+            for (const name of names)
+                model.append(typeof name === "string" ? { name: name } : name);
+            const strip = createTemporaryObject(foldersComponent, host, Object.assign({ model: model }, properties || {}));
+            strip.changeCurrentIndexCallback = index => {
+                selections.push(index);
+                strip.currentIndex = index;
+            };
+            strip.moveCallback = (from, to) => drops.push([from, to]);
+            return strip;
+        }
+
+        // The view makes its tabs when it is laid out, after the strip is made.
+        function tab(strip, name) {
+            let found = null;
+            tryVerify(() => (found = window.findAccessible(strip, "_delegate_" + name + "_folder_area")) !== null, 1000, name);
+            return found;
+        }
+
+        function viewOf(strip, name) {
+            return tab(strip, name).ListView.view;
+        }
+
+        function underlineOf(strip, name) {
+            return Array.from(viewOf(strip, name).children).find(child => child.height === 2 && child.color !== undefined);
+        }
+
+        function names(model) {
+            const result = [];
+            for (let i = 0; i < model.count; ++i)
+                result.push(model.get(i).name);
+            return result;
+        }
+
+        function moveTo(point, x) {
+            mouseMove(window, x, point.y, -1, Qt.LeftButton);
+            point.x = x;
+        }
+
+        function test_tabs_and_underline() {
+            const strip = makeStrip(["Video", { name: "Events", icon: ui.icons.Search.M, badge: "3" }, "Settings"], { animationEnabled: false });
+            compare(strip.height, 40);
+            const video = tab(strip, "Video");
+            const events = tab(strip, "Events");
+            compare(video.mapToItem(strip, 0, 0).x, 16);
+            fuzzyCompare(events.x, video.x + video.width + 16, 1);
+            compare(video.height, 40);
+            const videoText = window.findAccessible(video, "_delegate_Video_folder_text");
+            compare(videoText.color, Qt.color(ui.ds4.figure.interactive));
+            compare(videoText.font.pixelSize, 13);
+            compare(video.width, videoText.width, "an entry without icon leaves no room for one");
+            compare(window.findAccessible(events, "_delegate_Events_folder_text").color, Qt.color(ui.ds4.figure.secondary));
+            const icon = window.findAccessible(events, "_delegate_Events_folder_icon");
+            compare(icon.width, 16);
+            const badge = window.findAccessible(events, "_delegate_Events_folder_badge_area");
+            verify(badge.visible);
+            verify(badge.x > window.findAccessible(events, "_delegate_Events_folder_text").x, "the badge follows the name");
+            const underline = underlineOf(strip, "Video");
+            compare(Qt.rect(underline.x, underline.y, underline.width, underline.height), Qt.rect(0, 38, video.width, 2));
+            strip.currentIndex = 1;
+            compare(underline.width, events.width);
+            compare(underline.x, Math.trunc(events.x), "whole pixels");
+            compare(window.findAccessible(events, "_delegate_Events_folder_icon").color, Qt.color(ui.ds4.figure.interactive));
+        }
+
+        function test_empty_model() {
+            const strip = createTemporaryObject(foldersComponent, host);
+            const view = strip.children[2].children[1];
+            compare(view.count, 0);
+            const underline = Array.from(view.children).find(child => child.height === 2);
+            compare(underline.width, 0);
+        }
+
+        function test_press_and_release_select() {
+            const strip = makeStrip(["Video", "Events"]);
+            const events = tab(strip, "Events");
+            mousePress(events);
+            tryVerify(() => selections.length === 1, 1000);
+            compare(selections, [1]);
+            mouseRelease(events);
+            compare(selections, [1, 1]);
+            compare(strip.currentIndex, 1);
+            compare(viewOf(strip, "Events").currentIndex, 1);
+            verify(events.Accessible.checkable);
+            events.Accessible.pressAction();
+            compare(selections, [1, 1, 1]);
+        }
+
+        function test_hidden_strip_has_no_current_tab() {
+            const strip = makeStrip(["Video", "Events"], { currentIndex: 1 });
+            const view = viewOf(strip, "Video");
+            strip.visible = false;
+            compare(view.currentIndex, -1);
+            strip.visible = true;
+            compare(view.currentIndex, 1);
+            const other = createTemporaryObject(modelComponent, window);
+            other.append({ name: "A" });
+            other.append({ name: "B" });
+            strip.model = other;
+            compare(viewOf(strip, "A").currentIndex, 1, "a new model follows the strip's index again");
+        }
+
+        function test_disabled_strip() {
+            const strip = makeStrip(["Video", "Events"], { isEnabled: false });
+            const events = tab(strip, "Events");
+            mouseClick(events);
+            wait(150);
+            compare(selections, []);
+            verify(!events.Accessible.checkable);
+            events.Accessible.pressAction();
+            compare(selections, []);
+            const view = viewOf(strip, "Video");
+            compare(view.opacity, ui.disabledOpacity);
+            compare(underlineOf(strip, "Video").opacity * view.opacity, ui.disabledOpacity * ui.disabledOpacity);
+        }
+
+        function test_hold_without_moving_moves_nothing() {
+            const strip = makeStrip(["Video", "Events", "Settings"], { dragnDrop: true });
+            const video = tab(strip, "Video");
+            mousePress(video);
+            wait(500);
+            mouseRelease(video);
+            compare(drops, []);
+            compare(names(strip.model), ["Video", "Events", "Settings"]);
+            compare(strip.model.moves, 0);
+        }
+
+        function test_drag_past_two_neighbours() {
+            const strip = makeStrip(["One", "Two", "Three", "Four"], { dragnDrop: true });
+            const one = tab(strip, "One");
+            const point = one.mapToItem(window, one.width / 2, 20);
+            mousePress(window, point.x, point.y);
+            wait(500);
+            while (one.index < 2 && point.x < 380)
+                moveTo(point, point.x + 4);
+            compare(one.index, 2);
+            compare(strip.model.moves, 2);
+            compare(drops, [], "the drop reports, not the drag");
+            selections = [];
+            mouseRelease(window, point.x, point.y);
+            compare(drops, [[0, 2]]);
+            compare(selections[selections.length - 1], 2);
+            compare(names(strip.model), ["Two", "Three", "One", "Four"]);
+        }
+
+        function test_drag_back_to_the_start_reports_nothing() {
+            const strip = makeStrip(["One", "Two", "Three"], { dragnDrop: true });
+            const one = tab(strip, "One");
+            const point = one.mapToItem(window, one.width / 2, 20);
+            const start = point.x;
+            mousePress(window, point.x, point.y);
+            wait(500);
+            while (one.index < 1 && point.x < 380)
+                moveTo(point, point.x + 4);
+            while (one.index > 0 && point.x > 0)
+                moveTo(point, point.x - 4);
+            moveTo(point, start);
+            mouseRelease(window, point.x, point.y);
+            compare(strip.model.moves, 2);
+            compare(drops, []);
+        }
+
+        function test_switching_drag_and_drop_ends_the_drag_data() {
+            return [
+                { tag: "after a move", steps: true, drops: [[0, 1]] },
+                { tag: "before any move", steps: false, drops: [] }
+            ];
+        }
+
+        function test_switching_drag_and_drop_ends_the_drag(data) {
+            const strip = makeStrip(["One", "Two", "Three"], { dragnDrop: true });
+            const one = tab(strip, "One");
+            const point = one.mapToItem(window, one.width / 2, 20);
+            mousePress(window, point.x, point.y);
+            wait(500);
+            moveTo(point, point.x + 12);
+            while (data.steps && one.index < 1 && point.x < 380)
+                moveTo(point, point.x + 4);
+            strip.dragnDrop = false;
+            compare(drops, data.drops);
+            moveTo(point, point.x + 100);
+            compare(one.index, data.steps ? 1 : 0, "the tab no longer follows the pointer");
+            mouseRelease(window, point.x, point.y);
+            compare(drops, data.drops);
+        }
+
+        function test_drag_past_the_last_tab() {
+            const strip = makeStrip(["A", "B", "C"], { dragnDrop: true });
+            const a = tab(strip, "A");
+            const view = viewOf(strip, "A");
+            verify(view.contentWidth < 300);
+            const point = a.mapToItem(window, a.width / 2, 20);
+            mousePress(window, point.x, point.y);
+            wait(500);
+            moveTo(point, point.x + 12);
+            moveTo(point, point.x + 12);
+            moveTo(point, 16 + view.contentWidth + 40);
+            compare(a.index, 2);
+            mouseRelease(window, point.x, point.y);
+            compare(drops, [[0, 2]]);
+        }
+
+        function test_holding_at_the_edge_scrolls() {
+            const labels = [];
+            for (let i = 1; i <= 12; ++i)
+                labels.push("Tab " + i);
+            const strip = makeStrip(labels, { dragnDrop: true });
+            const first = tab(strip, "Tab 1");
+            const view = viewOf(strip, "Tab 1");
+            verify(view.contentWidth - view.width > 100);
+            const point = first.mapToItem(window, first.width / 2, 20);
+            mousePress(window, point.x, point.y);
+            wait(500);
+            moveTo(point, point.x + 12);
+            moveTo(point, 400 - 16 - 2);
+            tryVerify(() => view.contentX > 20, 1000, "the scroll has begun");
+            moveTo(point, 200);
+            const stopped = view.contentX;
+            wait(100);
+            compare(view.contentX, stopped, "more than 32 px from both edges the scroll stops");
+            moveTo(point, 400 - 16 - 2);
+            tryVerify(() => view.contentX === view.contentWidth - view.width, 3000, "the last tab's end meets the right edge");
+            compare(first.index, 11, "the tab passed every tab it crossed");
+            mouseRelease(window, point.x, point.y);
+            compare(drops, [[0, 11]]);
+        }
+    }
+}

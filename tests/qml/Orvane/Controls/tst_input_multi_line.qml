@@ -1,0 +1,168 @@
+import QtQuick
+import QtTest
+import Orvane.Controls as OrvaneControls
+import ZelvarTest
+
+TestHost {
+    id: window
+
+    property string hostText: "first"
+
+    Item {
+        id: host
+        width: 400
+        height: 300
+    }
+
+    Item {
+        id: elsewhere
+        y: 400
+        width: 10
+        height: 10
+    }
+
+    Component {
+        id: inputComponent
+        OrvaneControls.InputMultiLine { accessiblePrefix: "note" }
+    }
+
+    Component {
+        id: boundInputComponent
+        OrvaneControls.InputMultiLine { atomInputMultiLine.text: window.hostText }
+    }
+
+    TestCase {
+        name: "InputMultiLine"
+        when: windowShown
+
+        function init() {
+            host.enabled = true;
+        }
+
+        function makeInput(properties) {
+            return createTemporaryObject(inputComponent, host, properties || {});
+        }
+
+        function area(input) {
+            return input.atomInputMultiLine;
+        }
+
+        function underline(input) {
+            return area(input).parent.children[1];
+        }
+
+        function test_layout() {
+            const input = makeInput({ labelText: "Comment" });
+            area(input).text = "One line";
+            compare(input.width, 400);
+            compare(area(input).x, 16);
+            compare(area(input).width, 400 - 32);
+            compare(area(input).mapToItem(input, 0, 0).y, 12);
+            tryCompare(input, "height", 12 + area(input).height + 4 + 1 + 12);
+            compare(window.findAccessible(input, "note_input_multi_line_label_text").text, "Comment");
+            const oneLine = input.height;
+            input.errorText = "Too short";
+            tryCompare(input, "height", oneLine + 4 + 16);
+            const line = window.findAccessible(input, "note_input_multi_line_error_text");
+            compare(line.color, Qt.color(ui.ds4.figure.attention));
+            compare(underline(input).color, Qt.color(ui.ds4.figure.attention));
+            verify(!input.isValid);
+        }
+
+        function test_validation_on_focus_loss_data() {
+            return [
+                { tag: "several lines without a pattern", text: "Gate\nfront\n", regex: undefined, validatorError: "", error: "" },
+                { tag: "only blanks and line breaks", text: " \n \t\n", regex: undefined, validatorError: "", error: "field_cant_be_empty" },
+                { tag: "the empty rule wins over the pattern", text: "\n", regex: /[a-z]+/, validatorError: "Letters", error: "field_cant_be_empty" },
+                { tag: "two lines against a one-line pattern", text: "gate\nfront", regex: /[a-z ]+/, validatorError: "", error: "incorrect_value" },
+                { tag: "the host's own pattern error", text: "gate\nfront", regex: /[a-z ]+/, validatorError: "One line only", error: "One line only" },
+                { tag: "one line against a one-line pattern", text: "gate front", regex: /[a-z ]+/, validatorError: "", error: "" }
+            ];
+        }
+
+        function test_validation_on_focus_loss(data) {
+            const input = makeInput({ regex: data.regex, validatorError: data.validatorError });
+            area(input).forceActiveFocus();
+            area(input).text = data.text;
+            verify(input.acceptableInput, "the open pattern applies while the area has focus");
+            elsewhere.forceActiveFocus();
+            compare(input.errorText, data.error);
+            compare(input.isValid, data.error === "");
+            compare(input.checkValid(), data.error === "");
+        }
+
+        function test_pattern_applies_from_the_first_check() {
+            const input = makeInput({ regex: /\d+/ });
+            area(input).text = "abc";
+            verify(input.acceptableInput);
+            verify(!input.checkValid());
+            verify(!input.acceptableInput);
+            compare(input.errorText, "incorrect_value");
+            area(input).text = "abcd";
+            compare(input.errorText, "", "a change by a program clears the error");
+            verify(!input.acceptableInput, "the pattern stays until the area takes the focus");
+            area(input).forceActiveFocus();
+            verify(input.acceptableInput);
+            elsewhere.forceActiveFocus();
+        }
+
+        function test_typing_clears_the_error() {
+            const input = makeInput();
+            verify(!input.checkValid());
+            mouseClick(area(input));
+            keyClick("a");
+            compare(input.errorText, "");
+            verify(!input.isEmpty);
+            elsewhere.forceActiveFocus();
+        }
+
+        function test_band_and_underline_data() {
+            const figure = ui.ds4.figure;
+            return [
+                { tag: "resting", focus: false, readOnly: false, band: ui.ds4.bg.highest, line: figure.disabled },
+                { tag: "focused", focus: true, readOnly: false, band: ui.ds4.bg.high, line: figure.secondary },
+                { tag: "read-only", focus: false, readOnly: true, band: ui.ds4.bg.highest, line: figure.secondary },
+                { tag: "read-only and focused", focus: true, readOnly: true, band: ui.ds4.bg.highest, line: figure.secondary }
+            ];
+        }
+
+        function test_band_and_underline(data) {
+            const input = makeInput();
+            area(input).text = "Text";
+            area(input).readOnly = data.readOnly;
+            if (data.focus)
+                area(input).forceActiveFocus();
+            compare(input.children[1].color, Qt.color(data.band));
+            compare(underline(input).color, Qt.color(data.line));
+            elsewhere.forceActiveFocus();
+        }
+
+        function test_enabling() {
+            const input = makeInput();
+            area(input).text = "Text";
+            input.isEnabled = false;
+            verify(!input.Accessible.checkable);
+            verify(area(input).enabled, "isEnabled does not reach the area");
+            compare(area(input).parent.opacity, 1);
+            input.isEnabled = true;
+            verify(input.Accessible.checkable);
+            host.enabled = false;
+            compare(area(input).parent.opacity, ui.disabledOpacity);
+            compare(underline(input).color, Qt.color(ui.ds4.figure.secondary));
+        }
+
+        function test_host_binding_gives_the_first_text_only() {
+            window.hostText = "first";
+            const input = createTemporaryObject(boundInputComponent, host);
+            compare(input.atomInputMultiLine.text, "first");
+            window.hostText = "second";
+            compare(input.atomInputMultiLine.text, "first");
+        }
+
+        function test_accessible_names() {
+            const input = makeInput();
+            compare(input.Accessible.name, "note_input_multi_line_area");
+            compare(area(input).Accessible.name, "note_input_multi_line_multiline_field");
+        }
+    }
+}
