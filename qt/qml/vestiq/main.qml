@@ -3,7 +3,6 @@
 // file given on the command line or dropped onto it, and shows one screen chosen by the facade's
 // source and verification statuses.
 import QtQuick
-import QtQuick.Layouts
 import Orvane as Orvane
 import Orvane.Windows as OrvaneWindows
 import vestiq as Vesq

@@ -4,7 +4,6 @@
 // the jumps. It keeps the controls on screen while the speed sheet is open.
 import QtQuick
 import QtQml.Models
-import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import Orvane.Modals as OrvaneModals
 import vestiq

@@ -2,7 +2,6 @@
 // popup was made: the device's MAC address and ID, then the recording's start, end, duration,
 // resolution and codec.
 import QtQuick
-import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers

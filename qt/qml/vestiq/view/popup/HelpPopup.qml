@@ -1,7 +1,6 @@
 // Links to the maker's pages: how to use the player and the legal texts. A row opens its page in
 // the default browser and leaves the popup open.
 import QtQuick
-import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
