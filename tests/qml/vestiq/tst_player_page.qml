@@ -54,6 +54,27 @@ TestHost {
             return findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
         }
 
+        // Types `name` into the file name field of the open save dialog.
+        function typeFileName(name) {
+            const field = findItem(overlayItem(), item => item.objectName === "fileNameTextField" && item.visible);
+            // Clicks land where they should once the dialog has laid out its footer.
+            tryVerify(() => !isPolishScheduled(field.parent));
+            mouseClick(field);
+            verify(field.activeFocus);
+            keySequence(StandardKey.SelectAll);
+            for (const character of name)
+                keyClick(character);
+        }
+
+        // Written in the background: read again until it is there.
+        function waitForImage(image, url) {
+            let attempt = 0;
+            tryVerify(() => {
+                image.source = url + "?" + ++attempt;
+                return image.status === Image.Ready;
+            }, 5000);
+        }
+
         function test_the_top_bar_names_the_file_and_explains_the_verdict_data() {
             return [
                 { tag: "verified", fixture: "signed_h264", verdict: Vesq.verificationStatus.Verified,
@@ -223,7 +244,7 @@ TestHost {
             verify(findText(overlayItem(), "ZVNVR0042"));
         }
 
-        function test_a_screenshot_is_saved_as_proposed() {
+        function test_a_screenshot_is_saved_where_the_user_chooses() {
             openPage("signed_h264");
             // The first frame on screen.
             const picture = findItem(page, item => item.sourceRect !== undefined && item.fillMode !== undefined);
@@ -242,13 +263,17 @@ TestHost {
             dialog.accept();
             tryCompare(dialog, "visible", false);
             compare(root.isDialogOpened, false);
-            // Written in the background: read again until it is there.
             const saved = createTemporaryObject(savedImageComponent, window);
-            let attempt = 0;
-            tryVerify(() => {
-                saved.source = proposal + "?" + ++attempt;
-                return saved.status === Image.Ready;
-            }, 5000);
+            waitForImage(saved, proposal);
+            compare(saved.sourceSize, Qt.size(320, 240));
+
+            // Saved under a name that the user types.
+            mouseClick(shotButton);
+            tryCompare(dialog, "visible", true);
+            typeFileName("typed name.png");
+            dialog.accept();
+            tryCompare(dialog, "visible", false);
+            waitForImage(saved, proposal.substring(0, proposal.lastIndexOf("/") + 1) + "typed%20name.png");
             compare(saved.sourceSize, Qt.size(320, 240));
 
             // A page that goes closes its dialog.

@@ -37,6 +37,15 @@ Item {
         dialog.open();
     }
 
+    // Qt 6.4's own save dialog hands over a file name that the user typed as a bare path, which
+    // names no local file; the facade would then save nothing.
+    function localFileUrl(url) {
+        const text = url.toString();
+        if (!text.startsWith("/"))
+            return url;
+        return "file://" + text.split("/").map(part => encodeURIComponent(decodeURIComponent(part))).join("/");
+    }
+
     function takeScreenshot() {
         const proposal = playerCtrl.prepareScreenshot().toString();
         fileDialog.currentFolder = proposal.substring(0, proposal.lastIndexOf("/"));
@@ -167,7 +176,7 @@ Item {
 
                 // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
                 onVisibleChanged: topControls.wnd.isDialogOpened = visible
-                onAccepted: topControls.playerCtrl.saveScreenshot(selectedFile)
+                onAccepted: topControls.playerCtrl.saveScreenshot(topControls.localFileUrl(selectedFile))
                 onRejected: topControls.playerCtrl.discardScreenshot()
                 Component.onDestruction: {
                     topControls.wnd.isDialogOpened = false;
