@@ -152,6 +152,27 @@ TestHost {
             tryCompare(root.controller, "playing", false, 5000);
         }
 
+        // Three fragments of 4 s, 2 s apart: wall-clock 6 s into the recording is media time 4 s.
+        function test_the_arrows_seek_by_five_seconds_and_show_the_controls_data() {
+            return [
+                { tag: "right", key: Qt.Key_Right, from: 0, to: 6000 + 1000 },
+                { tag: "left", key: Qt.Key_Left, from: 6000 + 3000, to: 2000 }
+            ];
+        }
+
+        function test_the_arrows_seek_by_five_seconds_and_show_the_controls(data) {
+            openPage("signed_three_fragments");
+            const timeline = root.controller.timelineController;
+            const start = timeline.range.width;
+            timeline.seekTo(start + data.from);
+            tryCompare(timeline, "timestamp", start + data.from, 5000);
+            shortenInactivity(200);
+            waitUntilHidden();
+            keyClick(data.key);
+            tryCompare(timeline, "timestamp", start + data.to, 5000);
+            compare(activity.visibleControls, true);
+        }
+
         function test_the_digits_choose_the_speed_data() {
             return [
                 { tag: "1 is half speed", key: Qt.Key_1, speed: 0.5, text: "0.5X" },
