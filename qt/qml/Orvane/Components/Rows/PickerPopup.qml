@@ -1,0 +1,79 @@
+// The drop-down list of the picker rows: opens 1 px under its combo box, as wide as it and at most
+// 300 px high, on a shadowed rounded plate. A page container scrolls the option rows, which exist
+// only while the list is shown; children declared in the popup follow the rows in the container.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Effects
+import Orvane.Containers as OrvaneContainers
+
+Popup {
+    id: pickerPopup
+
+    property alias accessiblePrefix: container.accessiblePrefix
+    required property ComboBox comboBox
+    default property alias extraContent: container.data
+    property string listAccessibleName: ""
+    readonly property alias optionList: optionList
+
+    y: comboBox.height + 1
+    width: comboBox.width
+    height: visible ? Math.min(container.implicitHeight, 300) : 0
+    padding: 0
+
+    background: Rectangle {
+        color: ui.ds4.bg.high
+        radius: ui.rounding
+
+        Rectangle {
+            anchors.fill: parent
+            color: ui.ds4.bg.base
+            radius: ui.rounding
+            layer.enabled: true
+            layer.effect: MultiEffect {
+                shadowEnabled: true
+                shadowBlur: 1.0
+                shadowVerticalOffset: 1
+            }
+        }
+    }
+
+    contentItem: OrvaneContainers.Container {
+        id: container
+
+        backgroundColor: ui.ds4.figure.transparent
+        containerType: ui.ds4.container.dropDown
+
+        ListView {
+            id: optionList
+
+            width: parent.width
+            implicitHeight: contentHeight
+            height: implicitHeight
+            spacing: 1
+            interactive: false
+            clip: true
+            // The rows are made while the list is shown and dropped when it hides.
+            model: pickerPopup.visible ? pickerPopup.comboBox.delegateModel : null
+            currentIndex: pickerPopup.comboBox.highlightedIndex
+            layer.enabled: true
+            layer.effect: MultiEffect {
+                maskEnabled: true
+                maskSource: listMask
+            }
+
+            Accessible.role: Accessible.Section
+            Accessible.name: pickerPopup.listAccessibleName
+
+            Rectangle {
+                id: listMask
+
+                parent: optionList
+                width: optionList.width
+                height: optionList.height
+                radius: ui.rounding
+                visible: false
+                layer.enabled: true
+            }
+        }
+    }
+}

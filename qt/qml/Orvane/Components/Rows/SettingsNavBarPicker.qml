@@ -1,0 +1,166 @@
+// A picker for the top of a page or sheet: a 48-pixel band holding one rounded field that reads
+// the title followed by the current value, with a chevron. A click drops the list of options under
+// the field; a choice goes to `selectCallback` and closes the list. While the list opens, the
+// chevron turns up and the field darkens; closing reverses both.
+import QtQuick
+import QtQuick.Controls
+import Orvane as Orvane
+import Orvane.Components.Rows as OrvaneRows
+
+Rectangle {
+    id: settingsNavBarPicker
+
+    property string accessiblePrefix: "navbar_picker"
+    property int currentIndex: 0
+    property bool isEnabled: true
+    property var model: []
+    property var selectCallback: function (index) {
+        settingsNavBarPicker.currentIndex = index;
+    }
+    property string title: ""
+    property var valueModifierCallback: function (entry) {
+        return entry;
+    }
+
+    function closePicker() {
+        comboBox.popup.close();
+    }
+
+    width: parent ? parent.width : 0
+    height: 48
+    color: ui.ds4.bg.high
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: accessiblePrefix
+
+    Rectangle {
+        id: inputField
+
+        readonly property var value: settingsNavBarPicker.model[settingsNavBarPicker.currentIndex]
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 32
+        height: 40
+        radius: 8
+        color: settingsNavBarPicker.color
+
+        // A click during either transition opens the list.
+        Orvane.MouseArea {
+            isEnabled: settingsNavBarPicker.isEnabled
+            onClicked: {
+                if (comboBox.popup.opened)
+                    comboBox.popup.close();
+                else
+                    comboBox.popup.open();
+            }
+        }
+
+        ComboBox {
+            id: comboBox
+
+            property string accessiblePrefix: settingsNavBarPicker.accessiblePrefix + "_combo_box"
+
+            anchors.fill: parent
+            // Presses fall through to the field's click area.
+            enabled: false
+            model: settingsNavBarPicker.model
+            indicator: Item {}
+            background: Rectangle {
+                color: ui.ds4.figure.transparent
+                radius: 8
+            }
+
+            Accessible.role: Accessible.Grouping
+            Accessible.name: accessiblePrefix
+
+            contentItem: Rectangle {
+                id: content
+
+                radius: 8
+                color: ui.ds4.bg.highest
+
+                Orvane.Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.right: chevron.left
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: settingsNavBarPicker.title + (inputField.value ?? "")
+                    aStyle: ui.ds4.text.body.SBold
+                    color: ui.ds4.figure.secondary
+                    hasElide: true
+                    isEnabled: settingsNavBarPicker.isEnabled
+                    accessiblePrefix: comboBox.accessiblePrefix
+                }
+
+                Orvane.Icon {
+                    id: chevron
+
+                    anchors.right: parent.right
+                    anchors.rightMargin: 13
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: ui.icons.ChevronDown.S
+                    iconSize: Orvane.Style.ds4.iconSize.S
+                    color: ui.ds4.figure.secondary
+                    isEnabled: settingsNavBarPicker.isEnabled
+                    accessiblePrefix: comboBox.accessiblePrefix
+                }
+            }
+
+            delegate: ItemDelegate {
+                id: option
+
+                required property var modelData
+                required property int index
+
+                width: comboBox.width
+                height: optionRow.height
+                contentItem: Item {}
+
+                OrvaneRows.SettingsSingleSelectionSmall {
+                    id: optionRow
+
+                    text: settingsNavBarPicker.valueModifierCallback(option.modelData)
+                    isSelected: option.index === settingsNavBarPicker.currentIndex
+                    accessiblePrefix: settingsNavBarPicker.accessiblePrefix + text
+                    onClicked: {
+                        settingsNavBarPicker.selectCallback(option.index);
+                        comboBox.popup.close();
+                    }
+                }
+            }
+
+            popup: OrvaneRows.PickerPopup {
+                comboBox: comboBox
+
+                enter: Transition {
+                    ParallelAnimation {
+                        NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: Orvane.Style.animationDurations.sheetAction }
+                        NumberAnimation {
+                            target: chevron
+                            property: "rotation"
+                            to: 180
+                            duration: Orvane.Style.animationDurations.sheetAction
+                            easing.type: Easing.InOutQuad
+                        }
+                        ColorAnimation { target: content; property: "color"; to: ui.ds4.bg.base; duration: Orvane.Style.animationDurations.sheetAction }
+                    }
+                }
+
+                exit: Transition {
+                    ParallelAnimation {
+                        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: Orvane.Style.animationDurations.sheetAction }
+                        NumberAnimation {
+                            target: chevron
+                            property: "rotation"
+                            to: 0
+                            duration: Orvane.Style.animationDurations.sheetAction
+                            easing.type: Easing.InOutQuad
+                        }
+                        ColorAnimation { target: content; property: "color"; to: ui.ds4.bg.highest; duration: Orvane.Style.animationDurations.sheetAction }
+                    }
+                }
+            }
+        }
+    }
+}
