@@ -35,12 +35,44 @@ OrvaneWindows.WindowMediumPlayer {
         Loader {
             id: mainLoader
 
-            // Tests find the screen by this name.
-            objectName: "mainLoader"
             readonly property var sourceStatus: window.controller.sourceStatus
             readonly property var verificationStatus: window.controller.verificationStatus
 
+            // Tests find the screen by this name.
+            objectName: "mainLoader"
             anchors.fill: parent
+
+            Component {
+                id: fileNotSupportedComponent
+
+                Vesq.FileNotSupportedScreen {
+                    playerCtrl: window.controller
+                }
+            }
+
+            Component {
+                id: loadingComponent
+
+                Vesq.LoadingScreen {}
+            }
+
+            Component {
+                id: mainScreenComponent
+
+                Vesq.MainScreen {
+                    id: mainScreen
+
+                    controller: window.controller
+                }
+            }
+
+            Component {
+                id: welcomeScreenComponent
+
+                Vesq.WelcomeScreen {
+                    playerCtrl: window.controller
+                }
+            }
 
             // The first state whose condition holds is shown; with none, the body stays empty.
             states: [
@@ -88,38 +120,6 @@ OrvaneWindows.WindowMediumPlayer {
                     }
                 }
             ]
-
-            Component {
-                id: fileNotSupportedComponent
-
-                Vesq.FileNotSupportedScreen {
-                    playerCtrl: window.controller
-                }
-            }
-
-            Component {
-                id: loadingComponent
-
-                Vesq.LoadingScreen {}
-            }
-
-            Component {
-                id: mainScreenComponent
-
-                Vesq.MainScreen {
-                    id: mainScreen
-
-                    controller: window.controller
-                }
-            }
-
-            Component {
-                id: welcomeScreenComponent
-
-                Vesq.WelcomeScreen {
-                    playerCtrl: window.controller
-                }
-            }
         }
     }
 

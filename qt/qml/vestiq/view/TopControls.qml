@@ -80,6 +80,12 @@ Item {
                 property string popupTitle: ""
                 property string popupSubtitle: ""
 
+
+                Orvane.MouseArea {
+                    isEnabled: statusBadge.clickEnabled
+                    onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
+                }
+
                 // The first state that holds applies; the last always holds.
                 states: [
                     State {
@@ -122,11 +128,6 @@ Item {
                         }
                     }
                 ]
-
-                Orvane.MouseArea {
-                    isEnabled: statusBadge.clickEnabled
-                    onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
-                }
             }
         }
 
