@@ -1,19 +1,141 @@
+// The application's one window. It owns the player facade, declares the names that every
+// document of the library and of the application looks up (`window`, `ui`, `roboto`), opens the
+// file given on the command line or dropped onto it, and shows one screen chosen by the facade's
+// source and verification statuses.
 import QtQuick
-import vestiq
+import Orvane as Orvane
+import Orvane.Windows as OrvaneWindows
+import vestiq as Vesq
 
-// The application's root window; the player screens are placed in it as they are built.
-Window {
+OrvaneWindows.WindowMediumPlayer {
     id: window
 
-    readonly property PlayerController controller: PlayerController {}
+    readonly property Vesq.PlayerController controller: Vesq.PlayerController {}
+    readonly property FontLoader roboto: Orvane.Style.robotoRegular
+    readonly property Orvane.Style ui: Orvane.Style
 
+    // Leaving full screen asks for the normal window, also after a maximised one.
+    function toggleFullscreen() {
+        if (visibility === Window.FullScreen)
+            showNormal();
+        else
+            showFullScreen();
+    }
+
+    iconSource: "qrc:/qt/qml/vestiq/icons/desktop.ico"
     width: 1024
-    height: 640
-    visible: true
-    title: qsTrId("zelvar_media_player") + " — " + applicationVersion
+    height: minimumHeight
+    minimumWidth: 840
+    minimumHeight: 712
+    statusBarTitle: qsTrId("zelvar_media_player") + " — " + applicationVersion
+
+    bodyComponent: Rectangle {
+        color: ui.ds4.bg.low
+
+        Loader {
+            id: mainLoader
+
+            readonly property var sourceStatus: window.controller.sourceStatus
+            readonly property var verificationStatus: window.controller.verificationStatus
+
+            // Tests find the screen by this name.
+            objectName: "mainLoader"
+            anchors.fill: parent
+
+            Component {
+                id: fileNotSupportedComponent
+
+                Vesq.FileNotSupportedScreen {
+                    playerCtrl: window.controller
+                }
+            }
+
+            Component {
+                id: loadingComponent
+
+                Vesq.LoadingScreen {}
+            }
+
+            Component {
+                id: mainScreenComponent
+
+                Vesq.MainScreen {
+                    id: mainScreen
+
+                    controller: window.controller
+                }
+            }
+
+            Component {
+                id: welcomeScreenComponent
+
+                Vesq.WelcomeScreen {
+                    playerCtrl: window.controller
+                }
+            }
+
+            // The first state whose condition holds is shown; with none, the body stays empty.
+            states: [
+                State {
+                    name: "fileNotSupported"
+                    when: mainLoader.sourceStatus === Vesq.sourceStatus.Unsupported
+                          || mainLoader.verificationStatus === Vesq.verificationStatus.NotSigned
+
+                    PropertyChanges {
+                        target: mainLoader
+                        sourceComponent: fileNotSupportedComponent
+                    }
+                },
+                State {
+                    name: "loadingScreen"
+                    when: mainLoader.sourceStatus === Vesq.sourceStatus.Checking
+                          || mainLoader.verificationStatus === Vesq.verificationStatus.Parsing
+
+                    PropertyChanges {
+                        target: mainLoader
+                        sourceComponent: loadingComponent
+                    }
+                },
+                State {
+                    name: "player"
+
+                    property bool possibleState: mainLoader.verificationStatus === Vesq.verificationStatus.InProgress
+                                                 || mainLoader.verificationStatus === Vesq.verificationStatus.Tampered
+                                                 || mainLoader.verificationStatus === Vesq.verificationStatus.Verified
+
+                    when: mainLoader.sourceStatus === Vesq.sourceStatus.Valid || possibleState
+
+                    PropertyChanges {
+                        target: mainLoader
+                        sourceComponent: mainScreenComponent
+                    }
+                },
+                State {
+                    name: "welcomeScreen"
+                    when: initialFile.toString() === ""
+
+                    PropertyChanges {
+                        target: mainLoader
+                        sourceComponent: welcomeScreenComponent
+                    }
+                }
+            ]
+        }
+    }
+
+    // Over the whole window, title bar included; it takes drops only, no clicks or hover.
+    DropArea {
+        anchors.fill: parent
+
+        onDropped: drop => {
+            if (drop.text !== "")
+                window.controller.changeSource(drop.text);
+        }
+    }
 
     Component.onCompleted: {
         if (initialFile.toString() !== "")
-            controller.changeSource(initialFile)
+            controller.changeSource(initialFile);
+        showNormalWindow();
     }
 }

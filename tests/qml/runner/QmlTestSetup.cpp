@@ -7,4 +7,5 @@ void QmlTestSetup::qmlEngineAvailable(QQmlEngine* engine)
 {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->rootContext()->setContextProperty(QStringLiteral("testHelper"), &m_helper);
+    m_helper.setEngine(engine);
 }

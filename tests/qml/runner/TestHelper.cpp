@@ -2,7 +2,10 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QNativeGestureEvent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -75,9 +78,35 @@ void TestHelper::smartZoomGesture(QQuickItem* item, qreal x, qreal y)
     QGuiApplication::sendEvent(item->window(), &event);
 }
 
+void TestHelper::setContextProperty(const QString& name, const QVariant& value)
+{
+    if (m_engine)
+        m_engine->rootContext()->setContextProperty(name, value);
+}
+
 QUrl TestHelper::fixtureUrl(const QString& name) const
 {
     return QUrl::fromLocalFile(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4");
+}
+
+void TestHelper::dropText(QWindow* window, qreal x, qreal y, const QString& text)
+{
+    if (!window)
+        return;
+    QMimeData data;
+    data.setText(text);
+    const QPointF position(x, y);
+    QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &move);
+    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &drop);
+}
+
+void TestHelper::setEngine(QQmlEngine* engine)
+{
+    m_engine = engine;
 }
 
 QStringList TestHelper::openedUrls() const

@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
+class QQmlEngine;
 class QQuickItem;
+class QWindow;
 
 // What QML tests need beyond TestCase. TestCase.ignoreWarning does not match console.error
 // output (a critical message), so expected errors are announced here.
@@ -42,7 +45,15 @@ public:
     // The URL of a media fixture that CTest made for the test (tests/fixtures/MediaFixtures.cmake).
     Q_INVOKABLE QUrl fixtureUrl(const QString& name) const;
 
+    // Sets a context property of the test's engine, as the application's start-up code sets
+    // `initialFile` and `applicationVersion` before it loads the root document.
+    Q_INVOKABLE void setContextProperty(const QString& name, const QVariant& value);
+    // Drops data with the plain text `text` at (x, y) of `window`, as a file manager's drop arrives:
+    // enter, move and drop events.
+    Q_INVOKABLE void dropText(QWindow* window, qreal x, qreal y, const QString& text);
+
     QStringList openedUrls() const;
+    void setEngine(QQmlEngine* engine);
 
 signals:
     void openedUrlsChanged();
@@ -53,4 +64,5 @@ private slots:
 private:
     QStringList m_caughtSchemes;
     QStringList m_openedUrls;
+    QPointer<QQmlEngine> m_engine;
 };

@@ -1,0 +1,213 @@
+// The player page's control strip: play and pause, the jumps to fragment boundaries and the
+// playback speed with its option sheet at the left, device information and help at the right; and
+// the playback keys: Space, Left and Right, the digits 1 to 8 for the speeds, comma and period for
+// the jumps. It keeps the controls on screen while the speed sheet is open.
+import QtQuick
+import QtQml.Models
+import Orvane.Controls as OrvaneControls
+import Orvane.Modals as OrvaneModals
+import vestiq
+
+Item {
+    id: bottomControls
+
+    required property var playerCtrl
+    readonly property bool shouldBeVisible: speedSheetAction.opened
+    // The speeds of the sheet, in order; the digit keys 1 to 8 choose them too.
+    readonly property var speeds: [0.5, 1, 1.5, 2, 4, 8, 16, 32]
+
+    signal inputEvent
+
+    // 1 reads 1X, 1.5 reads 1.5X.
+    function speedText(speed) {
+        return (Number.isInteger(speed) ? speed.toString() : speed.toFixed(1)) + "X";
+    }
+
+    // A second request within the double-click interval while playing walks back from the last
+    // jump's target, not from the playhead, which has moved on meanwhile.
+    function prevButtonJump() {
+        const force = jumpButtonTimer.running && playerCtrl.playing;
+        playerCtrl.timelineController.jumpPrev(force);
+        jumpButtonTimer.restart();
+        inputEvent();
+    }
+
+    function nextJump() {
+        playerCtrl.timelineController.jumpNext();
+        inputEvent();
+    }
+
+    Behavior on opacity {
+        NumberAnimation { duration: 200 }
+    }
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        spacing: 4
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: playPauseButton
+
+            icon: bottomControls.playerCtrl.playing ? ui.icons.Pause.M : ui.icons.Start.M
+
+            onClicked: {
+                bottomControls.playerCtrl.togglePlay();
+                bottomControls.inputEvent();
+            }
+        }
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: prevButton
+
+            icon: ui.icons.Prev.M
+            isEnabled: !!bottomControls.playerCtrl.timelineController
+                       && bottomControls.playerCtrl.timelineController.prevJumpEnabled
+
+            onClicked: bottomControls.prevButtonJump()
+
+            Timer {
+                id: jumpButtonTimer
+
+                // Application.styleHints arrives with Qt 6.5.
+                interval: Qt.styleHints.mouseDoubleClickInterval
+            }
+        }
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: nextButton
+
+            icon: ui.icons.Next.M
+            isEnabled: !!bottomControls.playerCtrl.timelineController
+                       && bottomControls.playerCtrl.timelineController.nextJumpEnabled
+
+            onClicked: bottomControls.nextJump()
+        }
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: speedButton
+
+            text: bottomControls.speedText(bottomControls.playerCtrl.playbackSpeed)
+
+            onClicked: speedSheetAction.open()
+
+            OrvaneModals.SheetAction {
+                id: speedSheetAction
+
+                title: qsTrId("video_playback_speed")
+                x: 0
+                y: -(height + 1)
+                options: bottomControls.speeds.map(speed => ({
+                            "text": speed === 1 ? qsTrId("normal_speed") : speed + "x",
+                            "value": speed,
+                            "isSelected": bottomControls.playerCtrl.playbackSpeed === speed
+                        }))
+
+                onOptionSelected: index => bottomControls.playerCtrl.setPlaybackSpeed(options[index].value)
+            }
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        spacing: 4
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: deviceInfoButton
+
+            icon: ui.icons.Info.M
+            isEnabled: bottomControls.playerCtrl.deviceInfoReady
+
+            // The popup shows the information as it is now; it does not follow later changes.
+            onClicked: {
+                deviceInfoPopupComponent.createObject(bottomControls, {
+                    "deviceInfo": bottomControls.playerCtrl.getDeviceInfo()
+                }).open();
+                bottomControls.inputEvent();
+            }
+
+            Component {
+                id: deviceInfoPopupComponent
+
+                DeviceInfoPopup {}
+            }
+        }
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: questionsButton
+
+            icon: ui.icons.Question.M
+
+            onClicked: {
+                helpPopupComponent.createObject(bottomControls).open();
+                bottomControls.inputEvent();
+            }
+
+            Component {
+                id: helpPopupComponent
+
+                HelpPopup {}
+            }
+        }
+    }
+
+    // The speed keys act at every key repeat, even with the speed already set.
+    Instantiator {
+        model: bottomControls.speeds
+
+        delegate: Shortcut {
+            required property int index
+            required property real modelData
+
+            sequence: String(index + 1)
+            onActivated: bottomControls.playerCtrl.setPlaybackSpeed(modelData)
+        }
+    }
+
+    Shortcut {
+        sequence: "Space"
+        autoRepeat: false
+
+        onActivated: {
+            bottomControls.playerCtrl.togglePlay();
+            bottomControls.inputEvent();
+        }
+    }
+
+    Shortcut {
+        sequence: "Right"
+
+        onActivated: {
+            bottomControls.playerCtrl.advancePosition(5);
+            bottomControls.inputEvent();
+        }
+    }
+
+    Shortcut {
+        sequence: "Left"
+
+        onActivated: {
+            bottomControls.playerCtrl.advancePosition(-5);
+            bottomControls.inputEvent();
+        }
+    }
+
+    // Comma and period by their place on the keyboard, at every press and repeat, also while a
+    // popup is open or the buttons are disabled.
+    Connections {
+        target: window.keyEvents
+
+        function onCommaKeyPressed() {
+            bottomControls.prevButtonJump();
+        }
+
+        function onPeriodKeyPressed() {
+            bottomControls.nextJump();
+        }
+    }
+}

@@ -1,0 +1,92 @@
+// The player page: the top bar, the video, the bottom bar and the timeline, top to bottom. The
+// bars, the timeline and the zoom overlay show while the user is active and fade out five seconds
+// after the last input, unless a bar asks to stay. Hidden controls still take input.
+import QtQuick
+import QtQuick.Layouts
+import vestiq
+
+Item {
+    id: mainScreen
+
+    required property var controller
+
+    MouseArea {
+        id: mouseArea
+
+        property Timer inactiveTimer: Timer {
+            interval: 5000
+            repeat: bottomControls.shouldBeVisible || topControls.shouldBeVisible
+
+            // A bar that stops asking leaves the controls for another full interval.
+            onRepeatChanged: restart()
+        }
+        readonly property bool visibleControls: inactiveTimer.running
+
+        function showControls() {
+            inactiveTimer.restart();
+        }
+
+        anchors.fill: parent
+        hoverEnabled: true
+        propagateComposedEvents: true
+
+        onPositionChanged: showControls()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        clip: true
+
+        TopControls {
+            id: topControls
+
+            Layout.fillWidth: true
+            Layout.preferredHeight: 68
+            z: 10
+            opacity: mouseArea.visibleControls ? 1 : 0
+            playerCtrl: mainScreen.controller
+            wnd: window
+
+            onInputEvent: mouseArea.showControls()
+        }
+
+        VideoView {
+            id: videoView
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            z: 1
+            playerCtrl: mainScreen.controller
+            showZoomOverlay: mouseArea.visibleControls
+
+            onInputEvent: mouseArea.showControls()
+        }
+
+        BottomControls {
+            id: bottomControls
+
+            Layout.fillWidth: true
+            Layout.preferredHeight: 60
+            z: 10
+            opacity: mouseArea.visibleControls ? 1 : 0
+            playerCtrl: mainScreen.controller
+
+            onInputEvent: mouseArea.showControls()
+        }
+
+        Timeline {
+            id: timeline
+
+            Layout.fillWidth: true
+            Layout.preferredHeight: 64
+            z: 10
+            opacity: mouseArea.visibleControls ? 1 : 0
+            playerController: mainScreen.controller
+
+            onInputEvent: mouseArea.showControls()
+        }
+    }
+
+    Component.onCompleted: mouseArea.showControls()
+}

@@ -1,0 +1,226 @@
+// The strip at the top of the player page: the file name, the verdict (which explains itself in a
+// dialog) and the wall-clock time of the playhead at the left; mute, screenshot and full screen at
+// the right. F, M and Escape belong to it too. It keeps the controls on screen while the check
+// runs and while the save dialog is open.
+import QtQuick
+import QtQuick.Dialogs
+import Orvane as Orvane
+import Orvane.Atoms as OrvaneAtoms
+import Orvane.Controls as OrvaneControls
+import Orvane.Windows as OrvaneWindows
+import vestiq as Vesq
+
+Item {
+    id: topControls
+
+    required property var playerCtrl
+    // The root window, whose toggleFullscreen() the bar calls.
+    required property OrvaneWindows.Window wnd
+    readonly property bool shouldBeVisible: statusBadge.state === "InProgress" || fileDialog.visible
+
+    signal inputEvent
+
+    function openPopup(title, subtitle) {
+        const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/Dialog.qml");
+        if (component.status !== Component.Ready) {
+            console.log(component.errorString());
+            return;
+        }
+        const dialog = component.createObject(topControls, {
+            "title": title,
+            "subtitle": subtitle,
+            "primaryButtonData": {
+                "text": qsTrId("got_it_button"),
+                "action": () => dialog.close()
+            }
+        });
+        dialog.open();
+    }
+
+    // Qt 6.4's own save dialog hands over a file name that the user typed as a bare path, which
+    // names no local file; the facade would then save nothing.
+    function localFileUrl(url) {
+        const text = url.toString();
+        if (!text.startsWith("/"))
+            return url;
+        return "file://" + text.split("/").map(part => encodeURIComponent(decodeURIComponent(part))).join("/");
+    }
+
+    function takeScreenshot() {
+        const proposal = playerCtrl.prepareScreenshot().toString();
+        fileDialog.currentFolder = proposal.substring(0, proposal.lastIndexOf("/"));
+        fileDialog.selectedFile = proposal;
+        fileDialog.open();
+    }
+
+    Behavior on opacity {
+        NumberAnimation { duration: 200 }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.top: parent.top
+        anchors.topMargin: 8
+
+        Row {
+            spacing: 4
+
+            OrvaneAtoms.BadgeLabelContained {
+                id: fileNameBadge
+
+                status: ui.ds4.status.TRANSLUCENT
+                text: topControls.playerCtrl.mediaFileName
+            }
+
+            OrvaneAtoms.BadgeLabelContained {
+                id: statusBadge
+
+                property bool clickEnabled: false
+                property string popupTitle: ""
+                property string popupSubtitle: ""
+
+
+                Orvane.MouseArea {
+                    isEnabled: statusBadge.clickEnabled
+                    onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
+                }
+
+                // The first state that holds applies; the last always holds.
+                states: [
+                    State {
+                        name: "Tampered"
+                        when: topControls.playerCtrl.verificationStatus === Vesq.verificationStatus.Tampered
+
+                        PropertyChanges {
+                            target: statusBadge
+                            status: ui.ds4.status.ATTENTION
+                            text: qsTrId("not_original_file_title")
+                            clickEnabled: true
+                            popupTitle: qsTrId("file_not_original_title")
+                            popupSubtitle: qsTrId("file_not_original_descr")
+                        }
+                    },
+                    State {
+                        name: "Verified"
+                        when: topControls.playerCtrl.verificationStatus === Vesq.verificationStatus.Verified
+
+                        PropertyChanges {
+                            target: statusBadge
+                            status: ui.ds4.status.DEFAULT
+                            text: qsTrId("original_file_title")
+                            clickEnabled: true
+                            popupTitle: qsTrId("file_is_original_title")
+                            popupSubtitle: qsTrId("file_is_original_descr")
+                        }
+                    },
+                    State {
+                        name: "InProgress"
+                        when: true
+
+                        PropertyChanges {
+                            target: statusBadge
+                            status: ui.ds4.status.SECONDARY
+                            text: qsTrId("veryfying_process")
+                            clickEnabled: false
+                            popupTitle: ""
+                            popupSubtitle: ""
+                        }
+                    }
+                ]
+            }
+        }
+
+        OrvaneAtoms.BadgeLabelContained {
+            id: dateBadge
+
+            status: ui.ds4.status.TRANSLUCENT
+            text: {
+                const timeline = topControls.playerCtrl.timelineController;
+                return timeline.timeStringByUtcTime(timeline.timestamp);
+            }
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        spacing: 4
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: muteButton
+
+            icon: !topControls.playerCtrl.hasAudio || topControls.playerCtrl.muted ? ui.icons.VolumeOff.M
+                                                                                   : ui.icons.Volume.M
+            isEnabled: topControls.playerCtrl.hasAudio
+
+            onClicked: {
+                topControls.playerCtrl.toggleMute();
+                topControls.inputEvent();
+            }
+        }
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: screenshotButton
+
+            icon: ui.icons.Photo.M
+
+            onClicked: topControls.takeScreenshot()
+
+            FileDialog {
+                id: fileDialog
+
+                fileMode: FileDialog.SaveFile
+                nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
+
+                // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
+                onVisibleChanged: topControls.wnd.isDialogOpened = visible
+                onAccepted: topControls.playerCtrl.saveScreenshot(topControls.localFileUrl(selectedFile))
+                onRejected: topControls.playerCtrl.discardScreenshot()
+                Component.onDestruction: {
+                    topControls.wnd.isDialogOpened = false;
+                    topControls.playerCtrl.discardScreenshot();
+                    fileDialog.close();
+                }
+            }
+        }
+
+        OrvaneControls.ButtonContainedRectMedium {
+            id: fullscreenButton
+
+            icon: topControls.wnd.visibility === Window.FullScreen ? ui.icons.OffFullScreen.M : ui.icons.FullScreen.M
+
+            onClicked: {
+                topControls.wnd.toggleFullscreen();
+                topControls.inputEvent();
+            }
+        }
+    }
+
+    // F and M by their place on the keyboard, whatever the layout; also while a popup is open.
+    Connections {
+        target: topControls.wnd.keyEvents
+
+        function onFKeyReleased() {
+            topControls.wnd.toggleFullscreen();
+            topControls.inputEvent();
+        }
+
+        function onMKeyReleased() {
+            topControls.playerCtrl.toggleMute();
+            topControls.inputEvent();
+        }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+
+        onActivated: {
+            if (topControls.wnd.visibility === Window.FullScreen)
+                topControls.wnd.showNormal();
+            topControls.inputEvent();
+        }
+    }
+}

@@ -1,0 +1,79 @@
+// The page that asks for a video: an illustration, a heading, a description and a button that
+// opens the file dialog for MP4 files and hands the chosen file to the player facade. The welcome
+// and unsupported-file screens are this page with their own texts and illustration.
+import QtQuick
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Orvane as Orvane
+import Orvane.Atoms as OrvaneAtoms
+import Orvane.Components.Rows as OrvaneRows
+import Orvane.Containers as OrvaneContainers
+import Orvane.Controls as OrvaneControls
+import Orvane.Screens as OrvaneScreens
+
+OrvaneScreens.ScreenItemResponsive {
+    id: screen
+
+    required property string iconSource
+    required property int illustrationKind
+    required property string titleText
+    required property string descriptionText
+    required property string buttonText
+    required property var playerCtrl
+
+    color: Orvane.Style.ds4.bg.base
+
+    Column {
+        Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+        width: 375
+        spacing: 24
+
+        OrvaneAtoms.PlugImageCircle {
+            icon: screen.iconSource
+            illustrationKind: screen.illustrationKind
+        }
+
+        OrvaneContainers.SectionSpace {
+            width: 375
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            OrvaneRows.HeadingCenterSmall {
+                text: screen.titleText
+            }
+
+            OrvaneRows.BodyCenter {
+                status: ui.ds4.status.NOT_IMPORTANT
+                text: screen.descriptionText
+            }
+        }
+
+        OrvaneControls.ButtonContained {
+            width: 320
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: screen.buttonText
+
+            onClicked: fileDialog.open()
+
+            FileDialog {
+                id: fileDialog
+
+                fileMode: FileDialog.OpenFile
+                nameFilters: ["Videos/MP4 (*.mp4)"]
+                // Taken once: a dialog starts where the last video came from when its screen was made.
+                currentFolder: screen.playerCtrl.videoPath()
+
+                // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
+                onVisibleChanged: window.isDialogOpened = visible
+                // Opening the file replaces this screen, but only once this handler has run.
+                onAccepted: {
+                    screen.playerCtrl.changeSource(selectedFile);
+                    screen.playerCtrl.saveVideoPath(selectedFile);
+                }
+                Component.onDestruction: {
+                    window.isDialogOpened = false;
+                    fileDialog.close();
+                }
+            }
+        }
+    }
+}

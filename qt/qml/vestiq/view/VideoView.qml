@@ -1,0 +1,76 @@
+// The player page's picture: the facade's video and sound, a click that plays or pauses, and the
+// digital zoom of the library's overlay, whose matrix transforms the picture. The view lends its
+// outputs to the facade for as long as it exists.
+import QtQuick
+import QtMultimedia
+import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
+
+Item {
+    id: videoView
+
+    required property var playerCtrl
+    property bool showZoomOverlay: false
+
+    signal inputEvent
+
+    Rectangle {
+        id: videoContainer
+
+        anchors.fill: parent
+        color: ui.ds4.bg.low
+        transform: Matrix4x4 {
+            matrix: zoomOverlay.getMatrix()
+        }
+
+        // A new height (a resize, full screen) starts from the whole picture; a new width alone
+        // keeps the zoom.
+        onHeightChanged: zoomOverlay.resetZoom()
+
+        VideoOutput {
+            id: videoOutput
+
+            anchors.fill: parent
+            fillMode: VideoOutput.PreserveAspectFit
+        }
+    }
+
+    AudioOutput {
+        id: audioOutput
+    }
+
+    Orvane.MouseArea {
+        id: clickableArea
+
+        // Clicks that end a drag, zoom or reset the zoom stay with the overlay.
+        onClicked: {
+            videoView.playerCtrl.togglePlay();
+            videoView.inputEvent();
+        }
+        onPositionChanged: videoView.inputEvent()
+
+        // The id is part of the overlay's contract: it and its mini-map read `zoomOverlay`.
+        OrvaneControls.ZoomOverlay {
+            id: zoomOverlay
+
+            hoverEnabled: false
+            previewSource: videoContainer
+            opacity: videoView.showZoomOverlay ? 1 : 0
+
+            onInputEvent: videoView.inputEvent()
+
+            Behavior on opacity {
+                NumberAnimation { duration: 200 }
+            }
+        }
+    }
+
+    Component.onCompleted: playerCtrl.setOutputs(videoOutput, audioOutput)
+    // Between two player pages the root shows another screen, and the old page is deleted before
+    // the next file's statuses can bring a new one, so no newer view's outputs are detached here.
+    // The facade may already be gone when the window closes.
+    Component.onDestruction: {
+        if (playerCtrl)
+            playerCtrl.setOutputs(null, null);
+    }
+}

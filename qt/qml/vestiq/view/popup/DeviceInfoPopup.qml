@@ -1,0 +1,97 @@
+// What the file says about its source and its recording, as the player facade knew it when the
+// popup was made: the device's MAC address and ID, then the recording's start, end, duration,
+// resolution and codec.
+import QtQuick
+import Orvane.Bars as OrvaneBars
+import Orvane.Components.Rows as OrvaneRows
+import Orvane.Containers as OrvaneContainers
+import Orvane.Screens as OrvaneScreens
+
+OrvaneScreens.ScreenItemPopupSmall {
+    id: popup
+
+    // A copy of the facade's device-information map.
+    required property var deviceInfo
+
+    // "1 h 2 m 3 s", "2 m 3 s", "45 s"; the units stay untranslated. Without a duration, nothing.
+    function durationText(ms) {
+        if (typeof ms !== "number")
+            return "";
+        const hours = Math.floor(ms / 3600000);
+        const minutes = Math.floor(ms / 60000) % 60;
+        const seconds = Math.round((ms / 1000) % 60);
+        const parts = [];
+        if (hours !== 0)
+            parts.push(hours + " h");
+        if (hours !== 0 || minutes !== 0)
+            parts.push(minutes + " m");
+        parts.push(seconds + " s");
+        return parts.join(" ");
+    }
+
+    function resolutionText(size) {
+        return size ? size.width + "x" + size.height : "";
+    }
+
+    accessiblePrefix: "device_info_popup"
+    height: 638
+
+    OrvaneContainers.ContainerContent {
+        anchors.fill: parent
+        accessiblePrefix: popup.accessiblePrefix
+
+        header: OrvaneContainers.HeaderContainer {
+            OrvaneBars.NavBarDesktop {
+                accessiblePrefix: popup.accessiblePrefix + "_header"
+                title: qsTrId("information")
+                rightFirstIcon: ui.icons.Cross.M
+
+                onRightFirstIconClicked: popup.close()
+            }
+        }
+
+        OrvaneContainers.SectionRounded {
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("device_mac_address")
+                subtitle: popup.deviceInfo.unitMAC ?? ""
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("device_id")
+                subtitle: popup.deviceInfo.deviceID ?? ""
+            }
+        }
+
+        OrvaneContainers.SectionRounded {
+            header: OrvaneRows.TitleLeftAlign {
+                accessiblePrefix: popup.accessiblePrefix + "_fragment_preferences"
+                title: qsTrId("fragment_preferences")
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("starting_from")
+                subtitle: popup.deviceInfo.startingOn ?? ""
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("ending_at")
+                subtitle: popup.deviceInfo.endingOn ?? ""
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("recording_duration")
+                subtitle: popup.durationText(popup.deviceInfo.durationMs)
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("camera_resolution_title")
+                subtitle: popup.resolutionText(popup.deviceInfo.resolution)
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("codec_camera")
+                subtitle: popup.deviceInfo.videoCodec ?? ""
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+// Links to the maker's pages: how to use the player and the legal texts. A row opens its page in
+// the default browser and leaves the popup open.
+import QtQuick
+import Orvane.Bars as OrvaneBars
+import Orvane.Components.Rows as OrvaneRows
+import Orvane.Containers as OrvaneContainers
+import Orvane.Screens as OrvaneScreens
+
+OrvaneScreens.ScreenItemPopupSmall {
+    id: popup
+
+    readonly property var links: [
+        { "key": "player_how_to", "url": "https://www.zelvar.com/support/media-player" },
+        { "key": "end_user_agreement", "url": "https://www.zelvar.com/legal/end-user-agreement" },
+        { "key": "privacy_policy_mobile_key", "url": "https://www.zelvar.com/legal/privacy-policy" },
+        { "key": "software_license_agreement", "url": "https://www.zelvar.com/legal/partner-license-agreement" }
+    ]
+
+    accessiblePrefix: "help_popup"
+    height: 299
+
+    OrvaneContainers.ContainerContent {
+        anchors.fill: parent
+        accessiblePrefix: popup.accessiblePrefix
+
+        header: OrvaneContainers.HeaderContainer {
+            OrvaneBars.NavBarDesktop {
+                accessiblePrefix: popup.accessiblePrefix + "_header"
+                title: qsTrId("help")
+                rightFirstIcon: ui.icons.Cross.M
+
+                onRightFirstIconClicked: popup.close()
+            }
+        }
+
+        OrvaneContainers.SectionRounded {
+            Repeater {
+                model: popup.links
+
+                OrvaneRows.SettingsTitlePrimaryNavigation {
+                    required property var modelData
+
+                    title: qsTrId(modelData.key)
+
+                    onClicked: Qt.openUrlExternally(modelData.url)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# End-to-end check of the player: the real binary on a virtual X server with a window manager
+# (run it through tests/qml/Orvane/Windows/with-window-manager.sh), driven by xdotool and seen
+# through screenshots of the screen. Every wait polls for its condition.
+#
+#   player_e2e.sh PLAYER FIXTURE_DIR
+set -euo pipefail
+
+player=$1
+fixtures=$2
+work=$(mktemp -d)
+pid=""
+
+readonly VERIFIED=5ae4af    # the verdict badge: verified
+readonly ATTENTION=ff725c   # the verdict badge: tampered; the unsupported-file illustration
+
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${home:-}" ]; then
+        echo "--- player output" >&2
+        cat "$home/console.log" >&2 || true
+    fi
+    exit 1
+}
+
+# Runs the command until it succeeds, every 0.1 s, for at most $1 seconds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Starts the player on the given file (or on none) with a home of its own and waits for its
+# window, which it activates; sets pid, home, window and the window's X, Y, WIDTH and HEIGHT.
+start_player() {
+    home=$(mktemp -d "$work/home.XXXXXX")
+    mkdir -m 700 "$home/runtime"
+    HOME=$home XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer LANGUAGE=en \
+        "$player" "$@" >"$home/console.log" 2>&1 &
+    pid=$!
+    wait_for 30 find_window || fail "no player window"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    read_geometry
+}
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Zelvar Media Player — 1\.0$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+read_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# A termination signal ends the player normally, and it logs its exit.
+stop_player() {
+    kill -TERM "$pid"
+    local code=0
+    wait "$pid" || code=$?
+    pid=""
+    [ "$code" -eq 0 ] || fail "the player exited with $code"
+    grep -q "App exited with code 0" "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log" \
+        || fail "the exit is not logged"
+}
+
+# The screen's picture of a region of the window (x y width height, in window pixels).
+capture() {
+    import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5"
+}
+
+# How many pixels of the region have exactly the colour RRGGBB: count_colour RRGGBB x y w h
+count_colour() {
+    capture "$2" "$3" "$4" "$5" "$work/region.png"
+    convert "$work/region.png" -fill black +opaque "#$1" -fill white -opaque "#$1" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+
+# A moving pointer over the video keeps the bars on screen.
+nudge_pointer() {
+    xdotool mousemove --window "$window" $((WIDTH / 2 + RANDOM % 20)) $((HEIGHT / 2))
+}
+
+# The top bar's left badges show the colour (the title bar is 32 high, the badges 20).
+badge_shows() {
+    nudge_pointer
+    [ "$(count_colour "$1" 0 32 500 40)" -gt 100 ]
+}
+
+# The middle of the picture differs between two looks 0.3 s apart.
+video_moves() {
+    capture $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 120)) 200 150 "$work/before.png"
+    sleep 0.3
+    capture $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 120)) 200 150 "$work/after.png"
+    [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)" != "0" ]
+}
+
+video_stands() {
+    ! video_moves
+}
+
+is_full_screen() {
+    read_geometry
+    [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 900 ]
+}
+
+is_normal() {
+    read_geometry
+    [ "$WIDTH" -lt 1280 ]
+}
+
+# The mute button, the first of the three at the top right, 8 from the edges and 48 wide.
+mute_button() {
+    capture $((WIDTH - 8 - 3 * 48 - 8)) $((32 + 8)) 48 36 "$1"
+}
+
+mute_button_is() {
+    nudge_pointer
+    mute_button "$work/mute-now.png"
+    local difference
+    difference=$(compare -metric AE "$work/mute-now.png" "$1" null: 2>&1 || true)
+    if [ "$2" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
+}
+
+echo "A signed export given on the command line plays, verified; Space, F and M work."
+start_player "$fixtures/signed_h265_audio.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+[ "$(count_colour "$ATTENTION" 0 32 500 40)" -eq 0 ] || fail "a Tampered badge beside Verified"
+wait_for 10 video_stands || fail "the first frame does not stand still"
+xdotool key --window "$window" space
+wait_for 10 video_moves || fail "Space does not play"
+xdotool key --window "$window" space
+wait_for 10 video_stands || fail "Space does not pause"
+
+nudge_pointer
+mute_button "$work/sound-on.png"
+xdotool key --window "$window" m
+wait_for 5 mute_button_is "$work/sound-on.png" different || fail "M does not mute"
+xdotool key --window "$window" m
+wait_for 5 mute_button_is "$work/sound-on.png" same || fail "M does not bring the sound back"
+
+xdotool key --window "$window" f
+wait_for 10 is_full_screen || fail "F does not enter full screen"
+xdotool key --window "$window" f
+wait_for 10 is_normal || fail "F does not leave full screen"
+stop_player
+
+echo "A tampered export plays, tampered."
+start_player "$fixtures/tampered_signed_byte.mp4"
+wait_for 20 badge_shows "$ATTENTION" || fail "no Tampered badge"
+[ "$(count_colour "$VERIFIED" 0 32 500 40)" -eq 0 ] || fail "a Verified badge beside Tampered"
+stop_player
+
+echo "An MP4 without signature gets the unsupported-file screen."
+start_player "$fixtures/h264.mp4"
+unsupported_screen() {
+    [ "$(count_colour "$ATTENTION" $((WIDTH / 2 - 100)) 100 200 $((HEIGHT - 200)))" -gt 200 ]
+}
+wait_for 20 unsupported_screen || fail "no unsupported-file screen"
+stop_player
+
+echo "Without a file, the welcome screen."
+start_player
+welcome_screen() {
+    [ "$(count_colour dbdbdb $((WIDTH / 2 - 100)) 100 200 $((HEIGHT - 200)))" -gt 200 ] \
+        && [ "$(count_colour "$ATTENTION" 0 0 "$WIDTH" "$HEIGHT")" -eq 0 ]
+}
+wait_for 20 welcome_screen || fail "no welcome screen"
+stop_player
+
+echo "PASS"

@@ -1,0 +1,74 @@
+// A test case on the application's root window, opened as the start-up code opens it: the context
+// properties set first, then the root document, shown and active. Parts are found by their type,
+// text or accessible name.
+import QtQuick
+import QtTest
+
+TestCase {
+    when: windowShown
+
+    // The root with `initialFile` = file (a URL, or "" for a start without a file).
+    function openRoot(file) {
+        testHelper.setContextProperty("initialFile", file);
+        testHelper.setContextProperty("applicationVersion", "1.0");
+        const component = Qt.createComponent("qrc:/qt/qml/vestiq/main.qml");
+        verify(component.status === Component.Ready, component.errorString());
+        const root = createTemporaryObject(component, null);
+        root.requestActivate();
+        tryCompare(root, "active", true);
+        return root;
+    }
+
+    function screenLoader(root) {
+        return findItem(root.contentItem, item => item.objectName === "mainLoader");
+    }
+
+    // The root opened on a fixture, once the player page shows the file's verdict.
+    function openPlayer(fixture, verdict) {
+        const root = openRoot(testHelper.fixtureUrl(fixture));
+        tryCompare(screenLoader(root), "state", "player", 10000);
+        tryCompare(root.controller, "verificationStatus", verdict, 10000);
+        return root;
+    }
+
+    // The first item under `item` (itself included, depth first) for which `predicate` holds.
+    function findItem(item, predicate) {
+        if (!item)
+            return null;
+        if (predicate(item))
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findItem(item.children[i], predicate);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // The same over every object that items hold (`data`), not only their visual children.
+    function findObject(object, predicate) {
+        if (predicate(object))
+            return object;
+        const data = object.data ?? [];
+        for (let i = 0; i < data.length; ++i) {
+            const found = findObject(data[i], predicate);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    function findFileDialog(item) {
+        return findObject(item, object => object.fileMode !== undefined);
+    }
+
+    function findText(item, text) {
+        return findItem(item, candidate => candidate.text === text && candidate.Accessible.role === Accessible.Paragraph);
+    }
+
+    // The bar button that shows `icon`.
+    function findButton(item, icon) {
+        return findItem(item, candidate => candidate.icon !== undefined && candidate.isActive !== undefined
+                        && candidate.icon.toString() === icon.toString());
+    }
+}

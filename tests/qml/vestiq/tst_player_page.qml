@@ -1,0 +1,309 @@
+import QtQuick
+import QtTest
+import ZelvarTest
+import vestiq as Vesq
+
+TestHost {
+    id: window
+
+    Component {
+        id: savedImageComponent
+
+        Image {
+            cache: false
+        }
+    }
+
+    RootTestCase {
+        name: "PlayerPage"
+
+        property var root
+        property var page
+        property var topBar
+        property var bottomBar
+        // The page's inactivity timer and its controls state.
+        property var activity
+
+        function openPage(fixture, verdict) {
+            root = openPlayer(fixture, verdict ?? Vesq.verificationStatus.Verified);
+            page = screenLoader(root).item;
+            topBar = findItem(page, item => item instanceof Vesq.TopControls);
+            bottomBar = findItem(page, item => item instanceof Vesq.BottomControls);
+            activity = findItem(page, item => item.inactiveTimer !== undefined);
+            verify(topBar && bottomBar && activity);
+        }
+
+        // The controls go after `interval` ms instead of five seconds.
+        function shortenInactivity(interval) {
+            activity.inactiveTimer.interval = interval;
+            activity.showControls();
+        }
+
+        function waitUntilHidden() {
+            tryCompare(activity, "visibleControls", false, 5000);
+            tryCompare(topBar, "opacity", 0);
+            tryCompare(bottomBar, "opacity", 0);
+        }
+
+        function findBadge(text) {
+            const label = findText(topBar, text);
+            return label ? label.parent : null;
+        }
+
+        function overlayItem() {
+            return findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
+        }
+
+        // Types `name` into the file name field of the open save dialog.
+        function typeFileName(name) {
+            const field = findItem(overlayItem(), item => item.objectName === "fileNameTextField" && item.visible);
+            // Clicks land where they should once the dialog has laid out its footer.
+            tryVerify(() => !isPolishScheduled(field.parent));
+            mouseClick(field);
+            verify(field.activeFocus);
+            keySequence(StandardKey.SelectAll);
+            for (const character of name)
+                keyClick(character);
+        }
+
+        // Written in the background: read again until it is there.
+        function waitForImage(image, url) {
+            let attempt = 0;
+            tryVerify(() => {
+                image.source = url + "?" + ++attempt;
+                return image.status === Image.Ready;
+            }, 5000);
+        }
+
+        function test_the_top_bar_names_the_file_and_explains_the_verdict_data() {
+            return [
+                { tag: "verified", fixture: "signed_h264", verdict: Vesq.verificationStatus.Verified,
+                  badge: "original_file_title", colour: "#5ae4af", title: "file_is_original_title" },
+                { tag: "tampered", fixture: "tampered_signed_byte", verdict: Vesq.verificationStatus.Tampered,
+                  badge: "not_original_file_title", colour: "#ff725c", title: "file_not_original_title" }
+            ];
+        }
+
+        function test_the_top_bar_names_the_file_and_explains_the_verdict(data) {
+            openPage(data.fixture, data.verdict);
+            verify(findBadge(data.fixture + ".mp4"));
+            const timeline = root.controller.timelineController;
+            tryVerify(() => timeline.timestamp > 0);
+            const date = timeline.timeStringByUtcTime(timeline.timestamp);
+            verify(date !== "");
+            tryVerify(() => findBadge(date));
+
+            const badge = findBadge(qsTrId(data.badge));
+            verify(badge);
+            compare(Qt.color(badge.statusColors.backgroundColor), Qt.color(data.colour));
+            mouseClick(badge);
+            tryVerify(() => findText(overlayItem(), qsTrId(data.title)));
+            const gotIt = window.findAccessible(overlayItem(), "dialog_popup_first_button_contained_area");
+            verify(findText(gotIt, qsTrId("got_it_button")));
+            mouseClick(gotIt);
+            tryVerify(() => !findText(overlayItem(), qsTrId(data.title)));
+        }
+
+        function test_mute_follows_the_sound_data() {
+            return [
+                { tag: "without sound", fixture: "signed_h264", enabled: false, icon: ui.icons.VolumeOff.M },
+                { tag: "with sound", fixture: "signed_h265_audio", enabled: true, icon: ui.icons.Volume.M }
+            ];
+        }
+
+        function test_mute_follows_the_sound(data) {
+            openPage(data.fixture);
+            tryCompare(root.controller, "hasAudio", data.enabled, 5000);
+            const muteButton = findButton(topBar, data.icon);
+            verify(muteButton);
+            compare(muteButton.isEnabled, data.enabled);
+            // M toggles the muted flag also where the button is disabled.
+            keyClick(Qt.Key_M);
+            compare(root.controller.muted, true);
+            compare(muteButton.icon, ui.icons.VolumeOff.M);
+            if (data.enabled) {
+                mouseClick(muteButton);
+                compare(root.controller.muted, false);
+                compare(muteButton.icon, ui.icons.Volume.M);
+            }
+        }
+
+        function test_F_toggles_full_screen_and_Escape_leaves_it() {
+            openPage("signed_h264");
+            const fullScreenButton = findButton(topBar, ui.icons.FullScreen.M);
+            keyClick(Qt.Key_F);
+            tryCompare(root, "visibility", Window.FullScreen);
+            compare(fullScreenButton.icon, ui.icons.OffFullScreen.M);
+            keyClick(Qt.Key_Escape);
+            tryCompare(root, "visibility", Window.Windowed);
+            mouseClick(fullScreenButton);
+            tryCompare(root, "visibility", Window.FullScreen);
+            keyClick(Qt.Key_F);
+            tryCompare(root, "visibility", Window.Windowed);
+        }
+
+        function test_space_plays_and_pauses() {
+            openPage("signed_h264");
+            const playButton = findButton(bottomBar, ui.icons.Start.M);
+            keyClick(Qt.Key_Space);
+            tryCompare(root.controller, "playing", true, 5000);
+            compare(playButton.icon, ui.icons.Pause.M);
+            keyClick(Qt.Key_Space);
+            tryCompare(root.controller, "playing", false, 5000);
+        }
+
+        // Three fragments of 4 s, 2 s apart: wall-clock 6 s into the recording is media time 4 s.
+        function test_the_arrows_seek_by_five_seconds_and_show_the_controls_data() {
+            return [
+                { tag: "right", key: Qt.Key_Right, from: 0, to: 6000 + 1000 },
+                { tag: "left", key: Qt.Key_Left, from: 6000 + 3000, to: 2000 }
+            ];
+        }
+
+        function test_the_arrows_seek_by_five_seconds_and_show_the_controls(data) {
+            openPage("signed_three_fragments");
+            const timeline = root.controller.timelineController;
+            const start = timeline.range.width;
+            timeline.seekTo(start + data.from);
+            tryCompare(timeline, "timestamp", start + data.from, 5000);
+            shortenInactivity(200);
+            waitUntilHidden();
+            keyClick(data.key);
+            tryCompare(timeline, "timestamp", start + data.to, 5000);
+            compare(activity.visibleControls, true);
+        }
+
+        function test_the_digits_choose_the_speed_data() {
+            return [
+                { tag: "1 is half speed", key: Qt.Key_1, speed: 0.5, text: "0.5X" },
+                { tag: "2 is normal", key: Qt.Key_2, speed: 1, text: "1X" },
+                { tag: "3 is one and a half", key: Qt.Key_3, speed: 1.5, text: "1.5X" },
+                { tag: "8 is 32 times", key: Qt.Key_8, speed: 32, text: "32X" }
+            ];
+        }
+
+        function test_the_digits_choose_the_speed(data) {
+            openPage("signed_h264");
+            shortenInactivity(200);
+            waitUntilHidden();
+            keyClick(data.key);
+            tryCompare(root.controller, "playbackSpeed", data.speed, 5000);
+            verify(findItem(bottomBar, item => item.text === data.text && item.isActive !== undefined));
+            // The speed keys are no activity: hidden controls stay hidden.
+            compare(activity.visibleControls, false);
+        }
+
+        function test_the_speed_sheet_keeps_the_controls_and_holds_the_keys_back() {
+            openPage("signed_h264");
+            shortenInactivity(200);
+            const speedButton = findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined);
+            mouseClick(speedButton);
+            tryCompare(bottomBar, "shouldBeVisible", true);
+            const normal = window.findAccessible(overlayItem(), "_sheet_action_option_1_area");
+            verify(window.findAccessible(normal, "_sheet_action_option_1_settings_single_selection_checkbox_icon").visible);
+            wait(400);
+            compare(activity.visibleControls, true);
+
+            keyClick(Qt.Key_Space);
+            keyClick(Qt.Key_5);
+            compare(root.controller.playing, false);
+            compare(root.controller.playbackSpeed, 1);
+
+            mouseClick(window.findAccessible(overlayItem(), "_sheet_action_option_4_area"));
+            tryCompare(bottomBar, "shouldBeVisible", false);
+            tryCompare(root.controller, "playbackSpeed", 4, 5000);
+            compare(speedButton.text, "4X");
+            // Another full interval once the sheet has gone.
+            compare(activity.visibleControls, true);
+            waitUntilHidden();
+        }
+
+        function test_the_controls_fade_and_come_back() {
+            openPage("signed_h264");
+            shortenInactivity(200);
+            waitUntilHidden();
+            const video = findItem(page, item => item instanceof Vesq.VideoView);
+            mouseMove(video, 100, 100);
+            mouseMove(video, 120, 110);
+            tryCompare(activity, "visibleControls", true);
+            waitUntilHidden();
+            // A faded button still acts, and brings the controls back.
+            mouseClick(findButton(bottomBar, ui.icons.Start.M));
+            tryCompare(root.controller, "playing", true, 5000);
+            compare(activity.visibleControls, true);
+        }
+
+        function test_comma_and_period_jump_also_under_the_sheet() {
+            openPage("signed_gaps");
+            const timeline = root.controller.timelineController;
+            const start = timeline.range.width;
+            tryCompare(timeline, "timestamp", start, 5000);
+            mouseClick(findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined));
+            tryCompare(bottomBar, "shouldBeVisible", true);
+
+            keyClick(Qt.Key_Period);
+            tryVerify(() => timeline.timestamp > start, 5000);
+            const endOfFirst = timeline.timestamp;
+            keyClick(Qt.Key_Period);
+            tryVerify(() => timeline.timestamp > endOfFirst + 1000, 5000);
+            keyClick(Qt.Key_Comma);
+            tryCompare(timeline, "timestamp", endOfFirst, 5000);
+        }
+
+        function test_the_device_information_is_a_snapshot() {
+            openPage("signed_h264");
+            tryCompare(root.controller, "deviceInfoReady", true, 5000);
+            const infoButton = findButton(bottomBar, ui.icons.Info.M);
+            compare(infoButton.isEnabled, true);
+            mouseClick(infoButton);
+            tryVerify(() => findText(overlayItem(), "ZVNVR0042"));
+            verify(findText(overlayItem(), "00:1B:3C:5D:7E:9F"));
+            // The popup holds the keys back and keeps what it was given.
+            keyClick(Qt.Key_Space);
+            compare(root.controller.playing, false);
+            root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));
+            verify(findText(overlayItem(), "ZVNVR0042"));
+        }
+
+        function test_a_screenshot_is_saved_where_the_user_chooses() {
+            openPage("signed_h264");
+            // The first frame on screen.
+            const picture = findItem(page, item => item.sourceRect !== undefined && item.fillMode !== undefined);
+            tryVerify(() => picture.sourceRect.width > 0, 5000);
+            const shotButton = findButton(topBar, ui.icons.Photo.M);
+            const dialog = findFileDialog(shotButton);
+            mouseClick(shotButton);
+            tryCompare(dialog, "visible", true);
+            compare(root.isDialogOpened, true);
+            compare(topBar.shouldBeVisible, true);
+            const proposal = dialog.selectedFile.toString();
+            verify(proposal.endsWith(".png"), proposal);
+            verify(proposal.indexOf("/Pictures/Front entrance_") > 0, proposal);
+
+            // Saved as proposed, into the Pictures folder that the test run emptied.
+            dialog.accept();
+            tryCompare(dialog, "visible", false);
+            compare(root.isDialogOpened, false);
+            const saved = createTemporaryObject(savedImageComponent, window);
+            waitForImage(saved, proposal);
+            compare(saved.sourceSize, Qt.size(320, 240));
+
+            // Saved under a name that the user types.
+            mouseClick(shotButton);
+            tryCompare(dialog, "visible", true);
+            typeFileName("typed name.png");
+            dialog.accept();
+            tryCompare(dialog, "visible", false);
+            waitForImage(saved, proposal.substring(0, proposal.lastIndexOf("/") + 1) + "typed%20name.png");
+            compare(saved.sourceSize, Qt.size(320, 240));
+
+            // A page that goes closes its dialog.
+            mouseClick(shotButton);
+            tryCompare(dialog, "visible", true);
+            compare(root.isDialogOpened, true);
+            root.controller.changeSource(testHelper.fixtureUrl("h264"));
+            tryCompare(screenLoader(root), "state", "fileNotSupported", 10000);
+            compare(root.isDialogOpened, false);
+        }
+    }
+}

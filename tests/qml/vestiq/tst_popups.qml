@@ -1,0 +1,148 @@
+import QtQuick
+import QtTest
+import ZelvarTest
+import vestiq as Vesq
+
+TestHost {
+    id: window
+
+    Component {
+        id: deviceInfoComponent
+
+        Vesq.DeviceInfoPopup {}
+    }
+
+    Component {
+        id: helpComponent
+
+        Vesq.HelpPopup {}
+    }
+
+    TestCase {
+        name: "Popups"
+        when: windowShown
+
+        readonly property var fullInfo: ({
+                "unitMAC": "00:1B:3C:5D:7E:9F",
+                "deviceID": "ZVNVR0042",
+                "cameraName": "Front entrance",
+                "startingOn": "March 15, 11:00:00",
+                "endingOn": "March 15, 11:00:02",
+                "durationMs": 3723000,
+                "resolution": Qt.size(1920, 1080),
+                "videoCodec": "H.264"
+            })
+
+        function openedPopup(component, properties) {
+            const popup = createTemporaryObject(component, window, properties);
+            popup.open();
+            tryCompare(popup, "opened", true);
+            return popup;
+        }
+
+        // The value shown under the caption `key`.
+        function valueOf(popup, key) {
+            const row = findRow(popup.contentItem, qsTrId(key));
+            verify(row, "no row " + key);
+            return row.subtitle;
+        }
+
+        // The row titled `title`.
+        function findRow(item, title) {
+            if (item.title === title && item.subtitle !== undefined)
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findRow(item.children[i], title);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        function test_the_device_information_rows() {
+            const popup = openedPopup(deviceInfoComponent, { "deviceInfo": fullInfo });
+            compare(popup.height, 638);
+            compare(popup.width, 500);
+            compare(valueOf(popup, "device_mac_address"), "00:1B:3C:5D:7E:9F");
+            compare(valueOf(popup, "device_id"), "ZVNVR0042");
+            compare(valueOf(popup, "starting_from"), "March 15, 11:00:00");
+            compare(valueOf(popup, "ending_at"), "March 15, 11:00:02");
+            compare(valueOf(popup, "recording_duration"), "1 h 2 m 3 s");
+            compare(valueOf(popup, "camera_resolution_title"), "1920x1080");
+            compare(valueOf(popup, "codec_camera"), "H.264");
+            verify(window.findAccessible(popup.contentItem, "device_info_popup_fragment_preferences_title_text"));
+        }
+
+        function test_durations_data() {
+            return [
+                { tag: "an hour, two minutes and three seconds", ms: 3723000, text: "1 h 2 m 3 s" },
+                { tag: "two minutes and three seconds", ms: 123000, text: "2 m 3 s" },
+                { tag: "seconds rounded", ms: 45400, text: "45 s" },
+                { tag: "an hour and five seconds", ms: 3605000, text: "1 h 0 m 5 s" },
+                { tag: "exactly one hour", ms: 3600000, text: "1 h 0 m 0 s" },
+                { tag: "59 seconds", ms: 59000, text: "59 s" },
+                { tag: "nothing", ms: 0, text: "0 s" },
+                { tag: "no duration known", ms: undefined, text: "" }
+            ];
+        }
+
+        function test_durations(data) {
+            const info = Object.assign({}, fullInfo, { "durationMs": data.ms });
+            const popup = openedPopup(deviceInfoComponent, { "deviceInfo": info });
+            compare(valueOf(popup, "recording_duration"), data.text);
+        }
+
+        function test_missing_facts_leave_their_rows_empty() {
+            const popup = openedPopup(deviceInfoComponent, {
+                "deviceInfo": { "deviceID": "ZVNVR0042", "resolution": Qt.size(-1, -1) }
+            });
+            compare(valueOf(popup, "device_id"), "ZVNVR0042");
+            compare(valueOf(popup, "camera_resolution_title"), "-1x-1");
+            compare(valueOf(popup, "starting_from"), "");
+            compare(valueOf(popup, "ending_at"), "");
+            compare(valueOf(popup, "device_mac_address"), "");
+            compare(valueOf(popup, "codec_camera"), "");
+        }
+
+        function test_the_cross_and_escape_close_the_popups_data() {
+            return [
+                { tag: "device information, cross", component: deviceInfoComponent, prefix: "device_info_popup", key: null },
+                { tag: "help, cross", component: helpComponent, prefix: "help_popup", key: null },
+                { tag: "help, escape", component: helpComponent, prefix: "help_popup", key: Qt.Key_Escape }
+            ];
+        }
+
+        function test_the_cross_and_escape_close_the_popups(data) {
+            const popup = openedPopup(data.component, data.component === deviceInfoComponent ? { "deviceInfo": fullInfo } : {});
+            const closed = createTemporaryObject(closedSpy, window, { "target": popup });
+            if (data.key === null)
+                mouseClick(window.findAccessible(popup.contentItem, data.prefix + "_header_navbar_right_button_icon"));
+            else
+                keyClick(data.key);
+            tryCompare(closed, "count", 1);
+        }
+
+        function test_a_help_row_opens_its_page_and_the_popup_stays() {
+            testHelper.catchOpenedUrls("https");
+            const popup = openedPopup(helpComponent, {});
+            compare(popup.height, 299);
+            const titles = ["player_how_to", "end_user_agreement", "privacy_policy_mobile_key", "software_license_agreement"];
+            const before = testHelper.openedUrls.length;
+            for (const key of titles)
+                mouseClick(findRow(popup.contentItem, qsTrId(key)));
+            const opened = testHelper.openedUrls.slice(before);
+            compare(opened.length, 4);
+            compare(new Set(opened).size, 4);
+            verify(opened.every(url => url.startsWith("https://")));
+            compare(popup.opened, true);
+        }
+    }
+
+    Component {
+        id: closedSpy
+
+        SignalSpy {
+            signalName: "closed"
+        }
+    }
+}
