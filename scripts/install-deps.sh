@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ clang pkg-config git
+  cmake ninja-build mold g++ clang pkg-config git
   # sanitizers and the fuzzer runtime for clang
   libclang-rt-14-dev
   # Qt
