@@ -189,18 +189,27 @@ TestHost {
             mouseMove(window, 700, 500);
         }
 
-        function test_accessibility_press() {
-            const button = makeRow({ icon: ui.icons.Question.M, text: "Help", isEnabled: false }).button;
+        function test_accessibility_press_data() {
+            return [
+                { tag: "enabled", isEnabled: true, isLoading: false, clicks: 1 },
+                { tag: "disabled", isEnabled: false, isLoading: false, clicks: 0 },
+                { tag: "loading", isEnabled: true, isLoading: true, clicks: 0 }
+            ];
+        }
+
+        function test_accessibility_press(data) {
+            const button = makeRow({ icon: ui.icons.Question.M, text: "Help", isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = spy(button, "clicked");
             compare(plate(button).Accessible.role, Accessible.Button);
             verify(plate(button).Accessible.checkable);
             plate(button).Accessible.pressAction();
-            compare(clicked.count, 1, "also while disabled");
-            compare(clicked.signalArguments[0][0], null);
+            compare(clicked.count, data.clicks, "as a click would");
+            if (data.clicks > 0)
+                compare(clicked.signalArguments[0][0], null);
             button.visible = false;
             verify(!plate(button).Accessible.checkable);
             plate(button).Accessible.pressAction();
-            compare(clicked.count, 1);
+            compare(clicked.count, data.clicks);
         }
     }
 }
