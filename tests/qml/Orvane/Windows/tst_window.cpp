@@ -4,6 +4,7 @@
 #include <Window.h>
 #include <WindowButtonsProxy.h>
 #include <WindowKeyEvents.h>
+#include <platform/WindowNotificationSource.h>
 
 #include <QKeyEvent>
 #include <QMetaProperty>
@@ -207,6 +208,7 @@ private slots:
     {
         Window window;
         QSignalSpy changes(&window, &Window::previousVisibilityChanged);
+        QCOMPARE(window.previousVisibility(), QWindow::Hidden);
         window.show();
         QCOMPARE(window.previousVisibility(), QWindow::Windowed);
         window.hide();
@@ -217,7 +219,7 @@ private slots:
 
     void stateChangesRememberTheStateLeft_data()
     {
-        QTest::addColumn<Qt::WindowStates>("oldState");
+        QTest::addColumn<Qt::WindowStates>("left");
         QTest::addColumn<QWindow::Visibility>("previous");
         QTest::addColumn<int>("announcements");
 
@@ -227,27 +229,52 @@ private slots:
         QTest::newRow("left full screen") << Qt::WindowStates(Qt::WindowFullScreen) << QWindow::FullScreen << 1;
         QTest::newRow("left minimized and maximized together is ignored")
             << (Qt::WindowMinimized | Qt::WindowMaximized) << QWindow::AutomaticVisibility << 0;
-        QTest::newRow("a state with the active flag is ignored")
-            << (Qt::WindowMaximized | Qt::WindowActive) << QWindow::AutomaticVisibility << 0;
     }
 
+    // The window's own state changes, once settled: the state left is remembered.
     void stateChangesRememberTheStateLeft()
     {
-        QFETCH(Qt::WindowStates, oldState);
+        QFETCH(Qt::WindowStates, left);
         QFETCH(QWindow::Visibility, previous);
         QFETCH(int, announcements);
         Window window;
-        window.setPreviousVisibility(QWindow::AutomaticVisibility);
+        showAsDocument(window);
         QSignalSpy changes(&window, &Window::previousVisibilityChanged);
-        // The filter watches every object of the application, not only its own window.
-        QWindow other;
+        const Qt::WindowStates next = left == Qt::WindowNoState ? Qt::WindowMaximized : Qt::WindowNoState;
+        if (left != Qt::WindowNoState) {
+            window.setWindowStates(left);
+            QTRY_COMPARE(changes.count(), 1);
+        }
+        window.setPreviousVisibility(QWindow::AutomaticVisibility);
+        changes.clear();
 
-        sendStateChange(other, oldState);
+        window.setWindowStates(next);
 
+        if (announcements == 0)
+            // Nothing announces that an ignored change has settled: wait out the settling time.
+            QTest::qWait(2 * int(Orvane::Platform::WindowNotificationIntervals {}.stateSettle.count()));
+        QTRY_COMPARE(changes.count(), announcements);
         QCOMPARE(window.previousVisibility(), previous);
-        QCOMPARE(changes.count(), announcements);
-        sendStateChange(other, oldState);
-        QCOMPARE(changes.count(), 2 * announcements);
+    }
+
+    void otherWindowsStateChangesLeaveItAlone()
+    {
+        Window window;
+        window.setPreviousVisibility(QWindow::Maximized);
+        QSignalSpy changes(&window, &Window::previousVisibilityChanged);
+        // The filter sees every object of the application, other windows included.
+        QWindow plain;
+        sendStateChange(plain, Qt::WindowNoState);
+        sendStateChange(plain, Qt::WindowFullScreen);
+        Window second;
+        showAsDocument(second);
+        QSignalSpy secondChanges(&second, &Window::previousVisibilityChanged);
+        second.showMaximized();
+        QTRY_COMPARE(secondChanges.count(), 1);
+
+        QCOMPARE(second.previousVisibility(), QWindow::Windowed);
+        QCOMPARE(window.previousVisibility(), QWindow::Maximized);
+        QCOMPARE(changes.count(), 0);
     }
 
     void restoringGivesBackTheVisibilityBeforeMinimizing()
