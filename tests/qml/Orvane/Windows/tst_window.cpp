@@ -449,26 +449,41 @@ private slots:
         QCOMPARE(moves, (QList<QPointF> { { 105, 50 }, { 100, 50 }, { 105, 50 }, { 100, 50 } }));
     }
 
+    void showingNormalCentresTheWindowOnItsScreen_data()
+    {
+        QTest::addColumn<int>("screenIndex");
+        QTest::addColumn<QPoint>("framePosition");
+
+        // two-screens.json: 1024 × 768 at (0, 0) and 800 × 600 at (1024, 0). The centres, from
+        // the inclusive edges, are (511, 383) and (1423, 299).
+        QTest::newRow("the left screen") << 0 << QPoint(511 - 150, 383 - 100);
+        QTest::newRow("the right screen, where the window really is") << 1 << QPoint(1423 - 150, 299 - 100);
+    }
+
     void showingNormalCentresTheWindowOnItsScreen()
     {
+        QFETCH(int, screenIndex);
+        QFETCH(QPoint, framePosition);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
         Window window;
+        window.setScreen(screens.at(screenIndex));
         window.resize(300, 200);
         QSignalSpy screenChanges(&window, &Window::screenChanged);
 
         window.showNormalWindow();
 
-        // The offscreen screen is 800 × 800: its centre, from the inclusive edges, is (399, 399).
-        QCOMPARE(window.QWindow::screen()->availableGeometry(), QRect(0, 0, 800, 800));
-        QCOMPARE(window.framePosition(), QPoint(399 - 150, 399 - 100));
-        QCOMPARE(window.windowScreen(), window.QWindow::screen());
+        QCOMPARE(window.QWindow::screen(), screens.at(screenIndex));
+        QCOMPARE(window.framePosition(), framePosition);
+        QCOMPARE(window.windowScreen(), screens.at(screenIndex));
         QCOMPARE(window.visibility(), QWindow::Windowed);
         QCOMPARE(screenChanges.count(), 1);
         window.setWindowScreen(window.QWindow::screen());
         QCOMPARE(screenChanges.count(), 1);
 
-        window.setFramePosition(QPoint(10, 10));
+        window.setFramePosition(framePosition + QPoint(10, 10));
         window.setWindowScreen(nullptr);
-        QCOMPARE(window.framePosition(), QPoint(10, 10));
+        QCOMPARE(window.framePosition(), framePosition + QPoint(10, 10));
         QCOMPARE(window.windowScreen(), nullptr);
         QCOMPARE(screenChanges.count(), 2);
     }
