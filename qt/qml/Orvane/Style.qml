@@ -65,7 +65,8 @@ QtObject {
         transparent: "#00000000"
     })
 
-    // Icons of an older design generation; the program ships none of these pictures.
+    // Icons of an older design generation. Of their pictures the program ships only the settings
+    // gear, which the mini-button preset of that name shares.
     readonly property var controls: ({
         plus: { color: colors.interactive, imageSource: "qrc:/resources/images/Orvane/common_icons/plus.svg" },
         minus: { color: colors.attention, imageSource: "qrc:/resources/images/Orvane/common_icons/minus.svg" },
