@@ -1,4 +1,4 @@
-// Shows the gallery window (or, with --page NAME, another page of it). With --grab FILE it saves a screenshot once the window has been
+// Shows the gallery window. With --grab FILE it saves a screenshot once the window has been
 // drawn, with --check it also verifies what the screenshot shows, then it exits.
 #include "GalleryCheck.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     options.addHelpOption();
     const QCommandLineOption grabOption("grab", "Save a screenshot to <file> and exit.", "file");
     const QCommandLineOption checkOption("check", "Check the screenshot's pixels.");
-    const QCommandLineOption pageOption("page", "Show the page <name> of the gallery.", "name", "Gallery");
+    const QCommandLineOption pageOption("page", "Show the gallery page <name> (default Gallery).", "name", "Gallery");
     options.addOptions({grabOption, checkOption, pageOption});
     options.process(app);
 

@@ -1,4 +1,4 @@
-// The second page of the gallery: the player's buttons, badges, image atoms, navigation bar,
+// A page of the gallery: the player's buttons, badges, image atoms, navigation bar,
 // component base and small objects, each in its states, for people to look at under a real X
 // server.
 import QtQuick
