@@ -120,6 +120,21 @@ TestHost {
             compare(content.opacity, 1);
         }
 
+        function test_status_changes_nothing_data() {
+            return [
+                { tag: "SPECIAL_WHITE, the speed button's", status: ui.ds4.status.SPECIAL_WHITE },
+                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION },
+                { tag: "unknown code 99", status: 99 }
+            ];
+        }
+
+        function test_status_changes_nothing(data) {
+            const button = makeRow({ icon: ui.icons.Info.M, text: "1X", status: data.status }).button;
+            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
+            compare(icon(button).color, Qt.color(ui.ds4.special.white));
+            compare(label(button).color, Qt.color(ui.ds4.special.white));
+        }
+
         function test_press_changes_nothing_in_the_look() {
             const button = makeRow({ icon: ui.icons.Pause.M }).button;
             const pressed = spy(button, "pressed");
