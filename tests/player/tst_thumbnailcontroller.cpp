@@ -1,6 +1,10 @@
 #include "MediaFixture.h"
 
+#include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
+
+#include <QSemaphore>
+#include <QThread>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,6 +18,23 @@ namespace
 {
     constexpr int kFrameTimeout = 15000;
     constexpr int kImageReady = 1; // Image.Ready
+    // The clips run at 25 frames per second, without B-frames: a sought frame is on time.
+    constexpr qint64 kFrameMs = 40;
+
+    // Waits for a frame at the media time, asking again while the player still loads the clip.
+    bool frameNear(ThumbnailController& controller, qint64 mediaTs)
+    {
+        QDeadlineTimer deadline(kFrameTimeout);
+        while (!deadline.hasExpired())
+        {
+            controller.showThumbnail(mediaTs);
+            QSignalSpy frames(&controller, &ThumbnailController::previewMediaTsChanged);
+            if (frames.wait(1000) || !controller.preview().isEmpty())
+                if (std::abs(controller.previewMediaTs() - mediaTs) <= kFrameMs)
+                    return true;
+        }
+        return false;
+    }
 }
 
 class ThumbnailControllerTest : public QObject
@@ -46,10 +67,7 @@ private slots:
         controller->setVideoSourcePath(fixtureUrl("signed_h264"));
         // While the clip still loads, a request shows the frame the player starts with, under
         // that frame's own media time.
-        controller->showThumbnail(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!controller->preview().isEmpty(), kFrameTimeout);
-        controller->showThumbnail(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(controller->previewMediaTs() >= 1000, kFrameTimeout);
+        QVERIFY(frameNear(*controller, 1000));
         QCOMPARE(controller->preview(), QStringLiteral("image://thumbnail/thumbnail-%1").arg(controller->previewMediaTs()));
         QTRY_COMPARE_WITH_TIMEOUT(controller->previewSize(), QSize(106, 80), kFrameTimeout);
 
@@ -106,6 +124,44 @@ private slots:
         QCOMPARE(previews.count(), 1);
         QCOMPARE(controller.preview(), QStringLiteral("image://thumbnail/thumbnail-61000"));
         QCOMPARE(controller.requestImage({}, nullptr, {}).pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // A pointer sweeping over the timeline asks for a frame at every move. Requests that arrive
+    // while a frame is on its way replace each other: the frames shown are few, and the last one
+    // is that of the last request.
+    void onlyTheNewestRequestIsServed()
+    {
+        ThumbnailController controller("thumbnail");
+        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        QVERIFY(frameNear(controller, 200));
+        QSignalSpy frames(&controller, &ThumbnailController::previewMediaTsChanged);
+        for (qint64 position = 240; position <= 1800; position += 40)
+            controller.showThumbnail(position);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(controller.previewMediaTs() - 1800) <= kFrameMs, kFrameTimeout);
+        QTest::qWait(300);
+        QVERIFY2(frames.count() <= 3, qPrintable(QString::number(frames.count())));
+        QVERIFY(std::abs(controller.previewMediaTs() - 1800) <= kFrameMs);
+    }
+
+    // A thread that does not stop in time is left running rather than deleted (which would
+    // abort), and goes away by itself once it finishes.
+    void stuckThreadIsLeftRunning()
+    {
+        QSemaphore release;
+        QPointer<QThread> stuck = QThread::create([&release] { release.acquire(); });
+        stuck->setObjectName("stuck");
+        stuck->start();
+        QTest::ignoreMessage(QtWarningMsg, "Thread \"stuck\" did not stop within 50 ms; left running");
+        Vestiq::finishThread(stuck, std::chrono::milliseconds(50));
+        QVERIFY(stuck);
+        QVERIFY(stuck->isRunning());
+        release.release();
+        QTRY_VERIFY(!stuck);
+
+        QPointer<QThread> quick = QThread::create([] {});
+        quick->start();
+        Vestiq::finishThread(quick, std::chrono::milliseconds(5000));
+        QVERIFY(!quick);
     }
 
     // A request still on its way when the controller goes neither hangs nor crashes.
