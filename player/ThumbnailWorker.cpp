@@ -50,7 +50,8 @@ namespace Vestiq
         if (!player)
             return;
         newestRequest = position;
-        if (!awaitingFrame)
+        // While a frame is on its way the request waits, unless that frame is overdue.
+        if (!awaitingFrame || !frameTimeout->isActive())
             serveNewest();
     }
 
@@ -73,11 +74,8 @@ namespace Vestiq
         frameTimeout = new QTimer(this);
         frameTimeout->setSingleShot(true);
         frameTimeout->setInterval(kFrameTimeoutMs);
-        connect(frameTimeout, &QTimer::timeout, this, [this] {
-            player->pause();
-            awaitingFrame = false;
-            serveNewest();
-        });
+        // A late frame still answers; only a newer request stops waiting for it.
+        connect(frameTimeout, &QTimer::timeout, this, &ThumbnailWorker::serveNewest);
         player->setVideoSink(sink);
         connect(sink, &QVideoSink::videoFrameChanged, this, &ThumbnailWorker::processFrame);
         // The sink announces a new size while it holds its own lock, on whatever thread

@@ -49,8 +49,8 @@ namespace Vestiq
 
         QMediaPlayer* player = nullptr;
         QVideoSink* sink = nullptr;
-        // A seek that brings no frame (past the end, a broken file) must not hold back the
-        // requests after it.
+        // A seek that brings no frame for a while (past the end, a broken file) must not hold
+        // back the requests after it.
         QTimer* frameTimeout = nullptr;
         std::optional<qint64> newestRequest;
         bool awaitingFrame = false;

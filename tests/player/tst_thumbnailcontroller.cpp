@@ -141,6 +141,11 @@ private slots:
         QTest::qWait(300);
         QVERIFY2(frames.count() <= 3, qPrintable(QString::number(frames.count())));
         QVERIFY(std::abs(controller.previewMediaTs() - 1800) <= kFrameMs);
+
+        // A seek past the end brings no frame; it holds back the next request for a while only.
+        controller.showThumbnail(600000);
+        controller.showThumbnail(600);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(controller.previewMediaTs() - 600) <= kFrameMs, kFrameTimeout);
     }
 
     // A thread that does not stop in time is left running rather than deleted (which would
