@@ -7,10 +7,10 @@
 
 #include <timeline/ScreenItems.h>
 
+#include <QDateTime>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QDateTime>
 #include <QQuickWindow>
 #include <QtQuick/private/qquickimage_p.h>
 #include <QtQuick/private/qquickrectangle_p.h>
