@@ -19,7 +19,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -79,7 +81,9 @@ namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_MEDIA_BACKEND", qgetenv("QT_MEDIA_BACKEND").isEmpty() ? "gstreamer" : qgetenv("QT_MEDIA_BACKEND"));
+    // The player's back end and a platform without a display, as in the tests.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -145,7 +149,7 @@ int main(int argc, char* argv[])
                 "(goal: p50 < 100 ms, p95 < 250 ms)\n",
                 kRequests, seconds, percentile(latencies, 0.5), percentile(latencies, 0.95),
                 *std::max_element(latencies.begin(), latencies.end()));
-    std::printf("frames of %dx%d, at most %lld ms from the requested time\n", frameSize.width(), frameSize.height(),
+    std::printf("frames of %dx%d, reported at most %lld ms from the requested media time\n", frameSize.width(), frameSize.height(),
                 static_cast<long long>(worstOffset));
     std::printf("resident memory: %.0f MiB before the preview worker, %.0f MiB after its first frame, "
                 "%.0f MiB after the %d previews (the worker: +%.0f MiB)\n",
