@@ -149,8 +149,8 @@ int main(int argc, char* argv[])
                 "(goal: p50 < 100 ms, p95 < 250 ms)\n",
                 kRequests, seconds, percentile(latencies, 0.5), percentile(latencies, 0.95),
                 *std::max_element(latencies.begin(), latencies.end()));
-    std::printf("frames of %dx%d, reported at most %lld ms from the requested media time\n", frameSize.width(), frameSize.height(),
-                static_cast<long long>(worstOffset));
+    std::printf("frames of %dx%d, reported at most %lld ms from the requested media time\n", frameSize.width(),
+                frameSize.height(), static_cast<long long>(worstOffset));
     std::printf("resident memory: %.0f MiB before the preview worker, %.0f MiB after its first frame, "
                 "%.0f MiB after the %d previews (the worker: +%.0f MiB)\n",
                 memoryBefore, memoryFirst, memoryAfter, kRequests, memoryAfter - memoryBefore);

@@ -3,7 +3,9 @@
 #include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
 
+#include <QProcess>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <QQmlComponent>
@@ -34,6 +36,33 @@ namespace
                     return true;
         }
         return false;
+    }
+
+    // ffmpeg's own decode of the picture at the media time.
+    QImage ffmpegFrame(const QString& clip, qint64 mediaTs)
+    {
+        QTemporaryDir dir;
+        const QString output = dir.filePath("frame.png");
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", { "-nostdin", "-loglevel", "error", "-ss", QString::number(mediaTs / 1000.0, 'f', 3), "-i",
+                                 clip, "-frames:v", "1", output });
+        if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+            return {};
+        return QImage(output).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The mean difference of two pictures of one size, per colour channel, 0 to 255.
+    double meanDifference(const QImage& a, const QImage& b)
+    {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+            {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum / (3.0 * a.width() * a.height());
     }
 }
 
@@ -86,6 +115,24 @@ private slots:
         controller->showThumbnail(400);
         QTRY_VERIFY_WITH_TIMEOUT(!controller->preview().isEmpty(), kFrameTimeout);
         QVERIFY(!controller->requestImage("anything", nullptr, {}).isNull());
+    }
+
+    // The frame kept for a media time is the picture at that time: it looks like ffmpeg's own
+    // decode of that moment, and unlike the one a second before.
+    void frameIsThePictureAtTheRequestedTime()
+    {
+        ThumbnailController controller("thumbnail");
+        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        QVERIFY(frameNear(controller, 1200));
+        const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
+        const QImage sameMoment = ffmpegFrame(fixturePath("signed_h264"), 1200);
+        const QImage secondBefore = ffmpegFrame(fixturePath("signed_h264"), 200);
+        QCOMPARE(frame.size(), QSize(320, 240));
+        QCOMPARE(sameMoment.size(), frame.size());
+        QCOMPARE(secondBefore.size(), frame.size());
+        const double same = meanDifference(frame, sameMoment);
+        const double other = meanDifference(frame, secondBefore);
+        QVERIFY2(same < 3 && other > 3 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
     }
 
     void previewSize_data()
