@@ -1,6 +1,6 @@
 #include "RecordCount.h"
 
-#include "BinaryStream.h"
+#include <isobmff/BinaryStream.h>
 
 #include <stdexcept>
 
