@@ -81,7 +81,7 @@ namespace
         QElapsedTimer timer;
         timer.start();
         parser.parse(path);
-        while (last == TavroParser::kParsing || last == TavroParser::kInProgress)
+        while (!TavroParser::isFinal(last))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 elapsed = timer.elapsed();
         parser.cancel();

@@ -1,5 +1,6 @@
 #include "support/ExportFiles.h"
 #include "support/MessageLog.h"
+#include "support/StatusNames.h"
 
 #include <videoparser/OpenSslPointers.h>
 #include <videoparser/TravoVerifier.h>
@@ -197,7 +198,7 @@ private slots:
         if (fault == Fault::PendingOpenSslError)
             ERR_raise(ERR_LIB_USER, 42);
         const Outcome outcome = verify(info, path, deviceId, fault == Fault::Canceled);
-        QCOMPARE(outcome.statuses, statuses);
+        QCOMPARE(statusNames(outcome.statuses), statusNames(statuses));
         QCOMPARE(outcome.messages, messages);
     }
 
@@ -289,7 +290,7 @@ private slots:
             const VerificationStatus expected = covered(p) ? TavroParser::kTampered : TavroParser::kVerified;
             coveredCount += covered(p);
             if (verdict(info, path) != expected)
-                QFAIL(qPrintable(QStringLiteral("byte %1: expected status %2").arg(p).arg(expected)));
+                QFAIL(qPrintable(QStringLiteral("byte %1: expected %2").arg(p).arg(statusName(expected))));
             file.seek(p);
             file.putChar(original);
             file.flush();

@@ -17,7 +17,7 @@ Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
 namespace
 {
-    const QStringList kPublished { "1", "timeline", "3", "description" };
+    const QStringList kPublished { "parsing", "timeline", "in progress", "description" };
 
     Bytes signedFile(const ExportLayout& layout) { return buildSignedExport(layout, TestSigner()).bytes; }
 
@@ -54,21 +54,21 @@ private slots:
         ExportLayout leadingBlank = layout;
         leadingBlank.suep = Suep(" DEV-0001");
 
-        QTest::newRow("plain text file") << Text("just some text, not a video") << QStringList { "1", "2" };
-        QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) }) << QStringList { "1", "2" };
-        QTest::newRow("unsigned video") << layout.head << kPublished + QStringList { "2" };
+        QTest::newRow("plain text file") << Text("just some text, not a video") << QStringList { "parsing", "not signed" };
+        QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) }) << QStringList { "parsing", "not signed" };
+        QTest::newRow("unsigned video") << layout.head << kPublished + QStringList { "not signed" };
         QTest::newRow("signature block without signature")
             << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
-            << kPublished + QStringList { "2" };
+            << kPublished + QStringList { "not signed" };
         QTest::newRow("signature block without certificate")
             << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
-            << kPublished + QStringList { "2" };
-        QTest::newRow("signed: the device ID is the first word") << signedBytes << kPublished + QStringList { "5" };
-        QTest::newRow("a video byte changed") << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "6" };
-        QTest::newRow("the device text changed") << flipped(signedBytes, layout.head.size() + 12 + 12) << kPublished + QStringList { "6" };
-        QTest::newRow("device text beginning with a blank") << signedFile(leadingBlank) << kPublished + QStringList { "6" };
+            << kPublished + QStringList { "not signed" };
+        QTest::newRow("signed: the device ID is the first word") << signedBytes << kPublished + QStringList { "verified" };
+        QTest::newRow("a video byte changed") << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "tampered" };
+        QTest::newRow("the device text changed") << flipped(signedBytes, layout.head.size() + 12 + 12) << kPublished + QStringList { "tampered" };
+        QTest::newRow("device text beginning with a blank") << signedFile(leadingBlank) << kPublished + QStringList { "tampered" };
         QTest::newRow("torn time-zone table still ends with a status")
-            << Cat({ Ftyp(), Moov(), Uuid(kTimeZoneType, Zeros(20)) }) << kPublished + QStringList { "2" };
+            << Cat({ Ftyp(), Moov(), Uuid(kTimeZoneType, Zeros(20)) }) << kPublished + QStringList { "not signed" };
     }
 
     void runs()
@@ -94,7 +94,7 @@ private slots:
         parser.parse(path);
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
-        QCOMPARE(receiver.events, (QStringList { "1", "2" }));
+        QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
         QCOMPARE(log.lines(), QStringList { QStringLiteral("debug: Failed to parse file \"%1\"").arg(path) });
     }
 
@@ -127,7 +127,7 @@ private slots:
             QCOMPARE(log.lines(), QStringList { "debug: Failed to parse, path is empty" });
         }
         QTRY_VERIFY(receiver.ended());
-        QCOMPARE(receiver.events, kPublished + QStringList { "5" });
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
     }
 
     void cancelWithoutRun()
@@ -155,7 +155,7 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
 
-        QCOMPARE(receiver.events, kPublished + QStringList { "5" });
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
         QVERIFY(receiver.timeline.fragments.isEmpty());
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0002 Back yard"));
     }
@@ -175,7 +175,7 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(receiver.events, (QStringList { "1", "timeline", "3", "1", "2" }));
+        QCOMPARE(receiver.events, (QStringList { "parsing", "timeline", "in progress", "parsing", "not signed" }));
     }
 
     void cancelDropsWhatTheRunProduced()
