@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QThreadPool>
 
-using namespace ExportBytes;
+using namespace MovieBytes;
 using TavroParser::VideoParser;
 
 Q_DECLARE_METATYPE(BoxBytes::Bytes)
@@ -18,8 +18,6 @@ Q_DECLARE_METATYPE(BoxBytes::Bytes)
 namespace
 {
     const QStringList kPublished { "parsing", "timeline", "in progress", "description" };
-
-    Bytes signedFile(const ExportLayout& layout) { return buildSignedExport(layout, TestSigner()).bytes; }
 
     // The signed file with one byte changed.
     Bytes flipped(Bytes bytes, std::size_t at)
@@ -48,27 +46,28 @@ private slots:
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<QStringList>("events");
 
-        const ExportLayout layout = standardLayout();
-        const Bytes signedBytes = signedFile(layout);
-        const std::size_t mdatPayload = layout.head.size() - 10;
-        ExportLayout leadingBlank = layout;
-        leadingBlank.suep = Suep(" DEV-0001");
+        const Bytes head = standardHead();
+        const SignedExport::SignedFile signedFile = signedExport();
+        const Bytes& signedBytes = signedFile.bytes;
+        const std::size_t mdatPayload = head.size() - 10;
+        SignedExport::Options leadingBlank = standardOptions(" DEV-0001");
+        leadingBlank.commonName = "DEV-0001";
 
         QTest::newRow("plain text file") << Text("just some text, not a video") << QStringList { "parsing", "not signed" };
         QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) }) << QStringList { "parsing", "not signed" };
-        QTest::newRow("unsigned video") << layout.head << kPublished + QStringList { "not signed" };
+        QTest::newRow("unsigned video") << head << kPublished + QStringList { "not signed" };
         QTest::newRow("signature block without signature")
-            << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
+            << Cat({ head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
             << kPublished + QStringList { "not signed" };
         QTest::newRow("signature block without certificate")
-            << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
+            << Cat({ head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
             << kPublished + QStringList { "not signed" };
         QTest::newRow("signed: the device ID is the first word") << signedBytes << kPublished + QStringList { "verified" };
         QTest::newRow("a video byte changed") << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "tampered" };
-        QTest::newRow("the device text changed") << flipped(signedBytes, layout.head.size() + 12 + 12) << kPublished + QStringList { "tampered" };
-        QTest::newRow("device text beginning with a blank") << signedFile(leadingBlank) << kPublished + QStringList { "tampered" };
+        QTest::newRow("the device text changed") << flipped(signedBytes, signedFile.layout.suepOffset + 12) << kPublished + QStringList { "tampered" };
+        QTest::newRow("device text beginning with a blank") << signedExport(leadingBlank).bytes << kPublished + QStringList { "tampered" };
         QTest::newRow("torn time-zone table still ends with a status")
-            << Cat({ Ftyp(), Moov(), Uuid(kTimeZoneType, Zeros(20)) }) << kPublished + QStringList { "not signed" };
+            << Cat({ Ftyp(), Moov(), SignedExport::uuidBox(SignedExport::kTimeZoneUuid, Zeros(20)) }) << kPublished + QStringList { "not signed" };
     }
 
     void runs()
@@ -103,7 +102,7 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
-        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        parser.parse(file("signed.mp4", signedExport().bytes));
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
 
@@ -111,7 +110,7 @@ private slots:
         QCOMPARE(receiver.timeline.fragments, (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
         QCOMPARE(receiver.timeline.tzMap, (QMap<quint64, int> { { start, 3600 } }));
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
-        QCOMPARE(receiver.onvifData.cameras.value(0).name, QString("Front door"));
+        QCOMPARE(receiver.onvifData.cameras.value(0).name, QString::fromStdString(standardOptions().device.cameras.at(0).name));
         QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264" }));
         QCOMPARE(log.lines(), QStringList { "debug: Validation result  kVerified" });
     }
@@ -120,7 +119,7 @@ private slots:
     {
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        parser.parse(file("signed.mp4", signedExport().bytes));
         {
             const MessageLog log;
             parser.parse({});
@@ -142,10 +141,8 @@ private slots:
     // A run that a newer file replaced delivers nothing more, even what it had produced before.
     void replacedRunDeliversNothing()
     {
-        ExportLayout other = standardLayout("DEV-0002 Back yard");
-        other.head = Cat({ Ftyp(), Moov(), Mdat(16) });
-        const QString first = file("first.mp4", signedFile(standardLayout()));
-        const QString second = file("second.mp4", buildSignedExport(other, TestSigner(SignerCertificate { "DEV-0002" })).bytes);
+        const QString first = file("first.mp4", signedExport().bytes);
+        const QString second = file("second.mp4", signedExport(standardOptions("DEV-0002 Back yard"), Cat({ Ftyp(), Moov(), Mdat(16) })).bytes);
 
         VideoParser parser;
         Receiver receiver(parser);
@@ -163,7 +160,7 @@ private slots:
     // The owner may open the next file while it handles a status of the current run.
     void parseFromAStatusHandler()
     {
-        const QString first = file("first.mp4", signedFile(standardLayout()));
+        const QString first = file("first.mp4", signedExport().bytes);
         const QString second = file("second.mp4", Text("not a video"));
         VideoParser parser;
         Receiver receiver(parser);
@@ -182,7 +179,7 @@ private slots:
     {
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        parser.parse(file("signed.mp4", signedExport().bytes));
         QThreadPool::globalInstance()->waitForDone();
         parser.cancel();
         QCoreApplication::sendPostedEvents();
