@@ -46,9 +46,10 @@ namespace
         };
 
         constexpr int64_t start = 1700000000000;
-        const Bytes head = Cat({ Ftyp(), Moov(), SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000),
-                                 SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000), U32(static_cast<uint32_t>(mdatBytes + 8)),
-                                 Text("mdat") });
+        const Bytes head =
+            Cat({ Ftyp(), Moov(), SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000),
+                  SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000),
+                  U32(static_cast<uint32_t>(mdatBytes + 8)), Text("mdat") });
         if (!write(reinterpret_cast<const char*>(head.data()), static_cast<qint64>(head.size())))
             return false;
 

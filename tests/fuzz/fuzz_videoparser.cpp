@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     TavroParser::VideoParser parser;
     bool ended = false;
-    QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
-                     [&ended](TavroParser::VerificationStatus status) { ended = ended || TavroParser::isFinal(status); });
+    QObject::connect(
+        &parser, &TavroParser::VideoParser::verificationStateChanged,
+        [&ended](TavroParser::VerificationStatus status) { ended = ended || TavroParser::isFinal(status); });
     parser.parse(path);
     while (!ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -16,7 +16,8 @@ int main(int argc, char* argv[])
     writeFile(seeds.filePath("unsigned.mp4"), standardHead());
     SignedExport::Options chunked = standardOptions();
     chunked.metaPaddingBytes = 0;
-    writeFile(seeds.filePath("signed-chunked.mp4"), signedExport(chunked, standardHead(), Box("free", Zeros(64))).bytes);
+    writeFile(seeds.filePath("signed-chunked.mp4"),
+              signedExport(chunked, standardHead(), Box("free", Zeros(64))).bytes);
     writeFile(seeds.filePath("empty-signature.mp4"),
               Cat({ Ftyp(), Moov(), FullBox("meta", 0, 0, Box("ipro", Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert") }))))) }));
     return 0;

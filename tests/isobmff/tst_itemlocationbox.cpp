@@ -138,7 +138,8 @@ private slots:
         Bytes items;
         for (int i = 0; i < extentsPerItem.size(); ++i)
             items = Cat({ items, U16(uint16_t(i + 1)), U16(0), U16(0), U16(uint16_t(extentsPerItem[i])) });
-        const Bytes iloc = FullBox("iloc", 1, 0, Cat({ U8(0x00), U8(0x00), U16(uint16_t(extentsPerItem.size())), items }));
+        const Bytes iloc =
+            FullBox("iloc", 1, 0, Cat({ U8(0x00), U8(0x00), U16(uint16_t(extentsPerItem.size())), items }));
         QCOMPARE(ParseError(iloc), error);
         if (!error.isEmpty())
             return;

@@ -52,9 +52,12 @@ namespace
 
     SigningInformation signingInformation(const SignedExport::Layout& layout)
     {
-        const auto bytes = [](const BoxBytes::Bytes& bytes) { return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())); };
-        return { bytes(layout.certificate), bytes(layout.signature), qint64(layout.metaOffset), qint64(layout.metaPayloadSize),
-                 qint64(layout.iproOffset),  qint64(layout.siboOffset), qint64(layout.signedEnd) };
+        const auto bytes = [](const BoxBytes::Bytes& bytes) {
+            return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        };
+        return { bytes(layout.certificate),      bytes(layout.signature),   qint64(layout.metaOffset),
+                 qint64(layout.metaPayloadSize), qint64(layout.iproOffset), qint64(layout.siboOffset),
+                 qint64(layout.signedEnd) };
     }
 
     SignedExport::Options options(Certificate certificate, uint64_t metaPaddingBytes)
@@ -63,7 +66,8 @@ namespace
         options.metaPaddingBytes = metaPaddingBytes;
         options.expiredCertificate = certificate == Certificate::Expired;
         options.certificateCommonName = certificate != Certificate::WithoutCommonName;
-        options.issuer = certificate == Certificate::ForeignIssuer ? SignedExport::Issuer::Foreign : SignedExport::Issuer::Sample;
+        options.issuer =
+            certificate == Certificate::ForeignIssuer ? SignedExport::Issuer::Foreign : SignedExport::Issuer::Sample;
         return options;
     }
 
@@ -256,8 +260,8 @@ private slots:
         QFETCH(BoxBytes::Bytes, tail);
         QFETCH(bool, metaAtStart);
 
-        const SignedExport::SignedFile signedExport =
-            ::signedExport(options(Certificate::Device, metaPadding), metaAtStart ? BoxBytes::Bytes {} : standardHead(), tail);
+        const SignedExport::SignedFile signedExport = ::signedExport(
+            options(Certificate::Device, metaPadding), metaAtStart ? BoxBytes::Bytes {} : standardHead(), tail);
         const SignedExport::Layout& layout = signedExport.layout;
         const SigningInformation info = signingInformation(layout);
         const QString path = writeFile(dir.filePath("flips.mp4"), signedExport.bytes);
@@ -265,7 +269,7 @@ private slots:
 
         // A byte is covered when changing it changes the digest by the fixture builder's rule.
         const SignedExport::SignedRange range { layout.metaOffset, layout.metaPayloadSize, layout.iproOffset,
-                                                layout.siboOffset, layout.signedEnd, layout.signature.size() };
+                                                layout.siboOffset, layout.signedEnd,       layout.signature.size() };
         const auto covered = [&](std::size_t p) {
             BoxBytes::Bytes changed = signedExport.bytes;
             changed[p] ^= 0x10;

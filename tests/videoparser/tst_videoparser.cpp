@@ -53,21 +53,36 @@ private slots:
         SignedExport::Options leadingBlank = standardOptions(" DEV-0001");
         leadingBlank.commonName = "DEV-0001";
 
-        QTest::newRow("plain text file") << Text("just some text, not a video") << QStringList { "parsing", "not signed" };
-        QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) }) << QStringList { "parsing", "not signed" };
+        QTest::newRow("plain text file") << Text("just some text, not a video")
+                                         << QStringList { "parsing", "not signed" };
+        QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) })
+                                       << QStringList { "parsing", "not signed" };
         QTest::newRow("unsigned video") << head << kPublished + QStringList { "not signed" };
-        QTest::newRow("signature block without signature")
-            << Cat({ head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
-            << kPublished + QStringList { "not signed" };
-        QTest::newRow("signature block without certificate")
-            << Cat({ head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
-            << kPublished + QStringList { "not signed" };
-        QTest::newRow("signed: the device ID is the first word") << signedBytes << kPublished + QStringList { "verified" };
-        QTest::newRow("a video byte changed") << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "tampered" };
-        QTest::newRow("the device text changed") << flipped(signedBytes, signedFile.layout.suepOffset + 12) << kPublished + QStringList { "tampered" };
-        QTest::newRow("device text beginning with a blank") << signedExport(leadingBlank).bytes << kPublished + QStringList { "tampered" };
+        QTest::newRow("signature block without signature") << Cat(
+            { head,
+              FullBox(
+                  "meta", 0, 0,
+                  FullBox("ipro", 0, 0,
+                          Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
+                                                           << kPublished + QStringList { "not signed" };
+        QTest::newRow("signature block without certificate") << Cat(
+            { head,
+              FullBox(
+                  "meta", 0, 0,
+                  FullBox("ipro", 0, 0,
+                          Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
+                                                             << kPublished + QStringList { "not signed" };
+        QTest::newRow("signed: the device ID is the first word")
+            << signedBytes << kPublished + QStringList { "verified" };
+        QTest::newRow("a video byte changed")
+            << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "tampered" };
+        QTest::newRow("the device text changed")
+            << flipped(signedBytes, signedFile.layout.suepOffset + 12) << kPublished + QStringList { "tampered" };
+        QTest::newRow("device text beginning with a blank")
+            << signedExport(leadingBlank).bytes << kPublished + QStringList { "tampered" };
         QTest::newRow("torn time-zone table still ends with a status")
-            << Cat({ Ftyp(), Moov(), SignedExport::uuidBox(SignedExport::kTimeZoneUuid, Zeros(20)) }) << kPublished + QStringList { "not signed" };
+            << Cat({ Ftyp(), Moov(), SignedExport::uuidBox(SignedExport::kTimeZoneUuid, Zeros(20)) })
+            << kPublished + QStringList { "not signed" };
     }
 
     void runs()
@@ -110,7 +125,8 @@ private slots:
         QCOMPARE(receiver.timeline.fragments, (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
         QCOMPARE(receiver.timeline.tzMap, (QMap<quint64, int> { { start, 3600 } }));
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
-        QCOMPARE(receiver.onvifData.cameras.value(0).name, QString::fromStdString(standardOptions().device.cameras.at(0).name));
+        QCOMPARE(receiver.onvifData.cameras.value(0).name,
+                 QString::fromStdString(standardOptions().device.cameras.at(0).name));
         QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264" }));
         QCOMPARE(log.lines(), QStringList { "debug: Validation result  kVerified" });
     }
@@ -142,7 +158,8 @@ private slots:
     void replacedRunDeliversNothing()
     {
         const QString first = file("first.mp4", signedExport().bytes);
-        const QString second = file("second.mp4", signedExport(standardOptions("DEV-0002 Back yard"), Cat({ Ftyp(), Moov(), Mdat(16) })).bytes);
+        const QString second = file(
+            "second.mp4", signedExport(standardOptions("DEV-0002 Back yard"), Cat({ Ftyp(), Moov(), Mdat(16) })).bytes);
 
         VideoParser parser;
         Receiver receiver(parser);

@@ -16,7 +16,8 @@ inline BoxBytes::Bytes standardHead()
 {
     using namespace MovieBytes;
     constexpr int64_t start = 1700000000000; // Unix ms
-    return Cat({ Ftyp(), Moov(), SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000), SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000),
+    return Cat({ Ftyp(), Moov(), SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000),
+                 SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000),
                  SignedExport::timeZoneBox({ { start, 3600000 } }), Mdat(64) });
 }
 
@@ -31,7 +32,8 @@ inline SignedExport::Options standardOptions(const std::string& deviceText = "DE
 }
 
 inline SignedExport::SignedFile signedExport(const SignedExport::Options& options = standardOptions(),
-                                             const BoxBytes::Bytes& head = standardHead(), const BoxBytes::Bytes& tail = {})
+                                             const BoxBytes::Bytes& head = standardHead(),
+                                             const BoxBytes::Bytes& tail = {})
 {
     return SignedExport::signAround(head, tail, options);
 }

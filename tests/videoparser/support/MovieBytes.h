@@ -18,8 +18,11 @@ namespace MovieBytes
     // Version-0 track header; width and height in 16.16 fixed point.
     inline Bytes Tkhd(uint32_t width, uint32_t height)
     {
-        const Bytes matrix = Cat({ U32(0x10000), U32(0), U32(0), U32(0), U32(0x10000), U32(0), U32(0), U32(0), U32(0x40000000) });
-        return FullBox("tkhd", 0, 3, Cat({ U32(0), U32(0), U32(1), U32(0), U32(0), Zeros(8), U16(0), U16(0), U16(0), U16(0), matrix, U32(width), U32(height) }));
+        const Bytes matrix =
+            Cat({ U32(0x10000), U32(0), U32(0), U32(0), U32(0x10000), U32(0), U32(0), U32(0), U32(0x40000000) });
+        return FullBox("tkhd", 0, 3,
+                       Cat({ U32(0), U32(0), U32(1), U32(0), U32(0), Zeros(8), U16(0), U16(0), U16(0), U16(0), matrix,
+                             U32(width), U32(height) }));
     }
 
     inline Bytes Mdhd(uint32_t timescale)

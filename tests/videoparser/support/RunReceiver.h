@@ -13,9 +13,10 @@ class Receiver : public QObject
 public:
     explicit Receiver(TavroParser::VideoParser& parser)
     {
-        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this, [this](TavroParser::VerificationStatus state) {
-            received(statusName(state), TavroParser::isFinal(state));
-        });
+        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this,
+                [this](TavroParser::VerificationStatus state) {
+                    received(statusName(state), TavroParser::isFinal(state));
+                });
         connect(&parser, &TavroParser::VideoParser::videoTimeline, this, [this](const TavroParser::TimelineData& data) {
             timeline = data;
             received("timeline");

@@ -10,12 +10,18 @@ inline QString statusName(TavroParser::VerificationStatus status)
 {
     switch (status)
     {
-    case TavroParser::kParsing: return QStringLiteral("parsing");
-    case TavroParser::kNotSigned: return QStringLiteral("not signed");
-    case TavroParser::kInProgress: return QStringLiteral("in progress");
-    case TavroParser::kCanceled: return QStringLiteral("canceled");
-    case TavroParser::kVerified: return QStringLiteral("verified");
-    case TavroParser::kTampered: return QStringLiteral("tampered");
+    case TavroParser::kParsing:
+        return QStringLiteral("parsing");
+    case TavroParser::kNotSigned:
+        return QStringLiteral("not signed");
+    case TavroParser::kInProgress:
+        return QStringLiteral("in progress");
+    case TavroParser::kCanceled:
+        return QStringLiteral("canceled");
+    case TavroParser::kVerified:
+        return QStringLiteral("verified");
+    case TavroParser::kTampered:
+        return QStringLiteral("tampered");
     }
     return QStringLiteral("unknown status %1").arg(int(status));
 }
