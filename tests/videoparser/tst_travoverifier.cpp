@@ -27,7 +27,8 @@ namespace
         Device,
         Expired,
         WithoutCommonName,
-        ForeignIssuer
+        ImpostorIssuer,
+        UnknownIssuer
     };
 
     enum class Fault
@@ -66,8 +67,9 @@ namespace
         options.metaPaddingBytes = metaPaddingBytes;
         options.expiredCertificate = certificate == Certificate::Expired;
         options.certificateCommonName = certificate != Certificate::WithoutCommonName;
-        options.issuer =
-            certificate == Certificate::ForeignIssuer ? SignedExport::Issuer::Foreign : SignedExport::Issuer::Sample;
+        options.issuer = certificate == Certificate::ImpostorIssuer  ? SignedExport::Issuer::Foreign
+                         : certificate == Certificate::UnknownIssuer ? SignedExport::Issuer::Unknown
+                                                                     : SignedExport::Issuer::Sample;
         return options;
     }
 
@@ -136,8 +138,12 @@ private slots:
         QTest::newRow("certificate without common name")
             << Certificate::WithoutCommonName << "" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kTampered } << mismatch;
-        QTest::newRow("issued by another issuer")
-            << Certificate::ForeignIssuer << "DEV-0001" << std::size_t { 16 } << Fault::None
+        QTest::newRow("issued by an unknown issuer")
+            << Certificate::UnknownIssuer << "DEV-0001" << std::size_t { 16 } << Fault::None
+            << Statuses { TavroParser::kTampered }
+            << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
+        QTest::newRow("issued by an impostor under the issuer's name")
+            << Certificate::ImpostorIssuer << "DEV-0001" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kTampered }
             << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
         QTest::newRow("file cannot be opened")
