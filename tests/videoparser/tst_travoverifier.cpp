@@ -67,9 +67,10 @@ namespace
         options.metaPaddingBytes = metaPaddingBytes;
         options.expiredCertificate = certificate == Certificate::Expired;
         options.certificateCommonName = certificate != Certificate::WithoutCommonName;
-        options.issuer = certificate == Certificate::ImpostorIssuer  ? SignedExport::Issuer::Foreign
-                         : certificate == Certificate::UnknownIssuer ? SignedExport::Issuer::Unknown
-                                                                     : SignedExport::Issuer::Sample;
+        if (certificate == Certificate::ImpostorIssuer)
+            options.issuer = SignedExport::Issuer::Foreign;
+        if (certificate == Certificate::UnknownIssuer)
+            options.issuer = SignedExport::Issuer::Unknown;
         return options;
     }
 
