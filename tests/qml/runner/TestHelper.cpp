@@ -1,5 +1,8 @@
 #include "TestHelper.h"
 
+#include "Translator.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -16,6 +19,23 @@ TestHelper::~TestHelper()
 {
     for (const QString& scheme : std::as_const(m_caughtSchemes))
         QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void TestHelper::useTranslation(const QString& language)
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator);
+        delete m_translator;
+        m_translator = nullptr;
+    }
+    if (!language.isEmpty()) {
+        m_translator = new Vestiq::Translator(QStringLiteral(":/translations/values-%1.txt").arg(language));
+        m_translator->setParent(this);
+        // Reports false for a translator without a .qm file; lookups reach it all the same.
+        QCoreApplication::installTranslator(m_translator);
+    }
+    if (m_engine)
+        m_engine->retranslate();
 }
 
 void TestHelper::expectError(const QString& text)
