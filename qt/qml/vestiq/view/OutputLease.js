@@ -1,6 +1,7 @@
-// Which video view holds the outputs of each player facade. The root creates a new page before it
-// deletes the old one, so a view that goes must give the outputs back only while they are still
-// its own: it never detaches those that a newer view has lent since.
+// Which video view holds the outputs of each player facade. The root makes the next screen before
+// it deletes the one it replaces, so a new view can exist beside an old one that is about to go: a
+// view that goes gives the outputs back only while they are still its own, and never detaches
+// those that a newer view has lent since.
 .pragma library
 
 // Facade -> the view that lent it its outputs last. A strong map: it holds the facade's script
