@@ -247,14 +247,29 @@ TestHost {
 
             keyClick(Qt.Key_Period);
             tryVerify(() => timeline.timestamp > start, 5000);
-            const endOfFirst = timeline.timestamp;
-            keyClick(Qt.Key_Period);
-            tryVerify(() => timeline.timestamp > endOfFirst + 1000, 5000);
+            const endOfFirst = settledTimestamp(timeline);
+            // The player may stop a frame before the first piece's end, where period goes to that
+            // end once more: press until the second piece is reached.
+            for (let tries = 0; tries < 3 && timeline.timestamp <= endOfFirst + 1000; ++tries) {
+                keyClick(Qt.Key_Period);
+                settledTimestamp(timeline);
+            }
+            const inSecond = timeline.timestamp;
+            verify(inSecond > endOfFirst + 1000, "period reaches the second piece");
             // Back to the end of the first piece, or to the start of this one where the player
             // stopped a frame after it.
-            const inSecond = timeline.timestamp;
             keyClick(Qt.Key_Comma);
             tryVerify(() => timeline.timestamp < inSecond, 5000);
+        }
+
+        // The playhead once the player has stopped reporting new positions for a moment.
+        function settledTimestamp(timeline) {
+            let last = -1;
+            for (let tries = 0; tries < 20 && timeline.timestamp !== last; ++tries) {
+                last = timeline.timestamp;
+                wait(250);
+            }
+            return timeline.timestamp;
         }
 
         function test_the_device_information_is_a_snapshot() {
