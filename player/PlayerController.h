@@ -14,6 +14,8 @@
 #include <QVariantMap>
 #include <QVideoFrame>
 
+#include <optional>
+
 namespace Vestiq
 {
     // The one object through which QML drives playback and learns about the open file. It
@@ -121,6 +123,8 @@ namespace Vestiq
         QVariantMap deviceInfo;
         SettingsController settings;
         QVideoFrame keptFrame;
+        // The target of the last step of advancePosition until the player reports a position.
+        std::optional<qint64> pendingSeek;
         QMediaPlayer player;
         TavroParser::VideoParser parser;
     };

@@ -109,19 +109,37 @@ QUrl TestHelper::fixtureUrl(const QString& name) const
     return QUrl::fromLocalFile(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4");
 }
 
+namespace
+{
+    void sendDrop(QWindow* window, qreal x, qreal y, QMimeData& data)
+    {
+        if (!window)
+            return;
+        const QPointF position(x, y);
+        QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &move);
+        QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &drop);
+    }
+}
+
 void TestHelper::dropText(QWindow* window, qreal x, qreal y, const QString& text)
 {
-    if (!window)
-        return;
     QMimeData data;
     data.setText(text);
-    const QPointF position(x, y);
-    QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &move);
-    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &drop);
+    sendDrop(window, x, y, data);
+}
+
+void TestHelper::dropUrls(QWindow* window, qreal x, qreal y, const QStringList& urls)
+{
+    QMimeData data;
+    QList<QUrl> list;
+    for (const QString& url : urls)
+        list.append(QUrl(url));
+    data.setUrls(list);
+    sendDrop(window, x, y, data);
 }
 
 void TestHelper::setEngine(QQmlEngine* engine)

@@ -52,6 +52,8 @@ public:
     // Drops data with the plain text `text` at (x, y) of `window`, as a file manager's drop arrives:
     // enter, move and drop events.
     Q_INVOKABLE void dropText(QWindow* window, qreal x, qreal y, const QString& text);
+    // The same with a list of URLs (text/uri-list), as several files or a link arrive.
+    Q_INVOKABLE void dropUrls(QWindow* window, qreal x, qreal y, const QStringList& urls);
 
     // Answers the texts' translation keys (qsTrId) from the application's own file for
     // `language` ("en"), as the application does; an empty language leaves the keys unanswered.
