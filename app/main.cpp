@@ -45,7 +45,8 @@ int main(int argc, char* argv[])
             QQmlContext* rootContext = engine.rootContext();
             qDebug() << "initialFile:" << initialFile;
             rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
-            const QString applicationVersion = QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR);
+            const QString applicationVersion =
+                QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR);
             rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion);
 
             const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/vestiq/main.qml"));

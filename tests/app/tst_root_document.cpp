@@ -16,83 +16,85 @@
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
-namespace {
-
-// The first item under `item` (itself included, depth first) for which `matches` holds.
-template <typename Predicate>
-QQuickItem* findItem(QQuickItem* item, Predicate matches)
+namespace
 {
-    if (matches(item))
-        return item;
-    const QList<QQuickItem*> children = item->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findItem(child, matches))
-            return found;
-    }
-    return nullptr;
-}
-
-bool isOfQmlType(const QObject* object, const char* typeName)
-{
-    return QString::fromLatin1(object->metaObject()->className()).startsWith(QLatin1String(typeName) + "_QMLTYPE_");
-}
-
-// The root document, loaded as the start-up code loads it.
-class Root
-{
-public:
-    explicit Root(const QUrl& initialFile = {})
+    // The first item under `item` (itself included, depth first) for which `matches` holds.
+    template <typename Predicate>
+    QQuickItem* findItem(QQuickItem* item, Predicate matches)
     {
-        engine.addImportPath("qrc:/qt/qml");
-        engine.rootContext()->setContextProperty("initialFile", initialFile);
-        engine.rootContext()->setContextProperty("applicationVersion", "1.0");
-        engine.load(QUrl("qrc:/qt/qml/vestiq/main.qml"));
+        if (matches(item))
+            return item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+        {
+            if (QQuickItem* found = findItem(child, matches))
+                return found;
+        }
+        return nullptr;
     }
 
-    QQuickWindow* window() const
+    bool isOfQmlType(const QObject* object, const char* typeName)
     {
-        return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        return QString::fromLatin1(object->metaObject()->className()).startsWith(QLatin1String(typeName) + "_QMLTYPE_");
     }
 
-    Vestiq::PlayerController* controller() const
+    // The root document, loaded as the start-up code loads it.
+    class Root
     {
-        return window()->property("controller").value<Vestiq::PlayerController*>();
-    }
+    public:
+        explicit Root(const QUrl& initialFile = {})
+        {
+            engine.addImportPath("qrc:/qt/qml");
+            engine.rootContext()->setContextProperty("initialFile", initialFile);
+            engine.rootContext()->setContextProperty("applicationVersion", "1.0");
+            engine.load(QUrl("qrc:/qt/qml/vestiq/main.qml"));
+        }
 
-    QQuickItem* screenLoader() const
-    {
-        return findItem(window()->contentItem(), [](QQuickItem* item) { return item->objectName() == "mainLoader"; });
-    }
+        QQuickWindow* window() const
+        {
+            return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        }
 
-    QString screen() const { return screenLoader()->property("state").toString(); }
+        Vestiq::PlayerController* controller() const
+        {
+            return window()->property("controller").value<Vestiq::PlayerController*>();
+        }
 
-    QQuickItem* page() const { return screenLoader()->property("item").value<QQuickItem*>(); }
+        QQuickItem* screenLoader() const
+        {
+            return findItem(window()->contentItem(),
+                            [](QQuickItem* item) { return item->objectName() == "mainLoader"; });
+        }
 
-    // Hands the facade one status as the media player ("loading", "loaded", "invalid") or the
-    // parser ("parsing", "notSigned", "inProgress", "cancelled", "verified", "tampered") reports it.
-    void report(const QString& step) const
-    {
-        static const QMap<QString, QMediaPlayer::MediaStatus> media {
-            {"loading", QMediaPlayer::LoadingMedia},
-            {"loaded", QMediaPlayer::LoadedMedia},
-            {"invalid", QMediaPlayer::InvalidMedia},
-        };
-        static const QMap<QString, TavroParser::VerificationStatus> parser {
-            {"parsing", TavroParser::kParsing},       {"notSigned", TavroParser::kNotSigned},
-            {"inProgress", TavroParser::kInProgress}, {"cancelled", TavroParser::kCanceled},
-            {"verified", TavroParser::kVerified},     {"tampered", TavroParser::kTampered},
-        };
-        if (media.contains(step))
-            QMetaObject::invokeMethod(controller(), "onMediaStatusChanged", Q_ARG(QMediaPlayer::MediaStatus, media[step]));
-        else
-            QMetaObject::invokeMethod(controller(), "setVerificationStatus",
-                                      Q_ARG(TavroParser::VerificationStatus, parser.value(step)));
-    }
+        QString screen() const { return screenLoader()->property("state").toString(); }
 
-private:
-    QQmlApplicationEngine engine;
-};
+        QQuickItem* page() const { return screenLoader()->property("item").value<QQuickItem*>(); }
 
+        // Hands the facade one status as the media player ("loading", "loaded", "invalid") or the
+        // parser ("parsing", "notSigned", "inProgress", "cancelled", "verified", "tampered") reports it.
+        void report(const QString& step) const
+        {
+            static const QMap<QString, QMediaPlayer::MediaStatus> media {
+                { "loading", QMediaPlayer::LoadingMedia },
+                { "loaded", QMediaPlayer::LoadedMedia },
+                { "invalid", QMediaPlayer::InvalidMedia },
+            };
+            static const QMap<QString, TavroParser::VerificationStatus> parser {
+                { "parsing", TavroParser::kParsing },       { "notSigned", TavroParser::kNotSigned },
+                { "inProgress", TavroParser::kInProgress }, { "cancelled", TavroParser::kCanceled },
+                { "verified", TavroParser::kVerified },     { "tampered", TavroParser::kTampered },
+            };
+            if (media.contains(step))
+                QMetaObject::invokeMethod(controller(), "onMediaStatusChanged",
+                                          Q_ARG(QMediaPlayer::MediaStatus, media[step]));
+            else
+                QMetaObject::invokeMethod(controller(), "setVerificationStatus",
+                                          Q_ARG(TavroParser::VerificationStatus, parser.value(step)));
+        }
+
+    private:
+        QQmlApplicationEngine engine;
+    };
 }
 
 class TestRootDocument : public QObject
@@ -118,18 +120,18 @@ private slots:
 
         QTest::newRow("nothing opened yet: welcome") << QStringList {} << "welcomeScreen";
         QTest::newRow("a playable file without signature is not supported")
-            << QStringList {"loading", "parsing", "loaded", "notSigned"} << "fileNotSupported";
+            << QStringList { "loading", "parsing", "loaded", "notSigned" } << "fileNotSupported";
         QTest::newRow("a rejected file is not supported, whatever its verdict")
-            << QStringList {"loading", "parsing", "inProgress", "verified", "invalid"} << "fileNotSupported";
+            << QStringList { "loading", "parsing", "inProgress", "verified", "invalid" } << "fileNotSupported";
         QTest::newRow("a new file loading after a verified one shows the loading screen")
-            << QStringList {"loaded", "parsing", "inProgress", "verified", "loading"} << "loadingScreen";
+            << QStringList { "loaded", "parsing", "inProgress", "verified", "loading" } << "loadingScreen";
         QTest::newRow("a loaded file still being parsed shows the loading screen")
-            << QStringList {"loading", "parsing", "loaded"} << "loadingScreen";
+            << QStringList { "loading", "parsing", "loaded" } << "loadingScreen";
         QTest::newRow("a loaded file whose check was cancelled plays")
-            << QStringList {"loading", "parsing", "loaded", "cancelled"} << "player";
+            << QStringList { "loading", "parsing", "loaded", "cancelled" } << "player";
         QTest::newRow("a check under way plays before the media player answers")
-            << QStringList {"parsing", "inProgress"} << "player";
-        QTest::newRow("a tampered file plays") << QStringList {"parsing", "inProgress", "tampered"} << "player";
+            << QStringList { "parsing", "inProgress" } << "player";
+        QTest::newRow("a tampered file plays") << QStringList { "parsing", "inProgress", "tampered" } << "player";
     }
 
     void screenFollowsTheStatuses()
@@ -148,7 +150,7 @@ private slots:
     void thePageStaysThroughTheVerdictAndLetsTheControlsGo()
     {
         const Root root;
-        for (const QString& step : {"loading", "parsing", "loaded", "inProgress"})
+        for (const QString& step : { "loading", "parsing", "loaded", "inProgress" })
             root.report(step);
         const QPointer<QQuickItem> page = root.page();
         QVERIFY(page && isOfQmlType(page, "MainScreen"));
