@@ -12,7 +12,7 @@ namespace
     const QString kPrefix = QStringLiteral("values-");
 }
 
-class TestLanguageChoice : public QObject
+class LanguageChoiceTest : public QObject
 {
     Q_OBJECT
 
@@ -112,5 +112,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLanguageChoice)
+QTEST_GUILESS_MAIN(LanguageChoiceTest)
 #include "tst_language_choice.moc"

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-class TestLogging : public QObject
+class LoggingTest : public QObject
 {
     Q_OBJECT
 
@@ -155,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLogging)
+QTEST_GUILESS_MAIN(LoggingTest)
 #include "tst_logging.moc"

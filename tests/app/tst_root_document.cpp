@@ -97,7 +97,7 @@ namespace
     };
 }
 
-class TestRootDocument : public QObject
+class RootDocumentTest : public QObject
 {
     Q_OBJECT
 
@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRootDocument)
+QTEST_MAIN(RootDocumentTest)
 #include "tst_root_document.moc"

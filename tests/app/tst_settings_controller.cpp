@@ -32,7 +32,7 @@ namespace
     }
 }
 
-class TestSettingsController : public QObject
+class SettingsControllerTest : public QObject
 {
     Q_OBJECT
 
@@ -119,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsController)
+QTEST_GUILESS_MAIN(SettingsControllerTest)
 #include "tst_settings_controller.moc"

@@ -69,7 +69,7 @@ namespace
     }
 }
 
-class TestStartupLog : public QObject
+class StartupLogTest : public QObject
 {
     Q_OBJECT
 
@@ -158,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupLog)
+QTEST_GUILESS_MAIN(StartupLogTest)
 #include "tst_startup_log.moc"

@@ -35,7 +35,7 @@ namespace
     }
 }
 
-class TestTranslationFiles : public QObject
+class TranslationFilesTest : public QObject
 {
     Q_OBJECT
 
@@ -135,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslationFiles)
+QTEST_GUILESS_MAIN(TranslationFilesTest)
 #include "tst_translation_files.moc"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestTranslator : public QObject
+class TranslatorTest : public QObject
 {
     Q_OBJECT
 
@@ -102,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslator)
+QTEST_GUILESS_MAIN(TranslatorTest)
 #include "tst_translator.moc"

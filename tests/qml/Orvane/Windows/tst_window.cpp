@@ -101,7 +101,7 @@ void showAsDocument(Window& window)
 
 }
 
-class TestWindow : public QObject
+class WindowTest : public QObject
 {
     Q_OBJECT
 
@@ -533,5 +533,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindow)
+QTEST_MAIN(WindowTest)
 #include "tst_window.moc"

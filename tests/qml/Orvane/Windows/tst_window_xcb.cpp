@@ -59,7 +59,7 @@ void showWindow(Window& window)
 
 }
 
-class TestWindowXcb : public QObject
+class WindowXcbTest : public QObject
 {
     Q_OBJECT
 
@@ -230,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowXcb)
+QTEST_MAIN(WindowXcbTest)
 #include "tst_window_xcb.moc"
