@@ -1,6 +1,7 @@
 // The root document with its real player facade. The screen choice is driven through the inputs
 // of the facade, as its media player and its parser would report them, so that the combinations
 // of statuses that one real file seldom reaches can be checked one by one.
+#include "RootDocument.h"
 #include "TranslatorFactory.h"
 
 #include <player/PlayerController.h>
@@ -12,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
@@ -38,16 +40,13 @@ namespace
         return QString::fromLatin1(object->metaObject()->className()).startsWith(QLatin1String(typeName) + "_QMLTYPE_");
     }
 
-    // The root document, loaded as the start-up code loads it.
+    // The root document, loaded by the program's own start-up code.
     class Root
     {
     public:
-        explicit Root(const QUrl& initialFile = {})
+        explicit Root(const QStringList& arguments = { "ZelvarMediaPlayer" })
         {
-            engine.addImportPath("qrc:/qt/qml");
-            engine.rootContext()->setContextProperty("initialFile", initialFile);
-            engine.rootContext()->setContextProperty("applicationVersion", "1.0");
-            engine.load(QUrl("qrc:/qt/qml/vestiq/main.qml"));
+            Vestiq::loadRootDocument(engine, arguments);
         }
 
         QQuickWindow* window() const
@@ -113,6 +112,29 @@ private slots:
         QCoreApplication::removeTranslator(translator.get());
     }
 
+    // The first argument after the program's name is the file to open; further ones are ignored.
+    void theFileOnTheCommandLineIsOpened()
+    {
+        const Root root({ "ZelvarMediaPlayer", "/recordings/front door.mp4", "--ignored" });
+
+        QVERIFY(root.window());
+        QCOMPARE(root.controller()->mediaFileName(), QStringLiteral("front door.mp4"));
+    }
+
+    void aRootDocumentThatFailsEndsTheProgramWithMinusOne()
+    {
+        QQmlApplicationEngine engine;
+        const QUrl missing("qrc:/qt/qml/vestiq/missing.qml");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("missing\\.qml.*No such file"));
+        QTest::ignoreMessage(QtWarningMsg, "QQmlApplicationEngine failed to load component");
+        Vestiq::loadRootDocument(engine, { "ZelvarMediaPlayer" }, missing);
+        // Guards against a hang only: the exit is queued while loading.
+        QTimer::singleShot(10'000, [] { QCoreApplication::exit(1); });
+
+        QCOMPARE(QCoreApplication::exec(), -1);
+        QVERIFY(engine.rootObjects().isEmpty());
+    }
+
     void screenFollowsTheStatuses_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -150,7 +172,7 @@ private slots:
     void thePageStaysThroughTheVerdictAndLetsTheControlsGo()
     {
         const Root root;
-        for (const QString& step : { "loading", "parsing", "loaded", "inProgress" })
+        for (const char* step : { "loading", "parsing", "loaded", "inProgress" })
             root.report(step);
         const QPointer<QQuickItem> page = root.page();
         QVERIFY(page && isOfQmlType(page, "MainScreen"));
