@@ -8,6 +8,12 @@ import vestiq as Vesq
 TestHost {
     id: window
 
+    // The window's keys by their place on the keyboard, which the bar listens to.
+    readonly property QtObject keyEvents: QtObject {
+        signal commaKeyPressed
+        signal periodKeyPressed
+    }
+
     Component {
         id: barComponent
 

@@ -9,7 +9,7 @@ import Orvane.Controls as OrvaneControls
 Item {
     id: videoView
 
-    required property var playerCtrl
+    required property QtObject playerCtrl
     property bool showZoomOverlay: false
 
     signal inputEvent
