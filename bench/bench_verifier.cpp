@@ -4,8 +4,9 @@
 // on the same file, both with the file in the page cache, and prints the times and their ratio.
 // Goal: the verifier within 10% of openssl dgst.
 
-#include <ExportBytes.h>
-#include <SignedExport.h>
+#include <ExportBoxes.h>
+#include <MovieBytes.h>
+#include <SignedExportBuilder.h>
 
 #include <videoparser/VideoParser.h>
 
@@ -15,13 +16,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <openssl/evp.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
 namespace
 {
@@ -33,20 +32,24 @@ namespace
     // box is hashed.
     bool writeSignedExport(const QString& path, qint64 mdatBytes)
     {
-        using namespace ExportBytes;
-        const TestSigner signer;
+        using namespace MovieBytes;
+        SignedExport::Options options;
+        options.device.text = "DEV-0001 Bench";
+        options.metaPaddingBytes = 16;
+        SignedExport::ExportSigner signer(options);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-        EVP_DigestInit_ex(digest.get(), EVP_sha256(), nullptr);
         const auto write = [&](const char* data, qint64 size) {
-            EVP_DigestUpdate(digest.get(), data, static_cast<std::size_t>(size));
+            signer.addHead(reinterpret_cast<const uint8_t*>(data), static_cast<std::size_t>(size));
             return file.write(data, size) == size;
         };
 
-        const Bytes head = Cat({ Ftyp(), Moov(), Prft(NtpSeconds(1700000000), 0, 0), Prft(NtpSeconds(1700000001), 0, 90000),
-                                 U32(static_cast<uint32_t>(mdatBytes + 8)), Text("mdat") });
+        constexpr int64_t start = 1700000000000;
+        const Bytes head =
+            Cat({ Ftyp(), Moov(), SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000),
+                  SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000),
+                  U32(static_cast<uint32_t>(mdatBytes + 8)), Text("mdat") });
         if (!write(reinterpret_cast<const char*>(head.data()), static_cast<qint64>(head.size())))
             return false;
 
@@ -65,10 +68,9 @@ namespace
                 return false;
         }
 
-        MetaBlock meta = layoutMeta(file.pos(), Suep("DEV-0001 Bench"), 16, signer);
-        signMeta(meta, digest.get(), {}, signer);
-        return file.write(reinterpret_cast<const char*>(meta.bytes.data()), static_cast<qint64>(meta.bytes.size()))
-            == static_cast<qint64>(meta.bytes.size());
+        const Bytes meta = signer.finish().bytes;
+        return file.write(reinterpret_cast<const char*>(meta.data()), static_cast<qint64>(meta.size()))
+            == static_cast<qint64>(meta.size());
     }
 
     // Milliseconds for one whole run; -1 unless it ends verified.
@@ -81,7 +83,7 @@ namespace
         QElapsedTimer timer;
         timer.start();
         parser.parse(path);
-        while (last == TavroParser::kParsing || last == TavroParser::kInProgress)
+        while (!TavroParser::isFinal(last))
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 elapsed = timer.elapsed();
         parser.cancel();

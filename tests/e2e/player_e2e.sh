@@ -178,4 +178,31 @@ welcome_screen() {
 wait_for 20 welcome_screen || fail "no welcome screen"
 stop_player
 
+echo "Hovering a bar of the timeline shows a preview card with a real frame."
+start_player "$fixtures/signed_three_fragments.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+# The timeline is the window's bottom 64 px, its bars 12 to 36 px below its top. At the minimum
+# zoom the middle of the window lies on the second of the three recorded fragments. The card
+# rises above the timeline; its thumbnail stands 82 to 162 px above the window's bottom.
+hover_x=$((WIDTH / 2))
+hover_y=$((HEIGHT - 64 + 24))
+thumbnail() {
+    capture $((hover_x - 40)) $((HEIGHT - 152)) 80 60 "$1"
+}
+nudge_pointer
+thumbnail "$work/no-preview.png"
+preview_shows_frame() {
+    xdotool mousemove --window "$window" $((hover_x + RANDOM % 3)) "$hover_y"
+    sleep 0.2
+    thumbnail "$work/preview.png"
+    # A frame of the test pattern, not the video or bar behind the card: a changed region of
+    # many colours.
+    [ "$(compare -metric AE "$work/no-preview.png" "$work/preview.png" null: 2>&1 || true)" -gt 2000 ] \
+        && [ "$(convert "$work/preview.png" -format %k info:)" -gt 100 ]
+}
+wait_for 20 preview_shows_frame || fail "no preview frame over the timeline"
+# Kept for a look: the timeline with its ruler, bars and the preview card.
+capture 0 $((HEIGHT - 260)) "$WIDTH" 260 "${ZELVAR_ARTEFACT_DIR:-$work}/timeline_preview.png"
+stop_player
+
 echo "PASS"
