@@ -2,16 +2,9 @@
 
 #include "platform/PreferredLanguages.h"
 
-namespace Vestiq::Utils {
-
-QString languageCode(const QString& languageTag)
+namespace Vestiq::Utils
 {
-    return languageTag.split(u'-', Qt::KeepEmptyParts).first();
-}
+    QString languageCode(const QString& languageTag) { return languageTag.split(u'-', Qt::KeepEmptyParts).first(); }
 
-QString systemLanguage()
-{
-    return languageCode(Platform::preferredLanguages().first());
-}
-
+    QString systemLanguage() { return languageCode(Platform::preferredLanguages().first()); }
 }

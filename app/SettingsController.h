@@ -7,41 +7,41 @@
 
 #include <memory>
 
-namespace SQLite {
-class Database;
-class Statement;
+namespace SQLite
+{
+    class Database;
+    class Statement;
 }
 
-namespace Vestiq {
-
-// Remembers across runs the last folder of a saved screenshot and of an opened video, in the
-// SQLite database "zelvar_media_player_settings.db" of the application data folder.
-// When the database cannot be used (damaged file, no write access) the failure is logged, the
-// default folders are given and saving does nothing.
-class SettingsController : public QObject
+namespace Vestiq
 {
-    Q_OBJECT
+    // Remembers across runs the last folder of a saved screenshot and of an opened video, in the
+    // SQLite database "zelvar_media_player_settings.db" of the application data folder.
+    // When the database cannot be used (damaged file, no write access) the failure is logged, the
+    // default folders are given and saving does nothing.
+    class SettingsController : public QObject
+    {
+        Q_OBJECT
 
-public:
-    SettingsController();
-    ~SettingsController() override;
+    public:
+        SettingsController();
+        ~SettingsController() override;
 
-    // The stored folder, else the user's Pictures (screenshots) or Movies (videos) folder.
-    QDir screenshotPath();
-    QDir videoPath();
+        // The stored folder, else the user's Pictures (screenshots) or Movies (videos) folder.
+        QDir screenshotPath();
+        QDir videoPath();
 
-    void saveScreenshotPath(const QUrl& folder);
-    void saveVideoPath(const QUrl& folder);
+        void saveScreenshotPath(const QUrl& folder);
+        void saveVideoPath(const QUrl& folder);
 
-private:
-    void setupDB();
-    QString selectPath(int id);
-    void insertPath(int id, const QUrl& folder);
-    QDir storedOr(int id, QStandardPaths::StandardLocation defaultLocation);
+    private:
+        void setupDB();
+        QString selectPath(int id);
+        void insertPath(int id, const QUrl& folder);
+        QDir storedOr(int id, QStandardPaths::StandardLocation defaultLocation);
 
-    std::unique_ptr<SQLite::Database> m_database;
-    std::unique_ptr<SQLite::Statement> m_selectStatement;
-    std::unique_ptr<SQLite::Statement> m_insertStatement;
-};
-
+        std::unique_ptr<SQLite::Database> m_database;
+        std::unique_ptr<SQLite::Statement> m_selectStatement;
+        std::unique_ptr<SQLite::Statement> m_insertStatement;
+    };
 }

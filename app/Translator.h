@@ -4,22 +4,21 @@
 #include <QString>
 #include <QTranslator>
 
-namespace Vestiq {
-
-// Answers every text lookup (qsTrId in QML) from one "values-XX.txt" file of "key=text" lines.
-// A key the file lacks, or leaves without text, is answered with the key itself.
-class Translator : public QTranslator
+namespace Vestiq
 {
-    Q_OBJECT
+    // Answers every text lookup (qsTrId in QML) from one "values-XX.txt" file of "key=text" lines.
+    // A key the file lacks, or leaves without text, is answered with the key itself.
+    class Translator : public QTranslator
+    {
+        Q_OBJECT
 
-public:
-    explicit Translator(const QString& filePath);
+    public:
+        explicit Translator(const QString& filePath);
 
-    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
-                      int n = -1) const override;
+        QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                          int n = -1) const override;
 
-private:
-    QHash<QString, QString> m_texts;
-};
-
+    private:
+        QHash<QString, QString> m_texts;
+    };
 }

@@ -1,14 +1,12 @@
-#include "CommandLine.h"
 #include "CommitVersion.h"
 #include "LogSetup.h"
 #include "QtMessageLog.h"
+#include "RootDocument.h"
 #include "TranslatorFactory.h"
 #include "platform/TerminationSignals.h"
 
-#include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -39,24 +37,7 @@ int main(int argc, char* argv[])
         // whose parser run is cancelled and waited for, so that nothing is logged after the exit.
         {
             QQmlApplicationEngine engine;
-            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-
-            const QUrl initialFile = Vestiq::initialFileFromArguments(QCoreApplication::arguments());
-            QQmlContext* rootContext = engine.rootContext();
-            qDebug() << "initialFile:" << initialFile;
-            rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
-            const QString applicationVersion = QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR);
-            rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion);
-
-            const QUrl rootUrl(QStringLiteral("qrc:/qt/qml/vestiq/main.qml"));
-            QObject::connect(
-                &engine, &QQmlApplicationEngine::objectCreated, &application,
-                [rootUrl](QObject* object, const QUrl& url) {
-                    if (!object && url == rootUrl)
-                        QCoreApplication::exit(-1);
-                },
-                Qt::QueuedConnection);
-            engine.load(rootUrl);
+            Vestiq::loadRootDocument(engine, QCoreApplication::arguments());
 
             exitCode = QGuiApplication::exec();
         }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QVideoSink>
@@ -36,8 +37,13 @@ namespace Vestiq
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
             const QImage image = keptFrame.toImage();
-            // Only the encoding and the write leave the GUI thread; nothing waits for them.
-            QThreadPool::globalInstance()->start([image, path] { image.save(path, "PNG"); });
+            // Only the encoding and the write leave the GUI thread; nothing waits for them. The file
+            // appears only once complete, so no reader ever sees half a picture.
+            QThreadPool::globalInstance()->start([image, path] {
+                QSaveFile file(path);
+                if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
+                    file.commit();
+            });
             settings.saveScreenshotPath(targetFileName.adjusted(QUrl::RemoveFilename));
         }
         keptFrame = QVideoFrame();

@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build mold g++ clang pkg-config git
   # sanitizers and the fuzzer runtime for clang
   libclang-rt-14-dev
+  # the code format (.clang-format)
+  clang-format
   # Qt
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   qt6-declarative-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins

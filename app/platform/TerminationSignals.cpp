@@ -9,43 +9,43 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace Vestiq::Platform {
-namespace {
-
-// A signal handler may do almost nothing; it writes the signal number into a socket whose
-// other end the event loop watches (the self-pipe pattern).
-int signalSockets[2] = {-1, -1};
-
-void writeSignalNumber(int signalNumber)
+namespace Vestiq::Platform
 {
-    const unsigned char byte = static_cast<unsigned char>(signalNumber);
-    [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
-}
+    namespace
+    {
+        // A signal handler may do almost nothing; it writes the signal number into a socket whose
+        // other end the event loop watches (the self-pipe pattern).
+        int signalSockets[2] = { -1, -1 };
 
-}
-
-void quitOnTerminationSignals(QCoreApplication& application)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) {
-        qWarning() << "Cannot watch termination signals: socketpair failed";
-        return;
+        void writeSignalNumber(int signalNumber)
+        {
+            const unsigned char byte = static_cast<unsigned char>(signalNumber);
+            [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
+        }
     }
-    ::fcntl(signalSockets[0], F_SETFL, O_NONBLOCK);
 
-    auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
-        unsigned char signalNumber = 0;
-        if (::read(signalSockets[1], &signalNumber, 1) == 1)
-            qInfo() << "Quitting on signal" << signalNumber;
-        QCoreApplication::quit();
-    });
+    void quitOnTerminationSignals(QCoreApplication& application)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0)
+        {
+            qWarning() << "Cannot watch termination signals: socketpair failed";
+            return;
+        }
+        ::fcntl(signalSockets[0], F_SETFL, O_NONBLOCK);
 
-    struct sigaction action = {};
-    action.sa_handler = writeSignalNumber;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-}
+        auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, &application);
+        QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+            unsigned char signalNumber = 0;
+            if (::read(signalSockets[1], &signalNumber, 1) == 1)
+                qInfo() << "Quitting on signal" << signalNumber;
+            QCoreApplication::quit();
+        });
 
+        struct sigaction action = {};
+        action.sa_handler = writeSignalNumber;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGINT, &action, nullptr);
+    }
 }

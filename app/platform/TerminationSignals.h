@@ -2,10 +2,9 @@
 
 class QCoreApplication;
 
-namespace Vestiq::Platform {
-
-// Turns SIGTERM and SIGINT into QCoreApplication::quit(), so that the event loop returns
-// normally and the shutdown is logged. Call once, after the application object exists.
-void quitOnTerminationSignals(QCoreApplication& application);
-
+namespace Vestiq::Platform
+{
+    // Turns SIGTERM and SIGINT into QCoreApplication::quit(), so that the event loop returns
+    // normally and the shutdown is logged. Call once, after the application object exists.
+    void quitOnTerminationSignals(QCoreApplication& application);
 }

@@ -14,17 +14,14 @@
 #include <sstream>
 #include <thread>
 
-class TestLogging : public QObject
+class LoggingTest : public QObject
 {
     Q_OBJECT
 
 private:
     std::ostringstream m_output;
 
-    QStringList outputLines() const
-    {
-        return QString::fromStdString(m_output.str()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList outputLines() const { return QString::fromStdString(m_output.str()).split(u'\n', Qt::SkipEmptyParts); }
 
 private slots:
     void init()
@@ -73,7 +70,8 @@ private slots:
         Vestiq::logQtMessageHandler(static_cast<QtMsgType>(type), context, QStringLiteral("text ÿ"));
 
         const QStringList lines = outputLines();
-        if (expectedEnd.isEmpty()) {
+        if (expectedEnd.isEmpty())
+        {
             QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
             return;
         }
@@ -97,11 +95,13 @@ private slots:
     {
         constexpr int kThreads = 8;
         constexpr int kRounds = 200;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < kRounds; ++round)
+        {
             spdlog::drop("qt");
             std::latch start(kThreads);
             std::vector<std::jthread> threads;
-            for (int i = 0; i < kThreads; ++i) {
+            for (int i = 0; i < kThreads; ++i)
+            {
                 threads.emplace_back([&start] {
                     start.arrive_and_wait();
                     Vestiq::logQtMessageHandler(QtInfoMsg, QMessageLogContext(), QStringLiteral("first"));
@@ -129,7 +129,8 @@ private slots:
         QFile log(path);
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray content = log.readAll();
-        QVERIFY2(content.startsWith("previous run\n") && content.contains("[default] [info] this run"), content.constData());
+        QVERIFY2(content.startsWith("previous run\n") && content.contains("[default] [info] this run"),
+                 content.constData());
     }
 
     void unopenableLogFileLeavesTheConsole()
@@ -141,9 +142,12 @@ private slots:
         blocker.close();
 
         std::shared_ptr<spdlog::logger> logger;
-        try {
+        try
+        {
             logger = Vestiq::createDefaultLogger(folder.filePath("Logs/app.log").toStdString());
-        } catch (const std::exception& error) {
+        }
+        catch (const std::exception& error)
+        {
             QFAIL(error.what());
         }
         QCOMPARE(logger->sinks().size(), 1u);
@@ -151,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLogging)
+QTEST_GUILESS_MAIN(LoggingTest)
 #include "tst_logging.moc"

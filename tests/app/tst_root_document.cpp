@@ -1,6 +1,7 @@
 // The root document with its real player facade. The screen choice is driven through the inputs
 // of the facade, as its media player and its parser would report them, so that the combinations
 // of statuses that one real file seldom reaches can be checked one by one.
+#include "RootDocument.h"
 #include "TranslatorFactory.h"
 
 #include <player/PlayerController.h>
@@ -12,90 +13,90 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
-namespace {
-
-// The first item under `item` (itself included, depth first) for which `matches` holds.
-template <typename Predicate>
-QQuickItem* findItem(QQuickItem* item, Predicate matches)
+namespace
 {
-    if (matches(item))
-        return item;
-    const QList<QQuickItem*> children = item->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findItem(child, matches))
-            return found;
+    // The first item under `item` (itself included, depth first) for which `matches` holds.
+    template <typename Predicate>
+    QQuickItem* findItem(QQuickItem* item, Predicate matches)
+    {
+        if (matches(item))
+            return item;
+        const QList<QQuickItem*> children = item->childItems();
+        for (QQuickItem* child : children)
+        {
+            if (QQuickItem* found = findItem(child, matches))
+                return found;
+        }
+        return nullptr;
     }
-    return nullptr;
+
+    bool isOfQmlType(const QObject* object, const char* typeName)
+    {
+        return QString::fromLatin1(object->metaObject()->className()).startsWith(QLatin1String(typeName) + "_QMLTYPE_");
+    }
+
+    // The root document, loaded by the program's own start-up code.
+    class Root
+    {
+    public:
+        explicit Root(const QStringList& arguments = { "ZelvarMediaPlayer" })
+        {
+            Vestiq::loadRootDocument(engine, arguments);
+        }
+
+        QQuickWindow* window() const
+        {
+            return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        }
+
+        Vestiq::PlayerController* controller() const
+        {
+            return window()->property("controller").value<Vestiq::PlayerController*>();
+        }
+
+        QQuickItem* screenLoader() const
+        {
+            return findItem(window()->contentItem(),
+                            [](QQuickItem* item) { return item->objectName() == "mainLoader"; });
+        }
+
+        QString screen() const { return screenLoader()->property("state").toString(); }
+
+        QQuickItem* page() const { return screenLoader()->property("item").value<QQuickItem*>(); }
+
+        // Hands the facade one status as the media player ("loading", "loaded", "invalid") or the
+        // parser ("parsing", "notSigned", "inProgress", "cancelled", "verified", "tampered") reports it.
+        void report(const QString& step) const
+        {
+            static const QMap<QString, QMediaPlayer::MediaStatus> media {
+                { "loading", QMediaPlayer::LoadingMedia },
+                { "loaded", QMediaPlayer::LoadedMedia },
+                { "invalid", QMediaPlayer::InvalidMedia },
+            };
+            static const QMap<QString, TavroParser::VerificationStatus> parser {
+                { "parsing", TavroParser::kParsing },       { "notSigned", TavroParser::kNotSigned },
+                { "inProgress", TavroParser::kInProgress }, { "cancelled", TavroParser::kCanceled },
+                { "verified", TavroParser::kVerified },     { "tampered", TavroParser::kTampered },
+            };
+            if (media.contains(step))
+                QMetaObject::invokeMethod(controller(), "onMediaStatusChanged",
+                                          Q_ARG(QMediaPlayer::MediaStatus, media[step]));
+            else
+                QMetaObject::invokeMethod(controller(), "setVerificationStatus",
+                                          Q_ARG(TavroParser::VerificationStatus, parser.value(step)));
+        }
+
+    private:
+        QQmlApplicationEngine engine;
+    };
 }
 
-bool isOfQmlType(const QObject* object, const char* typeName)
-{
-    return QString::fromLatin1(object->metaObject()->className()).startsWith(QLatin1String(typeName) + "_QMLTYPE_");
-}
-
-// The root document, loaded as the start-up code loads it.
-class Root
-{
-public:
-    explicit Root(const QUrl& initialFile = {})
-    {
-        engine.addImportPath("qrc:/qt/qml");
-        engine.rootContext()->setContextProperty("initialFile", initialFile);
-        engine.rootContext()->setContextProperty("applicationVersion", "1.0");
-        engine.load(QUrl("qrc:/qt/qml/vestiq/main.qml"));
-    }
-
-    QQuickWindow* window() const
-    {
-        return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    }
-
-    Vestiq::PlayerController* controller() const
-    {
-        return window()->property("controller").value<Vestiq::PlayerController*>();
-    }
-
-    QQuickItem* screenLoader() const
-    {
-        return findItem(window()->contentItem(), [](QQuickItem* item) { return item->objectName() == "mainLoader"; });
-    }
-
-    QString screen() const { return screenLoader()->property("state").toString(); }
-
-    QQuickItem* page() const { return screenLoader()->property("item").value<QQuickItem*>(); }
-
-    // Hands the facade one status as the media player ("loading", "loaded", "invalid") or the
-    // parser ("parsing", "notSigned", "inProgress", "cancelled", "verified", "tampered") reports it.
-    void report(const QString& step) const
-    {
-        static const QMap<QString, QMediaPlayer::MediaStatus> media {
-            {"loading", QMediaPlayer::LoadingMedia},
-            {"loaded", QMediaPlayer::LoadedMedia},
-            {"invalid", QMediaPlayer::InvalidMedia},
-        };
-        static const QMap<QString, TavroParser::VerificationStatus> parser {
-            {"parsing", TavroParser::kParsing},       {"notSigned", TavroParser::kNotSigned},
-            {"inProgress", TavroParser::kInProgress}, {"cancelled", TavroParser::kCanceled},
-            {"verified", TavroParser::kVerified},     {"tampered", TavroParser::kTampered},
-        };
-        if (media.contains(step))
-            QMetaObject::invokeMethod(controller(), "onMediaStatusChanged", Q_ARG(QMediaPlayer::MediaStatus, media[step]));
-        else
-            QMetaObject::invokeMethod(controller(), "setVerificationStatus",
-                                      Q_ARG(TavroParser::VerificationStatus, parser.value(step)));
-    }
-
-private:
-    QQmlApplicationEngine engine;
-};
-
-}
-
-class TestRootDocument : public QObject
+class RootDocumentTest : public QObject
 {
     Q_OBJECT
 
@@ -111,6 +112,29 @@ private slots:
         QCoreApplication::removeTranslator(translator.get());
     }
 
+    // The first argument after the program's name is the file to open; further ones are ignored.
+    void theFileOnTheCommandLineIsOpened()
+    {
+        const Root root({ "ZelvarMediaPlayer", "/recordings/front door.mp4", "--ignored" });
+
+        QVERIFY(root.window());
+        QCOMPARE(root.controller()->mediaFileName(), QStringLiteral("front door.mp4"));
+    }
+
+    void aRootDocumentThatFailsEndsTheProgramWithMinusOne()
+    {
+        QQmlApplicationEngine engine;
+        const QUrl missing("qrc:/qt/qml/vestiq/missing.qml");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("missing\\.qml.*No such file"));
+        QTest::ignoreMessage(QtWarningMsg, "QQmlApplicationEngine failed to load component");
+        Vestiq::loadRootDocument(engine, { "ZelvarMediaPlayer" }, missing);
+        // Guards against a hang only: the exit is queued while loading.
+        QTimer::singleShot(10'000, [] { QCoreApplication::exit(1); });
+
+        QCOMPARE(QCoreApplication::exec(), -1);
+        QVERIFY(engine.rootObjects().isEmpty());
+    }
+
     void screenFollowsTheStatuses_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -118,18 +142,18 @@ private slots:
 
         QTest::newRow("nothing opened yet: welcome") << QStringList {} << "welcomeScreen";
         QTest::newRow("a playable file without signature is not supported")
-            << QStringList {"loading", "parsing", "loaded", "notSigned"} << "fileNotSupported";
+            << QStringList { "loading", "parsing", "loaded", "notSigned" } << "fileNotSupported";
         QTest::newRow("a rejected file is not supported, whatever its verdict")
-            << QStringList {"loading", "parsing", "inProgress", "verified", "invalid"} << "fileNotSupported";
+            << QStringList { "loading", "parsing", "inProgress", "verified", "invalid" } << "fileNotSupported";
         QTest::newRow("a new file loading after a verified one shows the loading screen")
-            << QStringList {"loaded", "parsing", "inProgress", "verified", "loading"} << "loadingScreen";
+            << QStringList { "loaded", "parsing", "inProgress", "verified", "loading" } << "loadingScreen";
         QTest::newRow("a loaded file still being parsed shows the loading screen")
-            << QStringList {"loading", "parsing", "loaded"} << "loadingScreen";
+            << QStringList { "loading", "parsing", "loaded" } << "loadingScreen";
         QTest::newRow("a loaded file whose check was cancelled plays")
-            << QStringList {"loading", "parsing", "loaded", "cancelled"} << "player";
+            << QStringList { "loading", "parsing", "loaded", "cancelled" } << "player";
         QTest::newRow("a check under way plays before the media player answers")
-            << QStringList {"parsing", "inProgress"} << "player";
-        QTest::newRow("a tampered file plays") << QStringList {"parsing", "inProgress", "tampered"} << "player";
+            << QStringList { "parsing", "inProgress" } << "player";
+        QTest::newRow("a tampered file plays") << QStringList { "parsing", "inProgress", "tampered" } << "player";
     }
 
     void screenFollowsTheStatuses()
@@ -148,7 +172,7 @@ private slots:
     void thePageStaysThroughTheVerdictAndLetsTheControlsGo()
     {
         const Root root;
-        for (const QString& step : {"loading", "parsing", "loaded", "inProgress"})
+        for (const char* step : { "loading", "parsing", "loaded", "inProgress" })
             root.report(step);
         const QPointer<QQuickItem> page = root.page();
         QVERIFY(page && isOfQmlType(page, "MainScreen"));
@@ -163,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRootDocument)
+QTEST_MAIN(RootDocumentTest)
 #include "tst_root_document.moc"

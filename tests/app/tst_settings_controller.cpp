@@ -8,49 +8,41 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-namespace {
-
-QString dataFolder()
+namespace
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+    QString databasePath() { return dataFolder() + "/zelvar_media_player_settings.db"; }
+
+    QDir defaultFolder(QStandardPaths::StandardLocation location)
+    {
+        return QDir(QStandardPaths::writableLocation(location));
+    }
+
+    // The rows of table paths as "id:value", read beside the store.
+    QStringList storedRows()
+    {
+        SQLite::Database database(databasePath().toStdString());
+        SQLite::Statement query(database, "SELECT id, value FROM paths ORDER BY id");
+        QStringList rows;
+        while (query.executeStep())
+            rows << QString::number(query.getColumn(0).getInt()) + ":"
+                    + QString::fromUtf8(query.getColumn(1).getText());
+        return rows;
+    }
 }
 
-QString databasePath()
-{
-    return dataFolder() + "/zelvar_media_player_settings.db";
-}
-
-QDir defaultFolder(QStandardPaths::StandardLocation location)
-{
-    return QDir(QStandardPaths::writableLocation(location));
-}
-
-// The rows of table paths as "id:value", read beside the store.
-QStringList storedRows()
-{
-    SQLite::Database database(databasePath().toStdString());
-    SQLite::Statement query(database, "SELECT id, value FROM paths ORDER BY id");
-    QStringList rows;
-    while (query.executeStep())
-        rows << QString::number(query.getColumn(0).getInt()) + ":" + QString::fromUtf8(query.getColumn(1).getText());
-    return rows;
-}
-
-}
-
-class TestSettingsController : public QObject
+class SettingsControllerTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QDir(dataFolder()).removeRecursively();
-    }
+    void init() { QDir(dataFolder()).removeRecursively(); }
 
     void firstStartCreatesEmptyDatabase()
     {
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Database created at: \".*zelvar_media_player_settings.db\"$"));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("^Database created at: \".*zelvar_media_player_settings.db\"$"));
         Vestiq::SettingsController settings;
 
         QVERIFY(QFile::exists(databasePath()));
@@ -66,7 +58,7 @@ private slots:
         settings.saveVideoPath(QUrl::fromLocalFile("/media/first/"));
         settings.saveVideoPath(QUrl::fromLocalFile("/media/second/"));
 
-        QCOMPARE(storedRows(), QStringList{"1:/media/second/"});
+        QCOMPARE(storedRows(), QStringList { "1:/media/second/" });
         QCOMPARE(settings.videoPath(), QDir("/media/second/"));
         QCOMPARE(settings.screenshotPath(), defaultFolder(QStandardPaths::PicturesLocation));
     }
@@ -80,7 +72,7 @@ private slots:
         }
         Vestiq::SettingsController settings;
 
-        QCOMPARE(storedRows(), (QStringList{"0:/shots/", "1:/no/longer/there/"}));
+        QCOMPARE(storedRows(), (QStringList { "0:/shots/", "1:/no/longer/there/" }));
         QCOMPARE(settings.screenshotPath(), QDir("/shots/"));
         QCOMPARE(settings.videoPath(), QDir("/no/longer/there/"));
     }
@@ -88,8 +80,7 @@ private slots:
     void emptyValueMeansNotSet()
     {
         Vestiq::SettingsController settings;
-        SQLite::Database(databasePath().toStdString(), SQLite::OPEN_READWRITE)
-            .exec("INSERT INTO paths VALUES(1, '')");
+        SQLite::Database(databasePath().toStdString(), SQLite::OPEN_READWRITE).exec("INSERT INTO paths VALUES(1, '')");
 
         QCOMPARE(settings.videoPath(), defaultFolder(QStandardPaths::MoviesLocation));
     }
@@ -106,15 +97,19 @@ private slots:
     {
         QFETCH(QByteArray, damage);
         QVERIFY(QDir().mkpath(dataFolder()));
-        if (damage == "folder") {
+        if (damage == "folder")
+        {
             QVERIFY(QDir().mkpath(databasePath()));
-        } else {
+        }
+        else
+        {
             QFile file(databasePath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
         }
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings database unusable, the default folders serve"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Settings database unusable, the default folders serve"));
         Vestiq::SettingsController settings;
 
         QCOMPARE(settings.screenshotPath(), defaultFolder(QStandardPaths::PicturesLocation));
@@ -124,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingsController)
+QTEST_GUILESS_MAIN(SettingsControllerTest)
 #include "tst_settings_controller.moc"

@@ -9,66 +9,67 @@
 
 #include <csignal>
 
-namespace {
-
-const QString kLogFile = QStringLiteral("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log");
-
-struct Run
+namespace
 {
-    int exitCode = -100;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    QString console;
-};
+    const QString kLogFile = QStringLiteral("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log");
 
-// Starts the player, waits until it has reported its initial file (the signal handlers are in
-// place by then), sends the signal and waits for the end.
-Run runUntilSignalled(const QString& home, const QStringList& arguments, int signalNumber)
-{
-    QProcess player;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    // As in a desktop session; without it Qt warns about the missing folder at start-up.
-    const QString runtimeFolder = QDir(home).filePath("runtime");
-    QDir().mkpath(runtimeFolder);
-    QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
-    player.setProcessEnvironment(environment);
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(ZELVAR_PLAYER_EXECUTABLE, arguments);
+    struct Run
+    {
+        int exitCode = -100;
+        QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+        QString console;
+    };
 
-    Run run;
-    QDeadlineTimer deadline(30'000);
-    while (!run.console.contains("initialFile:") && player.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        player.waitForReadyRead(100);
+    // Starts the player, waits until it has reported its initial file (the signal handlers are in
+    // place by then), sends the signal and waits for the end.
+    Run runUntilSignalled(const QString& home, const QStringList& arguments, int signalNumber)
+    {
+        QProcess player;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // As in a desktop session; without it Qt warns about the missing folder at start-up.
+        const QString runtimeFolder = QDir(home).filePath("runtime");
+        QDir().mkpath(runtimeFolder);
+        QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
+        player.setProcessEnvironment(environment);
+        player.setProcessChannelMode(QProcess::MergedChannels);
+        player.start(ZELVAR_PLAYER_EXECUTABLE, arguments);
+
+        Run run;
+        QDeadlineTimer deadline(30'000);
+        while (!run.console.contains("initialFile:") && player.state() != QProcess::NotRunning
+               && !deadline.hasExpired())
+        {
+            player.waitForReadyRead(100);
+            run.console += QString::fromUtf8(player.readAll());
+        }
+        if (player.state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(player.processId()), signalNumber);
+        if (!player.waitForFinished(30'000))
+            player.kill();
         run.console += QString::fromUtf8(player.readAll());
+        run.exitCode = player.exitCode();
+        run.exitStatus = player.exitStatus();
+        return run;
     }
-    if (player.state() == QProcess::Running)
-        ::kill(static_cast<pid_t>(player.processId()), signalNumber);
-    if (!player.waitForFinished(30'000))
-        player.kill();
-    run.console += QString::fromUtf8(player.readAll());
-    run.exitCode = player.exitCode();
-    run.exitStatus = player.exitStatus();
-    return run;
+
+    QStringList logLines(const QString& home)
+    {
+        QFile log(QDir(home).filePath(kLogFile));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    bool matches(const QString& line, const QString& pattern)
+    {
+        return QRegularExpression(pattern).match(line).hasMatch();
+    }
 }
 
-QStringList logLines(const QString& home)
-{
-    QFile log(QDir(home).filePath(kLogFile));
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-bool matches(const QString& line, const QString& pattern)
-{
-    return QRegularExpression(pattern).match(line).hasMatch();
-}
-
-}
-
-class TestStartupLog : public QObject
+class StartupLogTest : public QObject
 {
     Q_OBJECT
 
@@ -80,8 +81,9 @@ private:
     static QString makeClip(const QString& path)
     {
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=10",
-                                "-c:v", "libx264", "-bf", "0", "-pix_fmt", "yuv420p", path});
+        ffmpeg.start("ffmpeg",
+                     { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=10", "-c:v",
+                       "libx264", "-bf", "0", "-pix_fmt", "yuv420p", path });
         return ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0 ? path : QString();
     }
 
@@ -100,10 +102,10 @@ private slots:
         QTest::addColumn<QString>("initialFile");
 
         const QString url = QUrl::fromLocalFile(m_clip).toString();
-        QTest::newRow("one file, SIGTERM") << QStringList{m_clip} << SIGTERM << url;
-        QTest::newRow("one file, SIGINT") << QStringList{m_clip} << SIGINT << url;
-        QTest::newRow("two files") << QStringList{m_clip, m_secondClip} << SIGTERM << url;
-        QTest::newRow("no file") << QStringList{} << SIGTERM << QString();
+        QTest::newRow("one file, SIGTERM") << QStringList { m_clip } << SIGTERM << url;
+        QTest::newRow("one file, SIGINT") << QStringList { m_clip } << SIGINT << url;
+        QTest::newRow("two files") << QStringList { m_clip, m_secondClip } << SIGTERM << url;
+        QTest::newRow("no file") << QStringList {} << SIGTERM << QString();
     }
 
     void logRecordsStartAndExit()
@@ -130,8 +132,8 @@ private slots:
     {
         QTemporaryDir home;
 
-        runUntilSignalled(home.path(), {m_clip}, SIGTERM);
-        runUntilSignalled(home.path(), {m_clip}, SIGTERM);
+        runUntilSignalled(home.path(), { m_clip }, SIGTERM);
+        runUntilSignalled(home.path(), { m_clip }, SIGTERM);
 
         const QStringList lines = logLines(home.path());
         QCOMPARE(lines.filter("Application commit version:").size(), 2);
@@ -146,14 +148,15 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        const Run run = runUntilSignalled(home.path(), {m_clip}, SIGTERM);
+        const Run run = runUntilSignalled(home.path(), { m_clip }, SIGTERM);
 
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.console.contains("Cannot open the log file, logging to the console only"), qPrintable(run.console));
+        QVERIFY2(run.console.contains("Cannot open the log file, logging to the console only"),
+                 qPrintable(run.console));
         QVERIFY2(run.console.contains("App exited with code 0"), qPrintable(run.console));
     }
 };
 
-QTEST_GUILESS_MAIN(TestStartupLog)
+QTEST_GUILESS_MAIN(StartupLogTest)
 #include "tst_startup_log.moc"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestTranslator : public QObject
+class TranslatorTest : public QObject
 {
     Q_OBJECT
 
@@ -29,22 +29,38 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("plain entry") << QByteArray("help=Hilfe\n") << "help" << "Hilfe";
-        QTest::newRow("no final line feed") << QByteArray("a=x\nhelp=Hilfe") << "help" << "Hilfe";
-        QTest::newRow("utf-8 text") << QByteArray("help=Nápověda\n") << "help" << "Nápověda";
-        QTest::newRow("two = in a row") << QByteArray("help==Hilfe\n") << "help" << "Hilfe";
-        QTest::newRow("three parts") << QByteArray("help=a=b\n") << "help" << "help";
-        QTest::newRow("empty text") << QByteArray("help=\n") << "help" << "help";
-        QTest::newRow("no =") << QByteArray("help\n") << "help" << "help";
-        QTest::newRow("empty key") << QByteArray("=Hilfe\n") << "Hilfe" << "Hilfe";
-        QTest::newRow("empty lines around") << QByteArray("\n\nhelp=Hilfe\n\n") << "help" << "Hilfe";
-        QTest::newRow("blanks belong to key") << QByteArray("help = Hilfe\n") << "help" << "help";
-        QTest::newRow("blanks belong to text") << QByteArray("help = Hilfe\n") << "help " << " Hilfe";
-        QTest::newRow("later duplicate wins") << QByteArray("help=Eins\nhelp=Zwei\n") << "help" << "Zwei";
-        QTest::newRow("skipped duplicate keeps") << QByteArray("help=Eins\nhelp=\n") << "help" << "Eins";
-        QTest::newRow("crlf lines") << QByteArray("help=Hilfe\r\ninformation=Info\r\n") << "help" << "Hilfe";
-        QTest::newRow("crlf last line") << QByteArray("help=Hilfe\r\ninformation=Info\r\n") << "information" << "Info";
-        QTest::newRow("missing key") << QByteArray("help=Hilfe\n") << "information" << "information";
+        QTest::newRow("plain entry") << QByteArray("help=Hilfe\n") << "help"
+                                     << "Hilfe";
+        QTest::newRow("no final line feed") << QByteArray("a=x\nhelp=Hilfe") << "help"
+                                            << "Hilfe";
+        QTest::newRow("utf-8 text") << QByteArray("help=Nápověda\n") << "help"
+                                    << "Nápověda";
+        QTest::newRow("two = in a row") << QByteArray("help==Hilfe\n") << "help"
+                                        << "Hilfe";
+        QTest::newRow("three parts") << QByteArray("help=a=b\n") << "help"
+                                     << "help";
+        QTest::newRow("empty text") << QByteArray("help=\n") << "help"
+                                    << "help";
+        QTest::newRow("no =") << QByteArray("help\n") << "help"
+                              << "help";
+        QTest::newRow("empty key") << QByteArray("=Hilfe\n") << "Hilfe"
+                                   << "Hilfe";
+        QTest::newRow("empty lines around") << QByteArray("\n\nhelp=Hilfe\n\n") << "help"
+                                            << "Hilfe";
+        QTest::newRow("blanks belong to key") << QByteArray("help = Hilfe\n") << "help"
+                                              << "help";
+        QTest::newRow("blanks belong to text") << QByteArray("help = Hilfe\n") << "help "
+                                               << " Hilfe";
+        QTest::newRow("later duplicate wins") << QByteArray("help=Eins\nhelp=Zwei\n") << "help"
+                                              << "Zwei";
+        QTest::newRow("skipped duplicate keeps") << QByteArray("help=Eins\nhelp=\n") << "help"
+                                                 << "Eins";
+        QTest::newRow("crlf lines") << QByteArray("help=Hilfe\r\ninformation=Info\r\n") << "help"
+                                    << "Hilfe";
+        QTest::newRow("crlf last line") << QByteArray("help=Hilfe\r\ninformation=Info\r\n") << "information"
+                                        << "Info";
+        QTest::newRow("missing key") << QByteArray("help=Hilfe\n") << "information"
+                                     << "information";
     }
 
     void lineParsing()
@@ -86,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslator)
+QTEST_GUILESS_MAIN(TranslatorTest)
 #include "tst_translator.moc"

@@ -360,9 +360,12 @@ QtObject {
 
     readonly property int rounding: 12
 
-    // The title-bar glyph font is proprietary and not shipped, so this loader finds no file;
-    // only the title bar reads it, and only when it runs on Windows.
-    readonly property FontLoader segoeFluentIconsFonts: FontLoader { source: "qrc:/qt/qml/Orvane/Fonts/Segoe Fluent Icons.ttf" }
+    // The title-bar glyph font is proprietary and not shipped; only the title bar reads it, and
+    // only on Windows, the platform that has it. Elsewhere the loader has no source, so that it
+    // does not warn about a missing file in every engine.
+    readonly property FontLoader segoeFluentIconsFonts: FontLoader {
+        source: Qt.platform.os === "windows" ? "qrc:/qt/qml/Orvane/Fonts/Segoe Fluent Icons.ttf" : ""
+    }
 
     // A copy of the special colours, separate from the token group.
     readonly property var specials: Object.assign({}, ds3.special)

@@ -48,6 +48,9 @@ TestHost {
         }
 
         function test_unloadable_picture_keeps_the_area() {
+            // The picture reports the missing file when it loads and again when the icon sets its size.
+            for (let i = 0; i < 2; ++i)
+                ignoreWarning(new RegExp("Cannot open: qrc:/qt/qml/Orvane/graphics/icons/Nothing-M\\.svg$"));
             const icon = createTemporaryObject(iconComponent, window,
                                                { iconSize: "24x24", source: "qrc:/qt/qml/Orvane/graphics/icons/Nothing-M.svg" });
             verify(!icon.isReady);

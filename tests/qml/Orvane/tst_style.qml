@@ -202,8 +202,12 @@ TestHost {
             compare(roboto.name, "Roboto");
             for (const loader of [Orvane.Style.robotoBlack, Orvane.Style.robotoMedium, Orvane.Style.robotoThinItalic])
                 compare(loader.status, FontLoader.Ready);
-            // The proprietary title-bar glyph font is not shipped.
-            compare(Orvane.Style.segoeFluentIconsFonts.status, FontLoader.Error);
+            // The proprietary title-bar glyph font is not shipped: its loader has a source only on
+            // Windows, so that other platforms load nothing and warn about nothing.
+            if (Qt.platform.os !== "windows") {
+                compare(Orvane.Style.segoeFluentIconsFonts.source, "");
+                compare(Orvane.Style.segoeFluentIconsFonts.status, FontLoader.Null);
+            }
         }
     }
 }

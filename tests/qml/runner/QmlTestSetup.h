@@ -7,7 +7,8 @@
 class QQmlEngine;
 
 // Prepares each test engine as the application prepares its own: resource import path and the
-// `testHelper` context property.
+// `testHelper` context property. From the first engine on, unannounced warnings and errors fail
+// the test.
 class QmlTestSetup : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QNativeGestureEvent>
@@ -107,6 +108,11 @@ void TestHelper::setContextProperty(const QString& name, const QVariant& value)
 QUrl TestHelper::fixtureUrl(const QString& name) const
 {
     return QUrl::fromLocalFile(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4");
+}
+
+bool TestHelper::fileExists(const QUrl& url) const
+{
+    return QFileInfo::exists(url.toLocalFile());
 }
 
 namespace

@@ -45,6 +45,8 @@ public:
     Q_INVOKABLE void smartZoomGesture(QQuickItem* item, qreal x, qreal y);
     // The URL of a media fixture that CTest made for the test (tests/fixtures/MediaFixtures.cmake).
     Q_INVOKABLE QUrl fixtureUrl(const QString& name) const;
+    // Whether the local file of `url` exists.
+    Q_INVOKABLE bool fileExists(const QUrl& url) const;
 
     // Sets a context property of the test's engine, as the application's start-up code sets
     // `initialFile` and `applicationVersion` before it loads the root document.

@@ -66,13 +66,12 @@ TestHost {
                 keyClick(character);
         }
 
-        // Written in the background: read again until it is there.
+        // Written in the background, and there only once complete.
         function waitForImage(image, url) {
-            let attempt = 0;
-            tryVerify(() => {
-                image.source = url + "?" + ++attempt;
-                return image.status === Image.Ready;
-            }, 5000);
+            tryVerify(() => testHelper.fileExists(url), 5000);
+            image.source = "";
+            image.source = url;
+            tryCompare(image, "status", Image.Ready);
         }
 
         function test_the_top_bar_names_the_file_and_explains_the_verdict_data() {

@@ -10,7 +10,7 @@ import "OutputLease.js" as OutputLease
 Item {
     id: videoView
 
-    required property var playerCtrl
+    required property QtObject playerCtrl
     property bool showZoomOverlay: false
     // A frame of the video has arrived: there is a picture to save.
     readonly property bool hasFrame: videoOutput.sourceRect.width > 0 && videoOutput.sourceRect.height > 0

@@ -102,7 +102,7 @@ void showAsDocument(Window& window)
 
 }
 
-class TestWindow : public QObject
+class WindowTest : public QObject
 {
     Q_OBJECT
 
@@ -575,5 +575,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindow)
+QTEST_MAIN(WindowTest)
 #include "tst_window.moc"

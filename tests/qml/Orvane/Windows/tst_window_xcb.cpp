@@ -65,7 +65,7 @@ void showWindow(Window& window)
 
 }
 
-class TestWindowXcb : public QObject
+class WindowXcbTest : public QObject
 {
     Q_OBJECT
 
@@ -238,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowXcb)
+QTEST_MAIN(WindowXcbTest)
 #include "tst_window_xcb.moc"

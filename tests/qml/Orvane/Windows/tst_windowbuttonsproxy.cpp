@@ -85,7 +85,7 @@ qreal leadingOffset(const FakeWindow& window, const FakeView& button)
 
 }
 
-class TestWindowButtonsProxy : public QObject
+class WindowButtonsProxyTest : public QObject
 {
     Q_OBJECT
 
@@ -250,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWindowButtonsProxy)
+QTEST_GUILESS_MAIN(WindowButtonsProxyTest)
 #include "tst_windowbuttonsproxy.moc"

@@ -42,7 +42,7 @@ void showWindow(QWindow& window)
 
 }
 
-class TestWindowNotificationSource : public QObject
+class WindowNotificationSourceTest : public QObject
 {
     Q_OBJECT
 
@@ -176,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowNotificationSource)
+QTEST_MAIN(WindowNotificationSourceTest)
 #include "tst_windownotificationsource.moc"

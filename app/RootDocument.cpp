@@ -1,0 +1,36 @@
+#include "RootDocument.h"
+
+#include "CommandLine.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+
+namespace Vestiq
+{
+    QUrl rootDocumentUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/vestiq/main.qml")); }
+
+    QString applicationVersion() { return QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR); }
+
+    void loadRootDocument(QQmlApplicationEngine& engine, const QStringList& arguments, const QUrl& root)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+
+        const QUrl initialFile = initialFileFromArguments(arguments);
+        QQmlContext* rootContext = engine.rootContext();
+        qDebug() << "initialFile:" << initialFile;
+        rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
+        rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion());
+
+        // Queued: the engine reports the failure while loading, before the event loop runs.
+        QObject::connect(
+            &engine, &QQmlApplicationEngine::objectCreated, QCoreApplication::instance(),
+            [root](QObject* object, const QUrl& url) {
+                if (!object && url == root)
+                    QCoreApplication::exit(-1);
+            },
+            Qt::QueuedConnection);
+        engine.load(root);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+class QQmlApplicationEngine;
+
+namespace Vestiq
+{
+    // The application's root window; it creates the player facade, which owns the other
+    // controllers, so loading it is what wires the player into the interface.
+    QUrl rootDocumentUrl();
+
+    // The version the window's title shows: the project's major and minor number, "1.0".
+    QString applicationVersion();
+
+    // Sets the engine up as the program starts it: the library's import path, the context
+    // properties `initialFile` (the first argument after the program's name) and
+    // `applicationVersion`, then loads `root`. When the root object cannot be created, the event
+    // loop ends with -1 as soon as it runs.
+    void loadRootDocument(QQmlApplicationEngine& engine, const QStringList& arguments,
+                          const QUrl& root = rootDocumentUrl());
+}
