@@ -13,17 +13,20 @@ namespace
 
     // What Qt's own back ends say on a test machine without display, sound server or GPU; the
     // same runs under a desktop session do not say it. Nothing of ours can answer these.
-    bool isFromTheTestMachine(const QString& text)
+    bool isFromQtsBackEnds(const QString& text)
     {
-        static const QStringList kMachineMessages {
+        static const QStringList kBackEndMessages {
             QStringLiteral("This plugin does not support raise()"),
             QStringLiteral("PulseAudioService: pa_context_connect() failed"),
             QStringLiteral("Warning: \"Failed to connect: Connection refused\""),
             QStringLiteral("QRhi* initializeRHI(QRhi*) : No RHI backend. Using CPU conversion."),
             // GStreamer's video renderer, when it found the main thread busy with a test step.
             QStringLiteral("Failed to start video surface due to main thread blocked."),
+            // GStreamer's player, of a file that it cannot play or that a test replaced before
+            // it had started: the facade's own statuses say what the user sees of it.
+            QStringLiteral("Unable to set the pipeline to the paused state."),
         };
-        return kMachineMessages.contains(text);
+        return kBackEndMessages.contains(text);
     }
     // Serialises the messages of all threads, so that each reads Qt Test's list of announced
     // messages before and after its own turn.
@@ -49,7 +52,7 @@ namespace
             const int announced = QTestLog::unhandledIgnoreMessages();
             testLogHandler(type, context, text);
             unexpected = (type == QtWarningMsg || type == QtCriticalMsg) && QTestLog::hasLoggers()
-                && QTestLog::unhandledIgnoreMessages() == announced && !isFromTheTestMachine(text);
+                && QTestLog::unhandledIgnoreMessages() == announced && !isFromQtsBackEnds(text);
         }
         if (!unexpected)
             return;
