@@ -148,6 +148,11 @@ int main(int argc, char* argv[])
     for (int call = 0; call < callCount; ++call)
     {
         const QUrl file = files.at(random.bounded(files.size()));
+        if (call == 20)
+        {
+            waitUntilSettled(controller);
+            residentAfter20 = Bench::residentKiB();
+        }
         beforeVerdict += isVerdict(controller.verificationStatus()) ? 0 : 1;
         calls << file;
         current = call;
@@ -161,18 +166,13 @@ int main(int argc, char* argv[])
 
         // Mostly quick: at once, or after a few milliseconds; now and then until the verdict.
         const quint32 pause = random.bounded(10);
-        if (pause < 4)
-            QCoreApplication::processEvents();
-        else if (pause < 9)
+        if (pause < 5)
+            continue;
+        if (pause < 9)
             spin(int(random.bounded(1, 60)));
         else
             waitUntilSettled(controller);
 
-        if (call + 1 == 20)
-        {
-            waitUntilSettled(controller);
-            residentAfter20 = Bench::residentKiB();
-        }
     }
     const bool lastSettled = waitUntilSettled(controller);
     const Outcome last { controller.sourceStatus(), controller.verificationStatus() };

@@ -21,8 +21,9 @@ namespace TavroParser
 {
     namespace
     {
-        // Large reads keep the hash, not the system calls, the cost of verification.
-        constexpr qint64 kReadBlock = 1 << 20;
+        // Large enough that the hash, not the system calls, is the cost; small enough that the
+        // two read-ahead buffers stay in the cache between the reader and the hashing.
+        constexpr qint64 kReadBlock = 1 << 18;
         constexpr qint64 kBoxHeader = 8;
         constexpr int kDigestSize = 32;
         constexpr int kPssSaltLength = 20;
