@@ -6,6 +6,7 @@
 // and audio outputs are attached and the first frame is asked for.
 // bench_facade [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]
 
+#include "FacadeBenchEnvironment.h"
 #include "LargeSignedExport.h"
 
 #include <player/PlayerController.h>
@@ -127,10 +128,7 @@ namespace
 int main(int argc, char* argv[])
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit()); // the facade's settings database goes there
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::prepareFacadeEnvironment(home.path());
     QGuiApplication application(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 

@@ -6,6 +6,7 @@
 // Needs the media fixtures: run `ctest -R fixture_` in the build folder first.
 // bench_facade_soak [--fixtures DIR] [--calls N] [--seed S]
 
+#include "FacadeBenchEnvironment.h"
 #include "LargeSignedExport.h"
 
 #include <player/PlayerController.h>
@@ -84,10 +85,7 @@ namespace
 int main(int argc, char* argv[])
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::prepareFacadeEnvironment(home.path());
     QGuiApplication application(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
