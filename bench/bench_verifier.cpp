@@ -27,14 +27,22 @@
 
 namespace
 {
+    // When the last run of timeVerifier reached kInProgress: the parse and the extraction before
+    // the hashing.
+    qint64 lastParseMs = -1;
+
     // Milliseconds from parse to the verdict; -1 unless it is kVerified.
     qint64 timeVerifier(const QString& path)
     {
         TavroParser::VideoParser parser;
         TavroParser::VerificationStatus last = TavroParser::kParsing;
-        QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
-                         [&last](TavroParser::VerificationStatus status) { last = status; });
         QElapsedTimer timer;
+        QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
+                         [&last, &timer](TavroParser::VerificationStatus status) {
+                             last = status;
+                             if (status == TavroParser::kInProgress)
+                                 lastParseMs = timer.elapsed();
+                         });
         timer.start();
         parser.parse(path);
         while (last == TavroParser::kParsing || last == TavroParser::kInProgress)
@@ -129,12 +137,16 @@ namespace
         const qint64 size = QFile(path).size();
         std::printf("file: %s, %lld bytes\n", qPrintable(path), size);
 
-        Times verifier, openssl;
+        Times verifier, openssl, parse;
         timeOpenSsl(path); // into the page cache
         for (int round = 0; round < rounds; ++round)
+        {
             if (!verifier.add(timeVerifier(path)) || !openssl.add(timeOpenSsl(path)))
                 return false;
-        std::printf("warm  verifier ms: %s   openssl dgst ms: %s\n", qPrintable(verifier.text()), qPrintable(openssl.text()));
+            parse.add(lastParseMs);
+        }
+        std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s\n",
+                    qPrintable(verifier.text()), qPrintable(openssl.text()), qPrintable(parse.text()));
         std::printf("warm  best: verifier %lld ms (%.0f MB/s), openssl dgst %lld ms (%.0f MB/s); verifier / openssl dgst = %.3f "
                     "(goal <= 1.05)\n",
                     verifier.best(), mbPerSecond(size, verifier.best()), openssl.best(), mbPerSecond(size, openssl.best()),
