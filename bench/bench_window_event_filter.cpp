@@ -1,5 +1,5 @@
-// The native window filters every event of the application (for mouse presses and window-state
-// changes). Delivering an ordinary event costs about the same with the window as without it.
+// The native window filters every event of the application (for mouse presses while it has the
+// focus). Delivering an ordinary event costs about the same with the window as without it.
 
 #include <Window.h>
 

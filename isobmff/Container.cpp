@@ -1,7 +1,7 @@
 #include "Container.h"
 
 #include "Box.h"
-#include "DescriptionBlock.h"
+#include "detail/DescriptionBlock.h"
 
 namespace ISOBMFF
 {

@@ -2,6 +2,7 @@
 
 #include "BinaryDataStream.h"
 #include "Parser.h"
+#include "detail/DisplayableList.h"
 
 #include <stdexcept>
 
@@ -82,11 +83,7 @@ namespace ISOBMFF
         impl->boxSize = stream.Tell();
     }
 
-    void ContainerBox::AddBox(std::shared_ptr<Box> box)
-    {
-        if (box)
-            impl->boxes.push_back(std::move(box));
-    }
+    void ContainerBox::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> ContainerBox::GetBoxes() const { return impl->boxes; }
 

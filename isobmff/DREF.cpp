@@ -1,7 +1,8 @@
 #include "DREF.h"
 
 #include "BinaryStream.h"
-#include "ChildBoxes.h"
+#include "detail/ChildBoxes.h"
+#include "detail/DisplayableList.h"
 
 namespace ISOBMFF
 {
@@ -29,11 +30,7 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void DREF::AddBox(std::shared_ptr<Box> box)
-    {
-        if (box)
-            impl->boxes.push_back(std::move(box));
-    }
+    void DREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> DREF::GetBoxes() const { return impl->boxes; }
 }

@@ -1,6 +1,6 @@
 #include "DisplayableObjectContainer.h"
 
-#include "DescriptionBlock.h"
+#include "detail/DescriptionBlock.h"
 
 namespace ISOBMFF
 {

@@ -1,8 +1,8 @@
 #include "HDLR.h"
 
 #include "BinaryStream.h"
-#include "BoxString.h"
 #include "Parser.h"
+#include "detail/BoxString.h"
 
 #include <array>
 

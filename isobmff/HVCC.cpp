@@ -1,9 +1,9 @@
 #include "HVCC.h"
 
 #include "BinaryStream.h"
-#include "DisplayableList.h"
-#include "RecordCount.h"
 #include "Utils.h"
+#include "detail/DisplayableList.h"
+#include "detail/RecordCount.h"
 
 namespace ISOBMFF
 {

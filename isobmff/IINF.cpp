@@ -1,8 +1,8 @@
 #include "IINF.h"
 
 #include "BinaryStream.h"
-#include "ChildBoxes.h"
-#include "DisplayableList.h"
+#include "detail/ChildBoxes.h"
+#include "detail/DisplayableList.h"
 
 namespace ISOBMFF
 {

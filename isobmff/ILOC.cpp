@@ -1,8 +1,10 @@
 #include "ILOC.h"
 
 #include "BinaryStream.h"
-#include "DisplayableList.h"
-#include "RecordCount.h"
+#include "detail/DisplayableList.h"
+#include "detail/RecordCount.h"
+
+#include <stdexcept>
 
 namespace ISOBMFF
 {
@@ -36,6 +38,11 @@ namespace ISOBMFF
 
     namespace
     {
+        // Extents whose fields all have size 0 take no bytes, so the payload cannot bound their
+        // number: this cap on the items and extents of one box does. Real files hold a few
+        // hundred; a crafted box past the cap fails instead of allocating millions of records.
+        constexpr std::size_t kMaxRecords = std::size_t { 1 } << 16;
+
         // Bytes a field of the given size takes: only 2, 4 and 8 are read at all.
         unsigned FieldBytes(uint8_t size) { return size == 2 || size == 4 || size == 8 ? size : 0; }
 
@@ -87,8 +94,14 @@ namespace ISOBMFF
         const uint32_t count = GetVersion() < 2 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
         Detail::CheckRecordCount(stream, count, ItemHeaderBytes(*this));
         impl->items.clear();
+        std::size_t records = 0;
         for (uint32_t i = 0; i < count; ++i)
+        {
             impl->items.push_back(std::make_shared<Item>(stream, *this));
+            records += 1 + impl->items.back()->GetExtents().size();
+            if (records > kMaxRecords)
+                throw std::runtime_error("Too many item locations");
+        }
     }
 
     DisplayableObject::Properties ILOC::GetDisplayableProperties() const

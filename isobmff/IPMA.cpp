@@ -1,8 +1,8 @@
 #include "IPMA.h"
 
 #include "BinaryStream.h"
-#include "DisplayableList.h"
-#include "RecordCount.h"
+#include "detail/DisplayableList.h"
+#include "detail/RecordCount.h"
 
 namespace ISOBMFF
 {

@@ -1,8 +1,9 @@
 #include "IREF.h"
 
 #include "BinaryStream.h"
-#include "ChildBoxes.h"
 #include "Parser.h"
+#include "detail/ChildBoxes.h"
+#include "detail/DisplayableList.h"
 
 namespace ISOBMFF
 {
@@ -46,11 +47,7 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void IREF::AddBox(std::shared_ptr<Box> box)
-    {
-        if (box)
-            impl->boxes.push_back(std::move(box));
-    }
+    void IREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> IREF::GetBoxes() const { return impl->boxes; }
 }

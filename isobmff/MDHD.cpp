@@ -1,7 +1,7 @@
 #include "MDHD.h"
 
 #include "BinaryStream.h"
-#include "VersionedField.h"
+#include "detail/VersionedField.h"
 
 namespace ISOBMFF
 {

@@ -1,10 +1,8 @@
 #include "META.h"
 
 #include "BinaryStream.h"
-#include "ContainerBox.h"
-
-#include <array>
-#include <cstring>
+#include "detail/ChildBoxes.h"
+#include "detail/DisplayableList.h"
 
 namespace ISOBMFF
 {
@@ -22,14 +20,9 @@ namespace ISOBMFF
     void META::ReadData(Parser& parser, BinaryStream& stream)
     {
         // QuickTime's meta box has no full-box header: its handler box starts the payload.
-        std::array<uint8_t, 4> type {};
-        stream.Get(type.data(), 4, type.size());
-        if (std::memcmp(type.data(), "hdlr", 4) != 0)
+        if (Detail::PeekBoxType(stream) != "hdlr")
             FullBox::ReadData(parser, stream);
-
-        ContainerBox children("????");
-        children.ReadData(parser, stream);
-        impl->boxes = children.GetBoxes();
+        impl->boxes = Detail::ReadChildBoxes(parser, stream);
         impl->boxSize = stream.Tell();
     }
 
@@ -44,11 +37,7 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void META::AddBox(std::shared_ptr<Box> box)
-    {
-        if (box)
-            impl->boxes.push_back(std::move(box));
-    }
+    void META::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> META::GetBoxes() const { return impl->boxes; }
 

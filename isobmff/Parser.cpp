@@ -33,9 +33,8 @@
 #include "TKHD.h"
 #include "URL.h"
 #include "URN.h"
+#include "detail/ChildBoxes.h"
 
-#include <array>
-#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -54,17 +53,11 @@ namespace ISOBMFF
 
     namespace
     {
-        template <typename T>
-        Parser::BoxFactory MakeFactory()
-        {
-            return [] { return std::make_shared<T>(); };
-        }
-
-        bool IsAcceptedFirstBox(const std::array<uint8_t, 4>& type)
+        bool IsAcceptedFirstBox(const std::string& type)
         {
             static const char* const accepted[] = { "wide", "free", "sinf", "skip", "ftyp", "mdat", "pnot", "moov" };
             for (const char* name : accepted)
-                if (std::memcmp(type.data(), name, 4) == 0)
+                if (type == name)
                     return true;
             return false;
         }
@@ -159,14 +152,13 @@ namespace ISOBMFF
         if (!stream.HasBytesAvailable())
             throw std::runtime_error("Cannot read file");
 
-        std::array<uint8_t, 4> firstType {};
+        std::string firstType;
         try
         {
-            stream.Get(firstType.data(), 4, firstType.size());
+            firstType = Detail::PeekBoxType(stream);
         }
         catch (const std::exception&)
         {
-            firstType.fill(0);
         }
         if (!IsAcceptedFirstBox(firstType))
             throw std::runtime_error("Data is not an ISO media file");

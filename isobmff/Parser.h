@@ -49,6 +49,13 @@ namespace ISOBMFF
 
         using BoxFactory = std::function<std::shared_ptr<Box>()>;
 
+        // The factory of a box class with a default constructor, for RegisterBox.
+        template <typename T>
+        static BoxFactory MakeFactory()
+        {
+            return [] { return std::make_shared<T>(); };
+        }
+
         Parser();
         explicit Parser(const std::string& path);
         explicit Parser(const std::vector<uint8_t>& bytes);

@@ -1,7 +1,7 @@
 #include "SCHM.h"
 
 #include "BinaryStream.h"
-#include "BoxString.h"
+#include "detail/BoxString.h"
 
 namespace ISOBMFF
 {

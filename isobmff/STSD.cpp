@@ -2,6 +2,7 @@
 
 #include "BinaryStream.h"
 #include "ContainerBox.h"
+#include "detail/DisplayableList.h"
 
 namespace ISOBMFF
 {
@@ -32,11 +33,7 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void STSD::AddBox(std::shared_ptr<Box> box)
-    {
-        if (box)
-            impl->boxes.push_back(std::move(box));
-    }
+    void STSD::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> STSD::GetBoxes() const { return impl->boxes; }
 }

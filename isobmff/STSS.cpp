@@ -1,7 +1,7 @@
 #include "STSS.h"
 
 #include "BinaryStream.h"
-#include "RecordCount.h"
+#include "detail/RecordCount.h"
 
 namespace ISOBMFF
 {

@@ -1,7 +1,7 @@
 #include "STTS.h"
 
 #include "BinaryStream.h"
-#include "RecordCount.h"
+#include "detail/RecordCount.h"
 
 namespace ISOBMFF
 {

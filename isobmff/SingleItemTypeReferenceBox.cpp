@@ -3,8 +3,8 @@
 #include "BinaryStream.h"
 #include "IREF.h"
 #include "Parser.h"
-#include "RecordCount.h"
 #include "Utils.h"
+#include "detail/RecordCount.h"
 
 namespace ISOBMFF
 {

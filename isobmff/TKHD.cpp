@@ -1,7 +1,7 @@
 #include "TKHD.h"
 
 #include "BinaryStream.h"
-#include "VersionedField.h"
+#include "detail/VersionedField.h"
 
 #include <charconv>
 

@@ -34,6 +34,8 @@ namespace Vestiq
         connect(&player, &QMediaPlayer::mediaStatusChanged, this, &PlayerController::onMediaStatusChanged);
         connect(&player, &QMediaPlayer::playbackRateChanged, this, &PlayerController::onPlaybackRateChanged);
         connect(&player, &QMediaPlayer::positionChanged, m_timelineController, &TimelineController::onPositionChanged);
+        // A position that the player reports after a step supersedes the step's target.
+        connect(&player, &QMediaPlayer::positionChanged, this, [this] { pendingSeek.reset(); });
         connect(&player, &QMediaPlayer::sourceChanged, m_timelineController, &TimelineController::setVideoSource);
         connect(&player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
         connect(&player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
@@ -119,9 +121,14 @@ namespace Vestiq
         player.setPosition(player.position());
     }
 
+    // The player reports its old position until a seek has been applied, so a quick second step
+    // goes on from the first one's target.
     void PlayerController::advancePosition(qlonglong shiftSec)
     {
-        player.setPosition(std::clamp(player.position() + shiftSec * 1000, qint64(0), player.duration()));
+        const qint64 from = pendingSeek.value_or(player.position());
+        const qint64 target = std::clamp(from + shiftSec * 1000, qint64(0), player.duration());
+        player.setPosition(target);
+        pendingSeek = target;
     }
 
     bool PlayerController::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,8 @@
 #include <QVariantMap>
 #include <QVideoFrame>
 
+#include <optional>
+
 namespace Vestiq
 {
     // The one object through which QML drives playback and learns about the open file. It
@@ -127,6 +129,8 @@ namespace Vestiq
         QVariantMap deviceInfo;
         SettingsController settings;
         QVideoFrame keptFrame;
+        // The target of the last step of advancePosition until the player reports a position.
+        std::optional<qint64> pendingSeek;
         QMediaPlayer player;
         TavroParser::VideoParser parser;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets

@@ -1,6 +1,7 @@
 #include "ThumbnailController.h"
 
 #include "PropertyWrites.h"
+#include "ThreadShutdown.h"
 #include "ThumbnailWorker.h"
 
 #include <QThread>
@@ -14,12 +15,15 @@ namespace Vestiq
         // The box that previews are fitted into; narrow videos still get this height and at
         // least this width.
         constexpr QSize kPreviewBox { 120, 80 };
+        // How long closing a file or the player may wait for a decode under way.
+        constexpr std::chrono::milliseconds kShutdownTimeout { 3000 };
     }
 
     ThumbnailController::ThumbnailController(const QString& providerId)
         : QQuickImageProvider(QQuickImageProvider::Image), providerId(providerId), worker(new ThumbnailWorker),
           thread(new QThread)
     {
+        thread->setObjectName(QStringLiteral("thumbnails"));
         worker->moveToThread(thread);
         connect(thread, &QThread::started, worker, &ThumbnailWorker::initPlayer);
         connect(thread, &QThread::finished, worker, &QObject::deleteLater);
@@ -28,11 +32,12 @@ namespace Vestiq
         thread->start(QThread::InheritPriority);
     }
 
+    // The worker stops its player on its own thread and then ends the thread; the worker
+    // deletes itself as the thread finishes.
     ThumbnailController::~ThumbnailController()
     {
-        thread->quit();
-        thread->wait();
-        delete thread;
+        QMetaObject::invokeMethod(worker, "shutdown", Qt::QueuedConnection);
+        finishThread(thread, kShutdownTimeout);
     }
 
     void ThumbnailController::resetSource()

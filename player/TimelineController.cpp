@@ -19,12 +19,20 @@ namespace Vestiq
     namespace
     {
         constexpr double kDayMs = 86400000;
+        constexpr double kFirstZoom = 1.0;
+        // A recording shorter than this (a file with a single reference time has no length at
+        // all, a hostile one may end before it starts) is zoomed as if it lasted this long, so
+        // that the zoom stays finite and positive.
+        constexpr double kShortestSpanMs = 1000;
         // Visible spans per 24 hours: 24 h, 12 h, 6 h, 1 h, 30 min, 5 min, 1 min, 15 s, 5 s, 3 s.
         constexpr std::array<double, 10> kZoomLevels { 1, 2, 4, 24, 48, 288, 1440, 5760, 17280, 28800 };
         const QString kProviderId = QStringLiteral("thumbnail");
 
-        // Fragment fields are unsigned, and so are the differences of two of them.
+        // Fragment fields are unsigned. Their differences are taken as doubles, so that a
+        // fragment that ends before it starts gives a negative length, not a wrapped one.
         double unsignedToDouble(quint64 value) { return static_cast<double>(value); }
+
+        double difference(quint64 to, quint64 from) { return unsignedToDouble(to) - unsignedToDouble(from); }
 
         bool containsMedia(const TavroParser::TimelineFragment& fragment, quint64 ms)
         {
@@ -37,12 +45,19 @@ namespace Vestiq
         }
 
         // Wall-clock time to media time inside one fragment: linear, rounded half away from 0.
+        // Callers pass a time inside the fragment, so its length is positive.
         qint64 utcToMedia(const TavroParser::TimelineFragment& fragment, quint64 utcMs)
         {
             const double fraction =
-                unsignedToDouble(utcMs - fragment.utcStartMs) / unsignedToDouble(fragment.utcEndMs - fragment.utcStartMs);
+                difference(utcMs, fragment.utcStartMs) / difference(fragment.utcEndMs, fragment.utcStartMs);
             return toMs(std::round(unsignedToDouble(fragment.mediaStartMs)
-                                   + unsignedToDouble(fragment.mediaEndMs - fragment.mediaStartMs) * fraction));
+                                   + difference(fragment.mediaEndMs, fragment.mediaStartMs) * fraction));
+        }
+
+        // The media time of the recording's last millisecond.
+        qint64 lastMediaMs(const TavroParser::TimelineFragment& last)
+        {
+            return static_cast<qint64>(last.mediaEndMs > last.mediaStartMs ? last.mediaEndMs - 1 : last.mediaStartMs);
         }
     }
 
@@ -88,7 +103,10 @@ namespace Vestiq
 
     void TimelineController::jumpPrev(bool force)
     {
-        const quint64 reference = force ? lastJumpTarget : static_cast<quint64>(m_timestamp);
+        if (!m_prevJumpEnabled)
+            return;
+        // A forced jump goes on from the last one; without one it starts from the playhead.
+        const quint64 reference = force && lastJumpTarget ? *lastJumpTarget : static_cast<quint64>(m_timestamp);
         const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(), [reference](const auto& f) {
             return f.utcStartMs > reference || f.utcEndMs > reference;
         });
@@ -101,11 +119,13 @@ namespace Vestiq
         else if (fragment != fragments.cbegin())
             target = std::prev(fragment)->utcEndMs - 1;
         seekTo(static_cast<qint64>(target));
-        lastJumpTarget = target - 1;
+        lastJumpTarget = target > 0 ? target - 1 : 0;
     }
 
     void TimelineController::jumpNext()
     {
+        if (!m_nextJumpEnabled)
+            return;
         const quint64 now = static_cast<quint64>(m_timestamp);
         const auto fragment =
             std::find_if(fragments.cbegin(), fragments.cend(), [now](const auto& f) { return containsUtc(f, now); });
@@ -148,12 +168,16 @@ namespace Vestiq
         return QLocale::system().dateFormat(QLocale::ShortFormat) + clockFormat();
     }
 
+    // Nothing of an earlier timeline stays: its bars, time zones, jump targets and previews
+    // belong to another file.
     void TimelineController::setTimelineData(TavroParser::TimelineData data)
     {
         setRange({ 0, kDayMs });
+        forgetTimeline();
         if (data.fragments.isEmpty())
         {
             qDebug() << "Empty timeline.";
+            resetZoom();
             return;
         }
         fragments = std::move(data.fragments);
@@ -161,18 +185,16 @@ namespace Vestiq
         buildTimeline();
         prepareThumbnails();
         // The whole recording fills the timeline with 5 % to spare on each side.
-        const auto span = static_cast<qint64>(fragments.last().utcEndMs - fragments.first().utcStartMs);
-        minZoom = kDayMs / static_cast<double>(span) * 0.9;
+        const double span = difference(fragments.last().utcEndMs, fragments.first().utcStartMs);
+        minZoom = kDayMs / std::max(span, kShortestSpanMs) * 0.9;
         onPositionChanged(0);
         applyZoom(minZoom);
         setRange({ unsignedToDouble(fragments.first().utcStartMs), unsignedToDouble(fragments.last().utcEndMs) });
         emit timelineReady();
     }
 
-    // The bars show this file's recording only, not those of files opened before.
     void TimelineController::buildTimeline()
     {
-        container.clear();
         for (const TavroParser::TimelineFragment& fragment : fragments)
             container.add(Timeline::Interval(static_cast<long long>(fragment.utcStartMs), static_cast<long long>(fragment.utcEndMs)),
                           m_filterMask);
@@ -211,7 +233,47 @@ namespace Vestiq
             engine->removeImageProvider(m_thumbnailController->getProviderId());
     }
 
-    void TimelineController::setVideoSource(const QUrl& source) { videoSource = source; }
+    void TimelineController::setVideoSource(const QUrl& source)
+    {
+        if (source == videoSource)
+            return;
+        videoSource = source;
+        setRange({ 0, kDayMs });
+        forgetTimeline();
+        resetZoom();
+    }
+
+    // Back to no fragments, no time zones, no bars, no previews and a playhead at 0 that can
+    // jump nowhere; the range is the caller's.
+    void TimelineController::forgetTimeline()
+    {
+        fragments.clear();
+        tzMap.clear();
+        container.clear();
+        lastJumpTarget.reset();
+        currentFragment = 0;
+        // Removing the provider destroys it, which clears the pointer.
+        const bool hadThumbnails = m_thumbnailController;
+        removeThumbnails();
+        m_thumbnailController = nullptr;
+        if (hadThumbnails)
+            emit thumbnailControllerChanged(nullptr);
+        if (m_timestamp != 0)
+        {
+            m_timestamp = 0;
+            emit timestampChanged(m_timestamp);
+        }
+        if (m_nextJumpEnabled)
+            setNextJumpEnabled(false);
+        if (m_prevJumpEnabled)
+            setPrevJumpEnabled(false);
+    }
+
+    void TimelineController::resetZoom()
+    {
+        minZoom = kFirstZoom;
+        applyZoom(kFirstZoom);
+    }
 
     QTimeZone TimelineController::getTimezoneByTs(quint64 ms) const
     {
@@ -220,7 +282,9 @@ namespace Vestiq
         auto entry = tzMap.upperBound(ms);
         if (entry != tzMap.cbegin())
             --entry;
-        return QTimeZone(entry.value());
+        // Qt knows no offset beyond 14 hours, and an invalid zone would blank every time text.
+        const QTimeZone zone(entry.value());
+        return zone.isValid() ? zone : QTimeZone::utc();
     }
 
     Timeline::Items TimelineController::getActivities(const Timeline::Interval& interval, int filter)
@@ -230,21 +294,24 @@ namespace Vestiq
 
     qint64 TimelineController::mediaTsToUtcTsMs(const TavroParser::TimelineFragment& fragment, qint64 mediaTs) const
     {
-        const double fraction = unsignedToDouble(static_cast<quint64>(mediaTs) - fragment.mediaStartMs)
-                                / unsignedToDouble(fragment.mediaEndMs - fragment.mediaStartMs);
-        return toMs(unsignedToDouble(fragment.utcStartMs)
-                    + unsignedToDouble(fragment.utcEndMs - fragment.utcStartMs) * fraction);
+        // Callers pass a media time inside the fragment, so its media length is positive.
+        const double fraction = difference(static_cast<quint64>(mediaTs), fragment.mediaStartMs)
+                                / difference(fragment.mediaEndMs, fragment.mediaStartMs);
+        return toMs(unsignedToDouble(fragment.utcStartMs) + difference(fragment.utcEndMs, fragment.utcStartMs) * fraction);
     }
 
     // The first fragment that does not lie wholly at or before the time: inside it the time is
-    // interpolated, before it (in a gap) the fragment's start is taken. After the recording: 0.
+    // interpolated, before it (in a gap) the fragment's start is taken. After the recording: its
+    // last millisecond, so that a click right of its end does not jump back to its start.
     qint64 TimelineController::utcTsToMediaTsMs(qint64 utcMs) const
     {
+        if (fragments.isEmpty())
+            return 0;
         const auto t = static_cast<quint64>(utcMs);
         const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(),
                                            [t](const auto& f) { return f.utcStartMs > t || f.utcEndMs > t; });
         if (fragment == fragments.cend())
-            return 0;
+            return lastMediaMs(fragments.last());
         if (t < fragment->utcStartMs)
             return static_cast<qint64>(fragment->mediaStartMs);
         return utcToMedia(*fragment, t);

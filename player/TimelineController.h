@@ -11,6 +11,8 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include <optional>
+
 class QQmlEngine;
 
 namespace Vestiq
@@ -64,12 +66,14 @@ namespace Vestiq
         Q_INVOKABLE void toggleMaxZoom();
 
         // Seeks to a wall-clock time; a time in a gap seeks to the next fragment, a time after
-        // the recording to its media start.
+        // the recording to its last millisecond.
         Q_INVOKABLE void seekTo(qint64 utcMs);
         // Back to the start of the current fragment or to the end of the previous one; force
-        // starts from the last backward jump's target instead of the playhead.
+        // starts from the last backward jump's target instead of the playhead. Nothing while
+        // prevJumpEnabled is false (the keys call it whether or not the button is enabled).
         Q_INVOKABLE void jumpPrev(bool force);
-        // Forward to the end of the current fragment or to the start of the next one.
+        // Forward to the end of the current fragment or to the start of the next one; nothing
+        // while nextJumpEnabled is false.
         Q_INVOKABLE void jumpNext();
         // Asks for a preview frame at a wall-clock time.
         Q_INVOKABLE void requestPreview(qint64 ts);
@@ -82,10 +86,13 @@ namespace Vestiq
         Q_INVOKABLE QString timeStringByUtcTime(qint64 ms) const;
         Q_INVOKABLE QString timeStringByUtcTime(qint64 ms, const QString& format) const;
 
-        // Takes a new timeline; one without fragments only resets the range.
+        // Takes a new timeline; one without fragments leaves the controller as it was created.
         void setTimelineData(TavroParser::TimelineData data);
-        // The media player's source, for the next thumbnail controller.
+        // The media player's source, for the next thumbnail controller. A new source forgets
+        // the timeline of the one before, until its own arrives.
         void setVideoSource(const QUrl& source);
+        // The fixed offset that applies at the time; UTC without a table, or for an offset no
+        // time zone can have.
         QTimeZone getTimezoneByTs(quint64 ms) const;
         Timeline::Items getActivities(const Timeline::Interval& interval, int filter);
         qint64 mediaTsToUtcTsMs(const TavroParser::TimelineFragment& fragment, qint64 mediaTs) const;
@@ -117,6 +124,8 @@ namespace Vestiq
     private:
         void setRange(const QSizeF& range);
         bool applyZoom(double zoom);
+        void forgetTimeline();
+        void resetZoom();
         void buildTimeline();
         void prepareThumbnails();
         void removeThumbnails();
@@ -132,7 +141,8 @@ namespace Vestiq
         bool m_prevJumpEnabled = false;
         bool m_nextJumpEnabled = false;
         QPointer<ThumbnailController> m_thumbnailController;
-        quint64 lastJumpTarget = 0;
+        // One less than the target of the last backward jump; none before the first one.
+        std::optional<quint64> lastJumpTarget;
         int currentFragment = 0;
         // Until a timeline sets it, the least zoom step.
         double minZoom = 1.0;

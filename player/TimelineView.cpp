@@ -7,6 +7,7 @@
 
 #include <timeline/ScreenItems.h>
 
+#include <QDateTime>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -23,6 +24,9 @@ namespace
     const QUrl kTickUrl(QStringLiteral("qrc:/qt/qml/Orvane/Timeline/TimelineItem.qml"));
 
     constexpr double kTickY = 32;
+    // Ticks closer than this show nothing but a grey smear, and would cost an item each: a
+    // recording of a year at its minimum zoom would ask for some 35,000.
+    constexpr double kMinTickSpacingPx = 4;
     // About 31 million years from 1970, in ms.
     constexpr double kFarthestTime = 1e18;
     constexpr double kBarY = 4;
@@ -90,6 +94,26 @@ namespace
             if (zoom < row.zoomBelow)
                 return row.steps;
         return { 1000, 1000 };
+    }
+
+    // Coarser steps, by a whole factor, where the zoom's own would stand closer than the view
+    // can show: no more ticks than fit its width.
+    RulerSteps fitToView(RulerSteps steps, double resolution)
+    {
+        const double spacingPx = steps.minor / resolution;
+        if (spacingPx >= kMinTickSpacingPx)
+            return steps;
+        const auto factor = static_cast<qint64>(std::ceil(kMinTickSpacingPx / spacingPx));
+        return { steps.major * factor, steps.minor * factor };
+    }
+
+    // The first multiple of the step at or before the value.
+    qint64 floorToMultiple(qint64 value, qint64 step)
+    {
+        qint64 remainder = value % step;
+        if (remainder < 0)
+            remainder += step;
+        return value - remainder;
     }
 
     QString labelFormat(double zoom, bool amPm)
@@ -180,40 +204,46 @@ void TimelineView::updateRuler()
     if (!tickComponent->isReady())
         return;
     const bool amPm = Vestiq::systemUsesAmPm();
-    const RulerSteps steps = rulerSteps(m_zoom);
     const double start = std::floor(m_range.width());
     const double end = std::ceil(m_range.height());
-    // Ticks closer than a pixel show nothing but would cost an item each: a recording of years
-    // at its minimum zoom would otherwise ask for millions. Times that a hostile file puts near
-    // the ends of the 64-bit range get no ruler, so that stepping through them cannot overflow.
-    if (!(m_resolution > 0) || steps.minor / m_resolution < 1 || !(std::abs(start) < kFarthestTime)
+    // Times that a hostile file puts near the ends of the 64-bit range, or a view too coarse for
+    // any step, get no ruler, so that stepping through them cannot overflow.
+    if (!(m_resolution > 0) || !(m_resolution * kMinTickSpacingPx < kFarthestTime) || !(std::abs(start) < kFarthestTime)
         || !(std::abs(end) < kFarthestTime))
     {
         hideTicks(0);
         return;
     }
+    const RulerSteps steps = fitToView(rulerSteps(m_zoom), m_resolution);
 
-    // The first tick at or before the start.
-    qint64 t = Vestiq::toMs(start);
-    qint64 remainder = t % steps.minor;
-    if (remainder < 0)
-        remainder += steps.minor;
-    t -= remainder;
-
+    // Ticks stand on whole steps of the recording's local time, where its labels read: in a
+    // +05:30 zone the hour ticks stand at 19:00 local, not at 19:30.
+    const qint64 offset = localOffsetMs(Vestiq::toMs(start));
     const QString format = labelFormat(m_zoom, amPm);
     std::size_t used = 0;
-    for (; t <= end; t += steps.minor, ++used)
+    for (qint64 local = floorToMultiple(Vestiq::toMs(start) + offset, steps.minor); local - offset <= end;
+         local += steps.minor, ++used)
     {
+        const qint64 t = local - offset;
         QQuickItem* tick = tickAt(used);
         if (!tick)
             return;
         tick->setVisible(true);
         tick->setX((t - m_range.width()) / m_resolution - 0.5);
         tick->setOpacity(1);
-        const bool labelled = t % steps.major == 0 && m_timelineController;
+        const bool labelled = local % steps.major == 0 && m_timelineController;
         tick->setProperty("text", labelled ? m_timelineController->timeStringByUtcTime(t, format) : QString());
     }
     hideTicks(used);
+}
+
+// The recording's UTC offset at the time; none without a controller.
+qint64 TimelineView::localOffsetMs(qint64 utcMs) const
+{
+    if (!m_timelineController)
+        return 0;
+    const QTimeZone zone = m_timelineController->getTimezoneByTs(static_cast<quint64>(utcMs));
+    return qint64(zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utcMs, QTimeZone::utc()))) * 1000;
 }
 
 // The tick of that index, made from the component when it does not exist yet; null when the

@@ -64,6 +64,7 @@ private:
     void makeFullRebuild();
     void updateRuler();
     void updateActivities();
+    qint64 localOffsetMs(qint64 utcMs) const;
     void hideTicks(std::size_t from);
     void hideActivities(std::size_t from);
     void hideImages(std::size_t from);

@@ -11,6 +11,8 @@ import pathlib
 import subprocess
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "qt/qml/Orvane/graphics"
+# The mini-button presets name their pictures under qrc:/resources/images/Orvane/.
+PRESET_ROOT = ROOT.parent / "resources/images/Orvane"
 WHITE = "#FFFFFF"
 INK = "#000000"  # parts cut out of filled shapes
 
@@ -247,6 +249,36 @@ def draw_icons():
     write(folder / "rightArrow-S.svg", svg(4, 8, "0 0 4 8", '<path d="M0 0v8l4-4z" fill="#5E5E5E"/>'))
 
 
+# --- mini-button preset pictures: 24-unit icons at the presets' own paths ----------------
+
+SUN_RAYS = [line(f"M{12 + 6.2 * math.cos(a):.2f} {12 + 6.2 * math.sin(a):.2f}"
+                 f"L{12 + 8.8 * math.cos(a):.2f} {12 + 8.8 * math.sin(a):.2f}")
+            for a in (i * math.pi / 4 for i in range(8))]
+PRESET_PICTURES = {
+    "common_icons/Impulse": [line("M2.5 12.5h4l2-5.5 3.5 11 3-9.5 1.8 4h4.7")],
+    "common_icons/Copy": [rect(8.5, 8.5, 12, 12, 2), line("M15.5 5.5V5a1.5 1.5 0 0 0-1.5-1.5H5A1.5 1.5 0 0 0 3.5 5v9A1.5 1.5 0 0 0 5 15.5h.5")],
+    "common_icons/Upload": [line("M12 15.5v-12"), line("M7 8.5l5-5 5 5"), line("M4.5 20h15")],
+    "common_icons/Download": ICONS["Download"],
+    "common_icons/BrightnessHigh": [circle(12, 12, 3.6)] + SUN_RAYS,
+    "common_icons/Settings": ICONS["Settings"],
+    "views_icons/Info": ICONS["Info"],
+    "views_icons/VolumeOff": ICONS["VolumeOff"],
+    "views_icons/Warning": ICONS["Warning"],
+    "views_icons/Photo": ICONS["Photo"],
+    "views_icons/Start": ICONS["Start"],
+    "views_icons/Stop": ICONS["Stop"],
+    "notifications/Fire": [line("M12 21a6.5 6.5 0 0 0 6.5-6.5c0-4.2-3.2-6.6-4.4-11-2.6 1.8-3.7 4.3-3.4 6.9"
+                                "-1-.6-1.7-1.6-2-2.8-1.7 1.8-3.2 4.1-3.2 6.9A6.5 6.5 0 0 0 12 21z"),
+                           line("M12 21a2.8 2.8 0 0 1-2.8-2.8c0-1.8 1.6-2.9 2.8-4.7 1.2 1.8 2.8 2.9 2.8 4.7A2.8 2.8 0 0 1 12 21z")],
+    "notifications/Unlock": [line("M8 10.5V7.5a4 4 0 0 1 7.6-1.8"), rect(4.5, 10.5, 15, 10.5, 2.5), line("M12 14.5v2.5")],
+}
+
+
+def draw_preset_pictures():
+    for name, parts in PRESET_PICTURES.items():
+        write(PRESET_ROOT / f"{name}-M.svg", icon_svg(parts, 24, 24, 1))
+
+
 # --- illustrations: 88-unit line drawings, 3-pixel strokes --------------------------------
 
 ILLUSTRATION_STYLE = 'fill="none" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"'
@@ -353,11 +385,13 @@ def draw_device_images():
 def check_counts():
     counts = {folder: len(list((ROOT / folder).glob(pattern))) for folder, pattern in
               [("icons", "*.svg"), ("illustrations", "*.svg"), ("multicolor_icons", "*.svg"), ("device_images", "*.png")]}
-    assert counts == {"icons": 135, "illustrations": 9, "multicolor_icons": 5, "device_images": 39}, counts
+    counts["presets"] = len(list(PRESET_ROOT.glob("*/*.svg")))
+    assert counts == {"icons": 135, "illustrations": 9, "multicolor_icons": 5, "device_images": 39, "presets": 14}, counts
 
 
 if __name__ == "__main__":
     draw_icons()
+    draw_preset_pictures()
     draw_illustrations()
     draw_multicolor_icons()
     draw_device_images()

@@ -1,10 +1,8 @@
 #include "IPRO.h"
 
 #include <isobmff/BinaryStream.h>
-#include <isobmff/ContainerBox.h>
-
-#include <array>
-#include <cstring>
+#include <isobmff/detail/ChildBoxes.h>
+#include <isobmff/detail/DisplayableList.h>
 
 namespace ISOBMFF
 {
@@ -28,9 +26,7 @@ namespace ISOBMFF
 
     void IPRO::ReadData(Parser& parser, BinaryStream& stream)
     {
-        std::array<uint8_t, 4> type {};
-        stream.Get(type.data(), 4, type.size());
-        impl->hasFullBoxHeader = std::memcmp(type.data(), "sinf", 4) != 0;
+        impl->hasFullBoxHeader = Detail::PeekBoxType(stream) != "sinf";
         if (impl->hasFullBoxHeader)
         {
             FullBox::ReadData(parser, stream);
@@ -38,16 +34,10 @@ namespace ISOBMFF
             impl->protectionCount = stream.ReadBigEndianUInt16();
         }
 
-        ContainerBox children("????");
-        children.ReadData(parser, stream);
-        impl->boxes = children.GetBoxes();
+        impl->boxes = Detail::ReadChildBoxes(parser, stream);
     }
 
-    void IPRO::AddBox(std::shared_ptr<Box> box)
-    {
-        if (box)
-            impl->boxes.push_back(std::move(box));
-    }
+    void IPRO::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> IPRO::GetBoxes() const { return impl->boxes; }
 }

@@ -11,25 +11,16 @@
 
 namespace TavroParser
 {
-    namespace
-    {
-        template <typename T>
-        ISOBMFF::Parser::BoxFactory factory()
-        {
-            return [] { return std::make_shared<T>(); };
-        }
-    }
-
     std::shared_ptr<ISOBMFF::Parser> prepareISOParser()
     {
         auto parser = std::make_shared<ISOBMFF::Parser>();
         parser->RegisterContainerBox("stbl");
-        parser->RegisterBox("ipro", factory<ISOBMFF::IPRO>());
-        parser->RegisterBox("sibo", factory<ISOBMFF::SIBO>());
-        parser->RegisterBox("cert", factory<ISOBMFF::CERT>());
-        parser->RegisterBox("prft", factory<ISOBMFF::PRFT>());
-        parser->RegisterBox("suep", factory<ISOBMFF::SUEP>());
-        parser->RegisterBox("uuid", factory<ISOBMFF::UUID>());
+        parser->RegisterBox("ipro", ISOBMFF::Parser::MakeFactory<ISOBMFF::IPRO>());
+        parser->RegisterBox("sibo", ISOBMFF::Parser::MakeFactory<ISOBMFF::SIBO>());
+        parser->RegisterBox("cert", ISOBMFF::Parser::MakeFactory<ISOBMFF::CERT>());
+        parser->RegisterBox("prft", ISOBMFF::Parser::MakeFactory<ISOBMFF::PRFT>());
+        parser->RegisterBox("suep", ISOBMFF::Parser::MakeFactory<ISOBMFF::SUEP>());
+        parser->RegisterBox("uuid", ISOBMFF::Parser::MakeFactory<ISOBMFF::UUID>());
         parser->SetOptions(ISOBMFF::Parser::SkipMdatPayload);
         return parser;
     }

@@ -14,6 +14,12 @@ namespace TavroParser
         kVerified = 5,
         kTampered = 6
     };
+
+    // Whether the status ends its run: nothing follows it.
+    constexpr bool isFinal(VerificationStatus status)
+    {
+        return status == kNotSigned || status == kCanceled || status == kVerified || status == kTampered;
+    }
 }
 
 Q_DECLARE_METATYPE(TavroParser::VerificationStatus)

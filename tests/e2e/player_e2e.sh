@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # End-to-end check of the player: the real binary on a virtual X server with a window manager
 # (run it through tests/qml/Orvane/Windows/with-window-manager.sh), driven by xdotool and seen
-# through screenshots of the screen. Every wait polls for its condition.
+# through screenshots of the screen. Every wait polls for its condition. Pictures of the window at
+# each step are kept in ARTEFACT_DIR for a person to look at.
 #
-#   player_e2e.sh PLAYER FIXTURE_DIR
+#   player_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
 set -euo pipefail
 
 player=$1
 fixtures=$2
+artefacts=$3
 work=$(mktemp -d)
 pid=""
+rm -rf "$artefacts"
+mkdir -p "$artefacts"
 
 readonly VERIFIED=5ae4af    # the verdict badge: verified
 readonly ATTENTION=ff725c   # the verdict badge: tampered; the unsupported-file illustration
+readonly ZONE=0fbf96        # the zoom's mini-map
 
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
@@ -46,6 +51,7 @@ wait_for() {
 start_player() {
     home=$(mktemp -d "$work/home.XXXXXX")
     mkdir -m 700 "$home/runtime"
+    mkdir "$home/Pictures"
     HOME=$home XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer LANGUAGE=en \
         "$player" "$@" >"$home/console.log" 2>&1 &
     pid=$!
@@ -77,6 +83,17 @@ stop_player() {
 # The screen's picture of a region of the window (x y width height, in window pixels).
 capture() {
     import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5"
+}
+
+# Keeps a picture of the whole window as an artefact: keep NAME
+keep() {
+    read_geometry
+    capture 0 0 "$WIDTH" "$HEIGHT" "$artefacts/$1.png"
+}
+
+# The player's log, once it has exited, has a line that matches: log_has PATTERN
+log_has() {
+    grep -qE "$1" "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"
 }
 
 # How many pixels of the region have exactly the colour RRGGBB: count_colour RRGGBB x y w h
@@ -132,16 +149,73 @@ mute_button_is() {
     if [ "$2" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
 }
 
-echo "A signed export given on the command line plays, verified; Space, F and M work."
+# Two looks at a region differ (or are the same): region_is same|different BEFORE.png x y w h
+region_is() {
+    capture "$3" "$4" "$5" "$6" "$work/region-now.png"
+    local difference
+    difference=$(compare -metric AE "$work/region-now.png" "$2" null: 2>&1 || true)
+    if [ "$1" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
+}
+
+# Regions of the player page (title bar 32, top bar 68, bottom bar 60, timeline 64).
+timeline_strip() { echo 0 $((HEIGHT - 64)) "$WIDTH" 64; }
+speed_button() { echo $((8 + 3 * 52)) $((HEIGHT - 64 - 60 + 16)) 60 36; }
+above_timeline() { echo 0 $((HEIGHT - 64 - 160)) "$WIDTH" 160; }
+mini_map() { echo $((WIDTH - 24 - 150)) $((32 + 68)) 150 98; }
+
+looks_unchanged() {
+    nudge_pointer
+    region_is same "$@"
+}
+
+looks_changed() {
+    nudge_pointer
+    region_is different "$@"
+}
+
+timeline_stands() {
+    nudge_pointer
+    capture $(timeline_strip) "$work/timeline-before.png"
+    sleep 0.3
+    region_is same "$work/timeline-before.png" $(timeline_strip)
+}
+
+zoomed_in() {
+    nudge_pointer
+    [ "$(count_colour "$ZONE" $(mini_map))" -gt 50 ]
+}
+
+echo "A signed export given on the command line plays, verified."
 start_player "$fixtures/signed_h265_audio.mp4"
 wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
 [ "$(count_colour "$ATTENTION" 0 32 500 40)" -eq 0 ] || fail "a Tampered badge beside Verified"
 wait_for 10 video_stands || fail "the first frame does not stand still"
+keep player-verified
+
+echo "Space plays and pauses."
 xdotool key --window "$window" space
 wait_for 10 video_moves || fail "Space does not play"
 xdotool key --window "$window" space
 wait_for 10 video_stands || fail "Space does not pause"
 
+echo "The digits change the speed."
+nudge_pointer
+capture $(speed_button) "$work/speed-normal.png"
+xdotool key --window "$window" 3
+wait_for 5 looks_changed "$work/speed-normal.png" $(speed_button) || fail "3 does not change the speed"
+xdotool key --window "$window" 2
+wait_for 5 looks_unchanged "$work/speed-normal.png" $(speed_button) || fail "2 does not bring back the normal speed"
+
+echo "Comma jumps to the fragment's start, period to its end, comma back to its start."
+xdotool key --window "$window" comma
+wait_for 5 timeline_stands || fail "the playhead does not come to rest"
+capture $(timeline_strip) "$work/playhead-start.png"
+xdotool key --window "$window" period
+wait_for 5 looks_changed "$work/playhead-start.png" $(timeline_strip) || fail "period does not jump"
+xdotool key --window "$window" comma
+wait_for 5 looks_unchanged "$work/playhead-start.png" $(timeline_strip) || fail "comma does not jump back"
+
+echo "M mutes and brings the sound back."
 nudge_pointer
 mute_button "$work/sound-on.png"
 xdotool key --window "$window" m
@@ -149,24 +223,69 @@ wait_for 5 mute_button_is "$work/sound-on.png" different || fail "M does not mut
 xdotool key --window "$window" m
 wait_for 5 mute_button_is "$work/sound-on.png" same || fail "M does not bring the sound back"
 
+echo "Ctrl+click zooms in; a click on the mini-map zooms out."
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) keydown ctrl click 1 keyup ctrl
+wait_for 5 zoomed_in || fail "Ctrl+click does not zoom"
+keep player-zoomed
+xdotool mousemove --window "$window" $((WIDTH - 24 - 75)) $((32 + 68 + 49)) click 1
+wait_for 5 eval '! zoomed_in' || fail "the mini-map does not reset the zoom"
+video_stands || fail "a click on the mini-map plays"
+
+echo "Hovering the timeline shows a preview above it."
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2))
+capture $(above_timeline) "$work/no-preview.png"
+hovered() {
+    xdotool mousemove --window "$window" $((WIDTH / 2 + RANDOM % 8)) $((HEIGHT - 64 + 16))
+    region_is different "$work/no-preview.png" $(above_timeline)
+}
+wait_for 10 hovered || fail "no preview over the timeline"
+keep player-timeline-hover
+
+echo "The screenshot button saves the frame where the dialog proposes."
+xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
+sleep 1
+keep player-save-dialog
+# The dialog's accept button (Qt 6.4 labels it "Open"), right of the middle of the centred dialog.
+xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) click 1
+saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
+wait_for 10 saved || fail "no screenshot in Pictures"
+shot=$(find "$home/Pictures" -name '*.png' | head -n 1)
+[ "$(identify -format '%m %wx%h' "$shot")" = "PNG 320x240" ] || fail "the screenshot is not the frame: $(identify "$shot")"
+cp "$shot" "$artefacts/screenshot-saved.png"
+
+echo "F enters full screen and leaves it."
 xdotool key --window "$window" f
 wait_for 10 is_full_screen || fail "F does not enter full screen"
+nudge_pointer
+keep player-full-screen
 xdotool key --window "$window" f
 wait_for 10 is_normal || fail "F does not leave full screen"
 stop_player
+log_has "Validation result +kVerified" || fail "no verdict in the log"
 
 echo "A tampered export plays, tampered."
 start_player "$fixtures/tampered_signed_byte.mp4"
 wait_for 20 badge_shows "$ATTENTION" || fail "no Tampered badge"
 [ "$(count_colour "$VERIFIED" 0 32 500 40)" -eq 0 ] || fail "a Verified badge beside Tampered"
+keep player-tampered
 stop_player
+log_has "Validation result +kTampered" || fail "no verdict in the log"
 
-echo "An MP4 without signature gets the unsupported-file screen."
-start_player "$fixtures/h264.mp4"
 unsupported_screen() {
     [ "$(count_colour "$ATTENTION" $((WIDTH / 2 - 100)) 100 200 $((HEIGHT - 200)))" -gt 200 ]
 }
+
+echo "An MP4 without signature gets the unsupported-file screen."
+start_player "$fixtures/h264.mp4"
 wait_for 20 unsupported_screen || fail "no unsupported-file screen"
+keep unsupported-mp4
+stop_player
+
+echo "A file that is no MP4 gets the unsupported-file screen."
+printf 'not a video\n' >"$work/notes.txt"
+start_player "$work/notes.txt"
+wait_for 20 unsupported_screen || fail "no unsupported-file screen"
+keep unsupported-text
 stop_player
 
 echo "Without a file, the welcome screen."
@@ -176,6 +295,34 @@ welcome_screen() {
         && [ "$(count_colour "$ATTENTION" 0 0 "$WIDTH" "$HEIGHT")" -eq 0 ]
 }
 wait_for 20 welcome_screen || fail "no welcome screen"
+keep welcome
+stop_player
+
+echo "Hovering a bar of the timeline shows a preview card with a real frame."
+start_player "$fixtures/signed_three_fragments.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+# The timeline is the window's bottom 64 px, its bars 12 to 36 px below its top. At the minimum
+# zoom the middle of the window lies on the second of the three recorded fragments. The card
+# rises above the timeline; its thumbnail stands 82 to 162 px above the window's bottom.
+hover_x=$((WIDTH / 2))
+hover_y=$((HEIGHT - 64 + 24))
+thumbnail() {
+    capture $((hover_x - 40)) $((HEIGHT - 152)) 80 60 "$1"
+}
+nudge_pointer
+thumbnail "$work/no-preview.png"
+preview_shows_frame() {
+    xdotool mousemove --window "$window" $((hover_x + RANDOM % 3)) "$hover_y"
+    sleep 0.2
+    thumbnail "$work/preview.png"
+    # A frame of the test pattern, not the video or bar behind the card: a changed region of
+    # many colours.
+    [ "$(compare -metric AE "$work/no-preview.png" "$work/preview.png" null: 2>&1 || true)" -gt 2000 ] \
+        && [ "$(convert "$work/preview.png" -format %k info:)" -gt 100 ]
+}
+wait_for 20 preview_shows_frame || fail "no preview frame over the timeline"
+# Kept for a look: the timeline with its ruler, bars and the preview card.
+capture 0 $((HEIGHT - 260)) "$WIDTH" 260 "${ZELVAR_ARTEFACT_DIR:-$work}/timeline_preview.png"
 stop_player
 
 echo "PASS"

@@ -11,15 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace
-{
-    bool isLastStatus(TavroParser::VerificationStatus status)
-    {
-        return status == TavroParser::kNotSigned || status == TavroParser::kCanceled || status == TavroParser::kVerified
-            || status == TavroParser::kTampered;
-    }
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static int argc = 1;
@@ -43,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     TavroParser::VideoParser parser;
     bool ended = false;
-    QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
-                     [&ended](TavroParser::VerificationStatus status) { ended = ended || isLastStatus(status); });
+    QObject::connect(
+        &parser, &TavroParser::VideoParser::verificationStateChanged,
+        [&ended](TavroParser::VerificationStatus status) { ended = ended || TavroParser::isFinal(status); });
     parser.parse(path);
     while (!ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

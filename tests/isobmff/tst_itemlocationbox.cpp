@@ -107,10 +107,6 @@ private slots:
             << FullBox("iloc", 2, 0, Cat({ U8(0x00), U8(0x00), U32(0xFFFFFFFF), U32(1), U16(0), U16(0), U16(0) }));
         QTest::newRow("extent count beyond the payload")
             << FullBox("iloc", 0, 0, Cat({ U8(0x44), U8(0x00), U16(1), U16(1), U16(0), U16(0xFFFF), U32(1), U32(2) }));
-        QTest::newRow("many zero-width extents")
-            << FullBox("iloc", 1, 0, Cat({ U8(0x00), U8(0x00), U16(1), U16(1), U16(0), U16(0), U16(0xFFFF) }));
-        QTest::newRow("many items of zero-width extents")
-            << FullBox("iloc", 3, 0, Cat({ U8(0x00), U8(0x00), U32(3), U16(0), U16(2), U16(0), U16(2), U16(0), U16(2) }));
         QTest::newRow("no sizes") << FullBox("iloc", 0, 0, U8(0x44));
     }
 
@@ -118,6 +114,39 @@ private slots:
     {
         QFETCH(Bytes, iloc);
         QCOMPARE(ParseError(iloc), Truncated);
+    }
+
+    // Extents whose fields all have size 0 take no bytes: any number of them is well formed, up
+    // to a cap on the records of one box that no real file reaches.
+    void zeroWidthExtents_data()
+    {
+        QTest::addColumn<QList<uint>>("extentsPerItem");
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("two zero-width extents of one item") << QList<uint> { 2 } << QString();
+        QTest::newRow("three items of two zero-width extents each") << QList<uint> { 2, 2, 2 } << QString();
+        QTest::newRow("one item with the most extents a count can name") << QList<uint> { 0xFFFF } << QString();
+        QTest::newRow("two items of the most extents pass the cap on records")
+            << QList<uint> { 0xFFFF, 0xFFFF } << QStringLiteral("Too many item locations");
+    }
+
+    void zeroWidthExtents()
+    {
+        QFETCH(QList<uint>, extentsPerItem);
+        QFETCH(QString, error);
+
+        Bytes items;
+        for (int i = 0; i < extentsPerItem.size(); ++i)
+            items = Cat({ items, U16(uint16_t(i + 1)), U16(0), U16(0), U16(uint16_t(extentsPerItem[i])) });
+        const Bytes iloc =
+            FullBox("iloc", 1, 0, Cat({ U8(0x00), U8(0x00), U16(uint16_t(extentsPerItem.size())), items }));
+        QCOMPARE(ParseError(iloc), error);
+        if (!error.isEmpty())
+            return;
+        QList<uint> parsed;
+        for (const auto& item : Parse(iloc)->GetItems())
+            parsed << uint(item->GetExtents().size());
+        QCOMPARE(parsed, extentsPerItem);
     }
 
     void lookupsAndAdders()

@@ -1,6 +1,12 @@
 #include "MediaFixture.h"
 
+#include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
+
+#include <QProcess>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,6 +20,50 @@ namespace
 {
     constexpr int kFrameTimeout = 15000;
     constexpr int kImageReady = 1; // Image.Ready
+    // The clips run at 25 frames per second, without B-frames: a sought frame is on time.
+    constexpr qint64 kFrameMs = 40;
+
+    // Waits for a frame at the media time, asking again while the player still loads the clip.
+    bool frameNear(ThumbnailController& controller, qint64 mediaTs)
+    {
+        QDeadlineTimer deadline(kFrameTimeout);
+        while (!deadline.hasExpired())
+        {
+            controller.showThumbnail(mediaTs);
+            QSignalSpy frames(&controller, &ThumbnailController::previewMediaTsChanged);
+            if (frames.wait(1000) || !controller.preview().isEmpty())
+                if (std::abs(controller.previewMediaTs() - mediaTs) <= kFrameMs)
+                    return true;
+        }
+        return false;
+    }
+
+    // ffmpeg's own decode of the picture at the media time.
+    QImage ffmpegFrame(const QString& clip, qint64 mediaTs)
+    {
+        QTemporaryDir dir;
+        const QString output = dir.filePath("frame.png");
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", { "-nostdin", "-loglevel", "error", "-ss", QString::number(mediaTs / 1000.0, 'f', 3), "-i",
+                                 clip, "-frames:v", "1", output });
+        if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
+            return {};
+        return QImage(output).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The mean difference of two pictures of one size, per colour channel, 0 to 255.
+    double meanDifference(const QImage& a, const QImage& b)
+    {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+            {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum / (3.0 * a.width() * a.height());
+    }
 }
 
 class ThumbnailControllerTest : public QObject
@@ -46,10 +96,7 @@ private slots:
         controller->setVideoSourcePath(fixtureUrl("signed_h264"));
         // While the clip still loads, a request shows the frame the player starts with, under
         // that frame's own media time.
-        controller->showThumbnail(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!controller->preview().isEmpty(), kFrameTimeout);
-        controller->showThumbnail(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(controller->previewMediaTs() >= 1000, kFrameTimeout);
+        QVERIFY(frameNear(*controller, 1000));
         QCOMPARE(controller->preview(), QStringLiteral("image://thumbnail/thumbnail-%1").arg(controller->previewMediaTs()));
         QTRY_COMPARE_WITH_TIMEOUT(controller->previewSize(), QSize(106, 80), kFrameTimeout);
 
@@ -68,6 +115,24 @@ private slots:
         controller->showThumbnail(400);
         QTRY_VERIFY_WITH_TIMEOUT(!controller->preview().isEmpty(), kFrameTimeout);
         QVERIFY(!controller->requestImage("anything", nullptr, {}).isNull());
+    }
+
+    // The frame kept for a media time is the picture at that time: it looks like ffmpeg's own
+    // decode of that moment, and unlike the one a second before.
+    void frameIsThePictureAtTheRequestedTime()
+    {
+        ThumbnailController controller("thumbnail");
+        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        QVERIFY(frameNear(controller, 1200));
+        const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
+        const QImage sameMoment = ffmpegFrame(fixturePath("signed_h264"), 1200);
+        const QImage secondBefore = ffmpegFrame(fixturePath("signed_h264"), 200);
+        QCOMPARE(frame.size(), QSize(320, 240));
+        QCOMPARE(sameMoment.size(), frame.size());
+        QCOMPARE(secondBefore.size(), frame.size());
+        const double same = meanDifference(frame, sameMoment);
+        const double other = meanDifference(frame, secondBefore);
+        QVERIFY2(same < 3 && other > 3 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
     }
 
     void previewSize_data()
@@ -106,6 +171,49 @@ private slots:
         QCOMPARE(previews.count(), 1);
         QCOMPARE(controller.preview(), QStringLiteral("image://thumbnail/thumbnail-61000"));
         QCOMPARE(controller.requestImage({}, nullptr, {}).pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // A pointer sweeping over the timeline asks for a frame at every move. Requests that arrive
+    // while a frame is on its way replace each other: the frames shown are few, and the last one
+    // is that of the last request.
+    void onlyTheNewestRequestIsServed()
+    {
+        ThumbnailController controller("thumbnail");
+        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        QVERIFY(frameNear(controller, 200));
+        QSignalSpy frames(&controller, &ThumbnailController::previewMediaTsChanged);
+        for (qint64 position = 240; position <= 1800; position += 40)
+            controller.showThumbnail(position);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(controller.previewMediaTs() - 1800) <= kFrameMs, kFrameTimeout);
+        QTest::qWait(300);
+        QVERIFY2(frames.count() <= 3, qPrintable(QString::number(frames.count())));
+        QVERIFY(std::abs(controller.previewMediaTs() - 1800) <= kFrameMs);
+
+        // A seek past the end brings no frame; it holds back the next request for a while only.
+        controller.showThumbnail(600000);
+        controller.showThumbnail(600);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(controller.previewMediaTs() - 600) <= kFrameMs, kFrameTimeout);
+    }
+
+    // A thread that does not stop in time is left running rather than deleted (which would
+    // abort), and goes away by itself once it finishes.
+    void stuckThreadIsLeftRunning()
+    {
+        QSemaphore release;
+        QPointer<QThread> stuck = QThread::create([&release] { release.acquire(); });
+        stuck->setObjectName("stuck");
+        stuck->start();
+        QTest::ignoreMessage(QtWarningMsg, "Thread \"stuck\" did not stop within 50 ms; left running");
+        Vestiq::finishThread(stuck, std::chrono::milliseconds(50));
+        QVERIFY(stuck);
+        QVERIFY(stuck->isRunning());
+        release.release();
+        QTRY_VERIFY(!stuck);
+
+        QPointer<QThread> quick = QThread::create([] {});
+        quick->start();
+        Vestiq::finishThread(quick, std::chrono::milliseconds(5000));
+        QVERIFY(!quick);
     }
 
     // A request still on its way when the controller goes neither hangs nor crashes.

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include <cmath>
-#include <limits>
+#include <algorithm>
 
 using TavroParser::TimelineData;
 using TavroParser::TimelineFragment;
@@ -86,8 +86,9 @@ private slots:
         QTest::newRow("inside a fragment: interpolated") << kTwoFragments << qint64(1500) << 500ULL;
         QTest::newRow("in a gap: the start of the next fragment") << kTwoFragments << qint64(3000) << 1000ULL;
         QTest::newRow("before the recording: its start") << kTwoFragments << qint64(0) << 0ULL;
-        QTest::newRow("at the end of the recording: media 0") << kTwoFragments << qint64(6000) << 0ULL;
-        QTest::newRow("a negative time counts as after the recording") << kTwoFragments << qint64(-1) << 0ULL;
+        QTest::newRow("at the end of the recording: its last millisecond") << kTwoFragments << qint64(6000) << 1999ULL;
+        QTest::newRow("far right of the recording: its last millisecond") << kTwoFragments << qint64(90000000) << 1999ULL;
+        QTest::newRow("a negative time counts as after the recording") << kTwoFragments << qint64(-1) << 1999ULL;
         QTest::newRow("a half millisecond rounds away from zero")
             << QList<TimelineFragment> { { 10000, 0, 21, 10002 } } << qint64(10001) << 11ULL;
     }
@@ -122,6 +123,9 @@ private slots:
             << QList<TimelineFragment> { { 0, 0, 3, 10 } } << qint64(1)
             << QStringList { "timestamp 3", "prev 1", "next 1", "animate 1" };
         QTest::newRow("outside every fragment nothing changes") << kTwoFragments << qint64(2000) << QStringList {};
+        QTest::newRow("a fragment that ends before it starts runs backwards, not wrapped")
+            << QList<TimelineFragment> { { 6000, 0, 1000, 5000 } } << qint64(500)
+            << QStringList { "timestamp 5500", "next 0", "prev 0", "animate 1" };
     }
 
     void positionMovesThePlayhead()
@@ -159,10 +163,14 @@ private slots:
         controller.jumpPrev(true);
         QCOMPARE(log.take(), QStringList({ "animate 0", "seek 999" }));
 
+        // At the start of the first fragment there is nothing before: the button is disabled,
+        // and the comma key, which calls the jump anyway, does nothing.
         controller.onPositionChanged(0); // wall clock 1000, the start of A
         log.take();
+        QVERIFY(!controller.prevJumpEnabled());
         controller.jumpPrev(false);
-        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 0" }));
+        controller.jumpPrev(true);
+        QCOMPARE(log.take(), QStringList());
         controller.onPositionChanged(500);
         log.take();
         controller.jumpNext();
@@ -171,6 +179,61 @@ private slots:
         log.take();
         controller.jumpNext();
         QCOMPARE(log.take(), QStringList({ "animate 0", "seek 1000" }));
+    }
+
+    void jumpsWithNowhereToGo_data()
+    {
+        QTest::addColumn<QList<TimelineFragment>>("fragments");
+        QTest::addColumn<qint64>("position");
+
+        QTest::newRow("no timeline") << QList<TimelineFragment> {} << qint64(-1);
+        QTest::newRow("before the first position inside a fragment")
+            << QList<TimelineFragment> { { 1000, 500, 1500, 2000 } } << qint64(-1);
+        QTest::newRow("at the last millisecond of the recording")
+            << QList<TimelineFragment> { { 1000, 0, 1000, 2000 } } << qint64(999);
+    }
+
+    // The keys call the jumps even while the buttons are disabled: nothing happens then.
+    void jumpsWithNowhereToGo()
+    {
+        QFETCH(QList<TimelineFragment>, fragments);
+        QFETCH(qint64, position);
+
+        TimelineController controller;
+        if (!fragments.isEmpty())
+            controller.setTimelineData(timeline(fragments));
+        if (position >= 0)
+            controller.onPositionChanged(position);
+        QVERIFY(!controller.nextJumpEnabled());
+        SignalLog log(controller);
+        controller.jumpNext();
+        if (!controller.prevJumpEnabled())
+        {
+            controller.jumpPrev(false);
+            controller.jumpPrev(true);
+        }
+        QCOMPARE(log.take(), QStringList());
+    }
+
+    // A forced jump before any backward jump has no target to go on from: it starts from the
+    // playhead. A jump to wall-clock 0 leaves a target of 0, not one wrapped to the end of time.
+    void forcedJumps()
+    {
+        TimelineController controller;
+        controller.setTimelineData(timeline({ { 0, 0, 1000, 1000 }, { 3000, 1000, 2000, 4000 } }));
+        controller.onPositionChanged(1500); // wall clock 3500
+        SignalLog log(controller);
+        controller.jumpPrev(true);
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 1000" }));
+
+        controller.onPositionChanged(500); // wall clock 500
+        log.take();
+        controller.jumpPrev(false);
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 0" }));
+        controller.onPositionChanged(40);
+        log.take();
+        controller.jumpPrev(true);
+        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 0" }));
     }
 
     void zoomSteps_data()
@@ -190,10 +253,12 @@ private slots:
         QTest::newRow("max from the minimum: 28800") << minZoomHalf << QStringList { "max" } << 28800.0 << true;
         QTest::newRow("minimum 30, in: 48") << minZoom30 << QStringList { "in" } << 48.0 << true;
         QTest::newRow("minimum 30, out from 48: 30") << minZoom30 << QStringList { "in", "out" } << 30.0 << true;
-        QTest::newRow("a span of 0 gives an infinite minimum: in changes nothing")
-            << quint64(0) << QStringList { "in" } << std::numeric_limits<double>::infinity() << false;
-        QTest::newRow("a span of 0: out changes nothing")
-            << quint64(0) << QStringList { "out" } << std::numeric_limits<double>::infinity() << false;
+        // One reference time gives a recording without length: it is zoomed as one second long.
+        const double oneSecond = 86400000.0 / 1000 * 0.9;
+        QTest::newRow("a span of 0 zooms as one second: in changes nothing")
+            << quint64(0) << QStringList { "in" } << oneSecond << false;
+        QTest::newRow("a span of 0: out changes nothing") << quint64(0) << QStringList { "out" } << oneSecond << false;
+        QTest::newRow("a span of 0: max changes nothing") << quint64(0) << QStringList { "max" } << oneSecond << false;
     }
 
     void zoomSteps()
@@ -258,23 +323,91 @@ private slots:
         QCOMPARE(engine.imageProvider("thumbnail"), nullptr);
     }
 
-    void emptyTimelineKeepsTheOldOne()
+    void zeroOrNegativeSpan_data()
     {
-        TimelineController controller;
-        controller.setTimelineData(timeline(kTwoFragments, { { 0, 3600 } }));
-        controller.onPositionChanged(1500);
-        const double zoom = controller.zoom();
-        QSignalSpy ready(&controller, &TimelineController::timelineReady);
+        QTest::addColumn<QList<TimelineFragment>>("fragments");
 
-        QTest::ignoreMessage(QtDebugMsg, "Empty timeline.");
-        controller.setTimelineData(timeline({}));
-        QCOMPARE(controller.range(), QSizeF(0, 86400000));
-        QCOMPARE(ready.count(), 0);
-        QCOMPARE(controller.zoom(), zoom);
-        QVERIFY(!controller.timeStringByMediaTS(1500).isEmpty());
+        QTest::newRow("a single reference time") << QList<TimelineFragment> { { 5000, 0, 0, 5000 } };
+        QTest::newRow("the last fragment ends before the first starts")
+            << QList<TimelineFragment> { { 5000, 0, 1000, 6000 }, { 1000, 1000, 2000, 2000 } };
+    }
+
+    // Neither gives an infinite, negative or NaN zoom, nor wrapped times.
+    void zeroOrNegativeSpan()
+    {
+        QFETCH(QList<TimelineFragment>, fragments);
+
+        TimelineController controller;
+        controller.setTimelineData(timeline(fragments));
+        QCOMPARE(controller.zoom(), 86400000.0 / 1000 * 0.9);
+        QCOMPARE(controller.range(), QSizeF(fragments.first().utcStartMs, fragments.last().utcEndMs));
+        QVERIFY(!controller.increaseZoom());
+        QVERIFY(!controller.decreaseZoom());
         SignalLog log(controller);
-        controller.jumpPrev(false);
-        QCOMPARE(log.take(), QStringList({ "animate 0", "seek 1000" }));
+        controller.seekTo(10000); // after every fragment
+        const qulonglong lastMedia = std::max(fragments.last().mediaEndMs, quint64(1)) - 1;
+        QCOMPARE(log.take(), QStringList({ "animate 0", QStringLiteral("seek %1").arg(lastMedia) }));
+    }
+
+    // A file without reference times (or a new source, before its timeline arrives) must not
+    // show the bars, date, time zones, jumps or previews of the file before.
+    void earlierTimelineIsForgotten_data()
+    {
+        QTest::addColumn<bool>("newSource");
+
+        QTest::newRow("a timeline without fragments") << false;
+        QTest::newRow("a new source") << true;
+    }
+
+    void earlierTimelineIsForgotten()
+    {
+        QFETCH(bool, newSource);
+
+        QQmlEngine engine;
+        QObject facade;
+        QQmlEngine::setContextForObject(&facade, engine.rootContext());
+        auto* controller = new TimelineController(&facade);
+        controller->setVideoSource(QUrl("file:///videos/a.mp4"));
+        controller->setTimelineData(timeline(kTwoFragments, { { 0, 3600 } }));
+        controller->onPositionChanged(1500);
+        controller->jumpPrev(false);
+        QVERIFY(controller->thumbnailController());
+        QSignalSpy ready(controller, &TimelineController::timelineReady);
+        QSignalSpy previews(controller, &TimelineController::thumbnailControllerChanged);
+
+        if (newSource)
+        {
+            controller->setVideoSource(QUrl("file:///videos/b.mp4"));
+        }
+        else
+        {
+            QTest::ignoreMessage(QtDebugMsg, "Empty timeline.");
+            controller->setTimelineData(timeline({}));
+        }
+        QCOMPARE(controller->range(), QSizeF(0, 86400000));
+        QCOMPARE(ready.count(), 0);
+        QCOMPARE(controller->zoom(), 1.0);
+        QCOMPARE(controller->timestamp(), 0);
+        QVERIFY(!controller->prevJumpEnabled());
+        QVERIFY(!controller->nextJumpEnabled());
+        QVERIFY(!controller->thumbnailController());
+        QCOMPARE(previews.count(), 1);
+        QCOMPARE(engine.imageProvider("thumbnail"), nullptr);
+        QVERIFY(controller->getActivities(Timeline::kWholeAxis, 2).empty());
+        QCOMPARE(controller->timeStringByMediaTS(1500), QString());
+        QCOMPARE(controller->getTimezoneByTs(1000), QTimeZone::utc());
+        SignalLog log(*controller);
+        controller->jumpPrev(false);
+        controller->jumpPrev(true);
+        controller->jumpNext();
+        controller->onPositionChanged(1500);
+        controller->requestPreview(5500);
+        QCOMPARE(log.take(), QStringList());
+
+        // The same source again is no new source.
+        controller->setTimelineData(timeline(kTwoFragments));
+        controller->setVideoSource(QUrl(newSource ? "file:///videos/b.mp4" : "file:///videos/a.mp4"));
+        QCOMPARE(controller->range(), QSizeF(1000, 6000));
     }
 
     void withoutQmlThereIsNoPreview()
@@ -298,6 +431,7 @@ private slots:
         QTest::newRow("at the first entry") << qint64(1000) << 3600;
         QTest::newRow("just before the second entry") << qint64(4999) << 3600;
         QTest::newRow("at the second entry") << qint64(5000) << 7200;
+        QTest::newRow("an offset beyond 14 hours, which no zone has: UTC") << qint64(9000) << 0;
     }
 
     void timeZoneByTime()
@@ -306,7 +440,7 @@ private slots:
         QFETCH(int, offset);
 
         TimelineController controller;
-        controller.setTimelineData(timeline(kTwoFragments, { { 1000, 3600 }, { 5000, 7200 } }));
+        controller.setTimelineData(timeline(kTwoFragments, { { 1000, 3600 }, { 5000, 7200 }, { 9000, 15 * 3600 } }));
         QCOMPARE(controller.getTimezoneByTs(ms).offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms)), offset);
     }
 
@@ -316,20 +450,39 @@ private slots:
         QCOMPARE(controller.getTimezoneByTs(1000), QTimeZone::utc());
     }
 
+    void timeTexts_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("text24");
+        QTest::addColumn<QString>("text12");
+        QTest::addColumn<QString>("clock");
+
+        QTest::newRow("UTC+01:00") << 3600 << "5 Mar 2024 15:07:09" << "3/5/24 03:07:09 PM" << "15:07";
+        QTest::newRow("UTC+05:30") << 19800 << "5 Mar 2024 19:37:09" << "3/5/24 07:37:09 PM" << "19:37";
+        QTest::newRow("UTC-05:00, the day before") << -18000 << "5 Mar 2024 09:07:09" << "3/5/24 09:07:09 AM" << "09:07";
+        QTest::newRow("UTC+14:00, the greatest offset") << 50400 << "6 Mar 2024 04:07:09" << "3/6/24 04:07:09 AM" << "04:07";
+        QTest::newRow("UTC+15:00, no zone: shown in UTC") << 54000 << "5 Mar 2024 14:07:09" << "3/5/24 02:07:09 PM" << "14:07";
+    }
+
     // The system's clock decides: this test runs once on the 24-hour and once on the 12-hour
     // clock (ZELVAR_CLOCK).
     void timeTexts()
     {
+        QFETCH(int, offset);
+        QFETCH(QString, text24);
+        QFETCH(QString, text12);
+        QFETCH(QString, clock);
+
         const bool twelveHours = qEnvironmentVariable("ZELVAR_CLOCK") == "12h";
-        // 2024-03-05 14:07:09 UTC, shown in UTC+01:00 from the table.
+        // 2024-03-05 14:07:09 UTC.
         const qint64 ms = 1709647629000;
         TimelineController controller;
-        controller.setTimelineData(timeline({ { quint64(ms), 0, 10000, quint64(ms) + 10000 } }, { { 0, 3600 } }));
+        controller.setTimelineData(timeline({ { quint64(ms), 0, 10000, quint64(ms) + 10000 } }, { { 0, offset } }));
 
-        QCOMPARE(controller.timeStringByUtcTime(ms), twelveHours ? "3/5/24 03:07:09 PM" : "5 Mar 2024 15:07:09");
+        QCOMPARE(controller.timeStringByUtcTime(ms), twelveHours ? text12 : text24);
         QCOMPARE(controller.timeStringByMediaTS(0), controller.timeStringByUtcTime(ms));
         QCOMPARE(controller.timeStringByMediaTS(10000), QString());
-        QCOMPARE(controller.timeStringByUtcTime(ms, "hh:mm"), "15:07");
+        QCOMPARE(controller.timeStringByUtcTime(ms, "hh:mm"), clock);
     }
 };
 

@@ -23,10 +23,10 @@ namespace
 
     // Recordings of the given lengths, 100 s apart, from 10:00 UTC on; 1 ms is 1 px at the
     // resolution the bar tests use.
-    TimelineData recordings(const QList<quint64>& lengths)
+    TimelineData recordings(const QList<quint64>& lengths, const QMap<quint64, int>& tzMap = kUtcPlusOne)
     {
         TimelineData data;
-        data.tzMap = kUtcPlusOne;
+        data.tzMap = tzMap;
         quint64 media = 0;
         for (qsizetype i = 0; i < lengths.size(); ++i)
         {
@@ -145,6 +145,40 @@ private slots:
         QCOMPARE(labelled, 25);
     }
 
+    void rulerFollowsLocalTime_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("labelledTick");
+        QTest::addColumn<QString>("label");
+
+        // The view starts at 00:07 UTC; ticks every quarter hour of local time.
+        QTest::newRow("UTC+05:30: the hour 06 stands at 00:30 UTC") << 19800 << 2 << "06";
+        QTest::newRow("UTC-05:00: the hour 19 of the day before") << -18000 << 0 << "19";
+        QTest::newRow("UTC+05:45: quarters of local time") << 20700 << 1 << "06";
+        QTest::newRow("UTC+15:00, no zone: UTC") << 54000 << 0 << "00";
+    }
+
+    // Ticks are aligned to the local time their labels show, not to UTC.
+    void rulerFollowsLocalTime()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, labelledTick);
+        QFETCH(QString, label);
+        if (twelveHourClock())
+            QSKIP("the 24-hour labels");
+
+        controller->setTimelineData(recordings({ 30000 }, { { 0, offset } }));
+        show(kDay + 7 * 60000, 1);
+        const QList<QQuickItem*> ticks = shownTicks(*view);
+        const double resolution = view->resolution();
+        const QDateTime viewStart = QDateTime::fromMSecsSinceEpoch(kDay + 7 * 60000, QTimeZone(offset == 54000 ? 0 : offset));
+        // Minutes of local time from the first tick to the view's start.
+        const int minutesPastTick = viewStart.time().minute() % 15;
+        QCOMPARE(ticks[0]->x(), -minutesPastTick * 60000 / resolution - 0.5);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(ticks[i]->property("text").toString(), i == labelledTick ? label : QString());
+    }
+
     void secondsRuler()
     {
         show(kDay + 500, 28800);
@@ -236,12 +270,13 @@ private slots:
         QCOMPARE(shownBars(*view).size(), 0);
         QCOMPARE(shownTicks(*view).size(), 0);
 
-        // Without a controller: an unlabelled ruler; the bars stay as they are.
+        // Without a controller: an unlabelled ruler; the bars stay as they are. The zoom's
+        // one-second ticks would stand a pixel apart here: every fourth is drawn.
         show(first - 10000, first + 790000, 1000, 5760);
         view->setTimelineController(nullptr);
         show(first - 10000, first + 800000, 1000, 5760);
         const QList<QQuickItem*> ticks = shownTicks(*view);
-        QCOMPARE(ticks.size(), 811);
+        QCOMPARE(ticks.size(), 204);
         for (const QQuickItem* tick : ticks)
             QCOMPARE(tick->property("text").toString(), QString());
         QCOMPARE(shownBars(*view).size(), 1);
@@ -254,9 +289,6 @@ private slots:
         QTest::addColumn<double>("resolution");
         QTest::addColumn<double>("zoom");
 
-        const double tenYears = 10.0 * 365 * 86400000;
-        QTest::newRow("years at their minimum zoom: ticks under a pixel apart")
-            << double(kDay) << kDay + tenYears << tenYears / 800 << 0.0003;
         QTest::newRow("times at the end of the 64-bit range")
             << 9223372036854000000.0 << 9223372036854800000.0 << 1000.0 << 5760.0;
         QTest::newRow("times that are not numbers") << qQNaN() << qQNaN() << 1000.0 << 5760.0;
@@ -276,6 +308,21 @@ private slots:
         waitForRebuild();
         QCOMPARE(shownTicks(*view).size(), 0);
         QVERIFY(madeItems(*view) < 10);
+    }
+
+    // Ten years at their minimum zoom would put 15-minute ticks 0.003 px apart: the steps grow
+    // by a whole factor until the ticks stand 4 px apart, so no more than the view can show.
+    void rulerOfYears()
+    {
+        const double tenYears = 10.0 * 365 * 86400000;
+        const double resolution = tenYears / 800;
+        show(kDay, qint64(kDay + tenYears), resolution, 86400000 / tenYears * 0.9);
+        const QList<QQuickItem*> ticks = shownTicks(*view);
+        QVERIFY2(ticks.size() >= 150 && ticks.size() <= 800 / 4 + 2, qPrintable(QString::number(ticks.size())));
+        QVERIFY(madeItems(*view) < 250);
+        for (qsizetype i = 1; i < ticks.size(); ++i)
+            QVERIFY2(ticks[i]->x() - ticks[i - 1]->x() >= 4 - 1e-6,
+                     qPrintable(QStringLiteral("%1 %2").arg(ticks[i - 1]->x()).arg(ticks[i]->x())));
     }
 
     // Outside a QML engine the view has no context for its ticks and draws nothing.

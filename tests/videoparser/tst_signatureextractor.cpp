@@ -1,12 +1,12 @@
-#include "support/ExportBytes.h"
 #include "support/MessageLog.h"
+#include "support/MovieBytes.h"
 #include "support/Parsed.h"
 
 #include <videoparser/SignatureExtractor.h>
 
 #include <QTest>
 
-using namespace ExportBytes;
+using namespace MovieBytes;
 using TavroParser::SignatureExtractor;
 using TavroParser::SigningInformation;
 

@@ -1,5 +1,7 @@
-#include "support/ExportBytes.h"
+#include "support/MovieBytes.h"
 #include "support/Parsed.h"
+
+#include <ExportBoxes.h>
 
 #include <videoparser/CERT.h>
 #include <videoparser/IPRO.h>
@@ -10,7 +12,7 @@
 
 #include <QTest>
 
-using namespace ExportBytes;
+using namespace MovieBytes;
 
 Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
@@ -61,8 +63,9 @@ private slots:
     {
         QTest::addColumn<Bytes>("box");
 
-        QTest::newRow("version 1") << Prft(3900000000u, 0x80000000u, 0x0000000123456789ull, 1);
-        QTest::newRow("version 0 reads 64 bits as well") << Prft(3900000000u, 0x80000000u, 0x0000000123456789ull, 0);
+        const SignedExport::ReferenceTime time { 3900000000u, 0x80000000u, 0x0000000123456789ull };
+        QTest::newRow("version 1") << SignedExport::prftBox(time, 1);
+        QTest::newRow("version 0 reads 64 bits as well") << SignedExport::prftBox(time, 0);
         QTest::newRow("bytes after the media time are ignored")
             << FullBox("prft", 0, 0, Cat({ U32(1), U32(3900000000u), U32(0x80000000u), U64(0x0000000123456789ull), Zeros(5) }));
     }
@@ -79,27 +82,31 @@ private slots:
 
     void uuid()
     {
-        const ExtendedType type { 0xB4, 0xCE, 0x0A, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xAB, 0xCD, 0xEF };
-        auto uuid = topLevel<ISOBMFF::UUID>(afterFtyp(Uuid(type, {})), "uuid");
+        const Bytes type { 0xB4, 0xCE, 0x0A, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xAB, 0xCD, 0xEF };
+        auto uuid = topLevel<ISOBMFF::UUID>(afterFtyp(SignedExport::uuidBox(type, {})), "uuid");
         QVERIFY(uuid);
         QCOMPARE(uuid->GetUUID(), std::string("b4ce0a00010203040506070809abcdef"));
         QVERIFY(uuid->GetData().empty());
 
-        uuid = topLevel<ISOBMFF::UUID>(afterFtyp(Uuid(type, { 1, 2, 3 })), "uuid");
+        uuid = topLevel<ISOBMFF::UUID>(afterFtyp(SignedExport::uuidBox(type, { 1, 2, 3 })), "uuid");
         QCOMPARE(uuid->GetData(), (Bytes { 1, 2, 3 }));
     }
 
     void suep()
     {
-        const Bytes box = Suep("DEV-0001 Front", "AA:BB", { { 7, "Gate" }, { 9, "" } });
-        const auto suep = topLevel<ISOBMFF::SUEP>(afterFtyp(box), "suep");
+        SignedExport::Device device;
+        device.text = "DEV-0001 Front";
+        device.unitMac = "AA:BB";
+        device.exportedAtMs = 42;
+        device.cameras = { { 7, "Gate", "a1", "a2", "a3" }, { 9, "", "", "", "" } };
+        const auto suep = topLevel<ISOBMFF::SUEP>(afterFtyp(SignedExport::suepBox(device)), "suep");
         QVERIFY(suep);
         const TavroParser::OnvifMetaData record = suep->getMetaData();
         QCOMPARE(record.deviceId, QString("DEV-0001 Front"));
-        QCOMPARE(record.auxText1, QString("aux1"));
+        QCOMPARE(record.auxText1, QString::fromStdString(device.firmware));
         QCOMPARE(record.unitMac, QString("AA:BB"));
         QCOMPARE(record.auxNumber, 42ull);
-        QCOMPARE(record.auxText2, QString("aux2"));
+        QCOMPARE(record.auxText2, QString::fromStdString(device.exportedBy));
         QCOMPARE(record.cameras.size(), 2);
         QCOMPARE(record.cameras[0], (TavroParser::CameraEntry { 7, "Gate", "a1", "a2", "a3" }));
         QCOMPARE(record.cameras[1].name, QString());

@@ -12,10 +12,10 @@ namespace
 {
     QString Fixture(const QString& name) { return qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4"; }
 
-    const QStringList kVerified { "1", "timeline", "3", "description", "5" };
-    const QStringList kTampered { "1", "timeline", "3", "description", "6" };
-    const QStringList kNotSigned { "1", "timeline", "3", "description", "2" };
-    const QStringList kUnreadable { "1", "2" };
+    const QStringList kVerified { "parsing", "timeline", "in progress", "description", "verified" };
+    const QStringList kTampered { "parsing", "timeline", "in progress", "description", "tampered" };
+    const QStringList kNotSigned { "parsing", "timeline", "in progress", "description", "not signed" };
+    const QStringList kUnreadable { "parsing", "not signed" };
 }
 
 class SignedExportsTest : public QObject

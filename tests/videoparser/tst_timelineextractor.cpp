@@ -1,12 +1,16 @@
-#include "support/ExportBytes.h"
 #include "support/MessageLog.h"
+#include "support/MovieBytes.h"
 #include "support/Parsed.h"
+
+#include <ExportBoxes.h>
 
 #include <videoparser/TimelineExtractor.h>
 
 #include <QTest>
 
-using namespace ExportBytes;
+using namespace MovieBytes;
+using SignedExport::prftBox;
+using SignedExport::timeZoneBox;
 using TavroParser::TimelineExtractor;
 using TavroParser::TimelineFragment;
 using Fragments = QList<TimelineFragment>;
@@ -19,11 +23,15 @@ namespace
 {
     constexpr quint64 u0 = 1700000000000; // 2023-11-14, milliseconds since 1970
 
+    // NTP seconds of a Unix time in milliseconds.
+    uint32_t ntpSeconds(quint64 unixMs) { return SignedExport::referenceTime({ int64_t(unixMs), 0 }, 1).ntpSeconds; }
+
     // A reference point at a Unix time in milliseconds.
     Bytes prftAt(quint64 unixMs, uint64_t mediaTicks)
     {
-        const auto fraction = static_cast<uint32_t>((unixMs % 1000) * 4294967296ull / 1000);
-        return Prft(NtpSeconds(unixMs / 1000), fraction, mediaTicks);
+        SignedExport::ReferenceTime time = SignedExport::referenceTime({ int64_t(unixMs), 0 }, 1);
+        time.mediaTime = mediaTicks;
+        return prftBox(time);
     }
 
     Bytes movieWith(const Bytes& boxes, uint32_t timescale = 1000)
@@ -68,12 +76,15 @@ private slots:
         QTest::newRow("other boxes between points are ignored")
             << movieWith(Cat({ prftAt(u0, 0), Box("free"), prftAt(u0 + 1000, 1000) }))
             << Fragments { { u0, 0, 1000, u0 + 1000 } };
-        QTest::newRow("NTP fraction 0 adds nothing") << movieWith(Prft(NtpSeconds(u0 / 1000), 0, 0)) << Fragments { { u0, 0, 0, u0 } };
-        QTest::newRow("NTP fraction 1 adds 1 ms") << movieWith(Prft(NtpSeconds(u0 / 1000), 1, 0)) << Fragments { { u0 + 1, 0, 0, u0 + 1 } };
+        QTest::newRow("NTP fraction 0 adds nothing")
+            << movieWith(prftBox({ ntpSeconds(u0), 0, 0 })) << Fragments { { u0, 0, 0, u0 } };
+        QTest::newRow("NTP fraction 1 adds 1 ms")
+            << movieWith(prftBox({ ntpSeconds(u0), 1, 0 })) << Fragments { { u0 + 1, 0, 0, u0 + 1 } };
         QTest::newRow("NTP fraction 2^31 adds 500 ms")
-            << movieWith(Prft(NtpSeconds(u0 / 1000), 0x80000000u, 0)) << Fragments { { u0 + 500, 0, 0, u0 + 500 } };
+            << movieWith(prftBox({ ntpSeconds(u0), 0x80000000u, 0 })) << Fragments { { u0 + 500, 0, 0, u0 + 500 } };
         QTest::newRow("a time before 1970 counts as 1970")
-            << movieWith(Cat({ Prft(1000, 0, 0), Prft(2000, 0, 1000000) })) << Fragments { { 0, 0, 1000000, 1000000 } };
+            << movieWith(Cat({ prftBox({ 1000, 0, 0 }), prftBox({ 2000, 0, 1000000 }) }))
+            << Fragments { { 0, 0, 1000000, 1000000 } };
     }
 
     void fragments()
@@ -124,18 +135,22 @@ private slots:
         QTest::addColumn<Bytes>("boxes");
         QTest::addColumn<TzMap>("expected");
 
-        QTest::newRow("two entries") << TimeZones({ { u0, 3600000 }, { u0 + 5000, 7200000 } }) << TzMap { { u0, 3600 }, { u0 + 5000, 7200 } };
-        QTest::newRow("empty table") << TimeZones({}) << TzMap {};
+        QTest::newRow("two entries") << timeZoneBox({ { u0, 3600000 }, { u0 + 5000, 7200000 } })
+                                     << TzMap { { u0, 3600 }, { u0 + 5000, 7200 } };
+        QTest::newRow("empty table") << timeZoneBox({}) << TzMap {};
         QTest::newRow("no table") << Bytes {} << TzMap {};
-        QTest::newRow("zone west of UTC") << TimeZones({ { u0, -18000000 } }) << TzMap { { u0, -18000 } };
-        QTest::newRow("partial seconds are dropped") << TimeZones({ { 1, 1999 }, { 2, -1999 } }) << TzMap { { 1, 1 }, { 2, -1 } };
-        QTest::newRow("a later entry for the same start wins") << TimeZones({ { u0, 3600000 }, { u0, 0 } }) << TzMap { { u0, 0 } };
+        QTest::newRow("zone west of UTC") << timeZoneBox({ { u0, -18000000 } }) << TzMap { { u0, -18000 } };
+        QTest::newRow("partial seconds are dropped")
+            << timeZoneBox({ { 1, 1999 }, { 2, -1999 } }) << TzMap { { 1, 1 }, { 2, -1 } };
+        QTest::newRow("a later entry for the same start wins")
+            << timeZoneBox({ { u0, 3600000 }, { u0, 0 } }) << TzMap { { u0, 0 } };
         QTest::newRow("a torn last entry is dropped")
-            << Uuid(kTimeZoneType, Cat({ U64(u0), U64(3600000), U64(u0 + 1) })) << TzMap { { u0, 3600 } };
-        ExtendedType otherType = kTimeZoneType;
+            << timeZoneBox({ { u0, 3600000 }, { u0 + 1, 0 } }, true) << TzMap { { u0, 3600 } };
+        Bytes otherType = SignedExport::kTimeZoneUuid;
         otherType[15] ^= 1;
         QTest::newRow("other uuid boxes are skipped, the second table ignored")
-            << Cat({ Uuid(otherType, Cat({ U64(1), U64(1000) })), TimeZones({ { u0, 3600000 } }), TimeZones({ { u0, 7200000 } }) })
+            << Cat({ SignedExport::uuidBox(otherType, Cat({ U64(1), U64(1000) })), timeZoneBox({ { u0, 3600000 } }),
+                     timeZoneBox({ { u0, 7200000 } }) })
             << TzMap { { u0, 3600 } };
     }
 

@@ -1,5 +1,6 @@
 #include "support/ExportFiles.h"
 #include "support/MessageLog.h"
+#include "support/StatusNames.h"
 
 #include <videoparser/OpenSslPointers.h>
 #include <videoparser/TravoVerifier.h>
@@ -18,10 +19,18 @@ using TavroParser::TravoVerifier;
 using TavroParser::VerificationStatus;
 using Statuses = QList<VerificationStatus>;
 
-Q_DECLARE_METATYPE(SignerCertificate)
-
 namespace
 {
+    // Whom the device certificate names and who issued it.
+    enum class Certificate
+    {
+        Device,
+        Expired,
+        WithoutCommonName,
+        ImpostorIssuer,
+        UnknownIssuer
+    };
+
     enum class Fault
     {
         None,
@@ -42,17 +51,27 @@ namespace
         QStringList messages;
     };
 
-    SigningInformation signingInformation(const SignedExport& signedExport)
+    SigningInformation signingInformation(const SignedExport::Layout& layout)
     {
-        const MetaBlock& meta = signedExport.meta;
-        const auto bytesAt = [&](qint64 boxOffset) {
-            const auto* box = signedExport.bytes.data() + boxOffset;
-            const auto size = (qint64 { box[0] } << 24) | (box[1] << 16) | (box[2] << 8) | box[3];
-            return QByteArray(reinterpret_cast<const char*>(box) + 8, size - 8);
+        const auto bytes = [](const BoxBytes::Bytes& bytes) {
+            return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
         };
-        const qint64 certOffset = meta.siboOffset + bytesAt(meta.siboOffset).size() + 8;
-        return { bytesAt(certOffset), bytesAt(meta.siboOffset), meta.metaOffset, meta.metaPayloadSize,
-                 meta.iproOffset,    meta.siboOffset,         meta.signedEnd };
+        return { bytes(layout.certificate),      bytes(layout.signature),   qint64(layout.metaOffset),
+                 qint64(layout.metaPayloadSize), qint64(layout.iproOffset), qint64(layout.siboOffset),
+                 qint64(layout.signedEnd) };
+    }
+
+    SignedExport::Options options(Certificate certificate, uint64_t metaPaddingBytes)
+    {
+        SignedExport::Options options = standardOptions();
+        options.metaPaddingBytes = metaPaddingBytes;
+        options.expiredCertificate = certificate == Certificate::Expired;
+        options.certificateCommonName = certificate != Certificate::WithoutCommonName;
+        if (certificate == Certificate::ImpostorIssuer)
+            options.issuer = SignedExport::Issuer::Foreign;
+        if (certificate == Certificate::UnknownIssuer)
+            options.issuer = SignedExport::Issuer::Unknown;
+        return options;
     }
 
     Outcome verify(const SigningInformation& info, const QString& path, const QString& deviceId, bool canceled = false)
@@ -85,14 +104,14 @@ private:
 private slots:
     void statuses_data()
     {
-        QTest::addColumn<SignerCertificate>("certificate");
+        QTest::addColumn<Certificate>("certificate");
         QTest::addColumn<QString>("deviceId");
-        QTest::addColumn<std::size_t>("trailerSize");
+        QTest::addColumn<std::size_t>("metaPadding");
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<Statuses>("statuses");
         QTest::addColumn<QStringList>("messages");
 
-        const SignerCertificate device;
+        const Certificate device = Certificate::Device;
         const QStringList verified { "debug: Validation result  kVerified" };
         const QStringList canceled { "debug: Failed to read data", "debug: verify operation canceled" };
         const QStringList mismatch { "debug: Device ID missmatch" };
@@ -104,7 +123,7 @@ private slots:
         QTest::newRow("signed end at the meta payload's end: chunked")
             << device << "DEV-0001" << std::size_t { 8 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("expired certificate still verifies")
-            << SignerCertificate { "DEV-0001", true, false } << "DEV-0001" << std::size_t { 16 } << Fault::None
+            << Certificate::Expired << "DEV-0001" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("OpenSSL errors left over are logged")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::PendingOpenSslError << Statuses { TavroParser::kVerified }
@@ -118,10 +137,14 @@ private slots:
         QTest::newRow("device ID differs in letter case")
             << device << "dev-0001" << std::size_t { 16 } << Fault::None << Statuses { TavroParser::kTampered } << mismatch;
         QTest::newRow("certificate without common name")
-            << SignerCertificate { std::nullopt, false, false } << "" << std::size_t { 16 } << Fault::None
+            << Certificate::WithoutCommonName << "" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kTampered } << mismatch;
-        QTest::newRow("issued by another issuer")
-            << SignerCertificate { "DEV-0001", false, true } << "DEV-0001" << std::size_t { 16 } << Fault::None
+        QTest::newRow("issued by an unknown issuer")
+            << Certificate::UnknownIssuer << "DEV-0001" << std::size_t { 16 } << Fault::None
+            << Statuses { TavroParser::kTampered }
+            << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
+        QTest::newRow("issued by an impostor under the issuer's name")
+            << Certificate::ImpostorIssuer << "DEV-0001" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kTampered }
             << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
         QTest::newRow("file cannot be opened")
@@ -143,18 +166,15 @@ private slots:
 
     void statuses()
     {
-        QFETCH(SignerCertificate, certificate);
+        QFETCH(Certificate, certificate);
         QFETCH(QString, deviceId);
-        QFETCH(std::size_t, trailerSize);
+        QFETCH(std::size_t, metaPadding);
         QFETCH(Fault, fault);
         QFETCH(Statuses, statuses);
         QFETCH(QStringList, messages);
 
-        ExportLayout layout = standardLayout();
-        layout.trailerSize = trailerSize;
-        const TestSigner signer(certificate);
-        const SignedExport signedExport = buildSignedExport(layout, signer);
-        SigningInformation info = signingInformation(signedExport);
+        const SignedExport::SignedFile signedExport = ::signedExport(options(certificate, metaPadding));
+        SigningInformation info = signingInformation(signedExport.layout);
         QString path = writeFile(dir.filePath("export.mp4"), signedExport.bytes);
 
         switch (fault)
@@ -197,7 +217,7 @@ private slots:
         if (fault == Fault::PendingOpenSslError)
             ERR_raise(ERR_LIB_USER, 42);
         const Outcome outcome = verify(info, path, deviceId, fault == Fault::Canceled);
-        QCOMPARE(outcome.statuses, statuses);
+        QCOMPARE(statusNames(outcome.statuses), statusNames(statuses));
         QCOMPARE(outcome.messages, messages);
     }
 
@@ -232,7 +252,7 @@ private slots:
     // the signed end) does not.
     void everyByteOfTheSignedRange_data()
     {
-        QTest::addColumn<std::size_t>("trailerSize");
+        QTest::addColumn<std::size_t>("metaPadding");
         QTest::addColumn<BoxBytes::Bytes>("tail");
         QTest::addColumn<bool>("metaAtStart");
 
@@ -243,42 +263,30 @@ private slots:
 
     void everyByteOfTheSignedRange()
     {
-        QFETCH(std::size_t, trailerSize);
+        QFETCH(std::size_t, metaPadding);
         QFETCH(BoxBytes::Bytes, tail);
         QFETCH(bool, metaAtStart);
 
-        ExportLayout layout = standardLayout();
-        layout.trailerSize = trailerSize;
-        layout.tail = tail;
-        if (metaAtStart)
-            layout.head.clear();
-        const TestSigner signer;
-        const SignedExport signedExport = buildSignedExport(layout, signer);
-        const SigningInformation info = signingInformation(signedExport);
+        const SignedExport::SignedFile signedExport = ::signedExport(
+            options(Certificate::Device, metaPadding), metaAtStart ? BoxBytes::Bytes {} : standardHead(), tail);
+        const SignedExport::Layout& layout = signedExport.layout;
+        const SigningInformation info = signingInformation(layout);
         const QString path = writeFile(dir.filePath("flips.mp4"), signedExport.bytes);
         QCOMPARE(verdict(info, path), TavroParser::kVerified);
 
-        const MetaBlock& meta = signedExport.meta;
-        const qint64 a = meta.metaOffset;
-        const qint64 signatureStart = meta.siboOffset - a + 8;
-        const qint64 signatureEnd = signatureStart + info.signature.size();
-        const auto covered = [&](qint64 p) {
-            if (p < a)
-                return true;
-            if (meta.singleRead())
-            {
-                const bool rewrittenSize = p < a + 4 || (p >= meta.iproOffset && p < meta.iproOffset + 4);
-                const bool signature = p - a >= signatureStart && p - a < signatureEnd;
-                return p < meta.signedEnd && !rewrittenSize && !signature;
-            }
-            const qint64 inPiece = (p - a) % meta.metaPayloadSize;
-            return inPiece < signatureStart || inPiece >= signatureEnd;
+        // A byte is covered when changing it changes the digest by the fixture builder's rule.
+        const SignedExport::SignedRange range { layout.metaOffset, layout.metaPayloadSize, layout.iproOffset,
+                                                layout.siboOffset, layout.signedEnd,       layout.signature.size() };
+        const auto covered = [&](std::size_t p) {
+            BoxBytes::Bytes changed = signedExport.bytes;
+            changed[p] ^= 0x10;
+            return SignedExport::signedDigest(changed, range) != layout.digest;
         };
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        if (!meta.singleRead()) // the zeroed positions of the second piece lie in the file
-            QVERIFY(a + meta.metaPayloadSize + signatureEnd <= file.size());
+        if (!range.singleRead()) // the zeroed positions of the second piece lie in the file
+            QVERIFY(layout.siboOffset + 8 + layout.metaPayloadSize + layout.signature.size() <= uint64_t(file.size()));
         int coveredCount = 0;
         for (qint64 p = 0; p < file.size(); ++p)
         {
@@ -286,10 +294,11 @@ private slots:
             file.seek(p);
             file.putChar(static_cast<char>(original ^ 0x10));
             file.flush();
-            const VerificationStatus expected = covered(p) ? TavroParser::kTampered : TavroParser::kVerified;
-            coveredCount += covered(p);
+            const bool isCovered = covered(std::size_t(p));
+            const VerificationStatus expected = isCovered ? TavroParser::kTampered : TavroParser::kVerified;
+            coveredCount += isCovered;
             if (verdict(info, path) != expected)
-                QFAIL(qPrintable(QStringLiteral("byte %1: expected status %2").arg(p).arg(expected)));
+                QFAIL(qPrintable(QStringLiteral("byte %1: expected %2").arg(p).arg(statusName(expected))));
             file.seek(p);
             file.putChar(original);
             file.flush();

@@ -1,12 +1,14 @@
-#include "support/ExportBytes.h"
 #include "support/MessageLog.h"
+#include "support/MovieBytes.h"
 #include "support/Parsed.h"
 
 #include <videoparser/VideoDescriptionExtractor.h>
 
+#include <ExportBoxes.h>
+
 #include <QTest>
 
-using namespace ExportBytes;
+using namespace MovieBytes;
 using TavroParser::VideoDescriptionExtractor;
 
 Q_DECLARE_METATYPE(BoxBytes::Bytes)
@@ -82,7 +84,9 @@ private slots:
         QTest::addColumn<QString>("deviceId");
         QTest::addColumn<QStringList>("messages");
 
-        const Bytes suep = Suep("DEV-0001 Gate camera");
+        SignedExport::Device device;
+        device.text = "DEV-0001 Gate camera";
+        const Bytes suep = SignedExport::suepBox(device);
         QTest::newRow("top-level meta") << Cat({ Ftyp(), Moov(), FullBox("meta", 0, 0, Cat({ Box("free"), suep })) }) << "DEV-0001 Gate camera"
                                         << QStringList {};
         QTest::newRow("no meta") << Cat({ Ftyp(), Moov() }) << "" << QStringList { "debug: Meta box not found." };

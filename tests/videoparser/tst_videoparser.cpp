@@ -10,16 +10,14 @@
 #include <QThread>
 #include <QThreadPool>
 
-using namespace ExportBytes;
+using namespace MovieBytes;
 using TavroParser::VideoParser;
 
 Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
 namespace
 {
-    const QStringList kPublished { "1", "timeline", "3", "description" };
-
-    Bytes signedFile(const ExportLayout& layout) { return buildSignedExport(layout, TestSigner()).bytes; }
+    const QStringList kPublished { "parsing", "timeline", "in progress", "description" };
 
     // The signed file with one byte changed.
     Bytes flipped(Bytes bytes, std::size_t at)
@@ -48,27 +46,43 @@ private slots:
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<QStringList>("events");
 
-        const ExportLayout layout = standardLayout();
-        const Bytes signedBytes = signedFile(layout);
-        const std::size_t mdatPayload = layout.head.size() - 10;
-        ExportLayout leadingBlank = layout;
-        leadingBlank.suep = Suep(" DEV-0001");
+        const Bytes head = standardHead();
+        const SignedExport::SignedFile signedFile = signedExport();
+        const Bytes& signedBytes = signedFile.bytes;
+        const std::size_t mdatPayload = head.size() - 10;
+        SignedExport::Options leadingBlank = standardOptions(" DEV-0001");
+        leadingBlank.commonName = "DEV-0001";
 
-        QTest::newRow("plain text file") << Text("just some text, not a video") << QStringList { "1", "2" };
-        QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) }) << QStringList { "1", "2" };
-        QTest::newRow("unsigned video") << layout.head << kPublished + QStringList { "2" };
-        QTest::newRow("signature block without signature")
-            << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
-            << kPublished + QStringList { "2" };
-        QTest::newRow("signature block without certificate")
-            << Cat({ layout.head, FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
-            << kPublished + QStringList { "2" };
-        QTest::newRow("signed: the device ID is the first word") << signedBytes << kPublished + QStringList { "5" };
-        QTest::newRow("a video byte changed") << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "6" };
-        QTest::newRow("the device text changed") << flipped(signedBytes, layout.head.size() + 12 + 12) << kPublished + QStringList { "6" };
-        QTest::newRow("device text beginning with a blank") << signedFile(leadingBlank) << kPublished + QStringList { "6" };
+        QTest::newRow("plain text file") << Text("just some text, not a video")
+                                         << QStringList { "parsing", "not signed" };
+        QTest::newRow("malformed box") << Cat({ Ftyp(), Box("prft", Zeros(20)) })
+                                       << QStringList { "parsing", "not signed" };
+        QTest::newRow("unsigned video") << head << kPublished + QStringList { "not signed" };
+        QTest::newRow("signature block without signature") << Cat(
+            { head,
+              FullBox(
+                  "meta", 0, 0,
+                  FullBox("ipro", 0, 0,
+                          Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert", Text("C")) }))) }))) })
+                                                           << kPublished + QStringList { "not signed" };
+        QTest::newRow("signature block without certificate") << Cat(
+            { head,
+              FullBox(
+                  "meta", 0, 0,
+                  FullBox("ipro", 0, 0,
+                          Cat({ U16(1), Box("sinf", Box("schi", Cat({ Box("sibo", Text("S")), Box("cert") }))) }))) })
+                                                             << kPublished + QStringList { "not signed" };
+        QTest::newRow("signed: the device ID is the first word")
+            << signedBytes << kPublished + QStringList { "verified" };
+        QTest::newRow("a video byte changed")
+            << flipped(signedBytes, mdatPayload) << kPublished + QStringList { "tampered" };
+        QTest::newRow("the device text changed")
+            << flipped(signedBytes, signedFile.layout.suepOffset + 12) << kPublished + QStringList { "tampered" };
+        QTest::newRow("device text beginning with a blank")
+            << signedExport(leadingBlank).bytes << kPublished + QStringList { "tampered" };
         QTest::newRow("torn time-zone table still ends with a status")
-            << Cat({ Ftyp(), Moov(), Uuid(kTimeZoneType, Zeros(20)) }) << kPublished + QStringList { "2" };
+            << Cat({ Ftyp(), Moov(), SignedExport::uuidBox(SignedExport::kTimeZoneUuid, Zeros(20)) })
+            << kPublished + QStringList { "not signed" };
     }
 
     void runs()
@@ -94,7 +108,7 @@ private slots:
         parser.parse(path);
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
-        QCOMPARE(receiver.events, (QStringList { "1", "2" }));
+        QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
         QCOMPARE(log.lines(), QStringList { QStringLiteral("debug: Failed to parse file \"%1\"").arg(path) });
     }
 
@@ -103,7 +117,7 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
-        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        parser.parse(file("signed.mp4", signedExport().bytes));
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
 
@@ -111,7 +125,8 @@ private slots:
         QCOMPARE(receiver.timeline.fragments, (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
         QCOMPARE(receiver.timeline.tzMap, (QMap<quint64, int> { { start, 3600 } }));
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
-        QCOMPARE(receiver.onvifData.cameras.value(0).name, QString("Front door"));
+        QCOMPARE(receiver.onvifData.cameras.value(0).name,
+                 QString::fromStdString(standardOptions().device.cameras.at(0).name));
         QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264" }));
         QCOMPARE(log.lines(), QStringList { "debug: Validation result  kVerified" });
     }
@@ -120,14 +135,14 @@ private slots:
     {
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        parser.parse(file("signed.mp4", signedExport().bytes));
         {
             const MessageLog log;
             parser.parse({});
             QCOMPARE(log.lines(), QStringList { "debug: Failed to parse, path is empty" });
         }
         QTRY_VERIFY(receiver.ended());
-        QCOMPARE(receiver.events, kPublished + QStringList { "5" });
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
     }
 
     void cancelWithoutRun()
@@ -142,10 +157,9 @@ private slots:
     // A run that a newer file replaced delivers nothing more, even what it had produced before.
     void replacedRunDeliversNothing()
     {
-        ExportLayout other = standardLayout("DEV-0002 Back yard");
-        other.head = Cat({ Ftyp(), Moov(), Mdat(16) });
-        const QString first = file("first.mp4", signedFile(standardLayout()));
-        const QString second = file("second.mp4", buildSignedExport(other, TestSigner(SignerCertificate { "DEV-0002" })).bytes);
+        const QString first = file("first.mp4", signedExport().bytes);
+        const QString second = file(
+            "second.mp4", signedExport(standardOptions("DEV-0002 Back yard"), Cat({ Ftyp(), Moov(), Mdat(16) })).bytes);
 
         VideoParser parser;
         Receiver receiver(parser);
@@ -155,7 +169,7 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
 
-        QCOMPARE(receiver.events, kPublished + QStringList { "5" });
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
         QVERIFY(receiver.timeline.fragments.isEmpty());
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0002 Back yard"));
     }
@@ -163,7 +177,7 @@ private slots:
     // The owner may open the next file while it handles a status of the current run.
     void parseFromAStatusHandler()
     {
-        const QString first = file("first.mp4", signedFile(standardLayout()));
+        const QString first = file("first.mp4", signedExport().bytes);
         const QString second = file("second.mp4", Text("not a video"));
         VideoParser parser;
         Receiver receiver(parser);
@@ -175,14 +189,14 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(receiver.events, (QStringList { "1", "timeline", "3", "1", "2" }));
+        QCOMPARE(receiver.events, (QStringList { "parsing", "timeline", "in progress", "parsing", "not signed" }));
     }
 
     void cancelDropsWhatTheRunProduced()
     {
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(file("signed.mp4", signedFile(standardLayout())));
+        parser.parse(file("signed.mp4", signedExport().bytes));
         QThreadPool::globalInstance()->waitForDone();
         parser.cancel();
         QCoreApplication::sendPostedEvents();

@@ -3,9 +3,12 @@
 // `selectedDate`; the store is only read, and asked to page.
 //
 // The host assigns `store` (dateTime, daysWithRecords, previousMonth(), nextMonth()) before the
-// calendar is completed and declares `rootStore`, whose locale names the months and weekdays.
-// The title shows the local month of store.dateTime, the grid its UTC month: the grid's dates
-// are UTC midnights, so days are compared in UTC.
+// calendar is completed and declares `rootStore`, whose locale names the months and weekdays;
+// without them the calendar shows the present month in the system's locale.
+//
+// Days are the user's local days throughout: the title, the grid, the selection and the dots.
+// The grid hands out each of its days as that day's UTC midnight, so a cell's day is read in UTC
+// and every other date in local time; a clicked day becomes its local midnight.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -19,6 +22,8 @@ Item {
     property string accessiblePrefix: ""
     property var selectedDate
     property var store
+    readonly property var shownDate: store?.dateTime ?? new Date()
+    readonly property var locale: typeof rootStore !== "undefined" && rootStore?.locale ? rootStore.locale : Qt.locale()
 
     width: parent.width
     height: 312
@@ -37,7 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             source: ui.icons.ChevronLeft.M
             accessiblePrefix: calendar.accessiblePrefix + "_previous_month"
-            onClicked: calendar.store.previousMonth()
+            onClicked: calendar.store?.previousMonth?.()
         }
 
         Orvane.Text {
@@ -45,8 +50,8 @@ Item {
             aStyle: ui.ds4.text.body.LBold
             color: ui.ds4.figure.base
             font.capitalization: Font.Capitalize
-            text: rootStore.locale.standaloneMonthName(calendar.store.dateTime.getMonth()) + " "
-                  + calendar.store.dateTime.getFullYear()
+            text: calendar.locale.standaloneMonthName(calendar.shownDate.getMonth()) + " "
+                  + calendar.shownDate.getFullYear()
             accessiblePrefix: calendar.accessiblePrefix + "_month"
         }
 
@@ -56,7 +61,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             source: ui.icons.ChevronRight.M
             accessiblePrefix: calendar.accessiblePrefix + "_next_month"
-            onClicked: calendar.store.nextMonth()
+            onClicked: calendar.store?.nextMonth?.()
         }
     }
 
@@ -67,7 +72,7 @@ Item {
 
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: rootStore.locale
+            locale: calendar.locale
             delegate: Orvane.Text {
                 required property string shortName
 
@@ -83,17 +88,17 @@ Item {
         MonthGrid {
             id: grid
 
-            // Same day, whatever the time of day.
-            function equal(d1, d2) {
-                return d1.getUTCDate() === d2.getUTCDate() && d1.getUTCMonth() === d2.getUTCMonth()
-                        && d1.getUTCFullYear() === d2.getUTCFullYear();
+            // Whether the local day of `date`, whatever its time of day, is the grid's day `cellDate`.
+            function equal(cellDate, date) {
+                return cellDate.getUTCDate() === date.getDate() && cellDate.getUTCMonth() === date.getMonth()
+                        && cellDate.getUTCFullYear() === date.getFullYear();
             }
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            locale: rootStore.locale
-            month: calendar.store.dateTime.getUTCMonth()
-            year: calendar.store.dateTime.getUTCFullYear()
+            locale: calendar.locale
+            month: calendar.shownDate.getMonth()
+            year: calendar.shownDate.getFullYear()
             // The grid sizes its cells itself, to seven columns and six rows of its own area: the
             // day columns line up with the weekday names and the last week ends inside the view.
             delegate: OrvaneObjects.CalendarDay {
@@ -107,12 +112,12 @@ Item {
                         return ui.ds4.calendarDayState.DEFAULT;
                     return ui.ds4.calendarDayState.INACTIVE;
                 }
-                hasEvent: calendar.store.daysWithRecords.find(recorded => grid.equal(recorded, model.date)) !== undefined
+                hasEvent: (calendar.store?.daysWithRecords ?? []).find(recorded => grid.equal(model.date, recorded)) !== undefined
             }
-            onClicked: date => calendar.selectedDate = date
+            onClicked: date => calendar.selectedDate = new Date(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate())
         }
     }
 
     // A copy, so that a host that changes its date object in place does not move the selection.
-    Component.onCompleted: selectedDate = new Date(store.dateTime.getTime())
+    Component.onCompleted: selectedDate = new Date(shownDate.getTime())
 }

@@ -65,7 +65,8 @@ QtObject {
         transparent: "#00000000"
     })
 
-    // Icons of an older design generation; the program ships none of these pictures.
+    // Icons of an older design generation. Of their pictures the program ships only the settings
+    // gear, which the mini-button preset of that name shares.
     readonly property var controls: ({
         plus: { color: colors.interactive, imageSource: "qrc:/resources/images/Orvane/common_icons/plus.svg" },
         minus: { color: colors.attention, imageSource: "qrc:/resources/images/Orvane/common_icons/minus.svg" },
@@ -195,7 +196,7 @@ QtObject {
     // The newer groups are added to the ds3 object, so ds3 and ds4 are one token tree.
     readonly property var ds4: (() => {
         const figure = ds3.figure;
-        const missingIcon = folder => "qrc:/resources/images/Orvane/" + folder;
+        const presetIcon = path => "qrc:/resources/images/Orvane/" + path;
         const libraryIcon = name => "qrc:/qt/qml/Orvane/graphics/icons/" + name + "-M.svg";
         const groups = {
             stateBehavior: {
@@ -224,23 +225,23 @@ QtObject {
             packageType: { FREE: 0, BASIC: 1, PREMIUM: 2 },
             calendarDayState: { DEFAULT: 0, SELECTED: 1, INACTIVE: 2 },
             buttonMini: {
-                impulse: { icon: missingIcon("common_icons/Impulse-M.svg"), color: figure.interactive },
-                impulseAttention: { icon: missingIcon("common_icons/Impulse-M.svg"), color: figure.attention },
-                info: { icon: missingIcon("views_icons/Info-M.svg"), color: figure.interactive },
-                fireReset: { icon: missingIcon("notifications/Fire-M.svg"), color: figure.attention },
-                soundOff: { icon: missingIcon("views_icons/VolumeOff-M.svg"), color: figure.attention },
-                warning: { icon: missingIcon("views_icons/Warning-M.svg"), color: figure.warningContrast },
+                impulse: { icon: presetIcon("common_icons/Impulse-M.svg"), color: figure.interactive },
+                impulseAttention: { icon: presetIcon("common_icons/Impulse-M.svg"), color: figure.attention },
+                info: { icon: presetIcon("views_icons/Info-M.svg"), color: figure.interactive },
+                fireReset: { icon: presetIcon("notifications/Fire-M.svg"), color: figure.attention },
+                soundOff: { icon: presetIcon("views_icons/VolumeOff-M.svg"), color: figure.attention },
+                warning: { icon: presetIcon("views_icons/Warning-M.svg"), color: figure.warningContrast },
                 restore: { icon: libraryIcon("Restore"), color: figure.interactive },
-                malfunction: { icon: missingIcon("views_icons/Info-M.svg"), color: figure.attention },
-                photo: { icon: missingIcon("views_icons/Photo-M.svg"), color: figure.interactive },
-                copy: { icon: missingIcon("common_icons/Copy-M.svg"), color: figure.interactive },
-                start: { icon: missingIcon("views_icons/Start-M.svg"), color: figure.interactive },
-                stop: { icon: missingIcon("views_icons/Stop-M.svg"), color: figure.interactive },
-                upload: { icon: missingIcon("common_icons/Upload-M.svg"), color: figure.interactive },
-                download: { icon: missingIcon("common_icons/Download-M.svg"), color: figure.interactive },
-                unlock: { icon: missingIcon("notifications/Unlock-M.svg"), color: figure.attention },
-                flash: { icon: missingIcon("common_icons/BrightnessHigh-M.svg"), color: figure.interactive },
-                settings: { icon: missingIcon("common_icons/Settings-M.svg"), color: figure.interactive },
+                malfunction: { icon: presetIcon("views_icons/Info-M.svg"), color: figure.attention },
+                photo: { icon: presetIcon("views_icons/Photo-M.svg"), color: figure.interactive },
+                copy: { icon: presetIcon("common_icons/Copy-M.svg"), color: figure.interactive },
+                start: { icon: presetIcon("views_icons/Start-M.svg"), color: figure.interactive },
+                stop: { icon: presetIcon("views_icons/Stop-M.svg"), color: figure.interactive },
+                upload: { icon: presetIcon("common_icons/Upload-M.svg"), color: figure.interactive },
+                download: { icon: presetIcon("common_icons/Download-M.svg"), color: figure.interactive },
+                unlock: { icon: presetIcon("notifications/Unlock-M.svg"), color: figure.attention },
+                flash: { icon: presetIcon("common_icons/BrightnessHigh-M.svg"), color: figure.interactive },
+                settings: { icon: presetIcon("common_icons/Settings-M.svg"), color: figure.interactive },
                 search: { icon: libraryIcon("Search"), color: figure.interactive },
                 cross: { icon: libraryIcon("Cross"), color: figure.attention }
             },

@@ -44,10 +44,11 @@ Text {
     Connections {
         target: text
 
+        // Only web and mail addresses go to the system; anything else (anchors starting with "#"
+        // included) is left to the user's own handler.
         function onLinkActivated(link) {
-            // Links starting with "#" are anchors for the user's own handler.
-            if (!link.startsWith("#"))
-                Qt.openUrlExternally(link);
+            if (/^(https?:\/\/|mailto:)/i.test(link.trim()))
+                Qt.openUrlExternally(link.trim());
         }
     }
 

@@ -22,6 +22,13 @@ OrvaneWindows.WindowMediumPlayer {
             showFullScreen();
     }
 
+    // The first local file among the dropped items (URLs, or lines of text). A web address is
+    // neither fetched nor played, so no file ever plays under another file's verdict.
+    function firstLocalFile(drop) {
+        const items = drop.hasUrls ? drop.urls : drop.text.split(/\r?\n/);
+        return items.map(item => String(item).trim()).find(item => /^file:/i.test(item)) ?? "";
+    }
+
     iconSource: "qrc:/qt/qml/vestiq/icons/desktop.ico"
     width: 1024
     height: minimumHeight
@@ -35,8 +42,9 @@ OrvaneWindows.WindowMediumPlayer {
         Loader {
             id: mainLoader
 
-            readonly property var sourceStatus: window.controller.sourceStatus
-            readonly property var verificationStatus: window.controller.verificationStatus
+            // Bound to the facade; tests write them to walk the screen table.
+            property int sourceStatus: window.controller.sourceStatus
+            property int verificationStatus: window.controller.verificationStatus
 
             // Tests find the screen by this name.
             objectName: "mainLoader"
@@ -128,8 +136,9 @@ OrvaneWindows.WindowMediumPlayer {
         anchors.fill: parent
 
         onDropped: drop => {
-            if (drop.text !== "")
-                window.controller.changeSource(drop.text);
+            const file = window.firstLocalFile(drop);
+            if (file !== "")
+                window.controller.changeSource(file);
         }
     }
 

@@ -3,8 +3,9 @@ import QtTest
 import Orvane as Orvane
 import ZelvarTest
 
-// The tests run in Europe/Prague (UTC+1, +2 in summer): dates are made in UTC so that each test
-// knows which local and which UTC month a value falls in.
+// The calendar's days are the user's local days. The tests run in Europe/Prague and again in a
+// time zone west (America/New_York) and east (Asia/Tokyo) of UTC: dates at noon UTC fall on the
+// same day in all three, and the tests of a value near midnight work out its local day.
 TestHost {
     id: window
 
@@ -194,8 +195,10 @@ TestHost {
             compare(window.findAccessible(day, "_day_text").color, Qt.color(ui.ds4.figure.inverted));
             compare(window.findAccessible(day, "_day_area").color, Qt.color(ui.ds4.figure.interactive));
             compare(cell(calendar, 2024, 2, 15).calendarDayState, ui.ds4.calendarDayState.DEFAULT);
-            compare(calendar.selectedDate.getUTCMonth(), 3);
-            compare(calendar.selectedDate.getUTCDate(), 3);
+            compare(calendar.selectedDate.getFullYear(), 2024);
+            compare(calendar.selectedDate.getMonth(), 3);
+            compare(calendar.selectedDate.getDate(), 3);
+            compare(calendar.selectedDate.getHours(), 0, "the local midnight of the day");
             compare(part(calendar, "month_text").text, "March 2024");
             compare(grid(calendar).month, 2);
             compare(store.previousCalls + store.nextCalls, 0);
@@ -246,24 +249,34 @@ TestHost {
 
             mouseClick(part(calendar, "next_month_button_icon"));
             compare(cell(calendar, 2024, 2, 5).calendarDayState, ui.ds4.calendarDayState.SELECTED);
-            compare(calendar.selectedDate.getUTCDate(), 5);
+            compare(calendar.selectedDate.getDate(), 5);
             compare(store.nextCalls, 2);
         }
 
-        // 23:30 UTC on 31 March is 01:30 on 1 April in Prague, 31 December likewise in January.
-        function test_title_is_local_and_grid_is_utc_data() {
-            return [
-                { tag: "local April, UTC March", date: Date.UTC(2024, 2, 31, 23, 30), title: "April 2024", month: 2, year: 2024 },
-                { tag: "local new year, UTC old year", date: Date.UTC(2023, 11, 31, 23, 30), title: "January 2024", month: 11, year: 2023 }
-            ];
+        // Values near a month's end in UTC: east of UTC the first lies in the next month already,
+        // west of UTC the second still in the month before. Title, grid, selection and dot
+        // follow the local day, in any locale.
+        function test_title_grid_selection_and_dots_share_the_local_day_data() {
+            const rows = [];
+            for (const locale of ["en_GB", "de_DE"]) {
+                rows.push({ tag: "31 March 23:30 UTC, " + locale, date: Date.UTC(2024, 2, 31, 23, 30), locale: locale });
+                rows.push({ tag: "1 January 02:30 UTC, " + locale, date: Date.UTC(2024, 0, 1, 2, 30), locale: locale });
+            }
+            return rows;
         }
 
-        function test_title_is_local_and_grid_is_utc(data) {
-            const calendar = makeCalendar({ dateTime: new Date(data.date) });
-            compare(part(calendar, "month_text").text, data.title);
-            compare(grid(calendar).month, data.month);
-            compare(grid(calendar).year, data.year);
-            compare(cell(calendar, data.year, data.month, 31).calendarDayState, ui.ds4.calendarDayState.SELECTED);
+        function test_title_grid_selection_and_dots_share_the_local_day(data) {
+            rootStore.locale = Qt.locale(data.locale);
+            const local = new Date(data.date);
+            const calendar = makeCalendar({ dateTime: local, daysWithRecords: [new Date(data.date)] });
+            const monthName = Qt.locale(data.locale).standaloneMonthName(local.getMonth());
+            compare(part(calendar, "month_text").text.toLowerCase(), (monthName + " " + local.getFullYear()).toLowerCase());
+            compare(grid(calendar).month, local.getMonth());
+            compare(grid(calendar).year, local.getFullYear());
+            const day = cell(calendar, local.getFullYear(), local.getMonth(), local.getDate());
+            compare(day.calendarDayState, ui.ds4.calendarDayState.SELECTED);
+            verify(day.hasEvent, "the record's dot is on its local day");
+            compare(cells(calendar).filter(c => c.hasEvent).length, 1);
         }
 
         function test_locale_orders_and_names_data() {

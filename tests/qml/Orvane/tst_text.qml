@@ -128,13 +128,20 @@ TestHost {
         function test_link_activation_data() {
             return [
                 { tag: "address", link: "https://example.org/help", opened: ["https://example.org/help"] },
-                { tag: "anchor", link: "#anchor", opened: [] }
+                { tag: "plain web address", link: "http://example.org", opened: ["http://example.org"] },
+                { tag: "mail address", link: "mailto:help@example.org", opened: ["mailto:help@example.org"] },
+                { tag: "anchor", link: "#anchor", opened: [] },
+                { tag: "local file is not opened", link: "file:///etc/passwd", opened: [] },
+                { tag: "program scheme is not opened", link: "javascript:alert(1)", opened: [] },
+                { tag: "relative link is not opened", link: "help.html", opened: [] },
+                { tag: "address behind another scheme is not opened", link: "ftp://example.org/https://", opened: [] }
             ];
         }
 
         function test_link_activation(data) {
-            // A "#" link would resolve against the document's qrc URL: catch that scheme too.
-            for (const scheme of ["https", "qrc"])
+            // A "#" or relative link would resolve against the document's qrc URL: catch every
+            // scheme that a row could reach.
+            for (const scheme of ["https", "http", "mailto", "qrc", "file", "javascript", "ftp"])
                 testHelper.catchOpenedUrls(scheme);
             const before = testHelper.openedUrls.length;
             const text = createTemporaryObject(linkComponent, window);

@@ -15,12 +15,13 @@ int main(int argc, char** argv)
     options.addHelpOption();
     const QCommandLineOption grabOption("grab", "Save a screenshot to <file> and exit.", "file");
     const QCommandLineOption checkOption("check", "Check the screenshot's pixels.");
-    options.addOptions({grabOption, checkOption});
+    const QCommandLineOption pageOption("page", "Show the gallery page <name> (default Gallery).", "name", "Gallery");
+    options.addOptions({grabOption, checkOption, pageOption});
     options.process(app);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(options.value(pageOption))));
     if (engine.rootObjects().isEmpty())
         return -1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

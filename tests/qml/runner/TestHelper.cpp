@@ -1,5 +1,8 @@
 #include "TestHelper.h"
 
+#include "Translator.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -16,6 +19,23 @@ TestHelper::~TestHelper()
 {
     for (const QString& scheme : std::as_const(m_caughtSchemes))
         QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void TestHelper::useTranslation(const QString& language)
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator);
+        delete m_translator;
+        m_translator = nullptr;
+    }
+    if (!language.isEmpty()) {
+        m_translator = new Vestiq::Translator(QStringLiteral(":/translations/values-%1.txt").arg(language));
+        m_translator->setParent(this);
+        // Reports false for a translator without a .qm file; lookups reach it all the same.
+        QCoreApplication::installTranslator(m_translator);
+    }
+    if (m_engine)
+        m_engine->retranslate();
 }
 
 void TestHelper::expectError(const QString& text)
@@ -89,19 +109,37 @@ QUrl TestHelper::fixtureUrl(const QString& name) const
     return QUrl::fromLocalFile(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4");
 }
 
+namespace
+{
+    void sendDrop(QWindow* window, qreal x, qreal y, QMimeData& data)
+    {
+        if (!window)
+            return;
+        const QPointF position(x, y);
+        QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &move);
+        QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &drop);
+    }
+}
+
 void TestHelper::dropText(QWindow* window, qreal x, qreal y, const QString& text)
 {
-    if (!window)
-        return;
     QMimeData data;
     data.setText(text);
-    const QPointF position(x, y);
-    QDragEnterEvent enter(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(position.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &move);
-    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &drop);
+    sendDrop(window, x, y, data);
+}
+
+void TestHelper::dropUrls(QWindow* window, qreal x, qreal y, const QStringList& urls)
+{
+    QMimeData data;
+    QList<QUrl> list;
+    for (const QString& url : urls)
+        list.append(QUrl(url));
+    data.setUrls(list);
+    sendDrop(window, x, y, data);
 }
 
 void TestHelper::setEngine(QQmlEngine* engine)

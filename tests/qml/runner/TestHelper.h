@@ -10,6 +10,7 @@
 
 class QQmlEngine;
 class QQuickItem;
+class QTranslator;
 class QWindow;
 
 // What QML tests need beyond TestCase. TestCase.ignoreWarning does not match console.error
@@ -51,6 +52,12 @@ public:
     // Drops data with the plain text `text` at (x, y) of `window`, as a file manager's drop arrives:
     // enter, move and drop events.
     Q_INVOKABLE void dropText(QWindow* window, qreal x, qreal y, const QString& text);
+    // The same with a list of URLs (text/uri-list), as several files or a link arrive.
+    Q_INVOKABLE void dropUrls(QWindow* window, qreal x, qreal y, const QStringList& urls);
+
+    // Answers the texts' translation keys (qsTrId) from the application's own file for
+    // `language` ("en"), as the application does; an empty language leaves the keys unanswered.
+    Q_INVOKABLE void useTranslation(const QString& language);
 
     QStringList openedUrls() const;
     void setEngine(QQmlEngine* engine);
@@ -65,4 +72,5 @@ private:
     QStringList m_caughtSchemes;
     QStringList m_openedUrls;
     QPointer<QQmlEngine> m_engine;
+    QTranslator* m_translator = nullptr; // a child of the helper
 };

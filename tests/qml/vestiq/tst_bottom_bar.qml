@@ -8,6 +8,12 @@ import vestiq as Vesq
 TestHost {
     id: window
 
+    // The root window's key object: comma and period by their place on the keyboard.
+    readonly property QtObject keyEvents: QtObject {
+        signal commaKeyPressed
+        signal periodKeyPressed
+    }
+
     Component {
         id: barComponent
 
@@ -27,6 +33,8 @@ TestHost {
             property real playbackSpeed: 1
             property bool deviceInfoReady: false
             property var jumps: []
+            // Every other call, in order.
+            property var calls: []
             property QtObject timelineController: QtObject {
                 property bool prevJumpEnabled: true
                 property bool nextJumpEnabled: true
@@ -38,6 +46,22 @@ TestHost {
                 function jumpNext() {
                     standIn.jumps = standIn.jumps.concat(["next"]);
                 }
+            }
+
+            function togglePlay() {
+                calls = calls.concat(["play"]);
+            }
+
+            function setPlaybackSpeed(speed) {
+                calls = calls.concat(["speed " + speed]);
+            }
+
+            function advancePosition(seconds) {
+                calls = calls.concat(["seek " + seconds]);
+            }
+
+            function getDeviceInfo() {
+                return { "deviceID": "ZVNVR0042" };
             }
         }
     }
@@ -76,23 +100,33 @@ TestHost {
         }
 
         function test_quick_repeats_while_playing_walk_back_data() {
+            const interval = Qt.styleHints.mouseDoubleClickInterval;
             return [
                 { tag: "two clicks while playing", playing: true, pauses: [0], jumps: [false, true] },
                 { tag: "two clicks while paused", playing: false, pauses: [0], jumps: [false, false] },
                 { tag: "three clicks while playing", playing: true, pauses: [0, 0], jumps: [false, true, true] },
-                { tag: "a click after the interval", playing: true, pauses: [Qt.styleHints.mouseDoubleClickInterval + 100],
-                  jumps: [false, false] }
+                { tag: "a click after the interval", playing: true, pauses: [interval + 100], jumps: [false, false] },
+                { tag: "three commas while playing", comma: true, playing: true, pauses: [0, 0], jumps: [false, true, true] },
+                { tag: "a comma after the interval", comma: true, playing: true, pauses: [interval + 100],
+                  jumps: [false, false] },
+                // Counted from the latest request, not from the first of a series.
+                { tag: "commas each within the interval of the one before", comma: true, playing: true,
+                  pauses: [interval * 0.6, interval * 0.6], jumps: [false, true, true] },
+                { tag: "a comma while the previous button is disabled", comma: true, disabled: true, playing: true,
+                  pauses: [0], jumps: [false, true] }
             ];
         }
 
         function test_quick_repeats_while_playing_walk_back(data) {
             standIn.playing = data.playing;
+            standIn.timelineController.prevJumpEnabled = !data.disabled;
             const prev = button(ui.icons.Prev.M);
-            mouseClick(prev);
+            const request = () => data.comma ? window.keyEvents.commaKeyPressed() : mouseClick(prev);
+            request();
             for (const pause of data.pauses) {
                 if (pause > 0)
                     wait(pause);
-                mouseClick(prev);
+                request();
             }
             compare(standIn.jumps, data.jumps);
             compare(inputs.count, data.jumps.length);
@@ -114,6 +148,85 @@ TestHost {
             standIn.timelineController = null;
             compare(button(ui.icons.Prev.M).isEnabled, false);
             compare(button(ui.icons.Next.M).isEnabled, false);
+        }
+
+        function speedButton() {
+            return bar.children[0].children[3];
+        }
+
+        function overlayItem() {
+            return findOverlay(window.Window.contentItem);
+        }
+
+        function findOverlay(item) {
+            if (item.toString().startsWith("QQuickOverlay"))
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findOverlay(item.children[i]);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        // The button reads the speed with an upper-case X; the sheet marks the speed's option.
+        function test_the_speed_text_and_its_check_mark_data() {
+            return [
+                { tag: "half", speed: 0.5, text: "0.5X", marked: 0 },
+                { tag: "normal", speed: 1, text: "1X", marked: 1 },
+                { tag: "one and a half", speed: 1.5, text: "1.5X", marked: 2 },
+                { tag: "thirty-two", speed: 32, text: "32X", marked: 7 },
+                { tag: "a speed outside the list", speed: 3, text: "3X", marked: -1 }
+            ];
+        }
+
+        function test_the_speed_text_and_its_check_mark(data) {
+            standIn.playbackSpeed = data.speed;
+            compare(speedButton().text, data.text);
+            mouseClick(speedButton());
+            tryCompare(bar, "shouldBeVisible", true);
+            const texts = ["0.5x", qsTrId("normal_speed"), "1.5x", "2x", "4x", "8x", "16x", "32x"];
+            for (let i = 0; i < 8; ++i) {
+                const option = window.findAccessible(overlayItem(), "_sheet_action_option_" + i + "_area");
+                verify(option, "option " + i);
+                const mark = window.findAccessible(option, "_sheet_action_option_" + i + "_settings_single_selection_checkbox_icon");
+                compare(!!mark && mark.visible, i === data.marked, "the mark of " + texts[i]);
+            }
+            keyClick(Qt.Key_Escape);
+            tryCompare(bar, "shouldBeVisible", false);
+        }
+
+        function openVerdictDialog() {
+            const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/Dialog.qml");
+            const dialog = createTemporaryObject(component, window, { "title": qsTrId("file_is_original_title") });
+            dialog.open();
+            return dialog;
+        }
+
+        // Space, the digits and the arrows wait while a modal popup is open; comma and period
+        // always jump.
+        function test_the_keys_under_popups_data() {
+            const acting = ["play", "speed 4", "seek 5", "seek -5"];
+            return [
+                { tag: "nothing open: every key acts", open: () => null, calls: acting },
+                { tag: "the speed sheet", open: () => mouseClick(speedButton()), calls: [] },
+                { tag: "device information", open: () => mouseClick(button(ui.icons.Info.M)), calls: [] },
+                { tag: "help", open: () => mouseClick(button(ui.icons.Question.M)), calls: [] },
+                { tag: "the verdict dialog", open: openVerdictDialog, calls: [] }
+            ];
+        }
+
+        function test_the_keys_under_popups(data) {
+            standIn.deviceInfoReady = true;
+            data.open();
+            keyClick(Qt.Key_Space);
+            keyClick(Qt.Key_5);
+            keyClick(Qt.Key_Right);
+            keyClick(Qt.Key_Left);
+            compare(standIn.calls, data.calls);
+            window.keyEvents.commaKeyPressed();
+            window.keyEvents.periodKeyPressed();
+            compare(standIn.jumps, [false, "next"]);
         }
 
         function test_the_device_information_waits_for_the_description() {

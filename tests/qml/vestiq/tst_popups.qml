@@ -82,7 +82,12 @@ TestHost {
                 { tag: "exactly one hour", ms: 3600000, text: "1 h 0 m 0 s" },
                 { tag: "59 seconds", ms: 59000, text: "59 s" },
                 { tag: "nothing", ms: 0, text: "0 s" },
-                { tag: "no duration known", ms: undefined, text: "" }
+                { tag: "59.5 seconds round up to a minute", ms: 59500, text: "1 m 0 s" },
+                { tag: "1 m 59.6 s rounds up to two minutes", ms: 119600, text: "2 m 0 s" },
+                { tag: "59 m 59.5 s rounds up to an hour", ms: 3599500, text: "1 h 0 m 0 s" },
+                { tag: "half a second rounds up", ms: 500, text: "1 s" },
+                { tag: "no duration known", ms: undefined, text: "" },
+                { tag: "a duration that is no number", ms: NaN, text: "" }
             ];
         }
 
@@ -102,6 +107,26 @@ TestHost {
             compare(valueOf(popup, "ending_at"), "");
             compare(valueOf(popup, "device_mac_address"), "");
             compare(valueOf(popup, "codec_camera"), "");
+        }
+
+        // What the file says of its source is shown as it is, never as markup or a link.
+        function test_device_texts_stay_plain_text() {
+            const markup = "<b>ZV</b> &amp; <a href=\"https://example.com\">NVR</a>";
+            const popup = openedPopup(deviceInfoComponent, { "deviceInfo": Object.assign({}, fullInfo, { "deviceID": markup }) });
+            const label = findLabel(popup.contentItem, markup);
+            verify(label);
+            compare(label.textFormat, Text.PlainText);
+        }
+
+        function findLabel(item, text) {
+            if (item.text === text && item.textFormat !== undefined)
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = findLabel(item.children[i], text);
+                if (found)
+                    return found;
+            }
+            return null;
         }
 
         function test_the_cross_and_escape_close_the_popups_data() {

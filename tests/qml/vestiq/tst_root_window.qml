@@ -22,6 +22,45 @@ TestHost {
             compare(root.minimumHeight, 712);
         }
 
+        // The statuses written into the screen loader stand for the facade's.
+        function test_the_statuses_choose_the_screen_data() {
+            const source = Vesq.sourceStatus;
+            const check = Vesq.verificationStatus;
+            return [
+                { tag: "a valid source without signature is not supported", source: source.Valid,
+                  verification: check.NotSigned, state: "fileNotSupported", type: Vesq.FileNotSupportedScreen },
+                { tag: "a rejected source is not supported, even verified", source: source.Unsupported,
+                  verification: check.Verified, state: "fileNotSupported", type: Vesq.FileNotSupportedScreen },
+                { tag: "a new file loading after a verified one", source: source.Checking,
+                  verification: check.Verified, state: "loadingScreen", type: Vesq.LoadingScreen },
+                { tag: "a valid source still parsing", source: source.Valid,
+                  verification: check.Parsing, state: "loadingScreen", type: Vesq.LoadingScreen },
+                { tag: "a valid source after a cancelled check", source: source.Valid,
+                  verification: check.Idle, state: "player", type: Vesq.MainScreen },
+                { tag: "a check in progress before the source loaded", source: source.Empty,
+                  verification: check.InProgress, state: "player", type: Vesq.MainScreen },
+                { tag: "a tampered verdict before the source loaded", source: source.Empty,
+                  verification: check.Tampered, state: "player", type: Vesq.MainScreen },
+                { tag: "nothing yet and no file given", file: "", source: source.Empty,
+                  verification: check.Idle, state: "welcomeScreen", type: Vesq.WelcomeScreen },
+                { tag: "nothing yet for the file given", file: "file:///nonexistent/clip.mp4", source: source.Empty,
+                  verification: check.Idle, state: "", type: null }
+            ];
+        }
+
+        function test_the_statuses_choose_the_screen(data) {
+            const root = openRoot(data.file ?? "");
+            const loader = screenLoader(root);
+            loader.sourceStatus = data.source;
+            loader.verificationStatus = data.verification;
+            compare(loader.state, data.state);
+            if (data.type)
+                verify(loader.item instanceof data.type, String(loader.item));
+            else
+                compare(loader.item, null);
+            compare(loader.parent.color, Qt.color("#1c1c1c"));
+        }
+
         function test_each_file_ends_on_its_screen_data() {
             return [
                 { tag: "a signed export plays verified", file: testHelper.fixtureUrl("signed_h264"),
@@ -88,6 +127,39 @@ TestHost {
             const expectedName = data.text === "" ? "" : data.text.substring(data.text.lastIndexOf("/") + 1);
             compare(root.controller.mediaFileName, expectedName);
             tryCompare(loader, "state", data.state, 10000);
+        }
+
+        // Only a local file opens: a web address is neither fetched nor played under the verdict
+        // of the file on screen.
+        function test_a_drop_opens_the_first_local_file_data() {
+            const signed = testHelper.fixtureUrl("signed_h264").toString();
+            const clip = testHelper.fixtureUrl("h264").toString();
+            return [
+                { tag: "a web address opens nothing", urls: ["https://example.com/signed_h264.mp4"],
+                  name: "signed_h264.mp4", state: "player" },
+                { tag: "a web address as text opens nothing", text: "https://example.com/h264.mp4",
+                  name: "signed_h264.mp4", state: "player" },
+                { tag: "several items open the first local file", urls: ["https://example.com/a.mp4", clip, signed],
+                  name: "h264.mp4", state: "fileNotSupported" },
+                { tag: "lines of text open the first local file", text: "https://example.com/a.mp4\r\n" + clip,
+                  name: "h264.mp4", state: "fileNotSupported" }
+            ];
+        }
+
+        function test_a_drop_opens_the_first_local_file(data) {
+            const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
+            const loader = screenLoader(root);
+            const page = loader.item;
+            if (data.urls)
+                testHelper.dropUrls(root, 400, 300, data.urls);
+            else
+                testHelper.dropText(root, 400, 300, data.text);
+            compare(root.controller.mediaFileName, data.name);
+            tryCompare(loader, "state", data.state, 10000);
+            if (data.state === "player") {
+                compare(loader.item, page);
+                compare(root.controller.verificationStatus, Vesq.verificationStatus.Verified);
+            }
         }
 
         function test_leaving_full_screen_asks_for_the_normal_window() {

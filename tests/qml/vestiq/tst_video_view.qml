@@ -126,6 +126,28 @@ TestHost {
             compare(controller.playing, false);
         }
 
+        function countOverlays(item) {
+            let count = item.getMatrix !== undefined ? 1 : 0;
+            for (let i = 0; i < item.children.length; ++i)
+                count += countOverlays(item.children[i]);
+            return count;
+        }
+
+        // A view that goes after a newer one took the facade leaves the newer one's outputs.
+        function test_an_old_view_leaves_the_newer_outputs_alone() {
+            tryVerify(() => view.hasFrame, 5000);
+            const newer = createTemporaryObject(viewComponent, window, { "playerCtrl": controller });
+            view.destroy();
+            tryVerify(() => countOverlays(window) === 1);
+            controller.toggleMute();
+            compare(controller.muted, true, "the sound output is still there");
+            const mutes = controller.muted;
+            newer.destroy();
+            tryVerify(() => countOverlays(window) === 0);
+            controller.toggleMute();
+            compare(controller.muted, mutes, "the last view took its outputs with it");
+        }
+
         function test_the_view_takes_its_outputs_with_it() {
             // Muting acts on the audio output that the view lent the facade.
             controller.toggleMute();

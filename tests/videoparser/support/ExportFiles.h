@@ -1,22 +1,41 @@
 #pragma once
 
-#include "ExportBytes.h"
-#include "SignedExport.h"
+// Small signed exports made by the fixture builder around movie bytes written here.
+
+#include "MovieBytes.h"
+
+#include <ExportBoxes.h>
+#include <SignedExportBuilder.h>
 
 #include <QFile>
 #include <QString>
 
 // A small export as a device writes it: ftyp, moov, reference points, a time-zone table and
 // an mdat box before the meta box.
-inline ExportLayout standardLayout(const std::string& deviceText = "DEV-0001 Front door")
+inline BoxBytes::Bytes standardHead()
 {
-    using namespace ExportBytes;
-    constexpr uint64_t start = 1700000000; // Unix seconds
-    ExportLayout layout;
-    layout.head = Cat({ Ftyp(), Moov(), Prft(NtpSeconds(start), 0, 0), Prft(NtpSeconds(start + 1), 0, 90000),
-                        TimeZones({ { start * 1000, 3600000 } }), Mdat(64) });
-    layout.suep = Suep(deviceText);
-    return layout;
+    using namespace MovieBytes;
+    constexpr int64_t start = 1700000000000; // Unix ms
+    return Cat({ Ftyp(), Moov(), SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000),
+                 SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000),
+                 SignedExport::timeZoneBox({ { start, 3600000 } }), Mdat(64) });
+}
+
+// The device with its text (its first word names the certificate), and a free box of 16 bytes
+// closing the meta box, which puts the signed end inside the meta payload: a single read.
+inline SignedExport::Options standardOptions(const std::string& deviceText = "DEV-0001 Front door")
+{
+    SignedExport::Options options;
+    options.device.text = deviceText;
+    options.metaPaddingBytes = 16;
+    return options;
+}
+
+inline SignedExport::SignedFile signedExport(const SignedExport::Options& options = standardOptions(),
+                                             const BoxBytes::Bytes& head = standardHead(),
+                                             const BoxBytes::Bytes& tail = {})
+{
+    return SignedExport::signAround(head, tail, options);
 }
 
 inline QString writeFile(const QString& path, const BoxBytes::Bytes& bytes)

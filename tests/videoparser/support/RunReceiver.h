@@ -1,20 +1,22 @@
 #pragma once
 
+#include "StatusNames.h"
+
 #include <videoparser/VideoParser.h>
 
 #include <QStringList>
 #include <QThread>
 
-// What the owner of a parser receives, in order: statuses as their numbers, the data
-// signals by name.
+// What the owner of a parser receives, in order: statuses and the data signals by name.
 class Receiver : public QObject
 {
 public:
     explicit Receiver(TavroParser::VideoParser& parser)
     {
-        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this, [this](TavroParser::VerificationStatus state) {
-            received(QString::number(state));
-        });
+        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this,
+                [this](TavroParser::VerificationStatus state) {
+                    received(statusName(state), TavroParser::isFinal(state));
+                });
         connect(&parser, &TavroParser::VideoParser::videoTimeline, this, [this](const TavroParser::TimelineData& data) {
             timeline = data;
             received("timeline");
@@ -27,11 +29,8 @@ public:
                 });
     }
 
-    bool ended() const
-    {
-        static const QStringList lastStatuses { "2", "4", "5", "6" };
-        return !events.isEmpty() && lastStatuses.contains(events.last());
-    }
+    // Whether the last event received ends a run (cleared events wait for the next one).
+    bool ended() const { return !events.isEmpty() && finished; }
 
     QStringList events;
     bool allOnOwnerThread = true;
@@ -40,8 +39,11 @@ public:
     TavroParser::VideoData videoData;
 
 private:
-    void received(const QString& event)
+    bool finished = false;
+
+    void received(const QString& event, bool final = false)
     {
+        finished = final;
         allOnOwnerThread = allOnOwnerThread && QThread::currentThread() == thread();
         events << event;
     }

@@ -10,7 +10,8 @@ QuickControls.TextField {
     property var __version__: 4.9
     property var accessiblePrefix: ""
     property bool isEnabled: true
-    // Swallows the keyboard's cut and copy; masking is the field's echo mode.
+    // Masks the text, keeps it from assistive technology and swallows the keyboard's cut and
+    // copy. A caller that means to show the secret sets `echoMode` itself.
     property bool isPassword: false
     // For the input that places the atom; the atom draws nothing for it.
     property bool isRequired: false
@@ -30,6 +31,7 @@ QuickControls.TextField {
     font.family: roboto.name
     font.pixelSize: 16
     color: enabled ? ui.ds4.figure.base : ui.ds4.figure.disabled
+    echoMode: isPassword ? TextInput.Password : TextInput.Normal
     placeholderText: placeholderTextValue
     placeholderTextColor: ui.ds4.figure.disabled
     selectByMouse: true
@@ -41,7 +43,9 @@ QuickControls.TextField {
 
     Accessible.role: Accessible.EditableText
     Accessible.name: accessiblePrefix + "_field"
-    Accessible.description: text
+    // Only a text shown on screen is read out.
+    Accessible.description: echoMode === TextInput.Normal ? text : ""
+    Accessible.passwordEdit: echoMode !== TextInput.Normal
     Accessible.editable: visible && enabled
 
     // Ctrl (Command on macOS) with X or C, and the platform's other cut and copy keys.

@@ -18,6 +18,8 @@ QuickControls.TextArea {
     property int maximumLength: 0
     // For the input that places the atom; the atom draws nothing for it.
     property bool required: false
+    // Set while the length trim rewrites the text.
+    property bool trimming: false
 
     enabled: isEnabled
     width: 300
@@ -44,19 +46,22 @@ QuickControls.TextArea {
 
     // Drops the characters that went over the limit: those just before the caret, i.e. the last
     // ones typed or pasted. A text set from outside with too few characters before the caret
-    // keeps its beginning. The assignment changes the text once more, then within the limit.
+    // keeps its beginning. The trim's own assignment comes back here and is let through; the
+    // result is cut once more should the document have changed it on the way.
     onTextChanged: {
-        if (maximumLength <= 0 || length <= maximumLength)
+        if (trimming || maximumLength <= 0 || text.length <= maximumLength)
             return;
-        const excess = length - maximumLength;
-        const caret = cursorPosition;
-        if (caret < excess) {
+        trimming = true;
+        const excess = text.length - maximumLength;
+        const caret = Math.min(cursorPosition, text.length);
+        if (caret < excess)
             text = text.slice(0, maximumLength);
-            cursorPosition = Math.min(caret, maximumLength);
-        } else {
+        else
             text = text.slice(0, caret - excess) + text.slice(caret);
-            cursorPosition = caret - excess;
-        }
+        if (text.length > maximumLength)
+            text = text.slice(0, maximumLength);
+        cursorPosition = Math.min(caret < excess ? caret : caret - excess, length);
+        trimming = false;
     }
 
     Orvane.Text {

@@ -67,10 +67,11 @@ Item {
         width: 40
         height: 40
 
-        // Left at the icon's default colour, like every icon whose colour is not set.
+        // A multicolour picture, shown in its own colours.
         Orvane.Icon {
             anchors.fill: parent
             iconSize: ui.ds4.iconSize.L
+            color: ui.ds4.figure.transparent
             source: plug.statusIcon
             accessiblePrefix: plug.accessiblePrefix + "_status"
         }

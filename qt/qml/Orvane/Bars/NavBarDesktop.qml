@@ -30,7 +30,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.17
     color: hasColor ? ui.ds3.bg.high : ui.ds4.figure.transparent
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     height: 56
 
     Item {

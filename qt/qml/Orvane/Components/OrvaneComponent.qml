@@ -20,8 +20,13 @@ Rectangle {
     readonly property bool enabled: true
     property bool hasHover: false
     property bool interactive: true
-    // A parent without isEnabled (a plain item) hands on its effective enabled state.
-    property bool isEnabled: parent.isEnabled !== undefined ? parent.isEnabled : parent.enabled
+    // A parent without isEnabled (a plain item) hands on its effective enabled state; an item
+    // not yet parented (a row created first and placed later) is disabled until it is.
+    property bool isEnabled: {
+        if (!parent)
+            return false;
+        return parent.isEnabled !== undefined ? parent.isEnabled : parent.enabled;
+    }
     readonly property bool isHovered: mouseArea.containsMouse && hasHover
     readonly property bool isPressed: mouseArea.pressed
     property bool isSelected: false
@@ -35,8 +40,9 @@ Rectangle {
     Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping
     Accessible.checkable: visible && enabled
+    // A press for assistive technology does what a click does: nothing while disabled.
     Accessible.onPressAction: {
-        if (Accessible.checkable)
+        if (Accessible.checkable && component.isEnabled)
             component.clicked();
     }
 

@@ -39,7 +39,7 @@ Item {
         view.scrollBar.position = 0;
     }
 
-    width: parent.width
+    width: parent ? parent.width : 0
     implicitHeight: visible ? contentHeight : 0
 
     Layout.fillHeight: true

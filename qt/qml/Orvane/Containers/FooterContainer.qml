@@ -8,7 +8,7 @@ Rectangle {
     default property alias data: column.data
     property bool hasBackground: true
 
-    width: parent.width
+    width: parent ? parent.width : 0
     height: column.height > 0 ? column.height + 24 + 8 : 0
     color: hasBackground ? ui.ds4.bg.high : ui.ds4.figure.transparent
 

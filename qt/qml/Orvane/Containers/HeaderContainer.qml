@@ -2,6 +2,6 @@
 import QtQuick
 
 Column {
-    width: parent.width
+    width: parent ? parent.width : 0
     spacing: 1
 }

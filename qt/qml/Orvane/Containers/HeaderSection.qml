@@ -11,7 +11,7 @@ Column {
     property string section: ""
     property bool useInContainerContentWithRoundedSections: false
 
-    width: parent.width
+    width: parent ? parent.width : 0
 
     OrvaneContainers.SectionRoundedDelegate {
         id: delegate

@@ -15,7 +15,7 @@ Item {
     property bool isEnabled: true
     property var sectionType: ui.ds4.section.master
 
-    width: parent.width
+    width: parent ? parent.width : 0
     height: headerLoader.itemHeight + rowBox.height + footerLoader.itemHeight
 
     Component {

@@ -40,8 +40,10 @@ OrvaneControls.OrvaneControl {
         accessiblePrefix: button.accessiblePrefix + "_button"
 
         Accessible.checkable: visible && enabled
+        // A press for assistive technology does what a click does: nothing while disabled or
+        // loading.
         Accessible.onPressAction: {
-            if (Accessible.checkable)
+            if (Accessible.checkable && button.isEnabled && !button.isLoading)
                 button.clicked();
         }
 

@@ -43,8 +43,10 @@ OrvaneControls.OrvaneControl {
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_area"
         Accessible.checkable: visible && enabled
+        // A press for assistive technology does what a click does: nothing while disabled or
+        // loading.
         Accessible.onPressAction: {
-            if (Accessible.checkable)
+            if (Accessible.checkable && button.isEnabled && !button.isLoading)
                 button.clicked();
         }
 

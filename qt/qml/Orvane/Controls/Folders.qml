@@ -42,6 +42,8 @@ OrvaneControls.OrvaneControl {
         property Item draggingItem: null
         readonly property int gap: 16
         property bool isDragging: false
+        // Only a model that can move its entries (a list model) is reordered by dragging.
+        readonly property bool modelCanMove: typeof folders.model?.move === "function"
 
         // Scrolls the view to the start (-1) or the end (+1) of its range at 2 ms per pixel.
         function scroll(direction) {
@@ -155,7 +157,7 @@ OrvaneControls.OrvaneControl {
                 // Moves the dragged tab past the neighbour under its leading edge once that edge
                 // crosses the neighbour's middle.
                 function reorder() {
-                    if (viewItem.draggingItem !== tab || typeof folders.model.move !== "function")
+                    if (viewItem.draggingItem !== tab || !viewItem.modelCanMove)
                         return;
                     const rowX = content.x;
                     if (rowX > view.contentWidth && index < folders.model.count - 1) {
@@ -250,7 +252,7 @@ OrvaneControls.OrvaneControl {
                         folders.changeCurrentIndexCallback(tab.index);
                     }
                     onPressAndHold: mouse => {
-                        if (!folders.dragnDrop || mouse.button !== Qt.LeftButton)
+                        if (!folders.dragnDrop || !viewItem.modelCanMove || mouse.button !== Qt.LeftButton)
                             return;
                         content.shouldScroll = false;
                         initialIndex = tab.index;

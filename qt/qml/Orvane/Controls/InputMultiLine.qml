@@ -18,7 +18,7 @@ OrvaneControls.OrvaneControl {
     property alias errorText: commentError.text
     readonly property bool isEmpty: atomInputMultiLine.text.trim() === ""
     readonly property bool isValid: errorText === ""
-    property var labelText
+    property string labelText: ""
     property var regex
     property var validatorError: ""
 
@@ -60,7 +60,7 @@ OrvaneControls.OrvaneControl {
             anchors.right: parent.right
             anchors.rightMargin: 16
             accessiblePrefix: inputMultiLine.accessiblePrefix + "_input_multi_line"
-            label: inputMultiLine.labelText ?? ""
+            label: inputMultiLine.labelText
             required: true
 
             onTextChanged: inputMultiLine.errorText = ""

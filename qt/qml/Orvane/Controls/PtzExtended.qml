@@ -1,8 +1,9 @@
 // The pan-tilt-zoom pad: eight direction buttons around a home button, and zoom and focus pairs
 // at the right edge, driving a camera through the host's `store`. A movement runs while its
 // button is held and speeds up by one step 2 s into the hold and every second after; the end of
-// the press stops every movement. The home button's right press opens a sheet that saves the
-// present position as the home preset through the host's `ptzSidebar`.
+// the press stops every movement, however the press ends. The home button's right press opens a
+// sheet that saves the present position as the home preset through the host's `ptzSidebar`
+// (or the pad's own store where the host has none).
 import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
@@ -19,9 +20,13 @@ Item {
 
     height: grid.height
 
+    Component.onDestruction: dcpTimer.stopAll()
+
     Timer {
         id: dcpTimer
 
+        // A movement runs: the camera waits for its stop.
+        property bool moving: false
         property point pantiltSpeed: Qt.point(0, 0)
         property int focusSpeed: 0
         property int zoomSpeed: 0
@@ -49,8 +54,18 @@ Item {
             ptzExtended.store.zoom(speed);
         }
 
+        // The first movement of a press: sent at once, sped up while held.
+        function begin(send) {
+            send();
+            moving = true;
+            start();
+        }
+
         function stopAll() {
-            ptzExtended.store.stop();
+            if (!moving)
+                return;
+            moving = false;
+            ptzExtended.store?.stop();
             stop();
             pantiltSpeed = Qt.point(0, 0);
             zoomSpeed = 0;
@@ -70,17 +85,38 @@ Item {
     }
 
     // A button that moves the camera while it is held. The end of the press stops the camera
-    // however it ends: the button reports a release, but not a press it loses.
+    // however it ends: released, cancelled, the button disabled or hidden, the window left, the
+    // button or the pad destroyed.
     component MoveButton: OrvaneControls.ButtonContainedRectMedium {
+        id: moveButton
+
         property var start: function () {}
 
-        onPressed: {
-            start();
-            dcpTimer.start();
-        }
+        onPressed: dcpTimer.begin(start)
         onIsPressedChanged: {
             if (!isPressed)
                 dcpTimer.stopAll();
+        }
+        onIsEnabledChanged: {
+            if (!isEnabled)
+                dcpTimer.stopAll();
+        }
+        onVisibleChanged: {
+            if (!visible)
+                dcpTimer.stopAll();
+        }
+        Component.onDestruction: {
+            if (isPressed)
+                dcpTimer.stopAll();
+        }
+
+        Connections {
+            target: moveButton.Window.window
+
+            function onActiveChanged() {
+                if (!moveButton.Window.window.active)
+                    dcpTimer.stopAll();
+            }
         }
     }
 
@@ -151,7 +187,10 @@ Item {
                 title: qsTrId("preset_management"),
                 options: [{ text: qsTrId("save_preset_position") }]
             });
-            presetSheet.optionSelected.connect(() => ptzSidebar.store.saveHome());
+            presetSheet.optionSelected.connect(() => {
+                const sidebarStore = typeof ptzSidebar !== "undefined" ? ptzSidebar?.store : undefined;
+                (sidebarStore ?? ptzExtended.store)?.saveHome();
+            });
         }
     }
 

@@ -85,6 +85,9 @@ MouseArea {
     hoverEnabled: false
     propagateComposedEvents: true
 
+    // A smaller view would otherwise leave a strip that the picture no longer covers.
+    onWidthChanged: checkBounds()
+    onHeightChanged: checkBounds()
     onPressed: mouse => {
         aDrag = false;
         startPan = Qt.point(mouse.x, mouse.y);

@@ -1,7 +1,7 @@
 // A short notice in the window's bottom-right corner: a snackbar card that slides up from the
 // bottom edge once the popup has faded in, stays five seconds from its creation, slides down and
 // closes the popup, which then destroys itself. The card's cross ends the notice early. It is the
-// narrow popup without dim, frame or header; the window behind keeps taking input.
+// narrow popup without dim, frame or header; the window behind keeps taking input and its keys.
 import QtQuick
 import QtQuick.Controls
 import Orvane.Bars as OrvaneBars
@@ -30,6 +30,8 @@ OrvaneScreens.ScreenItemPopupSmall {
     x: parent.width - width - 24
     y: opened ? parent.height - height - 24 : parent.height
     anchors.centerIn: undefined
+    // Shown without taking the focus: the keys of the page under it keep working.
+    focus: false
     modal: false
     closePolicy: Popup.NoAutoClose
     background: Item {}

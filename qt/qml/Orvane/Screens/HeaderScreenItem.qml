@@ -8,7 +8,7 @@ Item {
     default property alias data: column.data
     property int spacing: 1
 
-    width: parent.width
+    width: parent ? parent.width : 0
     height: column.height !== 0 ? column.height + spacing : 0
 
     Column {

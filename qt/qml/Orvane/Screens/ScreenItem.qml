@@ -5,7 +5,7 @@ import QtQuick
 import QtQuick.Effects
 import QtQuick.Layouts
 import Orvane as Orvane
-import Orvane.Modals as OrvaneModals
+import Orvane.Modals.Loading as OrvaneModals
 import Orvane.Screens as OrvaneScreens
 
 Rectangle {

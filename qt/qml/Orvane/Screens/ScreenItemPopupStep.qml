@@ -5,7 +5,7 @@
 // minStepHeight and maxStepHeight, or its child's while it has one.
 import QtQuick
 import QtQuick.Layouts
-import Orvane.Modals as OrvaneModals
+import Orvane.Modals.Loading as OrvaneModals
 import Orvane.Screens as OrvaneScreens
 
 Item {
@@ -69,7 +69,7 @@ Item {
             parent.goBack(steps);
     }
 
-    width: parent.width
+    width: parent ? parent.width : 0
     height: implicitHeight
     implicitHeight: {
         if (child)

@@ -6,9 +6,10 @@ import QtQuick
 Rectangle {
     id: body
 
-    x: leftSliderControl.x + leftSliderControl.width
+    // Collapsed where the host has no handles.
+    x: typeof leftSliderControl !== "undefined" ? leftSliderControl.x + leftSliderControl.width : 0
     z: 1
-    width: rightSliderControl.x - x
+    width: typeof rightSliderControl !== "undefined" ? rightSliderControl.x - x : 0
     height: parent.height
     color: "transparent"
 

@@ -7,67 +7,98 @@
 // and its length limits, `requestSeek`), `root` (visible start, requested start, resolution),
 // `resolution`, `leftSliderControl` and `rightSliderControl` (the two handles), the host's flag
 // `isExportSliderMoving`, `view` (whose coordinates the handles move in) and `setTimestamp`.
+// Each is looked up with a guard: a host without one (or with a resolution of 0) gets a handle
+// that shows, moves within its limits and writes nothing, without a warning.
 import QtQuick
 import Orvane as Orvane
 
 Rectangle {
     id: handle
 
+    // The host's names, or null where it lacks them.
+    readonly property var hostStore: typeof exportStore !== "undefined" ? exportStore : null
+    readonly property var hostTimeline: typeof root !== "undefined" ? root : null
+    readonly property var hostView: typeof view !== "undefined" ? view : null
+    readonly property var leftHandle: typeof leftSliderControl !== "undefined" ? leftSliderControl : null
+    readonly property var rightHandle: typeof rightSliderControl !== "undefined" ? rightSliderControl : null
+    // Milliseconds per pixel; 0 where the host gives none that can be divided by.
+    readonly property real msPerPixel: typeof resolution !== "undefined" && resolution > 0 ? resolution : 0
+    readonly property bool hasHost: !!hostStore && !!hostTimeline && !!hostView && !!leftHandle && !!rightHandle
+                                    && msPerPixel > 0
     property bool isleftSlider: false
     property bool isMoving: false
     // Inset of the handles' outer limits from the view's edges.
     property int sliderBorder: 0
     // The longest and the shortest range, in pixels.
-    property var maxDuration: exportStore.exportMaxDuration / resolution
-    property var minDuration: exportStore.exportMinDuration / resolution
-    readonly property real outerLimit: isleftSlider ? sliderBorder : view.width - sliderBorder - width
+    property var maxDuration: hasHost ? hostStore.exportMaxDuration / msPerPixel : 0
+    property var minDuration: hasHost ? hostStore.exportMinDuration / msPerPixel : 0
+    // The view's edge, or the parent's where the host names no view.
+    readonly property real outerLimit: {
+        if (isleftSlider)
+            return sliderBorder;
+        const area = hostView ?? parent;
+        return (area ? area.width : 0) - sliderBorder - width;
+    }
+
+    function setHostMoving(moving) {
+        if (typeof isExportSliderMoving !== "undefined")
+            isExportSliderMoving = moving;
+    }
+
+    function hostIsMoving() {
+        return typeof isExportSliderMoving !== "undefined" && isExportSliderMoving;
+    }
 
     function startExportSliderDragging() {
         isMoving = true;
-        isExportSliderMoving = true;
+        setHostMoving(true);
         shouldMoveTimeLine();
     }
 
     function stopExportSliderDragging() {
         timeLineMover.stop();
+        if (!isMoving)
+            return;
         isMoving = false;
-        isExportSliderMoving = false;
+        setHostMoving(false);
     }
 
     // A handle held at its outer limit scrolls the timeline.
     function shouldMoveTimeLine() {
-        if (x === outerLimit)
+        if (hasHost && x === outerLimit && typeof setTimestamp === "function")
             timeLineMover.start();
         else
             timeLineMover.stop();
     }
 
     function bandWidth() {
-        return rightSliderControl.x - leftSliderControl.x - width;
+        return rightHandle.x - leftHandle.x - width;
     }
 
     function writeRangeFromHandles() {
-        exportStore.endDateTs = rightSliderControl.x * resolution + root.timestamp;
-        exportStore.startDateTs = (leftSliderControl.x + width) * resolution + root.timestamp;
+        hostStore.endDateTs = rightHandle.x * msPerPixel + hostTimeline.timestamp;
+        hostStore.startDateTs = (leftHandle.x + width) * msPerPixel + hostTimeline.timestamp;
     }
 
     function followHeldHandle() {
         shouldMoveTimeLine();
+        if (!hasHost)
+            return;
         if (isleftSlider)
-            exportStore.startDateTs = (x + width) * resolution + root.timestamp;
+            hostStore.startDateTs = (x + width) * msPerPixel + hostTimeline.timestamp;
         else
-            exportStore.endDateTs = x * resolution + root.timestamp;
+            hostStore.endDateTs = x * msPerPixel + hostTimeline.timestamp;
         // A range at its longest drags the other handle along.
         if (bandWidth() >= maxDuration) {
             if (isleftSlider) {
-                rightSliderControl.x = x + maxDuration + width;
-                exportStore.endDateTs = exportStore.startDateTs + exportStore.exportMaxDuration;
+                rightHandle.x = x + maxDuration + width;
+                hostStore.endDateTs = hostStore.startDateTs + hostStore.exportMaxDuration;
             } else {
-                leftSliderControl.x = x - maxDuration - width;
-                exportStore.startDateTs = exportStore.endDateTs - exportStore.exportMaxDuration;
+                leftHandle.x = x - maxDuration - width;
+                hostStore.startDateTs = hostStore.endDateTs - hostStore.exportMaxDuration;
             }
         }
-        exportStore.requestSeek(isleftSlider);
+        hostStore.requestSeek(isleftSlider);
     }
 
     width: 12
@@ -76,7 +107,7 @@ Rectangle {
 
     // Only the held handle writes: the one moved by the other handle or by the mover keeps still.
     onXChanged: {
-        if (isMoving && isExportSliderMoving)
+        if (isMoving && hostIsMoving())
             followHeldHandle();
     }
 
@@ -96,15 +127,26 @@ Rectangle {
         cursorShape: Qt.SplitHCursor
         drag.target: handle
         drag.axis: Drag.XAxis
-        drag.minimumX: handle.isleftSlider ? handle.sliderBorder
-                                           : leftSliderControl.x + handle.width + handle.minDuration
-        drag.maximumX: handle.isleftSlider ? rightSliderControl.x - handle.width - handle.minDuration
-                                           : handle.outerLimit
+        drag.minimumX: {
+            if (handle.isleftSlider)
+                return handle.sliderBorder;
+            return handle.leftHandle ? handle.leftHandle.x + handle.width + handle.minDuration : handle.sliderBorder;
+        }
+        drag.maximumX: {
+            if (!handle.isleftSlider)
+                return handle.outerLimit;
+            if (handle.rightHandle)
+                return handle.rightHandle.x - handle.width - handle.minDuration;
+            return handle.parent ? handle.parent.width - handle.width : handle.sliderBorder;
+        }
 
         onPressed: handle.startExportSliderDragging()
-        onReleased: handle.stopExportSliderDragging()
-        // A press taken away (the area disabled or its grab stolen) never sees its release.
-        onCanceled: handle.stopExportSliderDragging()
+        // However the press ends, released or taken away (the area disabled or hidden, its grab
+        // stolen), the handle lets go and the timeline stops.
+        onPressedChanged: {
+            if (!pressed)
+                handle.stopExportSliderDragging();
+        }
     }
 
     // While the held handle is pinned, the timeline moves 5 px per tick towards it; the other
@@ -121,23 +163,27 @@ Rectangle {
             const band = handle.bandWidth();
             const outward = band + step <= handle.maxDuration ? step : Math.max(0, handle.maxDuration - band);
             if (handle.isleftSlider)
-                rightSliderControl.x += outward;
+                handle.rightHandle.x += outward;
             else
-                leftSliderControl.x -= outward;
-            setTimestamp(root._timestamp + (handle.isleftSlider ? -step : step) * root.resolution);
+                handle.leftHandle.x -= outward;
+            setTimestamp(handle.hostTimeline._timestamp + (handle.isleftSlider ? -step : step) * handle.msPerPixel);
             handle.writeRangeFromHandles();
-            exportStore.requestSeek(handle.isleftSlider);
+            handle.hostStore.requestSeek(handle.isleftSlider);
         }
     }
 
     // A zoom keeps the handle on its time.
     Connections {
-        target: root
+        target: handle.hostTimeline
+        ignoreUnknownSignals: true
 
         function onResolutionChanged() {
+            const perPixel = handle.hostTimeline.resolution;
+            if (!handle.hostStore || !(perPixel > 0))
+                return;
             handle.x = handle.isleftSlider
-                ? (exportStore.startDateTs - root.timestamp) / root.resolution - handle.width
-                : (exportStore.endDateTs - root.timestamp) / root.resolution;
+                ? (handle.hostStore.startDateTs - handle.hostTimeline.timestamp) / perPixel - handle.width
+                : (handle.hostStore.endDateTs - handle.hostTimeline.timestamp) / perPixel;
         }
     }
 }

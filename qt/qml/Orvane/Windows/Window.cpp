@@ -12,7 +12,6 @@
 #include <QPointingDevice>
 #include <QScreen>
 #include <QTimer>
-#include <QWindowStateChangeEvent>
 
 #include <optional>
 
@@ -363,12 +362,11 @@ void Window::onUpdateScreens(QList<QScreen*> availableScreens)
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
+    // State changes are not looked at here: those of other windows are none of this window's
+    // business, and its own come settled from the notification source (what the event says was
+    // left is not reliable on X11).
     if (m_hasFocus && event->type() == QEvent::MouseButtonPress)
         emit mousePressed();
-    else if (event->type() == QEvent::WindowStateChange && watched != this)
-        // This window's own changes come settled from the notification source: what the event
-        // says was left is not reliable on X11.
-        recordLeftState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
     return QQuickWindow::eventFilter(watched, event);
 }
 

@@ -27,9 +27,9 @@ class WindowNotificationSource;
 // draws inside this window, is open.
 //
 // The window is also an event filter of the whole application: it announces mouse presses
-// anywhere while hasFocus is set, and remembers the visibility that each window-state change
-// leaves (previousVisibility) for showRestoredWindow(); its own changes count once the window
-// manager has settled them.
+// anywhere while hasFocus is set. It remembers the visibility that each change of its own window
+// state leaves (previousVisibility) for showRestoredWindow(), once the window manager has settled
+// the change; other windows' changes leave it alone.
 class Window : public QQuickWindow
 {
     Q_OBJECT

@@ -47,6 +47,7 @@ Item {
             opacity: mouseArea.visibleControls ? 1 : 0
             playerCtrl: mainScreen.controller
             wnd: window
+            hasFrame: videoView.hasFrame
 
             onInputEvent: mouseArea.showControls()
         }

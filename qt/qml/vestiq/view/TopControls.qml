@@ -16,6 +16,8 @@ Item {
     required property var playerCtrl
     // The root window, whose toggleFullscreen() the bar calls.
     required property OrvaneWindows.Window wnd
+    // A frame is on screen. Without one there is nothing to save, so the screenshot waits for it.
+    property bool hasFrame: false
     readonly property bool shouldBeVisible: statusBadge.state === "InProgress" || fileDialog.visible
 
     signal inputEvent
@@ -38,7 +40,8 @@ Item {
     }
 
     // Qt 6.4's own save dialog hands over a file name that the user typed as a bare path, which
-    // names no local file; the facade would then save nothing.
+    // names no local file; the facade would then save nothing. A folder proposal without a
+    // picture is such a bare path too.
     function localFileUrl(url) {
         const text = url.toString();
         if (!text.startsWith("/"))
@@ -48,8 +51,9 @@ Item {
 
     function takeScreenshot() {
         const proposal = playerCtrl.prepareScreenshot().toString();
-        fileDialog.currentFolder = proposal.substring(0, proposal.lastIndexOf("/"));
-        fileDialog.selectedFile = proposal;
+        // A folder proposal ends in "/", so the cut keeps the folder itself.
+        fileDialog.currentFolder = localFileUrl(proposal.substring(0, proposal.lastIndexOf("/")));
+        fileDialog.selectedFile = localFileUrl(proposal);
         fileDialog.open();
     }
 
@@ -166,6 +170,7 @@ Item {
             id: screenshotButton
 
             icon: ui.icons.Photo.M
+            isEnabled: topControls.hasFrame
 
             onClicked: topControls.takeScreenshot()
 

@@ -5,12 +5,15 @@ import QtQuick
 import QtMultimedia
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
+import "OutputLease.js" as OutputLease
 
 Item {
     id: videoView
 
     required property var playerCtrl
     property bool showZoomOverlay: false
+    // A frame of the video has arrived: there is a picture to save.
+    readonly property bool hasFrame: videoOutput.sourceRect.width > 0 && videoOutput.sourceRect.height > 0
 
     signal inputEvent
 
@@ -65,12 +68,17 @@ Item {
         }
     }
 
-    Component.onCompleted: playerCtrl.setOutputs(videoOutput, audioOutput)
-    // Between two player pages the root shows another screen, and the old page is deleted before
-    // the next file's statuses can bring a new one, so no newer view's outputs are detached here.
-    // The facade may already be gone when the window closes.
+    // Qt 6.4's media player loses an audio output that directly replaces another one, so the
+    // outputs of an older view are let go first.
+    Component.onCompleted: {
+        if (OutputLease.take(playerCtrl, videoView))
+            playerCtrl.setOutputs(null, null);
+        playerCtrl.setOutputs(videoOutput, audioOutput);
+    }
+    // Only the outputs that are still this view's go back: a newer view may have taken the facade
+    // meanwhile. The facade may already be gone when the window closes.
     Component.onDestruction: {
-        if (playerCtrl)
+        if (OutputLease.giveBack(playerCtrl, videoView) && typeof playerCtrl.setOutputs === "function")
             playerCtrl.setOutputs(null, null);
     }
 }

@@ -83,7 +83,8 @@ TestHost {
                 { tag: "WARNING", status: status.WARNING, plate: figure.warningContrast },
                 { tag: "ATTENTION", status: status.ATTENTION, plate: figure.attention },
                 { tag: "SECONDARY", status: status.SECONDARY, plate: figure.transparent },
-                { tag: "POSITIVE", status: status.POSITIVE, plate: figure.transparent }
+                { tag: "POSITIVE", status: status.POSITIVE, plate: figure.transparent },
+                { tag: "unknown code 99", status: 99, plate: figure.transparent }
             ];
         }
 

@@ -71,7 +71,8 @@ TestHost {
             return [
                 { tag: "ILLUSTRATION", kind: ui.ds4.illustrationKind.ILLUSTRATION, color: ui.ds4.figure.base },
                 { tag: "PLACEHOLDER", kind: ui.ds4.illustrationKind.PLACEHOLDER, color: ui.ds4.figure.nonessential },
-                { tag: "ATTENTION", kind: ui.ds4.illustrationKind.ATTENTION, color: ui.ds4.figure.attention }
+                { tag: "ATTENTION", kind: ui.ds4.illustrationKind.ATTENTION, color: ui.ds4.figure.attention },
+                { tag: "an unknown kind draws like an illustration", kind: 7, color: ui.ds4.figure.base }
             ];
         }
 
@@ -99,6 +100,7 @@ TestHost {
             compare(plug.statusIcon, data.icon);
             const icon = statusIcon(plug);
             compare(icon.source, data.icon);
+            compare(icon.color, Qt.color(ui.ds4.figure.transparent), "the multicolour picture keeps its own colours");
             compare(icon.width, 40);
             // 4 pixels outside the picture's lower right corner, on the block's bottom edge.
             const pictureCorner = picture(plug).mapToItem(plug, 128, 128);

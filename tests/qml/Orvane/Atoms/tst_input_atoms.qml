@@ -140,6 +140,32 @@ TestHost {
             compare(input.text, data.isPassword ? "known" : data.clipboard, "paste reaches the field");
         }
 
+        function test_password_is_masked_and_kept_from_assistive_technology_data() {
+            return [
+                { tag: "password", isPassword: true, shown: false },
+                { tag: "password shown on purpose", isPassword: true, echoMode: TextInput.Normal, shown: true },
+                { tag: "plain", isPassword: false, shown: true }
+            ];
+        }
+
+        function test_password_is_masked_and_kept_from_assistive_technology(data) {
+            const properties = { text: "secret", isPassword: data.isPassword };
+            if (data.echoMode !== undefined)
+                properties.echoMode = data.echoMode;
+            const input = createTemporaryObject(inputComponent, window, properties);
+            compare(input.displayText === "secret", data.shown);
+            compare(input.displayText.length, 6);
+            compare(input.Accessible.description, data.shown ? "secret" : "");
+            compare(input.Accessible.passwordEdit, !data.shown);
+            // Qt withholds the name of a password edit as well.
+            compare(input.Accessible.name, data.shown ? "name_field" : "");
+            mouseClick(input, 10, 12);
+            input.cursorPosition = 6;
+            keyClick(Qt.Key_1);
+            compare(input.text, "secret1");
+            compare(input.Accessible.description, data.shown ? "secret1" : "");
+        }
+
         function test_length_limit_data() {
             return [
                 { tag: "typing at the end of a full text", text: "0123456789", caret: 10, typed: "a", paste: "", result: "0123456789", caretAfter: 10 },
@@ -164,6 +190,23 @@ TestHost {
                 keyClick(Qt.Key_V, Qt.ControlModifier);
             compare(area.text, data.result);
             compare(area.cursorPosition, data.caretAfter);
+        }
+
+        // The trim changes the text once more and is not re-entered by its own change.
+        function test_trim_of_several_pasted_lines_ends_within_the_limit() {
+            const lines = createTemporaryQmlObject("import QtQuick; TextEdit { text: \"ab\\ncd\\nef\\ngh\" }", window);
+            lines.selectAll();
+            lines.copy();
+            const area = createTemporaryObject(multiLineComponent, window, { text: "0123", maximumLength: 10 });
+            const texts = [];
+            area.textChanged.connect(() => texts.push(area.text));
+            mouseClick(area, 10, 10);
+            area.cursorPosition = 4;
+            keyClick(Qt.Key_V, Qt.ControlModifier);
+            compare(area.text, "0123ab\ncd\n");
+            compare(area.length, 10);
+            compare(area.cursorPosition, 10);
+            compare(texts, ["0123ab\ncd\n", "0123ab\ncd\n"], "the paste and the trim, both seen after the trim");
         }
 
         function test_text_set_from_outside_is_trimmed_to_the_limit() {

@@ -40,6 +40,11 @@ TestHost {
     }
 
     Component {
+        id: bareBarComponent
+        OrvaneBars.NavBarDesktop { title: "Information" }
+    }
+
+    Component {
         id: spyComponent
         SignalSpy {}
     }
@@ -102,6 +107,14 @@ TestHost {
             settle(bar);
             compare(bar.width, 600);
             compare(cross.mapToItem(bar, 0, 0).x, 600 - 16 - 24);
+        }
+
+        function test_bar_created_before_it_is_placed() {
+            failOnWarning(/TypeError/);
+            const bar = createTemporaryObject(bareBarComponent, null);
+            compare(bar.width, 0);
+            bar.parent = window;
+            compare(bar.width, window.width);
         }
 
         function test_bar_in_a_popup_header() {

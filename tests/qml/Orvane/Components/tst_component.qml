@@ -117,8 +117,8 @@ TestHost {
 
         function test_pointer_is_ignored_data() {
             return [
-                { tag: "not interactive", properties: { interactive: false } },
-                { tag: "disabled", properties: { isEnabled: false } }
+                { tag: "not interactive", properties: { interactive: false }, accessibleClicks: 1 },
+                { tag: "disabled", properties: { isEnabled: false }, accessibleClicks: 0 }
             ];
         }
 
@@ -134,7 +134,7 @@ TestHost {
             mouseRelease(row, 100, 30);
             compare(clicks.count, 0);
             row.Accessible.pressAction();
-            compare(clicks.count, 1, "the accessibility action still clicks a shown item");
+            compare(clicks.count, data.accessibleClicks, "the accessibility action clicks only where a click would");
         }
 
         function test_accessibility_action_of_a_hidden_item() {
@@ -170,8 +170,8 @@ TestHost {
             verify(item.row.isEnabled);
         }
 
-        function test_without_a_parent_the_binding_fails_until_one_is_given() {
-            ignoreWarning(/OrvaneComponent\.qml:\d+(:\d+)?: TypeError: /);
+        function test_without_a_parent_it_is_disabled_until_one_is_given() {
+            failOnWarning(/TypeError/);
             const row = createTemporaryObject(componentComponent, null);
             verify(!row.isEnabled);
             row.parent = window;

@@ -176,9 +176,11 @@ TestHost {
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
             plate(button).Accessible.pressAction();
+            compare(signals[0].count, 0, "the accessibility press clicks no loading button");
+            button.isLoading = false;
+            plate(button).Accessible.pressAction();
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
-            button.isLoading = false;
             verify(!window.findAccessible(button, "open_spinner"));
             verify(icon(button).visible);
         }
@@ -197,7 +199,7 @@ TestHost {
             compare(row.clicks, 0, "the press falls on the control's own area");
             verify(plate(button).Accessible.checkable);
             plate(button).Accessible.pressAction();
-            compare(signals[0].count, 1);
+            compare(signals[0].count, 0, "the accessibility press clicks no disabled button");
         }
 
         function test_accessible_names() {

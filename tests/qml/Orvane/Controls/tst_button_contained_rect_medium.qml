@@ -120,6 +120,21 @@ TestHost {
             compare(content.opacity, 1);
         }
 
+        function test_status_changes_nothing_data() {
+            return [
+                { tag: "SPECIAL_WHITE, the speed button's", status: ui.ds4.status.SPECIAL_WHITE },
+                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION },
+                { tag: "unknown code 99", status: 99 }
+            ];
+        }
+
+        function test_status_changes_nothing(data) {
+            const button = makeRow({ icon: ui.icons.Info.M, text: "1X", status: data.status }).button;
+            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
+            compare(icon(button).color, Qt.color(ui.ds4.special.white));
+            compare(label(button).color, Qt.color(ui.ds4.special.white));
+        }
+
         function test_press_changes_nothing_in_the_look() {
             const button = makeRow({ icon: ui.icons.Pause.M }).button;
             const pressed = spy(button, "pressed");
@@ -189,18 +204,27 @@ TestHost {
             mouseMove(window, 700, 500);
         }
 
-        function test_accessibility_press() {
-            const button = makeRow({ icon: ui.icons.Question.M, text: "Help", isEnabled: false }).button;
+        function test_accessibility_press_data() {
+            return [
+                { tag: "enabled", isEnabled: true, isLoading: false, clicks: 1 },
+                { tag: "disabled", isEnabled: false, isLoading: false, clicks: 0 },
+                { tag: "loading", isEnabled: true, isLoading: true, clicks: 0 }
+            ];
+        }
+
+        function test_accessibility_press(data) {
+            const button = makeRow({ icon: ui.icons.Question.M, text: "Help", isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = spy(button, "clicked");
             compare(plate(button).Accessible.role, Accessible.Button);
             verify(plate(button).Accessible.checkable);
             plate(button).Accessible.pressAction();
-            compare(clicked.count, 1, "also while disabled");
-            compare(clicked.signalArguments[0][0], null);
+            compare(clicked.count, data.clicks, "as a click would");
+            if (data.clicks > 0)
+                compare(clicked.signalArguments[0][0], null);
             button.visible = false;
             verify(!plate(button).Accessible.checkable);
             plate(button).Accessible.pressAction();
-            compare(clicked.count, 1);
+            compare(clicked.count, data.clicks);
         }
     }
 }

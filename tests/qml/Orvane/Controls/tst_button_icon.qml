@@ -115,14 +115,22 @@ TestHost {
             compare(clicked.count, 2);
         }
 
-        function test_accessibility_press_does_not_toggle() {
-            const button = makeRow({ isCheckbox: true, isEnabled: false }).button;
+        function test_accessibility_press_data() {
+            return [
+                { tag: "enabled", isEnabled: true, isLoading: false, clicks: 1 },
+                { tag: "disabled", isEnabled: false, isLoading: false, clicks: 0 },
+                { tag: "loading", isEnabled: true, isLoading: true, clicks: 0 }
+            ];
+        }
+
+        function test_accessibility_press(data) {
+            const button = makeRow({ isCheckbox: true, isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = spy(button, "clicked");
             compare(icon(button).Accessible.role, Accessible.Graphic);
             verify(icon(button).Accessible.checkable);
             icon(button).Accessible.pressAction();
-            compare(clicked.count, 1);
-            verify(!button.isChecked);
+            compare(clicked.count, data.clicks, "as a click would");
+            verify(!button.isChecked, "the check box is not toggled");
         }
     }
 }

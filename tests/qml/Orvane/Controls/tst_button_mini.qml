@@ -56,13 +56,11 @@ TestHost {
                 { tag: "without colour", style: { icon: presets.restore.icon }, color: ui.ds4.figure.interactive, icon: presets.restore.icon },
                 { tag: "without icon", style: { color: ui.ds4.figure.warningContrast }, color: ui.ds4.figure.warningContrast, icon: "" },
                 { tag: "no preset", style: undefined, color: ui.ds4.figure.interactive, icon: "" },
-                { tag: "icon file missing", style: presets.warning, color: ui.ds4.figure.warningContrast, icon: presets.warning.icon, missing: true }
+                { tag: "warning", style: presets.warning, color: ui.ds4.figure.warningContrast, icon: presets.warning.icon }
             ];
         }
 
         function test_presets(data) {
-            if (data.missing)
-                ignoreWarning(new RegExp("Cannot open: " + data.icon));
             const button = makeRow({ style: data.style }).button;
             compare(button.width, 51);
             compare(button.height, 30);
@@ -75,6 +73,19 @@ TestHost {
             fuzzyCompare(centre.x, 25.5, 0.5, "centred, on whole pixels");
             compare(centre.y, 15);
             compare(plate(button).Accessible.description, data.icon);
+        }
+
+        function test_every_preset_shows_its_picture_data() {
+            return Object.keys(ui.ds4.buttonMini).map(name => ({ tag: name, style: ui.ds4.buttonMini[name] }));
+        }
+
+        function test_every_preset_shows_its_picture(data) {
+            failOnWarning(/.*/);
+            const button = makeRow({ style: data.style }).button;
+            compare(icon(button).source, data.style.icon);
+            tryVerify(() => icon(button).isReady, 1000, "the picture loads");
+            compare(icon(button).width, 24);
+            compare(plate(button).color, Qt.color(data.style.color));
         }
 
         function test_left_click_takes_the_focus() {

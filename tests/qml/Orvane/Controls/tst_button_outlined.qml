@@ -142,6 +142,10 @@ TestHost {
             compare(clicked.count, 0);
             compare(row.clicks, 0, "the press falls on the control's own area");
             plate(button).Accessible.pressAction();
+            compare(clicked.count, 0, "nor does the accessibility press");
+            button.isLoading = false;
+            button.isEnabled = true;
+            plate(button).Accessible.pressAction();
             compare(clicked.count, 1);
         }
 

@@ -185,6 +185,26 @@ TestHost {
             compare(names(strip.model), ["Two", "Three", "One", "Four"]);
         }
 
+        // A plain array cannot move its entries: its tabs are not lifted, and a hold and move
+        // only selects.
+        function test_array_model_is_not_dragged() {
+            failOnWarning(/.*/);
+            const strip = createTemporaryObject(foldersComponent, host, {
+                model: [{ name: "One" }, { name: "Two" }, { name: "Three" }], dragnDrop: true
+            });
+            strip.moveCallback = (from, to) => drops.push([from, to]);
+            const one = tab(strip, "One");
+            const point = one.mapToItem(window, one.width / 2, 20);
+            mousePress(window, point.x, point.y);
+            wait(500);
+            for (let i = 0; i < 40; ++i)
+                moveTo(point, point.x + 4);
+            compare(one.index, 0);
+            mouseRelease(window, point.x, point.y);
+            compare(drops, []);
+            compare(strip.model.map(entry => entry.name), ["One", "Two", "Three"]);
+        }
+
         function test_drag_back_to_the_start_reports_nothing() {
             const strip = makeStrip(["One", "Two", "Three"], { dragnDrop: true });
             const one = tab(strip, "One");

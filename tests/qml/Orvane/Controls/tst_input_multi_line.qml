@@ -35,6 +35,15 @@ TestHost {
         name: "InputMultiLine"
         when: windowShown
 
+        // The error texts in English, as the application's translator gives them.
+        function initTestCase() {
+            testHelper.useTranslation("en");
+        }
+
+        function cleanupTestCase() {
+            testHelper.useTranslation("");
+        }
+
         function init() {
             host.enabled = true;
         }
@@ -69,12 +78,20 @@ TestHost {
             verify(!input.isValid);
         }
 
+        function test_without_a_label() {
+            failOnWarning(/.*/);
+            const input = makeInput();
+            compare(input.labelText, "");
+            verify(!area(input).labelItem.visible);
+            tryCompare(input, "height", 12 + area(input).height + 4 + 1 + 12);
+        }
+
         function test_validation_on_focus_loss_data() {
             return [
                 { tag: "several lines without a pattern", text: "Gate\nfront\n", regex: undefined, validatorError: "", error: "" },
-                { tag: "only blanks and line breaks", text: " \n \t\n", regex: undefined, validatorError: "", error: "field_cant_be_empty" },
-                { tag: "the empty rule wins over the pattern", text: "\n", regex: /[a-z]+/, validatorError: "Letters", error: "field_cant_be_empty" },
-                { tag: "two lines against a one-line pattern", text: "gate\nfront", regex: /[a-z ]+/, validatorError: "", error: "incorrect_value" },
+                { tag: "only blanks and line breaks", text: " \n \t\n", regex: undefined, validatorError: "", error: "Field cannot be blank" },
+                { tag: "the empty rule wins over the pattern", text: "\n", regex: /[a-z]+/, validatorError: "Letters", error: "Field cannot be blank" },
+                { tag: "two lines against a one-line pattern", text: "gate\nfront", regex: /[a-z ]+/, validatorError: "", error: "Incorrect value" },
                 { tag: "the host's own pattern error", text: "gate\nfront", regex: /[a-z ]+/, validatorError: "One line only", error: "One line only" },
                 { tag: "one line against a one-line pattern", text: "gate front", regex: /[a-z ]+/, validatorError: "", error: "" }
             ];
@@ -97,7 +114,7 @@ TestHost {
             verify(input.acceptableInput);
             verify(!input.checkValid());
             verify(!input.acceptableInput);
-            compare(input.errorText, "incorrect_value");
+            compare(input.errorText, "Incorrect value");
             area(input).text = "abcd";
             compare(input.errorText, "", "a change by a program clears the error");
             verify(!input.acceptableInput, "the pattern stays until the area takes the focus");

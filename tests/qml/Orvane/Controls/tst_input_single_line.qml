@@ -41,6 +41,15 @@ TestHost {
         name: "InputSingleLine"
         when: windowShown
 
+        // The error texts in English, as the application's translator gives them.
+        function initTestCase() {
+            testHelper.useTranslation("en");
+        }
+
+        function cleanupTestCase() {
+            testHelper.useTranslation("");
+        }
+
         function makeInput(properties) {
             return createTemporaryObject(inputComponent, host, properties || {});
         }
@@ -90,10 +99,10 @@ TestHost {
 
         function test_validation_rules_data() {
             return [
-                { tag: "only spaces are blank", text: "   ", required: true, regex: undefined, validatorError: "", error: "field_cant_be_empty" },
-                { tag: "the empty rule wins over the pattern", text: "", required: true, regex: /\d+/, validatorError: "Digits", error: "field_cant_be_empty" },
+                { tag: "only spaces are blank", text: "   ", required: true, regex: undefined, validatorError: "", error: "Field cannot be blank" },
+                { tag: "the empty rule wins over the pattern", text: "", required: true, regex: /\d+/, validatorError: "Digits", error: "Field cannot be blank" },
                 { tag: "empty and not required", text: "", required: false, regex: undefined, validatorError: "", error: "" },
-                { tag: "empty against a pattern", text: "", required: false, regex: /.+/, validatorError: "", error: "incorrect_value" },
+                { tag: "empty against a pattern", text: "", required: false, regex: /.+/, validatorError: "", error: "Incorrect value" },
                 { tag: "empty against a pattern with an own error", text: "", required: false, regex: /.+/, validatorError: "Fill it in", error: "Fill it in" },
                 { tag: "a matching text", text: "Front door", required: true, regex: /[A-Za-z ]+/, validatorError: "", error: "" }
             ];
@@ -122,11 +131,11 @@ TestHost {
             compare(input.atomInput.text, data.kept);
             compare(input.errorText, "", "no error while typing");
             leave();
-            compare(input.errorText, "incorrect_value");
+            compare(input.errorText, "Incorrect value");
             if (data.onFocusLost) {
                 compare(input.atomInput.validator.regularExpression, /.*/, "typing is free again");
                 input.atomInput.text = "12ab";
-                compare(input.errorText, "incorrect_value", "the error stays until the next edit");
+                compare(input.errorText, "Incorrect value", "the error stays until the next edit");
             }
             type(input, "3");
             compare(input.errorText, "", "an edit clears the error");
@@ -147,9 +156,9 @@ TestHost {
         function test_program_text_keeps_the_error() {
             const input = makeInput();
             input.checkValid();
-            compare(input.errorText, "field_cant_be_empty");
+            compare(input.errorText, "Field cannot be blank");
             input.atomInput.text = "Set by the host";
-            compare(input.errorText, "field_cant_be_empty");
+            compare(input.errorText, "Field cannot be blank");
         }
 
         function test_host_binding_gives_the_first_text_only() {

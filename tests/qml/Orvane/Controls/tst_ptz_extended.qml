@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtTest
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
@@ -31,6 +32,13 @@ TestHost {
         id: ptzSidebar
 
         property var store: cameraStore
+    }
+
+    // Takes the activation from the test's window.
+    Window {
+        id: otherWindow
+        width: 50
+        height: 50
     }
 
     Item {
@@ -193,15 +201,34 @@ TestHost {
                 verify(!button(pad, ui.icons[name].M).isEnabled, name);
         }
 
-        function test_losing_the_press_stops_the_camera() {
-            const pad = makePad();
+        // However the press ends, the camera gets one stop, and a release after it sends nothing.
+        function test_every_end_of_a_press_stops_the_camera_data() {
+            return [
+                { tag: "the pad hidden (the press cancelled)", end: pad => pad.visible = false },
+                { tag: "the button disabled", end: () => cameraStore.canPantilt = false },
+                { tag: "the window left", end: () => { otherWindow.show(); otherWindow.requestActivate(); }, active: true },
+                { tag: "the pad destroyed", end: pad => pad.destroy(), destroyed: true }
+            ];
+        }
+
+        function test_every_end_of_a_press_stops_the_camera(data) {
+            const pad = data.destroyed ? padComponent.createObject(host) : makePad();
             const up = button(pad, ui.icons.ChevronUp.M);
+            if (data.active) {
+                window.Window.window.requestActivate();
+                tryVerify(() => window.Window.window.active);
+            }
             mousePress(up);
-            pad.visible = false;
-            compare(cameraStore.calls, ["pantilt 0 1", "stop"], "a hidden pad loses the press without a release");
+            data.end(pad);
+            tryCompare(cameraStore, "calls", ["pantilt 0 1", "stop"]);
+            if (data.destroyed)
+                return;
             verify(!timerOf(pad).running);
+            wait(0);
             mouseRelease(up);
-            compare(cameraStore.calls.length, 2);
+            compare(cameraStore.calls, ["pantilt 0 1", "stop"]);
+            if (data.active)
+                otherWindow.close();
         }
 
         function test_home_button() {

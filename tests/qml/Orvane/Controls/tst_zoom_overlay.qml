@@ -235,12 +235,22 @@ TestHost {
             compare(view.overlay.getMatrix().times(Qt.vector4d(10, 20, 0, 1)), Qt.vector4d(-80, -10, 0, 1));
         }
 
-        function test_narrower_view_keeps_the_translation_until_the_next_input() {
+        // Panned to the far bottom-right of a 400 × 300 view at scale 2.
+        function test_a_resized_view_stays_covered_data() {
+            return [
+                { tag: "narrower: the offset follows the right edge", width: 300, height: 300, delta: Qt.point(-300, -300) },
+                { tag: "lower: the offset follows the bottom edge", width: 400, height: 200, delta: Qt.point(-400, -200) },
+                { tag: "wider: the offset stays", width: 500, height: 300, delta: Qt.point(-400, -300) }
+            ];
+        }
+
+        function test_a_resized_view_stays_covered(data) {
             const view = makeView(2, Qt.point(-400, -300));
-            view.width = 300;
-            compare(view.overlay.deltaXY, Qt.point(-400, -300), "resizing adjusts nothing");
-            view.overlay.pan(0, 0);
-            compare(view.overlay.deltaXY, Qt.point(-300, -300));
+            view.width = data.width;
+            view.height = data.height;
+            compare(view.overlay.deltaXY, data.delta);
+            compare(view.overlay.scale, 2);
+            compare(view.inputEvents, 0, "a resize is no input");
         }
 
         function test_reset_returns_to_the_whole_picture_silently() {

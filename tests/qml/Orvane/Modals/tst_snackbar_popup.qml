@@ -18,6 +18,22 @@ TestHost {
         anchors.fill: parent
     }
 
+    // What a page of the window does with keys: a shortcut of the window, and an item of the
+    // page that holds the focus and handles its own keys.
+    Shortcut {
+        id: windowShortcut
+        property int activations: 0
+        sequence: "Ctrl+M"
+        onActivated: ++activations
+    }
+
+    Item {
+        id: page
+        property int spaces: 0
+        focus: true
+        Keys.onSpacePressed: ++spaces
+    }
+
     Component {
         id: popupComponent
         OrvaneModals.SnackBarPopup {
@@ -144,6 +160,17 @@ TestHost {
             compare(backdrop.clicks, 1, "no dim blocks the window");
             mouseClick(window, 916 + 20, 712 + 20);
             compare(backdrop.clicks, 1, "the card takes its own clicks");
+            verify(popup.opened);
+        }
+
+        function test_window_keys_still_work_under_it() {
+            page.forceActiveFocus();
+            const popup = showPopup();
+            keyClick(Qt.Key_M, Qt.ControlModifier);
+            compare(windowShortcut.activations, 1, "the window's shortcut");
+            keyClick(Qt.Key_Space);
+            compare(page.spaces, 1, "the focused page's own keys");
+            verify(page.activeFocus);
             verify(popup.opened);
         }
 

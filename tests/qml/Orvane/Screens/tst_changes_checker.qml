@@ -25,6 +25,16 @@ TestHost {
         OrvaneScreens.ChangesChecker {}
     }
 
+    // Two objects that refer to each other have no JSON text.
+    QtObject {
+        id: first
+        property var other: second
+    }
+    QtObject {
+        id: second
+        property var other: first
+    }
+
     TestCase {
         name: "ChangesChecker"
         when: windowShown
@@ -76,6 +86,27 @@ TestHost {
             verify(!checker.hasChanges);
             checker.listeningValues = data.to;
             compare(checker.hasChanges, data.changed);
+        }
+
+        function test_values_without_json_count_as_a_change_data() {
+            return [
+                { tag: "undefined list", values: undefined },
+                { tag: "objects that refer to each other", values: [first] }
+            ];
+        }
+
+        function test_values_without_json_count_as_a_change(data) {
+            failOnWarning(/.*/);
+            const checker = createTemporaryObject(checkerComponent, window, { listeningValues: data.values });
+            verify(checker.hasChanges, "at the start");
+            checker.changeInitialValues();
+            verify(checker.hasChanges, "after taking them as the starting point");
+            checker.listeningValues = [1];
+            verify(checker.hasChanges);
+            checker.changeInitialValues();
+            verify(!checker.hasChanges, "comparable values are compared again");
+            checker.listeningValues = data.values;
+            verify(checker.hasChanges);
         }
 
         function test_change_in_place_is_not_seen() {

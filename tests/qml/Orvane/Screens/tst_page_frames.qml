@@ -138,7 +138,7 @@ TestHost {
         }
 
         function test_wrong_footer_is_refused_for_good() {
-            testHelper.expectErrorMatching("^qrc :: ERROR :: Footer of ScreenItem must be a FooterScreenItem");
+            testHelper.expectError("qrc :: ERROR :: Footer of ScreenItem must be a FooterScreenItem instance.");
             const page = createTemporaryObject(pageComponent, window, { footer: plainItemComponent });
             tryCompare(page.filler, "height", 500);
             page.footer = footerComponent;

@@ -184,17 +184,40 @@ TestHost {
             mouseRelease(host.rightHandle, 6 - 20, 20);
         }
 
-        function test_handle_hidden_while_held_stops() {
+        // However the grab ends, the handle lets go and the timeline stops scrolling.
+        function test_grab_taken_away_stops_the_timeline_data() {
+            return [
+                { tag: "the handle hidden", end: handle => handle.visible = false },
+                { tag: "the handle disabled", end: handle => handle.enabled = false }
+            ];
+        }
+
+        function test_grab_taken_away_stops_the_timeline(data) {
             const host = createTemporaryObject(hostComponent, window, { "leftHandle.x": 10 });
             mousePress(host.leftHandle, 6, 20);
             tryVerify(() => host.requestedStarts.length >= 1, 2000);
-            host.leftHandle.visible = false;
+            data.end(host.leftHandle);
             verify(!host.leftHandle.isMoving);
             verify(!host.isExportSliderMoving);
             const ticks = host.requestedStarts.length;
             wait(120);
             compare(host.requestedStarts.length, ticks);
             mouseRelease(host.leftHandle, 6, 20);
+        }
+
+        function test_zero_resolution_moves_the_handle_and_writes_nothing() {
+            failOnWarning(/.*/);
+            const host = createTemporaryObject(hostComponent, window, { resolution: 0, "leftHandle.x": 100 });
+            compare(host.leftHandle.minDuration, 0);
+            compare(host.leftHandle.maxDuration, 0);
+            drag(host.leftHandle, -95, false);
+            compare(host.leftHandle.x, 10, "down to its border");
+            wait(120);
+            mouseRelease(host.leftHandle, 6 - 95, 20);
+            compare(host.requestedStarts, []);
+            compare(host.store.seeks, []);
+            compare(host.store.startDateTs, 0);
+            compare(host.rightHandle.x, 300);
         }
 
         function test_zoom_keeps_the_handles_on_their_times() {

@@ -62,6 +62,19 @@ TestHost {
                 tryCompare(kindIcon(card), "status", Image.Ready);
         }
 
+        // The icon is shown through the effects layer, recoloured to the contrast colour; its
+        // pixels are seen on the timeline's end-to-end screenshot.
+        function test_kind_icon_is_colourised_to_the_contrast_colour() {
+            const card = createTemporaryObject(previewComponent, window);
+            card.activityColor = "#adadad";
+            const effect = card.children[1];
+            compare(effect.source, kindIcon(card));
+            compare(effect.colorization, 1.0);
+            compare(effect.brightness, 1.0);
+            compare(effect.colorizationColor, ui.ds4.figure.contrast);
+            compare(Qt.rect(effect.x, effect.y, effect.width, effect.height), Qt.rect(4, 4, 16, 16));
+        }
+
         function test_kind_icon_rendered_at_four_times_its_size_data() {
             return [
                 { tag: "kind given at creation", atCreation: true },

@@ -4,6 +4,7 @@
 #include <Window.h>
 #include <WindowButtonsProxy.h>
 #include <WindowKeyEvents.h>
+#include <platform/WindowNotificationSource.h>
 
 #include <QKeyEvent>
 #include <QMetaProperty>
@@ -207,6 +208,7 @@ private slots:
     {
         Window window;
         QSignalSpy changes(&window, &Window::previousVisibilityChanged);
+        QCOMPARE(window.previousVisibility(), QWindow::Hidden);
         window.show();
         QCOMPARE(window.previousVisibility(), QWindow::Windowed);
         window.hide();
@@ -217,7 +219,7 @@ private slots:
 
     void stateChangesRememberTheStateLeft_data()
     {
-        QTest::addColumn<Qt::WindowStates>("oldState");
+        QTest::addColumn<Qt::WindowStates>("left");
         QTest::addColumn<QWindow::Visibility>("previous");
         QTest::addColumn<int>("announcements");
 
@@ -227,27 +229,52 @@ private slots:
         QTest::newRow("left full screen") << Qt::WindowStates(Qt::WindowFullScreen) << QWindow::FullScreen << 1;
         QTest::newRow("left minimized and maximized together is ignored")
             << (Qt::WindowMinimized | Qt::WindowMaximized) << QWindow::AutomaticVisibility << 0;
-        QTest::newRow("a state with the active flag is ignored")
-            << (Qt::WindowMaximized | Qt::WindowActive) << QWindow::AutomaticVisibility << 0;
     }
 
+    // The window's own state changes, once settled: the state left is remembered.
     void stateChangesRememberTheStateLeft()
     {
-        QFETCH(Qt::WindowStates, oldState);
+        QFETCH(Qt::WindowStates, left);
         QFETCH(QWindow::Visibility, previous);
         QFETCH(int, announcements);
         Window window;
-        window.setPreviousVisibility(QWindow::AutomaticVisibility);
+        showAsDocument(window);
         QSignalSpy changes(&window, &Window::previousVisibilityChanged);
-        // The filter watches every object of the application, not only its own window.
-        QWindow other;
+        const Qt::WindowStates next = left == Qt::WindowNoState ? Qt::WindowMaximized : Qt::WindowNoState;
+        if (left != Qt::WindowNoState) {
+            window.setWindowStates(left);
+            QTRY_COMPARE(changes.count(), 1);
+        }
+        window.setPreviousVisibility(QWindow::AutomaticVisibility);
+        changes.clear();
 
-        sendStateChange(other, oldState);
+        window.setWindowStates(next);
 
+        if (announcements == 0)
+            // Nothing announces that an ignored change has settled: wait out the settling time.
+            QTest::qWait(2 * int(Orvane::Platform::WindowNotificationIntervals {}.stateSettle.count()));
+        QTRY_COMPARE(changes.count(), announcements);
         QCOMPARE(window.previousVisibility(), previous);
-        QCOMPARE(changes.count(), announcements);
-        sendStateChange(other, oldState);
-        QCOMPARE(changes.count(), 2 * announcements);
+    }
+
+    void otherWindowsStateChangesLeaveItAlone()
+    {
+        Window window;
+        window.setPreviousVisibility(QWindow::Maximized);
+        QSignalSpy changes(&window, &Window::previousVisibilityChanged);
+        // The filter sees every object of the application, other windows included.
+        QWindow plain;
+        sendStateChange(plain, Qt::WindowNoState);
+        sendStateChange(plain, Qt::WindowFullScreen);
+        Window second;
+        showAsDocument(second);
+        QSignalSpy secondChanges(&second, &Window::previousVisibilityChanged);
+        second.showMaximized();
+        QTRY_COMPARE(secondChanges.count(), 1);
+
+        QCOMPARE(second.previousVisibility(), QWindow::Windowed);
+        QCOMPARE(window.previousVisibility(), QWindow::Maximized);
+        QCOMPARE(changes.count(), 0);
     }
 
     void restoringGivesBackTheVisibilityBeforeMinimizing()
@@ -422,26 +449,41 @@ private slots:
         QCOMPARE(moves, (QList<QPointF> { { 105, 50 }, { 100, 50 }, { 105, 50 }, { 100, 50 } }));
     }
 
+    void showingNormalCentresTheWindowOnItsScreen_data()
+    {
+        QTest::addColumn<int>("screenIndex");
+        QTest::addColumn<QPoint>("framePosition");
+
+        // two-screens.json: 1024 × 768 at (0, 0) and 800 × 600 at (1024, 0). The centres, from
+        // the inclusive edges, are (511, 383) and (1423, 299).
+        QTest::newRow("the left screen") << 0 << QPoint(511 - 150, 383 - 100);
+        QTest::newRow("the right screen, where the window really is") << 1 << QPoint(1423 - 150, 299 - 100);
+    }
+
     void showingNormalCentresTheWindowOnItsScreen()
     {
+        QFETCH(int, screenIndex);
+        QFETCH(QPoint, framePosition);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
         Window window;
+        window.setScreen(screens.at(screenIndex));
         window.resize(300, 200);
         QSignalSpy screenChanges(&window, &Window::screenChanged);
 
         window.showNormalWindow();
 
-        // The offscreen screen is 800 × 800: its centre, from the inclusive edges, is (399, 399).
-        QCOMPARE(window.QWindow::screen()->availableGeometry(), QRect(0, 0, 800, 800));
-        QCOMPARE(window.framePosition(), QPoint(399 - 150, 399 - 100));
-        QCOMPARE(window.windowScreen(), window.QWindow::screen());
+        QCOMPARE(window.QWindow::screen(), screens.at(screenIndex));
+        QCOMPARE(window.framePosition(), framePosition);
+        QCOMPARE(window.windowScreen(), screens.at(screenIndex));
         QCOMPARE(window.visibility(), QWindow::Windowed);
         QCOMPARE(screenChanges.count(), 1);
         window.setWindowScreen(window.QWindow::screen());
         QCOMPARE(screenChanges.count(), 1);
 
-        window.setFramePosition(QPoint(10, 10));
+        window.setFramePosition(framePosition + QPoint(10, 10));
         window.setWindowScreen(nullptr);
-        QCOMPARE(window.framePosition(), QPoint(10, 10));
+        QCOMPARE(window.framePosition(), framePosition + QPoint(10, 10));
         QCOMPARE(window.windowScreen(), nullptr);
         QCOMPARE(screenChanges.count(), 2);
     }

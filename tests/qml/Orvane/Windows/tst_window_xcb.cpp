@@ -48,6 +48,12 @@ public:
     Window* window = nullptr;
 };
 
+// Keeps a picture of the window beside the test, for people to look at.
+void saveShot(Window& window, const QString& name)
+{
+    QVERIFY(window.grabWindow().save(QStringLiteral(ZELVAR_WINDOWS_SHOT_DIR "/") + name));
+}
+
 void showWindow(Window& window)
 {
     window.resize(400, 300);
@@ -180,6 +186,7 @@ private slots:
         Window& window = *host.window;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(host.titleBar()->isVisible());
+        saveShot(window, QStringLiteral("window-normal.png"));
         QSignalSpy entering(&window, &Window::enteringFullScreenChanged);
         QSignalSpy exiting(&window, &Window::exitingFullScreenChanged);
 
@@ -187,6 +194,7 @@ private slots:
         QTRY_COMPARE(entering.count(), 2);
         QCOMPARE(window.size(), window.QWindow::screen()->size());
         QVERIFY(!host.titleBar()->isVisible());
+        saveShot(window, QStringLiteral("window-full-screen.png"));
 
         window.showNormal();
         QTRY_COMPARE(exiting.count(), 2);

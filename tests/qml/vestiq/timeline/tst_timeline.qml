@@ -102,9 +102,9 @@ TestHost {
         }
 
         // A strip over the opened export, with its timeline in place and the view settled.
-        function openStrip() {
+        function openStrip(fixture) {
             const strip = createTemporaryObject(stripComponent, window);
-            strip.player.changeSource(testHelper.fixtureUrl("signed_three_fragments"));
+            strip.player.changeSource(testHelper.fixtureUrl(fixture || "signed_three_fragments"));
             const controller = strip.player.timelineController;
             tryVerify(() => controller.range.width === recordingStart && controller.thumbnailController !== null,
                       mediaTimeout, "the timeline arrives");
@@ -306,7 +306,7 @@ TestHost {
                 { tag: "inside a fragment, to that time", time: fragments[1].start + 2000, playhead: fragments[1].start + 2000 },
                 { tag: "left of the recording, to its start", time: fragments[0].start - 500, playhead: fragments[0].start },
                 { tag: "in a gap, to the next fragment's start", time: fragments[0].end + 1000, playhead: fragments[1].start },
-                { tag: "right of the recording, to media time 0", time: fragments[2].end + 500, playhead: fragments[0].start }
+                { tag: "right of the recording, to its end", time: fragments[2].end + 500, playhead: fragments[2].end - 1 }
             ];
         }
 
@@ -473,6 +473,100 @@ TestHost {
                 wait(100);
                 compare(timeline.timestamp, start);
             }
+        }
+
+        // A return to bounds that has nothing to scroll: before any timeline the playhead stands
+        // at 0, and the target 5 % of the view before it lies before 1970.
+        function test_return_that_moves_nothing_leaves_no_animation() {
+            const strip = createTemporaryObject(stripComponent, window);
+            const timeline = strip.timeline;
+            timeline.returnToBounds();
+            verify(!timeline.enableTimelineAnimation);
+            // The next change of the visible start is immediate.
+            timeline.setTimestamp(5000000);
+            compare(timeline.timestamp, 0.05 * 86400000);
+        }
+
+        // The bounds timer runs out during a drag that lasts longer than 3 s: the view stays with
+        // the hand, and returns to the playhead 3 s after the drag ends.
+        function test_bounds_timer_waits_for_the_end_of_a_drag() {
+            const strip = openStrip();
+            const timeline = strip.timeline;
+            seek(strip, fragments[1].start);
+            mouseDoubleClickSequence(timeline, 400, 30, Qt.MiddleButton);
+            strip.player.togglePlay();
+            tryCompare(strip.player, "playing", true, mediaTimeout);
+            tryVerify(() => playheadInView(strip), mediaTimeout);
+
+            // Towards earlier times: the playhead runs out of the view on the right while the
+            // hand holds it.
+            mousePress(timeline, 100, 30, Qt.LeftButton);
+            for (let i = 1; i <= 10; ++i)
+                mouseMove(timeline, 100 + 50 * i, 30, -1, Qt.LeftButton);
+            verify(parts(timeline).surface.dragActive);
+            const held = timeline.timestamp;
+            wait(3500);
+            compare(timeline.timestamp, held, "the drag holds the view past the timer");
+            verify(!playheadInView(strip));
+            mouseRelease(timeline, 600, 30, Qt.LeftButton);
+            wait(1000);
+            compare(timeline.timestamp, held, "the released view stays for a while");
+            tryVerify(() => playheadInView(strip), 4000);
+            strip.player.togglePlay();
+        }
+
+        // A pointer sweeping over a bar asks for a preview at every move. The answers to most
+        // requests never come (the worker serves only the newest); the card ends on the frame
+        // under the pointer where it stops, not on one of the earlier requests.
+        function test_preview_of_a_sweeping_pointer_ends_under_the_pointer() {
+            const strip = openStrip();
+            const timeline = strip.timeline;
+            const thumbnails = strip.player.timelineController.thumbnailController;
+            const preview = hoverBar(strip);
+            for (let x = 320; x <= 480; x += 4)
+                mouseMove(timeline, x, 8 + 16);
+            const mediaUnderPointer = 4000 + (timeUnder(timeline, 480) - fragments[1].start);
+            tryVerify(() => Math.abs(thumbnails.previewMediaTs - mediaUnderPointer) <= 100, mediaTimeout,
+                      "a frame near media time " + mediaUnderPointer);
+            verify(preview.visible);
+            compare(preview.previewTime, strip.player.timelineController.timeStringByMediaTS(thumbnails.previewMediaTs));
+        }
+
+        function test_timelines_of_the_catalogue_data() {
+            return [
+                { tag: "one fragment of 2 s, UTC+01:00", fixture: "signed_h264", before: "10:59:59", hour: "11" },
+                { tag: "one fragment of 2 s, UTC-05:00", fixture: "signed_utc_minus_5", before: "04:59:59", hour: "05" }
+            ];
+        }
+
+        // One fragment fills 5 % to 95 % of the view at its minimum zoom; the ruler, the preview
+        // time and a click right of the end read in the recording's own zone.
+        function test_timelines_of_the_catalogue(data) {
+            const strip = openStrip(data.fixture);
+            const timeline = strip.timeline;
+            const controller = strip.player.timelineController;
+            const p = parts(timeline);
+            compare(controller.range, Qt.size(recordingStart, recordingStart + 2000));
+            compare(controller.zoom, 0.9 * 86400000 / 2000);
+            const [left, right] = p.zones;
+            fuzzyCompare(left.width, 40, 1e-3);
+            fuzzyCompare(right.x, 760, 1e-3);
+
+            const shown = Array.from(p.view.children).filter(child => child.opacity > 0);
+            const bars = shown.filter(child => child.text === undefined && child.color !== undefined);
+            compare(bars.length, 1);
+            fuzzyCompare(bars[0].x, 40, 1);
+            fuzzyCompare(bars[0].width, 720, 1);
+            const labels = shown.filter(child => child.text !== undefined && child.text !== "").map(tick => tick.text);
+            // The first tick, the one at or before the view's start, lies left of the view.
+            compare(labels, [data.before, data.hour + ":00:00", data.hour + ":00:01", data.hour + ":00:02"]);
+
+            const preview = hoverBar(strip);
+            verify(new RegExp(" " + data.hour + ":00:0[01]$").test(preview.previewTime), preview.previewTime);
+
+            mouseClick(timeline, 780, 30, Qt.LeftButton);
+            tryVerify(() => Math.abs(controller.timestamp - (recordingStart + 1999)) <= frameMs, mediaTimeout,
+                      "the playhead at the end");
         }
 
         // The greatest zoom shows 3 s: the playhead leaves the view within seconds of playing.

@@ -103,7 +103,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.verticalCenter: parent.verticalCenter
         iconSize: ui.ds4.iconSize.M
         source: deviceSelectionMulti.isChecked ? ui.multicolorIcons.Check.M : ui.icons.Circle.M
-        color: deviceSelectionMulti.isChecked ? ui.ds4.figure.interactive : ui.ds4.figure.nonessential
+        // The multicolour check keeps its own colours; the empty circle takes the muted one.
+        color: deviceSelectionMulti.isChecked ? ui.ds4.figure.transparent : ui.ds4.figure.nonessential
         isEnabled: ui.ds4.stateBehavior.checkIsEnabled(deviceSelectionMulti.isEnabled, deviceSelectionMulti.buttonIconStateBehavior)
         accessiblePrefix: deviceSelectionMulti.accessiblePrefix + "_checkbox"
     }

@@ -19,16 +19,21 @@ Item {
     required property var model
     // The y of the list's top edge in the flickable's content coordinates; the host keeps it.
     property int positionY: 0
+    // Rows are lifted only into a page that scrolls, and only a model that can move is reordered.
+    readonly property bool canSort: !!flickable && typeof model?.move === "function"
     readonly property int scrollShift: 30
 
     signal moveTo(int from, int to)
 
     // Moves the page at 0.5 pixel per millisecond until the list's bottom (down) or top edge
-    // stands `scrollShift` inside the visible area; the target may lie beyond the content.
+    // stands `scrollShift` inside the visible area, or the page's content ends.
     function scroll(down) {
         scrollAnimation.stop();
         const from = flickable.contentY;
-        const to = down ? positionY + height - flickable.height + scrollShift : positionY - scrollShift;
+        const wanted = down ? positionY + height - flickable.height + scrollShift : positionY - scrollShift;
+        const first = flickable.originY;
+        const last = Math.max(first, first + flickable.contentHeight - flickable.height);
+        const to = Math.min(Math.max(wanted, first), last);
         scrollAnimation.from = from;
         scrollAnimation.to = to;
         scrollAnimation.duration = Math.abs(to - from) * 2;
@@ -66,12 +71,16 @@ Item {
             property int initialIndex: 0
             property int destinationIndex: 0
             readonly property bool isDragActive: drag.active
-            property bool isDragging: drag.target !== null && deviceSort.item !== null && deviceSort.item.isDragging && pressed
+            property bool isDragging: settingsSortSmall.canSort && drag.target !== null && deviceSort.item !== null
+                                      && deviceSort.item.isDragging && pressed
             // How far past the visible part of the list the row may be pulled.
             readonly property int maxOverdrag: 1
 
             function stopDragging() {
                 scrollAnimation.stop();
+                // A press that could not lift the row lowers the row's flag here.
+                if (deviceSort.item)
+                    deviceSort.item.isDragging = false;
                 if (!drag.target)
                     return;
                 drag.target = null;
@@ -98,7 +107,7 @@ Item {
             drag.maximumY: {
                 const flickable = settingsSortSmall.flickable;
                 if (!isDragging)
-                    return flickable.height + 1;
+                    return (flickable ? flickable.height : settingsSortSmall.height) + 1;
                 const listBottom = settingsSortSmall.positionY + settingsSortSmall.height - flickable.contentY;
                 return Math.min(listBottom, flickable.height) - content.height + maxOverdrag;
             }
@@ -107,13 +116,15 @@ Item {
                 listView.currentIndex = index;
                 initialIndex = index;
                 destinationIndex = -1;
-                drag.target = content;
+                drag.target = settingsSortSmall.canSort ? content : null;
             }
             onPositionChanged: {
                 if (isDragging)
                     content.handleScroll();
             }
             onReleased: stopDragging()
+            // The page took the press over (a flick): the row lets go as on a release.
+            onCanceled: stopDragging()
             onIsDragActiveChanged: {
                 if (!isDragActive)
                     stopDragging();

@@ -12,7 +12,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.9
     color: ui.ds4.figure.transparent
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     height: bodyText.height
 
     Orvane.Text {

@@ -19,6 +19,11 @@ OrvaneComponents.OrvaneComponent {
     property var textFormat: Text.PlainText
     property string title: ""
 
+    // `value` as rich text that shows it literally.
+    function escaped(value) {
+        return value.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+    }
+
     __version__: 4.17
     backgroundColor: ui.ds4.figure.transparent
     interactive: false
@@ -68,8 +73,9 @@ OrvaneComponents.OrvaneComponent {
 
         Orvane.Text {
             width: lineColumn.lineWidth
-            text: "<a href=\"" + comment.linkHref + "\" style=\"text-decoration:none; color:"
-                  + ui.ds4.figure.interactive + "\">" + comment.linkText + "</a>"
+            // The host's texts are escaped: they stay one link, shown as written.
+            text: "<a href=\"" + escaped(comment.linkHref) + "\" style=\"text-decoration:none; color:"
+                  + ui.ds4.figure.interactive + "\">" + escaped(comment.linkText) + "</a>"
             textFormat: Text.RichText
             visible: comment.linkHref !== "" && comment.linkText !== ""
             accessiblePrefix: comment.accessiblePrefix + "_comment_link"

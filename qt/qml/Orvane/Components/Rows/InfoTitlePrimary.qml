@@ -16,7 +16,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.19
     color: ui.ds4.bg.highest
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     // The icon item keeps its 24 pixels while hidden, so the row is never lower than 48.
     height: Math.max(icon.height, content.height) + 24
 

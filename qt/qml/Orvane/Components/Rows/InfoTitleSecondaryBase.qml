@@ -18,7 +18,7 @@ OrvaneComponents.OrvaneComponent {
 
     color: ui.ds4.bg.highest
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     height: Math.max(44, content.height) + 24
 
     Orvane.Icon {

@@ -12,7 +12,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.9
-    width: parent.width
+    width: parent ? parent.width : 0
     height: 68
     color: isHovered ? ui.ds4.bg.high : ui.ds4.bg.highest
 

@@ -15,7 +15,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.21
-    width: parent.width
+    width: parent ? parent.width : 0
     height: Math.max(30, content.height) + 24
 
     Orvane.Icon {

@@ -25,7 +25,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.17
-    width: parent.width
+    width: parent ? parent.width : 0
     height: content.height + 24
 
     Orvane.Icon {

@@ -17,7 +17,7 @@ OrvaneComponents.OrvaneComponent {
     property string text: ""
 
     __version__: 4.17
-    width: parent.width
+    width: parent ? parent.width : 0
     height: squareImage.shown ? 48 : 32
 
     OrvaneAtoms.ImageSquareSmall {

@@ -12,7 +12,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.19
-    width: parent.width
+    width: parent ? parent.width : 0
     height: Math.max(textColumn.height + 24, leadingIcon.height + 24)
 
     Orvane.Icon {

@@ -12,7 +12,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.14
     color: isOverlay ? ui.ds4.figure.transparent : ui.ds4.bg.high
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     height: 28
 
     Orvane.Text {

@@ -11,7 +11,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.8
     color: ui.ds4.figure.transparent
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     height: caption.height + 8
 
     Orvane.Text {

@@ -13,7 +13,7 @@ Item {
 
     signal collapseButtonClicked
 
-    width: parent.width
+    width: parent ? parent.width : 0
     height: strip.height + 4
 
     Accessible.name: accessiblePrefix

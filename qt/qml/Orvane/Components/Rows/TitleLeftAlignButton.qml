@@ -16,7 +16,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.17
     color: hasBackground ? ui.ds4.bg.high : ui.ds4.figure.transparent
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     height: Math.max(caption.height, button.height) + 8
 
     Orvane.Text {

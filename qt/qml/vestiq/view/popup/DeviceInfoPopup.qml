@@ -14,12 +14,14 @@ OrvaneScreens.ScreenItemPopupSmall {
     required property var deviceInfo
 
     // "1 h 2 m 3 s", "2 m 3 s", "45 s"; the units stay untranslated. Without a duration, nothing.
+    // Rounded to whole seconds before the split, so 59.5 s reads "1 m 0 s", never "60 s".
     function durationText(ms) {
-        if (typeof ms !== "number")
+        if (typeof ms !== "number" || !isFinite(ms))
             return "";
-        const hours = Math.floor(ms / 3600000);
-        const minutes = Math.floor(ms / 60000) % 60;
-        const seconds = Math.round((ms / 1000) % 60);
+        const totalSeconds = Math.round(ms / 1000);
+        const hours = Math.floor(totalSeconds / 3600);
+        const minutes = Math.floor(totalSeconds / 60) % 60;
+        const seconds = totalSeconds % 60;
         const parts = [];
         if (hours !== 0)
             parts.push(hours + " h");

@@ -29,6 +29,8 @@ Item {
     property double contentX: timestamp / resolution
     // Only a return to the playhead scrolls smoothly; drags and zooms move the view at once.
     property bool enableTimelineAnimation: false
+    // The user is moving the view: the playhead must not pull it back meanwhile.
+    readonly property bool userHoldsView: dragHandler.dragActive || dragHandler.pinchArea.pinch.active
 
     // The user touched the strip: a pointer move over it, or a left or middle click.
     signal inputEvent()
@@ -68,12 +70,18 @@ Item {
         if (timestamp > playhead - shift || visibleEndOfTimeline < playhead + shift) {
             enableTimelineAnimation = true;
             setTimestamp(playhead - shift);
+            // Nothing to scroll (a target before 1970, the one already asked for, or one the
+            // bounds keep the view from): the next drag or zoom must not animate.
+            if (!timelineAnimation.running)
+                enableTimelineAnimation = false;
         }
         boundsTimer.stop();
     }
 
     // pos is in the view's coordinates. Inside the band of the bars a bar asks for a preview of
-    // the time under the pointer; outside it the preview is emptied.
+    // the time under the pointer; outside it the preview is emptied. Requests are made at every
+    // move and never waited for: the thumbnail worker serves only the newest, and the card shows
+    // whichever frame arrives last, with that frame's own time.
     function showPreview(pos) {
         const inside = pos.y >= 6 && pos.y <= 30;
         const thumbnails = timelineController.thumbnailController;
@@ -121,7 +129,7 @@ Item {
         target: root.timelineController
 
         function onTimestampChanged() {
-            if (!dragHandler.dragActive && !boundsTimer.running)
+            if (!root.userHoldsView && !boundsTimer.running)
                 root.returnToBounds();
         }
     }
@@ -131,8 +139,9 @@ Item {
 
         interval: 3000
 
+        // A drag or pinch still under way holds the view; its end starts the timer again.
         onTriggered: {
-            if (root.playerController.playing)
+            if (root.playerController.playing && !root.userHoldsView)
                 root.returnToBounds();
         }
     }

@@ -135,7 +135,7 @@ TestHost {
             verify(!row.isChecked);
             row.isChecked = true;
             compare(mark.source, ui.multicolorIcons.Check.M);
-            compare(mark.color, Qt.color(ui.ds4.figure.interactive));
+            compare(mark.color.a, 0, "the check keeps its own colours");
         }
 
         function test_mark_enable_state_data() {

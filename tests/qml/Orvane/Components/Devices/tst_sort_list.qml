@@ -11,8 +11,10 @@ TestHost {
         id: rowComponent
         OrvaneDevices.DeviceSortSmall {
             property var model
-            title: model ? model.name : ""
-            accessiblePrefix: model ? model.name : ""
+            // A list model gives its roles, an array its entry objects.
+            readonly property string name: !model ? "" : typeof model.modelData === "object" ? model.modelData.name : model.name
+            title: name
+            accessiblePrefix: name
         }
     }
 
@@ -237,13 +239,40 @@ TestHost {
             release();
         }
 
-        function test_scrolling_up_may_pass_the_content_top() {
+        function test_scrolling_up_stops_at_the_content_top() {
             const page = makePage({ spacer: 10 });
             press(handle(page, "cam2"));
             dragBy(page, -200);
-            tryCompare(page, "contentY", 10 - 30, 1000);
+            tryCompare(page, "contentY", 0, 1000);
+            wait(100);
+            compare(page.contentY, 0, "not past the content");
             release();
             compare(names(page), "cam2 cam0 cam1 cam3 cam4");
+        }
+
+        function test_rows_stay_without_a_page_or_a_movable_model_data() {
+            return [
+                { tag: "no page", page: false },
+                { tag: "a plain array", page: true }
+            ];
+        }
+
+        function test_rows_stay_without_a_page_or_a_movable_model(data) {
+            const page = makePage();
+            if (data.page)
+                page.list.model = [{ name: "cam0" }, { name: "cam1" }, { name: "cam2" }, { name: "cam3" }, { name: "cam4" }];
+            else
+                page.list.flickable = null;
+            const moved = createTemporaryObject(spyComponent, window, { target: page.list });
+            // The page may flick under the pointer; the row keeps its place in the list.
+            const top = row(page, "cam0").mapToItem(page.list, 0, 0).y;
+            press(handle(page, "cam0"));
+            dragBy(page, 150);
+            compare(row(page, "cam0").mapToItem(page.list, 0, 0).y, top, "the row stays in its place");
+            release();
+            compare(moved.count, 0);
+            compare(names(page), "cam0 cam1 cam2 cam3 cam4");
+            verify(!row(page, "cam0").isDragging);
         }
 
         // Past a taller neighbour the row moves once its centre lies in the slot it takes, and

@@ -22,6 +22,8 @@ TestHost {
 
     Component { id: commentComponent; OrvaneRows.Comment { accessiblePrefix: "hint" } }
     Component { id: importantComponent; OrvaneRows.CommentImportant { accessiblePrefix: "note" } }
+    // Reads rich text back as the words it shows.
+    Component { id: plainTextComponent; TextEdit { textFormat: TextEdit.RichText } }
 
     Component {
         id: hiddenParentComponent
@@ -129,6 +131,25 @@ TestHost {
             mouseClick(link, 5, 10);
             compare(reported, [data.href]);
             compare(testHelper.openedUrls.slice(openedBefore), data.opened);
+        }
+
+        // Host texts with markup stay one link that shows them as written.
+        function test_link_texts_are_escaped() {
+            testHelper.catchOpenedUrls("https");
+            const openedBefore = testHelper.openedUrls.length;
+            const reported = [];
+            const href = "https://example.com/?a=1&b=\"x\"><b>bold</b>";
+            const comment = createTemporaryObject(commentComponent, host, {
+                text: "Saved", linkHref: href, linkText: "<i>Details</i> & more", linkClickedCallback: link => reported.push(link)
+            });
+            // The address arrives whole, in its percent-encoded form.
+            const link = part(comment, "hint_comment_link_text");
+            compare(decodeURIComponent(link.linkAt(5, 10)), href);
+            mouseClick(link, 5, 10);
+            compare(reported.map(decodeURIComponent), [href]);
+            compare(testHelper.openedUrls.slice(openedBefore).map(decodeURIComponent), [href]);
+            const plain = createTemporaryObject(plainTextComponent, host, { text: link.text });
+            compare(plain.getText(0, plain.length), "<i>Details</i> & more");
         }
 
         function test_links_inside_the_text_skip_the_callback() {

@@ -1,7 +1,7 @@
 #include "BoxString.h"
 
-#include "BinaryStream.h"
-#include "Parser.h"
+#include <isobmff/BinaryStream.h>
+#include <isobmff/Parser.h>
 
 namespace ISOBMFF::Detail
 {

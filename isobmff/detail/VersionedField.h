@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BinaryStream.h"
+#include <isobmff/BinaryStream.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "RecordCount.h"
 
-#include "BinaryStream.h"
+#include <isobmff/BinaryStream.h>
 
 #include <stdexcept>
 
@@ -8,8 +8,7 @@ namespace ISOBMFF::Detail
 {
     void CheckRecordCount(BinaryStream& stream, uint64_t count, uint64_t recordSize)
     {
-        const bool fits = recordSize == 0 ? count <= 1 : count <= stream.AvailableBytes() / recordSize;
-        if (!fits)
+        if (recordSize != 0 && count > stream.AvailableBytes() / recordSize)
             throw std::runtime_error("Invalid read - Not enough data available");
     }
 }

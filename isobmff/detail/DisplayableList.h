@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DisplayableObject.h"
+#include <isobmff/DisplayableObject.h>
 
 #include <memory>
 #include <vector>

@@ -1,0 +1,158 @@
+// Hover-preview latency on a real 1080p H.264 clip. Makes a clip of ZELVAR_BENCH_SECONDS seconds
+// (default 180, or the first argument) with ffmpeg in a temporary folder, as a camera records
+// it (25 frames per second, a key frame every 2 s, no B-frames), or takes the file given as the
+// second argument. Then asks the thumbnail controller for 50 previews at positions spread over
+// the clip, in a shuffled order so that no request profits from the one before, one at a time as
+// a resting pointer does, and prints the latency from request to frame on the GUI thread (p50,
+// p95, worst), how far the frames lie from the requested times, and the process's memory
+// before the preview worker exists, after its first frame and after the 50.
+// Goal: p50 under 100 ms, p95 under 250 ms.
+
+#include <player/ThumbnailController.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace
+{
+    constexpr int kRequests = 50;
+    constexpr int kFrameTimeoutMs = 10000;
+    constexpr double kFps = 25;
+
+    bool makeClip(const QString& path, int seconds)
+    {
+        QProcess ffmpeg;
+        ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ffmpeg.start("ffmpeg", { "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                 QString("testsrc2=size=1920x1080:rate=%1:duration=%2").arg(kFps).arg(seconds), "-c:v",
+                                 "libx264", "-preset", "ultrafast", "-g", "50", "-bf", "0", "-pix_fmt", "yuv420p",
+                                 "-threads", "3", path });
+        return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    }
+
+    // Resident memory of the process, in MiB.
+    double residentMiB()
+    {
+        QFile status("/proc/self/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        return -1;
+    }
+
+    // The time from the request to the frame's arrival on the GUI thread, or -1 on time-out.
+    double requestFrame(Vestiq::ThumbnailController& controller, qint64 position)
+    {
+        QEventLoop loop;
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
+        QObject::connect(&controller, &Vestiq::ThumbnailController::previewChanged, &loop, [&loop] { loop.exit(0); });
+        QElapsedTimer clock;
+        clock.start();
+        timeout.start(kFrameTimeoutMs);
+        controller.showThumbnail(position);
+        if (loop.exec() != 0)
+            return -1;
+        return clock.nsecsElapsed() / 1e6;
+    }
+
+    double percentile(std::vector<double> values, double fraction)
+    {
+        std::sort(values.begin(), values.end());
+        const auto index = static_cast<std::size_t>(std::ceil(fraction * double(values.size()))) - 1;
+        return values[std::min(index, values.size() - 1)];
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    // The player's back end and a platform without a display, as in the tests.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt()
+                        : qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS") > 0 ? qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS")
+                                                                                    : 180;
+    QTemporaryDir dir;
+    QString clip = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("clip-1080p.mp4");
+    if (argc <= 2)
+    {
+        std::printf("making a %d s 1920x1080 H.264 clip (25 fps, key frame every 2 s, no B-frames)...\n", seconds);
+        std::fflush(stdout);
+        if (!makeClip(clip, seconds))
+        {
+            std::fprintf(stderr, "ffmpeg could not make the clip\n");
+            return 1;
+        }
+    }
+    const qint64 durationMs = qint64(seconds) * 1000;
+
+    const double memoryBefore = residentMiB();
+    Vestiq::ThumbnailController controller("thumbnail");
+    controller.setVideoSourcePath(QUrl::fromLocalFile(clip));
+
+    // The first request also waits for the worker's player to open the file.
+    QElapsedTimer opening;
+    opening.start();
+    double first = -1;
+    while (first < 0 && opening.elapsed() < kFrameTimeoutMs)
+        first = requestFrame(controller, 0);
+    if (first < 0)
+    {
+        std::fprintf(stderr, "no first frame\n");
+        return 1;
+    }
+    std::printf("first frame after opening the clip: %.0f ms\n", double(opening.elapsed()));
+    const double memoryFirst = residentMiB();
+
+    std::vector<qint64> positions;
+    for (int i = 0; i < kRequests; ++i)
+        positions.push_back(qint64((i + 0.5) * double(durationMs) / kRequests));
+    std::shuffle(positions.begin(), positions.end(), std::mt19937(20240315));
+
+    std::vector<double> latencies;
+    qint64 worstOffset = 0;
+    QSize frameSize;
+    for (qint64 position : positions)
+    {
+        const double latency = requestFrame(controller, position);
+        if (latency < 0)
+        {
+            std::fprintf(stderr, "no frame for %lld ms\n", static_cast<long long>(position));
+            return 1;
+        }
+        latencies.push_back(latency);
+        worstOffset = std::max(worstOffset, std::abs(controller.previewMediaTs() - position));
+        frameSize = controller.requestImage({}, nullptr, {}).size();
+    }
+    const double memoryAfter = residentMiB();
+
+    std::printf("%d previews at spread positions of a %d s clip: p50 %.1f ms, p95 %.1f ms, worst %.1f ms "
+                "(goal: p50 < 100 ms, p95 < 250 ms)\n",
+                kRequests, seconds, percentile(latencies, 0.5), percentile(latencies, 0.95),
+                *std::max_element(latencies.begin(), latencies.end()));
+    std::printf("frames of %dx%d, reported at most %lld ms from the requested media time\n", frameSize.width(),
+                frameSize.height(), static_cast<long long>(worstOffset));
+    std::printf("resident memory: %.0f MiB before the preview worker, %.0f MiB after its first frame, "
+                "%.0f MiB after the %d previews (the worker: +%.0f MiB)\n",
+                memoryBefore, memoryFirst, memoryAfter, kRequests, memoryAfter - memoryBefore);
+    return 0;
+}

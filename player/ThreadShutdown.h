@@ -1,0 +1,13 @@
+#pragma once
+
+#include <chrono>
+
+class QThread;
+
+namespace Vestiq
+{
+    // Waits at most the time-out for a thread that was asked to quit, then deletes it. A thread
+    // still running then is left alone, with a log line: deleting a running thread aborts the
+    // process. It deletes itself should it ever finish.
+    void finishThread(QThread* thread, std::chrono::milliseconds timeout);
+}
