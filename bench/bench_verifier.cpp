@@ -1,92 +1,53 @@
-// Verification speed on a large signed export. Writes a signed export of ZELVAR_BENCH_MIB MiB
-// (default 1024, or the first argument) into a temporary folder (or the second argument), runs
-// the video parser on it (parse, extraction, hashing, signature check) and `openssl dgst -sha256`
-// on the same file, both with the file in the page cache, and prints the times and their ratio.
-// Goal: the verifier within 10% of openssl dgst.
+// Verification speed and memory on large signed exports, against OpenSSL on the same file in the
+// same run. For each size (MiB; default 256 and 2048) it writes a playable signed export with the
+// fixture builder into a temporary folder (or under --folder) and prints:
+//   - warm (file in the page cache): time to verdict of the video parser and `openssl dgst
+//     -sha256`, and the parser's speed against `openssl speed -evp sha256` (goals: at most 1.05 x
+//     openssl dgst; at least 95% of the single-stream SHA-256 speed);
+//   - cold (the file dropped from the page cache before each run): the same two, and a plain read
+//     of the file, to show reading and hashing overlapping instead of adding up;
+//   - the peak resident memory of a process that only verifies the file (flat in the file size).
+// bench_verifier [--folder DIR] [--rounds N] [MiB...]      bench_verifier --verify FILE
 
-#include <ExportBoxes.h>
-#include <MovieBytes.h>
-#include <SignedExportBuilder.h>
+#include "LargeSignedExport.h"
 
 #include <videoparser/VideoParser.h>
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 namespace
 {
-    constexpr qint64 kMiB = 1 << 20;
-    constexpr int kRounds = 3;
+    // When the last run of timeVerifier reached kInProgress: the parse and the extraction before
+    // the hashing.
+    qint64 lastParseMs = -1;
 
-    // ftyp, moov, two reference points and an mdat of pseudo-random bytes, then the meta box
-    // with the signature block: the single-read layout, where the whole file before the meta
-    // box is hashed.
-    bool writeSignedExport(const QString& path, qint64 mdatBytes)
-    {
-        using namespace MovieBytes;
-        SignedExport::Options options;
-        options.device.text = "DEV-0001 Bench";
-        options.metaPaddingBytes = 16;
-        SignedExport::ExportSigner signer(options);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        const auto write = [&](const char* data, qint64 size) {
-            signer.addHead(reinterpret_cast<const uint8_t*>(data), static_cast<std::size_t>(size));
-            return file.write(data, size) == size;
-        };
-
-        constexpr int64_t start = 1700000000000;
-        const Bytes head =
-            Cat({ Ftyp(), Moov(), SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000),
-                  SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000),
-                  U32(static_cast<uint32_t>(mdatBytes + 8)), Text("mdat") });
-        if (!write(reinterpret_cast<const char*>(head.data()), static_cast<qint64>(head.size())))
-            return false;
-
-        QByteArray block(kMiB, Qt::Uninitialized);
-        uint64_t state = 0x9E3779B97F4A7C15ull;
-        for (qint64 written = 0; written < mdatBytes; written += block.size())
-        {
-            for (qsizetype i = 0; i + 8 <= block.size(); i += 8)
-            {
-                state ^= state << 13;
-                state ^= state >> 7;
-                state ^= state << 17;
-                std::memcpy(block.data() + i, &state, 8);
-            }
-            if (!write(block.constData(), std::min<qint64>(block.size(), mdatBytes - written)))
-                return false;
-        }
-
-        const Bytes meta = signer.finish().bytes;
-        return file.write(reinterpret_cast<const char*>(meta.data()), static_cast<qint64>(meta.size()))
-            == static_cast<qint64>(meta.size());
-    }
-
-    // Milliseconds for one whole run; -1 unless it ends verified.
+    // Milliseconds from parse to the verdict; -1 unless it is kVerified.
     qint64 timeVerifier(const QString& path)
     {
         TavroParser::VideoParser parser;
         TavroParser::VerificationStatus last = TavroParser::kParsing;
-        QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
-                         [&last](TavroParser::VerificationStatus status) { last = status; });
         QElapsedTimer timer;
+        QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
+                         [&last, &timer](TavroParser::VerificationStatus status) {
+                             last = status;
+                             if (status == TavroParser::kInProgress)
+                                 lastParseMs = timer.elapsed();
+                         });
         timer.start();
         parser.parse(path);
-        while (!TavroParser::isFinal(last))
+        while (last == TavroParser::kParsing || last == TavroParser::kInProgress)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 elapsed = timer.elapsed();
-        parser.cancel();
         return last == TavroParser::kVerified ? elapsed : -1;
     }
 
@@ -101,7 +62,119 @@ namespace
         return timer.elapsed();
     }
 
-    double mibPerSecond(qint64 bytes, qint64 ms) { return ms > 0 ? bytes / double(kMiB) / (ms / 1000.0) : 0; }
+    qint64 timePlainRead(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return -1;
+        QByteArray buffer(Bench::kMiB, Qt::Uninitialized);
+        QElapsedTimer timer;
+        timer.start();
+        while (file.read(buffer.data(), buffer.size()) > 0)
+        {
+        }
+        return timer.elapsed();
+    }
+
+    // Single-stream SHA-256 of OpenSSL in MB/s (10^6 bytes) on 16 KiB blocks, its largest default.
+    double openSslSpeed()
+    {
+        QProcess openssl;
+        openssl.start("openssl", { "speed", "-seconds", "3", "-evp", "sha256" });
+        if (!openssl.waitForFinished(-1) || openssl.exitCode() != 0)
+            return -1;
+        const QString table = QString::fromLocal8Bit(openssl.readAllStandardOutput());
+        const QRegularExpressionMatch row = QRegularExpression(R"(^sha256\s.*\s([0-9.]+)k\s*$)",
+                                                               QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption)
+                                                .match(table);
+        return row.hasMatch() ? row.captured(1).toDouble() / 1000.0 : -1;
+    }
+
+    double mbPerSecond(qint64 bytes, qint64 ms) { return ms > 0 ? bytes / 1e6 / (ms / 1000.0) : 0; }
+
+    struct Times
+    {
+        std::vector<qint64> ms;
+
+        bool add(qint64 value)
+        {
+            ms.push_back(value);
+            return value >= 0;
+        }
+        qint64 best() const { return *std::min_element(ms.begin(), ms.end()); }
+        qint64 median() const
+        {
+            std::vector<qint64> sorted = ms;
+            std::sort(sorted.begin(), sorted.end());
+            return sorted[sorted.size() / 2];
+        }
+        QString text() const
+        {
+            QStringList all;
+            for (const qint64 value : ms)
+                all << QString::number(value);
+            return all.join(' ');
+        }
+    };
+
+    // The peak resident memory of a fresh process of this benchmark that verifies the file once.
+    long verifyingProcessPeakKiB(const QString& path)
+    {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), { "--verify", path });
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            return -1;
+        return child.readAllStandardOutput().trimmed().toLong();
+    }
+
+    bool benchmarkSize(const QString& folder, qint64 mib, int rounds, double sha256Speed)
+    {
+        std::printf("\n== signed export of %lld MiB ==\n", mib);
+        std::fflush(stdout);
+        const QString path = Bench::makeLargeSignedExport(folder, mib);
+        if (path.isEmpty())
+            return false;
+        const qint64 size = QFile(path).size();
+        std::printf("file: %s, %lld bytes\n", qPrintable(path), size);
+
+        Times verifier, openssl, parse;
+        timeOpenSsl(path); // into the page cache
+        for (int round = 0; round < rounds; ++round)
+        {
+            if (!verifier.add(timeVerifier(path)) || !openssl.add(timeOpenSsl(path)))
+                return false;
+            parse.add(lastParseMs);
+        }
+        std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s\n",
+                    qPrintable(verifier.text()), qPrintable(openssl.text()), qPrintable(parse.text()));
+        std::printf("warm  best: verifier %lld ms (%.0f MB/s), openssl dgst %lld ms (%.0f MB/s); verifier / openssl dgst = %.3f "
+                    "(goal <= 1.05)\n",
+                    verifier.best(), mbPerSecond(size, verifier.best()), openssl.best(), mbPerSecond(size, openssl.best()),
+                    double(verifier.best()) / double(openssl.best()));
+        std::printf("warm  median: verifier %lld ms, openssl dgst %lld ms; ratio %.3f\n", verifier.median(), openssl.median(),
+                    double(verifier.median()) / double(openssl.median()));
+        std::printf("warm  verifier speed / openssl speed -evp sha256 (%.0f MB/s) = %.3f (goal >= 0.95)\n", sha256Speed,
+                    mbPerSecond(size, verifier.best()) / sha256Speed);
+
+        Times coldVerifier, coldOpenssl, coldRead;
+        for (int round = 0; round < rounds; ++round)
+        {
+            if (!Bench::dropFromPageCache(path) || !coldVerifier.add(timeVerifier(path)) || !Bench::dropFromPageCache(path)
+                || !coldOpenssl.add(timeOpenSsl(path)) || !Bench::dropFromPageCache(path) || !coldRead.add(timePlainRead(path)))
+                return false;
+        }
+        const qint64 hashOnly = sha256Speed > 0 ? qint64(size / 1e6 / sha256Speed * 1000) : -1;
+        std::printf("cold  verifier ms: %s   openssl dgst ms: %s   plain read ms: %s\n", qPrintable(coldVerifier.text()),
+                    qPrintable(coldOpenssl.text()), qPrintable(coldRead.text()));
+        std::printf("cold  median: verifier %lld ms, openssl dgst %lld ms (ratio %.3f), plain read %lld ms, hashing alone "
+                    "%lld ms: read + hash %lld ms, max(read, hash) %lld ms\n",
+                    coldVerifier.median(), coldOpenssl.median(), double(coldVerifier.median()) / double(coldOpenssl.median()),
+                    coldRead.median(), hashOnly, coldRead.median() + hashOnly, std::max(coldRead.median(), hashOnly));
+
+        std::printf("peak resident memory of a process verifying it: %ld KiB\n", verifyingProcessPeakKiB(path));
+        QFile::remove(path);
+        return true;
+    }
 }
 
 int main(int argc, char* argv[])
@@ -109,42 +182,38 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
-    const qint64 mib = argc > 1 ? QByteArray(argv[1]).toLongLong() : qEnvironmentVariableIntValue("ZELVAR_BENCH_MIB") > 0
-        ? qEnvironmentVariableIntValue("ZELVAR_BENCH_MIB")
-        : 1024;
-    const QTemporaryDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) + "/bench-XXXXXX" : QString());
-    const QString path = dir.filePath("large-signed-export.mp4");
-    std::printf("writing a signed export of %lld MiB to %s\n", mib, qPrintable(path));
-    if (!dir.isValid() || !writeSignedExport(path, mib * kMiB))
-    {
-        std::fprintf(stderr, "cannot write the export\n");
-        return 1;
-    }
-    const qint64 size = QFile(path).size();
+    QCommandLineParser options;
+    options.addPositionalArgument("MiB", "sizes of the exports (default 256 2048)");
+    options.addOption({ "folder", "where the exports are written", "DIR" });
+    options.addOption({ "rounds", "rounds per measurement (default 5)", "N", "5" });
+    options.addOption({ "verify", "only verify FILE and print the peak resident memory in KiB", "FILE" });
+    options.process(application);
 
-    timeOpenSsl(path); // brings the file into the page cache
-    qint64 bestVerifier = -1;
-    qint64 bestOpenSsl = -1;
-    for (int round = 0; round < kRounds; ++round)
+    if (options.isSet("verify"))
     {
-        const qint64 verifier = timeVerifier(path);
-        const qint64 openssl = timeOpenSsl(path);
-        if (verifier < 0 || openssl < 0)
+        if (timeVerifier(options.value("verify")) < 0)
+            return 1;
+        std::printf("%ld\n", Bench::peakResidentKiB());
+        return 0;
+    }
+
+    QStringList sizes = options.positionalArguments();
+    if (sizes.isEmpty())
+        sizes = { "256", "2048" };
+    const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
+    if (!dir.isValid())
+        return 1;
+    const double sha256Speed = openSslSpeed();
+    std::printf("openssl speed -evp sha256 (16 KiB blocks): %.0f MB/s\n", sha256Speed);
+    std::printf("load average at start: %s", qPrintable(QString::fromLatin1([] {
+                    QFile load("/proc/loadavg");
+                    return load.open(QIODevice::ReadOnly) ? load.readAll() : QByteArray("?\n");
+                }())));
+    for (const QString& size : sizes)
+        if (!benchmarkSize(dir.path(), size.toLongLong(), options.value("rounds").toInt(), sha256Speed))
         {
-            std::fprintf(stderr, "verification or openssl dgst failed\n");
+            std::fprintf(stderr, "the benchmark of %s MiB failed\n", qPrintable(size));
             return 1;
         }
-        std::printf("round %d: verifier %lld ms, openssl dgst %lld ms\n", round + 1, verifier, openssl);
-        bestVerifier = bestVerifier < 0 ? verifier : std::min(bestVerifier, verifier);
-        bestOpenSsl = bestOpenSsl < 0 ? openssl : std::min(bestOpenSsl, openssl);
-    }
-
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("file: %lld bytes\n", size);
-    std::printf("verifier (best of %d):     %lld ms, %.0f MiB/s\n", kRounds, bestVerifier, mibPerSecond(size, bestVerifier));
-    std::printf("openssl dgst (best of %d): %lld ms, %.0f MiB/s\n", kRounds, bestOpenSsl, mibPerSecond(size, bestOpenSsl));
-    std::printf("verifier / openssl dgst: %.3f (goal: at most 1.10)\n", double(bestVerifier) / double(bestOpenSsl));
-    std::printf("peak resident memory of the benchmark: %ld MiB\n", usage.ru_maxrss / 1024);
     return 0;
 }

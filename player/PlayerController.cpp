@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QFileOpenEvent>
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace Vestiq
             VerificationStatusClass::Parsing,    VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
             VerificationStatusClass::Idle,       VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
         };
+
+        // The speeds the player offers; the media player would take any rate, also 0 or NaN.
+        constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
     }
 
     PlayerController::PlayerController(QObject* parent) : QObject(parent), m_timelineController(new TimelineController(this))
@@ -41,6 +45,7 @@ namespace Vestiq
         connect(&parser, &TavroParser::VideoParser::videoDescription, this, &PlayerController::updateDeviceParsedMetaDataInfo);
 
         player.setPlaybackRate(m_playbackSpeed);
+        screenshotWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
             application->installEventFilter(this);
     }
@@ -49,9 +54,10 @@ namespace Vestiq
     {
         parser.cancel();
         // Several GStreamer players in one process (the thumbnails have their own) corrupt the
-        // heap when one is destroyed with its outputs attached.
+        // heap when one is destroyed running or with its outputs attached. Clearing the sink also
+        // forgets the video output.
         player.stop();
-        player.setVideoOutput(nullptr);
+        player.setVideoSink(nullptr);
         player.setAudioOutput(nullptr);
     }
 
@@ -59,16 +65,26 @@ namespace Vestiq
     {
         deviceInfo.clear();
         setDeviceInfoReady(false);
+        // The earlier file's verdict goes with it: its run, replaced, reports nothing more.
+        setVerificationStatus(TavroParser::kCanceled);
         const QString path = media.toLocalFile();
-        parser.parse(path);
-        // Only local files can be verified. The verdict of the file before must not stay on
-        // screen for this one, nor can that file's run still deliver one.
-        if (path.isEmpty())
+        if (QFileInfo(path).isFile())
         {
-            parser.cancel();
-            setVerificationStatus(TavroParser::kNotSigned);
+            parser.parse(path);
+            // The media player ignores a source equal to its own: the same file again would
+            // neither load nor bring its duration back.
+            if (player.source() == media)
+                player.setSource(QUrl());
+            player.setSource(media);
         }
-        player.setSource(media);
+        else
+        {
+            // Only an existing local file can be verified, so nothing else is played either.
+            parser.cancel();
+            player.setSource(QUrl());
+            setVerificationStatus(TavroParser::kNotSigned);
+            setSourceStatus(SourceStatusClass::Unsupported);
+        }
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded), &PlayerController::mediaFileNameChanged);
     }
 
@@ -99,6 +115,8 @@ namespace Vestiq
     // The seek in place makes the new rate take effect at once.
     void PlayerController::setPlaybackSpeed(double speed)
     {
+        if (std::find(kPlaybackSpeeds.begin(), kPlaybackSpeeds.end(), speed) == kPlaybackSpeeds.end())
+            return;
         player.setPlaybackRate(speed);
         player.setPosition(player.position());
     }

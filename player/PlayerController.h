@@ -10,6 +10,7 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QObject>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
 #include <QVideoFrame>
@@ -59,12 +60,14 @@ namespace Vestiq
         SourceStatus sourceStatus() const { return m_sourceStatus; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
 
-        // Opens a file: the parser reads it, the media player plays it.
+        // Opens a file: the parser reads it, the media player plays it. Anything but an existing
+        // local file is neither played nor verified: it is unsupported and not signed.
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown.
         Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
         Q_INVOKABLE void togglePlay();
         Q_INVOKABLE void toggleMute();
+        // One of the speeds the player offers (0.5 to 32); anything else is ignored.
         Q_INVOKABLE void setPlaybackSpeed(double speed);
         // Moves by whole seconds, within the media.
         Q_INVOKABLE void advancePosition(qlonglong shiftSec);
@@ -75,10 +78,13 @@ namespace Vestiq
         Q_INVOKABLE QUrl videoPath();
         Q_INVOKABLE void saveVideoPath(QUrl file);
         // Keeps the frame on screen and proposes a file for it; without a frame, the Pictures
-        // folder. The kept frame waits for saveScreenshot or discardScreenshot.
+        // folder (with a trailing slash) and no kept frame. The kept frame waits for
+        // saveScreenshot or discardScreenshot.
         Q_INVOKABLE QUrl prepareScreenshot();
         Q_INVOKABLE void discardScreenshot();
-        // Writes the kept frame as PNG data, whatever the extension, on the thread pool.
+        // Writes the kept frame in the format its name's suffix says (PNG when there is none or
+        // it is unknown), one write after the other, off the GUI thread; the folder is
+        // remembered once the file is written.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
 
         // Opens the local file of the operating system's open requests; consumes nothing.
@@ -127,5 +133,8 @@ namespace Vestiq
         std::optional<qint64> pendingSeek;
         QMediaPlayer player;
         TavroParser::VideoParser parser;
+        // One thread, so that writes to the same file never overlap; destroyed first, it lets
+        // the last screenshot reach its file before the facade goes.
+        QThreadPool screenshotWriter;
     };
 }

@@ -2,31 +2,79 @@
 
 #include "PlayerController.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QVideoSink>
 
 namespace Vestiq
 {
+    namespace
+    {
+        // The longest file name that Linux and macOS file systems take, in UTF-8 bytes.
+        constexpr qsizetype kMaxFileNameBytes = 255;
+
+        // The longest start of the text whose UTF-8 form fits in the bytes given, never cutting a
+        // character in two.
+        QString fittingStart(const QString& text, qsizetype maxBytes)
+        {
+            qsizetype bytes = 0;
+            qsizetype length = 0;
+            while (length < text.size())
+            {
+                const char16_t unit = text.at(length).unicode();
+                const bool pair = QChar::isHighSurrogate(unit) && length + 1 < text.size();
+                const qsizetype size = pair ? 4 : unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+                if (bytes + size > maxBytes)
+                    break;
+                bytes += size;
+                length += pair ? 2 : 1;
+            }
+            return text.left(length);
+        }
+
+        // Neither the camera name, which comes from the file, nor the time text may put a
+        // folder, a colon or a control character into a file name.
+        QString fileNameSafe(QString text)
+        {
+            static const QRegularExpression kUnsafe(QLatin1Char('[') + QRegularExpression::escape(QStringLiteral("/"))
+                                                    + QRegularExpression::escape(QStringLiteral(":"))
+                                                    + QStringLiteral("\\p{Cc}]"));
+            return text.replace(kUnsafe, QStringLiteral("_"));
+        }
+
+        // The format the name asks for; PNG for a missing or unknown suffix.
+        QByteArray imageFormatOf(const QString& path)
+        {
+            const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+            return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
+        }
+    }
+
     QUrl PlayerController::prepareScreenshot()
     {
         QVideoSink* sink = player.videoSink();
         if (!sink || !sink->videoFrame().isValid())
-            return QUrl(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QUrl::TolerantMode);
+        {
+            keptFrame = QVideoFrame();
+            // The caller takes the folder of the URL up to its last slash.
+            QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            if (!pictures.endsWith(QLatin1Char('/')))
+                pictures += QLatin1Char('/');
+            return QUrl(pictures, QUrl::TolerantMode);
+        }
 
         keptFrame = sink->videoFrame();
         const QDir folder = settings.screenshotPath();
-        QString name = deviceInfo.value(QStringLiteral("cameraName")).toString() + QLatin1Char('_')
-                       + m_timelineController->timeStringByUtcTime(m_timelineController->timestamp());
-        // Neither the camera name, which comes from the file, nor the time text may put a
-        // folder or a colon into the name.
-        static const QRegularExpression kSeparators(QLatin1Char('[') + QRegularExpression::escape(QStringLiteral("/"))
-                                                    + QRegularExpression::escape(QStringLiteral(":")) + QLatin1Char(']'));
-        name.replace(kSeparators, QStringLiteral("_"));
-        return QUrl::fromLocalFile(folder.filePath(name + QStringLiteral(".png")));
+        const QString tail = fileNameSafe(QLatin1Char('_')
+                                          + m_timelineController->timeStringByUtcTime(m_timelineController->timestamp()))
+                             + QStringLiteral(".png");
+        const QString camera = fileNameSafe(deviceInfo.value(QStringLiteral("cameraName")).toString());
+        const QString name = fittingStart(camera, kMaxFileNameBytes - tail.toUtf8().size()) + tail;
+        return QUrl::fromLocalFile(folder.filePath(name));
     }
 
     void PlayerController::discardScreenshot() { keptFrame = QVideoFrame(); }
@@ -37,14 +85,23 @@ namespace Vestiq
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
             const QImage image = keptFrame.toImage();
-            // Only the encoding and the write leave the GUI thread; nothing waits for them. The file
-            // appears only once complete, so no reader ever sees half a picture.
-            QThreadPool::globalInstance()->start([image, path] {
+            const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
+            // Only the encoding and the write leave the GUI thread. The file appears only once
+            // complete, so no reader ever sees half a picture. The settings database lives on the
+            // GUI thread, so the folder goes back to it; the queued call dies with the facade.
+            screenshotWriter.start([this, image, path, folder] {
                 QSaveFile file(path);
-                if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
-                    file.commit();
+                QImageWriter writer(&file, imageFormatOf(path));
+                if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
+                {
+                    qWarning() << "Failed to write the screenshot" << path
+                               << (writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                                : file.errorString());
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    this, [this, folder] { settings.saveScreenshotPath(folder); }, Qt::QueuedConnection);
             });
-            settings.saveScreenshotPath(targetFileName.adjusted(QUrl::RemoveFilename));
         }
         keptFrame = QVideoFrame();
     }

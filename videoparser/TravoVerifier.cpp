@@ -2,6 +2,7 @@
 
 #include <videoparser/IssuerCertificate.h>
 #include "OpenSslPointers.h"
+#include "ReadAhead.h"
 #include "Sha256.h"
 
 #include <QDebug>
@@ -20,8 +21,9 @@ namespace TavroParser
 {
     namespace
     {
-        // Large reads keep the hash, not the system calls, the cost of verification.
-        constexpr qint64 kReadBlock = 1 << 20;
+        // Large enough that the hash, not the system calls, is the cost; small enough that the
+        // two read-ahead buffers stay in the cache between the reader and the hashing.
+        constexpr qint64 kReadBlock = 1 << 18;
         constexpr qint64 kBoxHeader = 8;
         constexpr int kDigestSize = 32;
         constexpr int kPssSaltLength = 20;
@@ -114,19 +116,18 @@ namespace TavroParser
     bool TravoVerifier::calculateCryptoHashRaw(Sha256& hash, QIODevice& file, qint64 metaOffset,
                                                QPromise<VerificationStatus>& promise) const
     {
-        QByteArray buffer(static_cast<qsizetype>(std::clamp<qint64>(metaOffset, 0, kReadBlock)), Qt::Uninitialized);
-        qint64 total = 0;
+        // Exactly the bytes before the meta box are read: the next part starts there.
+        ReadAhead blocks(file, std::max<qint64>(metaOffset, 0), kReadBlock);
         for (;;)
         {
             if (promise.isCanceled())
                 return false;
-            const qint64 count = file.read(buffer.data(), std::min(metaOffset - total, qint64 { buffer.size() }));
-            if (readFailed(count))
+            const ReadAhead::Block block = blocks.next();
+            if (readFailed(block.size))
                 return false;
-            if (count == 0)
+            if (block.size == 0)
                 return true;
-            hash.addData(buffer.constData(), count);
-            total += count;
+            hash.addData(block.data, block.size);
         }
     }
 
@@ -172,34 +173,34 @@ namespace TavroParser
         const qint64 zeroEnd = std::min(signingInformation.siboOffset - metaOffset + kBoxHeader + signingInformation.signature.size(), piece);
         const bool zeroing = zeroStart < zeroEnd;
 
-        QByteArray buffer(piece > 0 ? kReadBlock : 0, Qt::Uninitialized);
+        if (piece <= 0)
+            return !promise.isCanceled();
+        ReadAhead blocks(file, -1, kReadBlock);
         qint64 inPiece = 0;
         for (;;)
         {
             if (promise.isCanceled())
                 return false;
-            if (piece <= 0)
-                return true;
-            const qint64 count = file.read(buffer.data(), buffer.size());
-            if (readFailed(count))
+            const ReadAhead::Block block = blocks.next();
+            if (readFailed(block.size))
                 return false;
-            if (count == 0)
+            if (block.size == 0)
                 return true;
 
-            for (qint64 at = 0; at < count;)
+            for (qint64 at = 0; at < block.size;)
             {
-                const qint64 take = std::min(piece - inPiece, count - at);
+                const qint64 take = std::min(piece - inPiece, block.size - at);
                 if (zeroing)
                 {
                     const qint64 from = std::max(inPiece, zeroStart);
                     const qint64 to = std::min(inPiece + take, zeroEnd);
                     if (from < to)
-                        std::memset(buffer.data() + at + (from - inPiece), 0, static_cast<std::size_t>(to - from));
+                        std::memset(block.data + at + (from - inPiece), 0, static_cast<std::size_t>(to - from));
                 }
                 at += take;
                 inPiece = (inPiece + take) % piece;
             }
-            hash.addData(buffer.constData(), count);
+            hash.addData(block.data, block.size);
         }
     }
 

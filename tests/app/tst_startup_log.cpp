@@ -11,6 +11,7 @@
 
 namespace
 {
+
     const QString kLogFile = QStringLiteral("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log");
 
     struct Run
@@ -20,9 +21,11 @@ namespace
         QString console;
     };
 
-    // Starts the player, waits until it has reported its initial file (the signal handlers are in
-    // place by then), sends the signal and waits for the end.
-    Run runUntilSignalled(const QString& home, const QStringList& arguments, int signalNumber)
+    // Starts the player, waits until its console shows the awaited text (by default the report of
+    // its initial file: the signal handlers are in place by then), sends the signal and waits for
+    // the end.
+    Run runUntilSignalled(const QString& home, const QStringList& arguments, int signalNumber,
+                          const QRegularExpression& awaited = QRegularExpression("initialFile:"))
     {
         QProcess player;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -39,7 +42,7 @@ namespace
 
         Run run;
         QDeadlineTimer deadline(30'000);
-        while (!run.console.contains("initialFile:") && player.state() != QProcess::NotRunning
+        while (!awaited.match(run.console).hasMatch() && player.state() != QProcess::NotRunning
                && !deadline.hasExpired())
         {
             player.waitForReadyRead(100);
@@ -67,9 +70,10 @@ namespace
     {
         return QRegularExpression(pattern).match(line).hasMatch();
     }
+
 }
 
-class StartupLogTest : public QObject
+class TestStartupLog : public QObject
 {
     Q_OBJECT
 
@@ -128,6 +132,45 @@ private slots:
         QVERIFY2(lines.last().endsWith("] [default] [info] App exited with code 0"), qPrintable(lines.last()));
     }
 
+    void verdictsAreLogged_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("verdict");
+
+        const QString fixtures = qEnvironmentVariable("ZELVAR_FIXTURE_DIR");
+        QTest::newRow("a signed export is verified") << fixtures + "/signed_h264.mp4"
+                                                     << R"(\[debug\] \[default\] Validation result  kVerified)";
+        QTest::newRow("a changed byte is tampered") << fixtures + "/tampered_signed_byte.mp4"
+                                                    << R"(\[debug\] \[default\] Validation result  kTampered)";
+        QTest::newRow("a plain clip has no signature") << fixtures + "/h264.mp4"
+                                                       << R"(\[debug\] \[default\] Meta box not found\.)";
+        QTest::newRow("a text file is refused by the reader and the media player")
+            << m_clips.filePath("notes.mp4")
+            << "^(?=[\\s\\S]*\\[debug\\] \\[default\\] Failed to parse file \"[^\"]+notes\\.mp4\")"
+               "(?=[\\s\\S]*\\[info\\] \\[default\\] error:  QMediaPlayer::\\w+Error)";
+    }
+
+    // The verdict of the file given on the command line reaches the log, and the player still
+    // ends normally when it is asked to.
+    void verdictsAreLogged()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, verdict);
+        QTemporaryDir home;
+        QFile text(m_clips.filePath("notes.mp4"));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Not a video, whatever its name says.\n") > 0);
+        text.close();
+
+        const QRegularExpression awaited(verdict);
+        const Run run = runUntilSignalled(home.path(), { file }, SIGTERM, awaited);
+
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = logLines(home.path());
+        QVERIFY2(awaited.match(lines.join('\n')).hasMatch(), qPrintable(run.console));
+        QVERIFY2(lines.last().endsWith("] [default] [info] App exited with code 0"), qPrintable(lines.last()));
+    }
+
     void laterRunsAppendToTheLog()
     {
         QTemporaryDir home;
@@ -158,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StartupLogTest)
+QTEST_GUILESS_MAIN(TestStartupLog)
 #include "tst_startup_log.moc"

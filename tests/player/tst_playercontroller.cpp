@@ -1,10 +1,12 @@
 #include "MediaFixture.h"
 
+#include <SettingsController.h>
 #include <player/PlayerController.h>
 
 #include <QAudioOutput>
 #include <QDir>
 #include <QFileOpenEvent>
+#include <QImage>
 #include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -12,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -66,6 +67,52 @@ namespace
         QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), SourceStatusClass::Valid, kMediaTimeout);
     }
 
+    // A file on screen as the player page shows it: the video view hands over its outputs once
+    // the file has loaded, and the first frame arrives.
+    struct ShownFile
+    {
+        explicit ShownFile(const QString& fixture)
+        {
+            controller.changeSource(fixtureUrl(fixture));
+            waitUntilLoaded(controller);
+            controller.setOutputs(&outputs.sink, &outputs.audio);
+        }
+
+        bool ready() const
+        {
+            return controller.deviceInfoReady() && outputs.sink.videoFrame().isValid()
+                && controller.timelineController()->timestamp() == kRecordingStart;
+        }
+
+        Outputs outputs;
+        PlayerController controller;
+    };
+
+    // Records the warnings that pass, and hands every message on to the test's own handler.
+    struct WarningLog
+    {
+        WarningLog() { previous = qInstallMessageHandler(&WarningLog::handle); }
+        ~WarningLog() { qInstallMessageHandler(previous); }
+
+        static QStringList& warnings()
+        {
+            static QStringList seen;
+            return seen;
+        }
+
+        static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+        {
+            if (type == QtWarningMsg)
+                warnings() << message;
+            previous(type, context, message);
+        }
+
+        static inline QtMessageHandler previous = nullptr;
+    };
+
+    // The stored screenshot folder, as a new settings store reads it from the database.
+    QString storedScreenshotFolder() { return Vestiq::SettingsController().screenshotPath().path(); }
+
     qint64 mediaTime(const PlayerController& controller) { return controller.timelineController()->timestamp() - kRecordingStart; }
 }
 
@@ -82,7 +129,6 @@ private:
 private slots:
     // Every test starts with the default folders.
     void init() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively(); }
-    void cleanupTestCase() { QThreadPool::globalInstance()->waitForDone(); }
 
     void startsEmpty()
     {
@@ -142,21 +188,40 @@ private slots:
         QCOMPARE(log.verifications, verifications);
     }
 
-    // A dropped item that is no local file cannot be verified: the verdict of the file before
-    // does not stay for it.
-    void nonLocalSourceIsNotSigned()
+    void sourcesThatAreNoLocalFile_data()
     {
-        QTest::ignoreMessage(QtDebugMsg, "Failed to parse, path is empty");
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^error: "));
+        QTest::addColumn<QUrl>("source");
+        QTest::addColumn<QString>("fileName");
+
+        QTest::newRow("a dropped web address") << QUrl("https://example.com/exports/gate.mp4") << "gate.mp4";
+        QTest::newRow("a resource") << QUrl("qrc:/exports/elsewhere.mp4") << "elsewhere.mp4";
+        QTest::newRow("an empty URL") << QUrl() << "";
+        QTest::newRow("a local file that is not there") << QUrl::fromLocalFile(scratch.filePath("gone.mp4")) << "gone.mp4";
+        QTest::newRow("a folder") << QUrl::fromLocalFile(scratch.path()) << QFileInfo(scratch.path()).fileName();
+    }
+
+    // Only an existing local file can be verified: anything else is not played either, and
+    // neither the earlier file's verdict nor its run outlives it.
+    void sourcesThatAreNoLocalFile()
+    {
+        QFETCH(QUrl, source);
+        QFETCH(QString, fileName);
+
         PlayerController controller;
         StatusLog log(controller);
+        controller.changeSource(fixtureUrl("signed_h264"));
+        QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Verified, kMediaTimeout);
+        waitUntilLoaded(controller);
         controller.changeSource(fixtureUrl("signed_gaps"));
-        controller.changeSource(QUrl("qrc:/exports/elsewhere.mp4"));
+        controller.changeSource(source);
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
-        QCOMPARE(controller.mediaFileName(), QStringLiteral("elsewhere.mp4"));
-        QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), SourceStatusClass::Unsupported, kMediaTimeout);
-        QTest::qWait(200);
+        QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
+        QCOMPARE(controller.mediaFileName(), fileName);
+        QTest::qWait(300);
         QCOMPARE(log.verifications.last(), VerificationStatusClass::NotSigned);
+        QCOMPARE(log.sources.last(), SourceStatusClass::Unsupported);
+        QVERIFY(!controller.playing());
+        QVERIFY(controller.getDeviceInfo().isEmpty());
     }
 
     void verificationStatusMapping_data()
@@ -206,15 +271,22 @@ private slots:
         QCOMPARE(info.value("startingOn"), QStringLiteral("March 15, 11:00:00"));
         QCOMPARE(info.value("endingOn"), QStringLiteral("March 15, 11:00:02"));
 
-        // The same file again starts from nothing, and says so.
+        // The same file again starts from nothing, says so, and loads as it did the first time.
         ready.clear();
         names.clear();
+        StatusLog log(controller);
         controller.changeSource(fixtureUrl("signed_device_text_words"));
         QVERIFY(controller.getDeviceInfo().isEmpty());
         QCOMPARE(ready.count(), 1);
         QCOMPARE(ready.first().first(), false);
         QCOMPARE(names.count(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(controller.deviceInfoReady(), kMediaTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.deviceInfoReady() && controller.getDeviceInfo().contains("durationMs")
+                                     && controller.getDeviceInfo().contains("endingOn") && log.verdictReached(),
+                                 kMediaTimeout);
+        QCOMPARE(controller.getDeviceInfo(), info);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
+        QCOMPARE(log.verifications, VerificationStatuses({ VerificationStatusClass::Idle, VerificationStatusClass::Parsing,
+                                                          VerificationStatusClass::InProgress, VerificationStatusClass::Verified }));
     }
 
     void deviceDescription_data()
@@ -300,7 +372,10 @@ private slots:
         controller.advancePosition(1);
         QTRY_COMPARE_WITH_TIMEOUT(mediaTime(controller), 1000, kMediaTimeout);
 
+        // Only the speeds the player offers; the last one given wins.
         QSignalSpy speeds(&controller, &PlayerController::playbackSpeedChanged);
+        for (const double refused : { 0.0, -1.0, 3.0, 64.0, qQNaN(), qInf() })
+            controller.setPlaybackSpeed(refused);
         controller.setPlaybackSpeed(1.5);
         QTRY_COMPARE(controller.playbackSpeed(), 1.5);
         QCOMPARE(speeds.count(), 1);
@@ -352,46 +427,150 @@ private slots:
         qApp->removeEventFilter(&recorder);
     }
 
-    void screenshots()
+    void screenshotProposal()
     {
-        QTemporaryDir folder;
-        Outputs outputs;
-        PlayerController controller;
-        const QUrl pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-        QCOMPARE(controller.prepareScreenshot(), pictures);
+        ShownFile shown("signed_camera_slash");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        PlayerController& controller = shown.controller;
 
-        // As the player page does: the video view hands over its outputs once the file loaded.
-        controller.changeSource(fixtureUrl("signed_camera_slash"));
-        waitUntilLoaded(controller);
-        controller.setOutputs(&outputs.sink, &outputs.audio);
-        QTRY_VERIFY_WITH_TIMEOUT(controller.deviceInfoReady() && outputs.sink.videoFrame().isValid(), kMediaTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(controller.timelineController()->timestamp(), kRecordingStart, kMediaTimeout);
-
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         const QUrl proposed = controller.prepareScreenshot();
         QVERIFY(proposed.isLocalFile());
-        QCOMPARE(QFileInfo(proposed.toLocalFile()).dir(), QDir(pictures.toString()));
+        QCOMPARE(QFileInfo(proposed.toLocalFile()).dir(), QDir(pictures));
         QCOMPARE(proposed.fileName(), QStringLiteral("Gate_Front_15 Mar 2024 11_00_00.png"));
 
-        // PNG data under the JPEG name the user chose; the folder is remembered.
-        const QString chosen = folder.filePath("shot.jpg");
-        controller.saveScreenshot(QUrl::fromLocalFile(chosen));
-        QTRY_VERIFY(QImageReader(chosen).canRead());
-        QCOMPARE(QImageReader(chosen).format(), QByteArray("png"));
-        QCOMPARE(QImageReader(chosen).size(), QSize(320, 240));
-        QCOMPARE(QFileInfo(controller.prepareScreenshot().toLocalFile()).dir(), QDir(folder.path()));
+        // Without a frame: the folder, which survives being cut at its last slash, and nothing
+        // kept to save.
+        controller.setOutputs(nullptr, nullptr);
+        const QString folder = controller.prepareScreenshot().toString();
+        QCOMPARE(folder, pictures + "/");
+        QCOMPARE(folder.left(folder.lastIndexOf('/')), pictures);
+        QTemporaryDir target;
+        controller.saveScreenshot(QUrl::fromLocalFile(target.filePath("nothing.png")));
+        controller.setOutputs(&shown.outputs.sink, &shown.outputs.audio);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.outputs.sink.videoFrame().isValid(), kMediaTimeout);
+        controller.prepareScreenshot();
+        controller.saveScreenshot(QUrl::fromLocalFile(target.filePath("frame.png")));
+        QTRY_VERIFY(QFile::exists(target.filePath("frame.png")));
+        QVERIFY(!QFile::exists(target.filePath("nothing.png")));
+    }
 
-        // One kept frame, one file.
-        controller.saveScreenshot(QUrl::fromLocalFile(folder.filePath("first.png")));
-        controller.saveScreenshot(QUrl::fromLocalFile(folder.filePath("second.png")));
+    void cameraNamesInFileNames_data()
+    {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("nameStart");
+        QTest::addColumn<int>("nameBytes");
+
+        const QString tail = "_15 Mar 2024 11_00_00.png";
+        QTest::newRow("folders and colons become underscores")
+            << "Gate/Front: east" << "Gate_Front_ east_" << int(QString("Gate_Front_ east").size() + tail.size());
+        QTest::newRow("control characters become underscores")
+            << QString("Gate\nFront\tA") + QChar(0x7f) + QChar(0x85)
+            << "Gate_Front_A__" << int(QString("Gate_Front_A__").size() + tail.size());
+        QTest::newRow("a long name is cut to the file system's limit") << QString(300, 'x') << QString(230, 'x') << 255;
+        QTest::newRow("a long name of wide characters is cut between characters")
+            << QString(100, QChar(0x00e9)) + QString::fromUtf8("\xf0\x9f\x93\xb7").repeated(40) << QString(100, QChar(0x00e9)) << 253;
+    }
+
+    void cameraNamesInFileNames()
+    {
+        QFETCH(QString, camera);
+        QFETCH(QString, nameStart);
+        QFETCH(int, nameBytes);
+
+        ShownFile shown("signed_h264");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        TavroParser::OnvifMetaData device;
+        device.cameras = { { 1, camera, {}, {}, {} } };
+        QMetaObject::invokeMethod(&shown.controller, "updateDeviceParsedMetaDataInfo",
+                                  Q_ARG(TavroParser::OnvifMetaData, device), Q_ARG(TavroParser::VideoData, {}));
+
+        const QString name = shown.controller.prepareScreenshot().fileName();
+        QVERIFY2(name.startsWith(nameStart), qPrintable(name));
+        QVERIFY2(name.endsWith("_15 Mar 2024 11_00_00.png"), qPrintable(name));
+        QCOMPARE(name.toUtf8().size(), nameBytes);
+        QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
+    }
+
+    void screenshotFormats_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("format");
+
+        QTest::newRow("a .png name holds PNG data") << "shot.png" << QByteArray("png");
+        QTest::newRow("a .jpg name holds JPEG data") << "shot.jpg" << QByteArray("jpeg");
+        QTest::newRow("a .JPEG name holds JPEG data") << "shot.JPEG" << QByteArray("jpeg");
+        QTest::newRow("a name without suffix holds PNG data") << "shot" << QByteArray("png");
+        QTest::newRow("an unknown suffix holds PNG data") << "shot.frame" << QByteArray("png");
+    }
+
+    // The chosen file gets the frame in the format its name says, at the video's size, and its
+    // folder is remembered in the settings database.
+    void screenshotFormats()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, format);
+
+        QTemporaryDir folder;
+        ShownFile shown("signed_h264");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        shown.controller.prepareScreenshot();
+        const QString chosen = folder.filePath(fileName);
+        shown.controller.saveScreenshot(QUrl::fromLocalFile(chosen));
+        QTRY_COMPARE(storedScreenshotFolder(), folder.path());
+
+        QImageReader reader(chosen);
+        reader.setDecideFormatFromContent(true);
+        QCOMPARE(reader.format(), format);
+        QCOMPARE(reader.size(), QSize(320, 240));
+        QVERIFY(!reader.read().isNull());
+    }
+
+    // One write after the other, the later one last; a failed write is logged and remembers no
+    // folder.
+    void screenshotWrites()
+    {
+        QTemporaryDir folder;
+        const QString shot = folder.filePath("shot.png");
+        ShownFile shown("signed_h264");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        PlayerController& controller = shown.controller;
+
+        const QImage first = shown.outputs.sink.videoFrame().toImage();
         controller.prepareScreenshot();
-        controller.discardScreenshot();
-        controller.saveScreenshot(QUrl::fromLocalFile(folder.filePath("discarded.png")));
+        controller.saveScreenshot(QUrl::fromLocalFile(shot));
+        controller.advancePosition(1);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.outputs.sink.videoFrame().toImage() != first, kMediaTimeout);
+        const QImage second = shown.outputs.sink.videoFrame().toImage();
         controller.prepareScreenshot();
-        controller.saveScreenshot(QUrl());
-        QThreadPool::globalInstance()->waitForDone();
-        QVERIFY(QFile::exists(folder.filePath("first.png")));
-        QVERIFY(!QFile::exists(folder.filePath("second.png")));
-        QVERIFY(!QFile::exists(folder.filePath("discarded.png")));
+        controller.saveScreenshot(QUrl::fromLocalFile(shot));
+        // Once the folder is stored the second time, both writes are done.
+        QTRY_COMPARE(storedScreenshotFolder(), folder.path());
+        QTRY_COMPARE(QImage(shot).convertToFormat(QImage::Format_RGB32), second.convertToFormat(QImage::Format_RGB32));
+
+        WarningLog warnings;
+        WarningLog::warnings().clear();
+        const QString missing = folder.filePath("gone/shot.png");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write the screenshot \".*gone/shot.png\""));
+        controller.prepareScreenshot();
+        controller.saveScreenshot(QUrl::fromLocalFile(missing));
+        QTRY_COMPARE(WarningLog::warnings().size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(storedScreenshotFolder(), folder.path());
+    }
+
+    // A facade destroyed right after a save still writes the file.
+    void screenshotOutlivesTheFacade()
+    {
+        QTemporaryDir folder;
+        const QString shot = folder.filePath("last.png");
+        {
+            ShownFile shown("signed_h264");
+            QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+            shown.controller.prepareScreenshot();
+            shown.controller.saveScreenshot(QUrl::fromLocalFile(shot));
+        }
+        QCOMPARE(QImageReader(shot).size(), QSize(320, 240));
     }
 
     void videoFolders()
@@ -407,6 +586,31 @@ private slots:
         auto controller = std::make_unique<PlayerController>();
         controller->changeSource(fixtureUrl("signed_h265_audio"));
         controller.reset();
+    }
+
+    // Several GStreamer players in one process: each facade goes while playing into outputs
+    // that outlive it, and the others play on.
+    void destroyedWhilePlaying()
+    {
+        struct Playing
+        {
+            Outputs outputs;
+            PlayerController controller;
+        };
+        std::vector<std::unique_ptr<Playing>> players;
+        for (const char* fixture : { "signed_h265_audio", "signed_h264", "signed_gaps" })
+        {
+            players.push_back(std::make_unique<Playing>());
+            players.back()->controller.setOutputs(&players.back()->outputs.sink, &players.back()->outputs.audio);
+            players.back()->controller.changeSource(fixtureUrl(fixture));
+            waitUntilLoaded(players.back()->controller);
+            players.back()->controller.togglePlay();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(mediaTime(players.back()->controller) > 0, kMediaTimeout);
+        players.erase(players.begin());
+        players.pop_back();
+        PlayerController& survivor = players.front()->controller;
+        QTRY_VERIFY_WITH_TIMEOUT(survivor.playing() && mediaTime(survivor) > 0, kMediaTimeout);
     }
 
     // The QML face: the module's types and enumerations, and the preview provider that the

@@ -1,0 +1,26 @@
+#pragma once
+
+// A large signed export that plays: a short lossless 1080p clip made by ffmpeg, repeated by
+// ffmpeg (stream copy) until it holds the size asked for, then signed by the project's fixture
+// builder (make_signed_export) in a process of its own, so that the builder's in-memory copies
+// never count towards the benchmark's memory.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace Bench
+{
+    // Writes "signed-<MiB>.mp4" of at least `mib` MiB into the folder and returns its path; an
+    // empty text when a tool failed (its message went to stderr).
+    QString makeLargeSignedExport(const QString& folder, qint64 mib);
+
+    // Drops the file from the page cache, so that the next read comes from the disk.
+    bool dropFromPageCache(const QString& path);
+
+    // Peak resident memory of this process so far, in KiB.
+    long peakResidentKiB();
+    // Resident memory of this process now, in KiB.
+    long residentKiB();
+
+    constexpr qint64 kMiB = 1 << 20;
+}

@@ -1,0 +1,120 @@
+#include <videoparser/ReadAhead.h>
+
+#include <QBuffer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstring>
+
+using TavroParser::ReadAhead;
+
+namespace
+{
+    constexpr qint64 kBlock = 64;
+
+    // A device whose reads fail once the given number of bytes has been read.
+    class FailingDevice : public QIODevice
+    {
+    public:
+        FailingDevice(QByteArray bytes, qint64 failAt) : bytes(std::move(bytes)), failAt(failAt) { open(ReadOnly); }
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            if (position >= failAt)
+                return -1;
+            const qint64 count = std::min({ maxSize, failAt - position, qint64(bytes.size()) - position });
+            std::memcpy(data, bytes.constData() + position, size_t(count));
+            position += count;
+            return count;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+
+    private:
+        QByteArray bytes;
+        qint64 failAt;
+        qint64 position = 0;
+    };
+
+    QByteArray pattern(qsizetype size)
+    {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 + i / 251);
+        return bytes;
+    }
+}
+
+class ReadAheadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blocks_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qsizetype>("expected");
+
+        QTest::newRow("to the end, the last block short") << qsizetype(5 * kBlock + 3) << qint64(-1) << qsizetype(5 * kBlock + 3);
+        QTest::newRow("to the end, whole blocks") << qsizetype(4 * kBlock) << qint64(-1) << qsizetype(4 * kBlock);
+        QTest::newRow("a limit inside the device stops there") << qsizetype(10 * kBlock) << qint64(3 * kBlock + 5) << qsizetype(3 * kBlock + 5);
+        QTest::newRow("a limit beyond the device stops at its end") << qsizetype(2 * kBlock) << qint64(9 * kBlock) << qsizetype(2 * kBlock);
+        QTest::newRow("a limit of 0 reads nothing") << qsizetype(kBlock) << qint64(0) << qsizetype(0);
+        QTest::newRow("an empty device") << qsizetype(0) << qint64(-1) << qsizetype(0);
+    }
+
+    // The blocks, in order, are the device's bytes from its position up to the limit, and the
+    // device stands right behind them.
+    void blocks()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(qint64, limit);
+        QFETCH(qsizetype, expected);
+
+        QByteArray bytes = pattern(size);
+        QBuffer device(&bytes);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QByteArray seen;
+        {
+            ReadAhead blocks(device, limit, kBlock);
+            for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
+            {
+                QVERIFY(block.size <= kBlock);
+                seen.append(block.data, block.size);
+            }
+            QCOMPARE(blocks.next().size, 0);
+        }
+        QCOMPARE(seen, bytes.left(expected));
+        QCOMPARE(device.pos(), qint64(expected));
+    }
+
+    void failedReadIsReported()
+    {
+        FailingDevice device(pattern(8 * kBlock), 2 * kBlock + 10);
+        ReadAhead blocks(device, -1, kBlock);
+        qint64 total = 0;
+        ReadAhead::Block block = blocks.next();
+        for (; block.size > 0; block = blocks.next())
+            total += block.size;
+        QVERIFY(block.size < 0);
+        QCOMPARE(total, 2 * kBlock + 10);
+        QVERIFY(blocks.next().size < 0);
+    }
+
+    // A consumer that stops early (a cancelled run) leaves without waiting for the rest.
+    void stopsEarly()
+    {
+        QByteArray bytes = pattern(1000 * kBlock);
+        QBuffer device(&bytes);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        {
+            ReadAhead blocks(device, -1, kBlock);
+            QCOMPARE(blocks.next().size, kBlock);
+        }
+        QVERIFY(device.pos() <= 3 * kBlock);
+    }
+};
+
+QTEST_GUILESS_MAIN(ReadAheadTest)
+#include "tst_readahead.moc"
