@@ -40,15 +40,24 @@ namespace Bench
         const QString movie = dir.filePath(QStringLiteral("movie-%1.mp4").arg(mib));
         const QString signedExport = dir.filePath(QStringLiteral("signed-%1.mp4").arg(mib));
         if (!QFile::exists(seed)
-            && !run("ffmpeg", { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=%1").arg(kSeedSeconds),
-                                "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-bf", "0", "-g", "25",
-                                "-pix_fmt", "yuv420p", seed }))
+            && !run("ffmpeg",
+                    { "-nostdin", "-loglevel",
+                      "error",    "-y",
+                      "-f",       "lavfi",
+                      "-i",       QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=%1").arg(kSeedSeconds),
+                      "-c:v",     "libx264",
+                      "-preset",  "ultrafast",
+                      "-qp",      "0",
+                      "-bf",      "0",
+                      "-g",       "25",
+                      "-pix_fmt", "yuv420p",
+                      seed }))
             return {};
         const qint64 seedBytes = QFile(seed).size();
         const qint64 repeats = seedBytes > 0 ? (mib * kMiB + seedBytes - 1) / seedBytes : 1;
-        if (!run("ffmpeg", { "-nostdin", "-loglevel", "error", "-y", "-stream_loop", QString::number(repeats - 1), "-i",
-                             seed, "-c", "copy", movie })
+        if (!run("ffmpeg",
+                 { "-nostdin", "-loglevel", "error", "-y", "-stream_loop", QString::number(repeats - 1), "-i", seed,
+                   "-c", "copy", movie })
             || !run(ZELVAR_MAKE_SIGNED_EXPORT, { movie, signedExport }))
             return {};
         QFile::remove(movie);

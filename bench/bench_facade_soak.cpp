@@ -38,7 +38,8 @@ namespace
 
     bool isVerdict(Verification::VerificationStatus status)
     {
-        return status == Verification::NotSigned || status == Verification::Tampered || status == Verification::Verified;
+        return status == Verification::NotSigned || status == Verification::Tampered
+            || status == Verification::Verified;
     }
 
     bool settled(const PlayerController& controller)
@@ -98,7 +99,8 @@ int main(int argc, char* argv[])
     const QList<QUrl> files = catalogue(options.value("fixtures"), home.path());
     if (files.size() < 10)
     {
-        std::fprintf(stderr, "too few fixtures in %s: run ctest -R fixture_ first\n", qPrintable(options.value("fixtures")));
+        std::fprintf(stderr, "too few fixtures in %s: run ctest -R fixture_ first\n",
+                     qPrintable(options.value("fixtures")));
         return 1;
     }
 
@@ -124,12 +126,17 @@ int main(int argc, char* argv[])
     QStringList faults;
     const auto check = [&](bool allowed, const char* what, int value) {
         if (!allowed)
-            faults << QStringLiteral("call %1 (%2): %3 %4").arg(current).arg(calls.at(current).fileName(), what).arg(value);
+            faults << QStringLiteral("call %1 (%2): %3 %4")
+                          .arg(current)
+                          .arg(calls.at(current).fileName(), what)
+                          .arg(value);
     };
-    QObject::connect(&controller, &PlayerController::sourceStatusChanged, &controller, [&](Source::SourceStatus status) {
-        if (current >= 0)
-            check(status == Source::Checking || status == expected[calls.at(current)].source, "announced source", status);
-    });
+    QObject::connect(&controller, &PlayerController::sourceStatusChanged, &controller,
+                     [&](Source::SourceStatus status) {
+                         if (current >= 0)
+                             check(status == Source::Checking || status == expected[calls.at(current)].source,
+                                   "announced source", status);
+                     });
     QObject::connect(&controller, &PlayerController::verificationStatusChanged, &controller,
                      [&](Verification::VerificationStatus status) {
                          if (current >= 0)
@@ -170,19 +177,21 @@ int main(int argc, char* argv[])
             spin(int(random.bounded(1, 60)));
         else
             waitUntilSettled(controller);
-
     }
     const bool lastSettled = waitUntilSettled(controller);
     const Outcome last { controller.sourceStatus(), controller.verificationStatus() };
     const Outcome wanted = expected[calls.last()];
     if (!lastSettled || last.source != wanted.source || last.verification != wanted.verification)
-        faults << QStringLiteral("the last file did not end as it should: source %1, verification %2").arg(last.source).arg(last.verification);
+        faults << QStringLiteral("the last file did not end as it should: source %1, verification %2")
+                      .arg(last.source)
+                      .arg(last.verification);
     const long residentAtEnd = Bench::residentKiB();
 
     std::printf("\n%d calls across %lld files in %lld ms, %d of them before the previous verdict\n", callCount,
                 qlonglong(files.size()), total.elapsed(), beforeVerdict);
-    std::printf("resident memory after 20 calls: %ld KiB, after the last: %ld KiB, difference %+ld KiB (goal: within 10 MB)\n",
-                residentAfter20, residentAtEnd, residentAtEnd - residentAfter20);
+    std::printf(
+        "resident memory after 20 calls: %ld KiB, after the last: %ld KiB, difference %+ld KiB (goal: within 10 MB)\n",
+        residentAfter20, residentAtEnd, residentAtEnd - residentAfter20);
     for (const QString& fault : faults)
         std::printf("FAULT %s\n", qPrintable(fault));
     std::printf("statuses belonged to their call's file: %s\n", faults.isEmpty() ? "yes" : "no");

@@ -18,11 +18,12 @@ namespace
     // ftyp, a small moov, then an mdat of the given payload size written as a sparse tail.
     std::string MakeFile(uint64_t mdatPayload)
     {
-        const auto path = std::filesystem::temp_directory_path()
-            / ("zelvar-bench-mdat-" + std::to_string(mdatPayload) + ".mp4");
-        const Bytes head = Cat({ Box("ftyp", Cat({ Text("isom"), U32(512), Text("isomiso2avc1mp41") })),
-                                 Box("moov", Box("trak", Box("mdia", Box("minf", Box("stbl", Box("free", Zeros(4096))))))),
-                                 Header(1, "mdat"), U64(mdatPayload + 16) });
+        const auto path =
+            std::filesystem::temp_directory_path() / ("zelvar-bench-mdat-" + std::to_string(mdatPayload) + ".mp4");
+        const Bytes head =
+            Cat({ Box("ftyp", Cat({ Text("isom"), U32(512), Text("isomiso2avc1mp41") })),
+                  Box("moov", Box("trak", Box("mdia", Box("minf", Box("stbl", Box("free", Zeros(4096))))))),
+                  Header(1, "mdat"), U64(mdatPayload + 16) });
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));

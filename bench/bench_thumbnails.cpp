@@ -35,10 +35,29 @@ namespace
     {
         QProcess ffmpeg;
         ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ffmpeg.start("ffmpeg", { "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                 QString("testsrc2=size=1920x1080:rate=%1:duration=%2").arg(kFps).arg(seconds), "-c:v",
-                                 "libx264", "-preset", "ultrafast", "-g", "50", "-bf", "0", "-pix_fmt", "yuv420p",
-                                 "-threads", "3", path });
+        ffmpeg.start("ffmpeg",
+                     { "-nostdin",
+                       "-hide_banner",
+                       "-loglevel",
+                       "error",
+                       "-y",
+                       "-f",
+                       "lavfi",
+                       "-i",
+                       QString("testsrc2=size=1920x1080:rate=%1:duration=%2").arg(kFps).arg(seconds),
+                       "-c:v",
+                       "libx264",
+                       "-preset",
+                       "ultrafast",
+                       "-g",
+                       "50",
+                       "-bf",
+                       "0",
+                       "-pix_fmt",
+                       "yuv420p",
+                       "-threads",
+                       "3",
+                       path });
         return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
     }
 
@@ -89,8 +108,9 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
 
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt()
-                        : qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS") > 0 ? qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS")
-                                                                                    : 180;
+        : qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS") > 0
+        ? qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS")
+        : 180;
     QTemporaryDir dir;
     QString clip = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("clip-1080p.mp4");
     if (argc <= 2)

@@ -84,9 +84,10 @@ namespace
         if (!openssl.waitForFinished(-1) || openssl.exitCode() != 0)
             return -1;
         const QString table = QString::fromLocal8Bit(openssl.readAllStandardOutput());
-        const QRegularExpressionMatch row = QRegularExpression(R"(^sha256\s.*\s([0-9.]+)k\s*$)",
-                                                               QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption)
-                                                .match(table);
+        const QRegularExpressionMatch row =
+            QRegularExpression(R"(^sha256\s.*\s([0-9.]+)k\s*$)",
+                               QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption)
+                .match(table);
         return row.hasMatch() ? row.captured(1).toDouble() / 1000.0 : -1;
     }
 
@@ -147,29 +148,32 @@ namespace
         }
         std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s\n",
                     qPrintable(verifier.text()), qPrintable(openssl.text()), qPrintable(parse.text()));
-        std::printf("warm  best: verifier %lld ms (%.0f MB/s), openssl dgst %lld ms (%.0f MB/s); verifier / openssl dgst = %.3f "
+        std::printf("warm  best: verifier %lld ms (%.0f MB/s), openssl dgst %lld ms (%.0f MB/s); verifier / openssl "
+                    "dgst = %.3f "
                     "(goal <= 1.05)\n",
-                    verifier.best(), mbPerSecond(size, verifier.best()), openssl.best(), mbPerSecond(size, openssl.best()),
-                    double(verifier.best()) / double(openssl.best()));
-        std::printf("warm  median: verifier %lld ms, openssl dgst %lld ms; ratio %.3f\n", verifier.median(), openssl.median(),
-                    double(verifier.median()) / double(openssl.median()));
+                    verifier.best(), mbPerSecond(size, verifier.best()), openssl.best(),
+                    mbPerSecond(size, openssl.best()), double(verifier.best()) / double(openssl.best()));
+        std::printf("warm  median: verifier %lld ms, openssl dgst %lld ms; ratio %.3f\n", verifier.median(),
+                    openssl.median(), double(verifier.median()) / double(openssl.median()));
         std::printf("warm  verifier speed / openssl speed -evp sha256 (%.0f MB/s) = %.3f (goal >= 0.95)\n", sha256Speed,
                     mbPerSecond(size, verifier.best()) / sha256Speed);
 
         Times coldVerifier, coldOpenssl, coldRead;
         for (int round = 0; round < rounds; ++round)
         {
-            if (!Bench::dropFromPageCache(path) || !coldVerifier.add(timeVerifier(path)) || !Bench::dropFromPageCache(path)
-                || !coldOpenssl.add(timeOpenSsl(path)) || !Bench::dropFromPageCache(path) || !coldRead.add(timePlainRead(path)))
+            if (!Bench::dropFromPageCache(path) || !coldVerifier.add(timeVerifier(path))
+                || !Bench::dropFromPageCache(path) || !coldOpenssl.add(timeOpenSsl(path))
+                || !Bench::dropFromPageCache(path) || !coldRead.add(timePlainRead(path)))
                 return false;
         }
         const qint64 hashOnly = sha256Speed > 0 ? qint64(size / 1e6 / sha256Speed * 1000) : -1;
-        std::printf("cold  verifier ms: %s   openssl dgst ms: %s   plain read ms: %s\n", qPrintable(coldVerifier.text()),
-                    qPrintable(coldOpenssl.text()), qPrintable(coldRead.text()));
-        std::printf("cold  median: verifier %lld ms, openssl dgst %lld ms (ratio %.3f), plain read %lld ms, hashing alone "
-                    "%lld ms: read + hash %lld ms, max(read, hash) %lld ms\n",
-                    coldVerifier.median(), coldOpenssl.median(), double(coldVerifier.median()) / double(coldOpenssl.median()),
-                    coldRead.median(), hashOnly, coldRead.median() + hashOnly, std::max(coldRead.median(), hashOnly));
+        std::printf("cold  verifier ms: %s   openssl dgst ms: %s   plain read ms: %s\n",
+                    qPrintable(coldVerifier.text()), qPrintable(coldOpenssl.text()), qPrintable(coldRead.text()));
+        std::printf(
+            "cold  median: verifier %lld ms, openssl dgst %lld ms (ratio %.3f), plain read %lld ms, hashing alone "
+            "%lld ms: read + hash %lld ms, max(read, hash) %lld ms\n",
+            coldVerifier.median(), coldOpenssl.median(), double(coldVerifier.median()) / double(coldOpenssl.median()),
+            coldRead.median(), hashOnly, coldRead.median() + hashOnly, std::max(coldRead.median(), hashOnly));
 
         std::printf("peak resident memory of a process verifying it: %ld KiB\n", verifyingProcessPeakKiB(path));
         QFile::remove(path);

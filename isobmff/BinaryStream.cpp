@@ -57,8 +57,7 @@ namespace ISOBMFF
         }
     }
 
-    uint64_t BinaryStream::SeekTarget(int64_t offset, SeekDirection direction, uint64_t position,
-                                      uint64_t size)
+    uint64_t BinaryStream::SeekTarget(int64_t offset, SeekDirection direction, uint64_t position, uint64_t size)
     {
         uint64_t target = 0;
         switch (direction)
@@ -183,7 +182,7 @@ namespace ISOBMFF
         std::array<uint32_t, 9> values {};
         for (auto& value : values)
             value = ReadBigEndianUInt32();
-        return Matrix(values[0], values[1], values[2], values[3], values[4], values[5], values[6],
-                      values[7], values[8]);
+        return Matrix(values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
+                      values[8]);
     }
 }

@@ -58,8 +58,7 @@ namespace ISOBMFF
 
     protected:
         // The target of a seek, checked against the stream's size; throws "Invalid seek offset".
-        static uint64_t SeekTarget(int64_t offset, SeekDirection direction, uint64_t position,
-                                   uint64_t size);
+        static uint64_t SeekTarget(int64_t offset, SeekDirection direction, uint64_t position, uint64_t size);
         // Throws "Invalid read - Not enough data available" when count exceeds what is left.
         static void CheckReadable(size_t count, uint64_t position, uint64_t size);
     };

@@ -197,7 +197,10 @@ namespace ISOBMFF
     std::vector<std::shared_ptr<HVCC::Array::NALUnit>> HVCC::Array::GetNALUnits() const { return impl->nalUnits; }
     void HVCC::Array::SetArrayCompleteness(bool value) { impl->arrayCompleteness = value; }
     void HVCC::Array::SetNALUnitType(uint8_t value) { impl->nalUnitType = value; }
-    void HVCC::Array::AddNALUnit(std::shared_ptr<NALUnit> unit) { Detail::AppendRecord(impl->nalUnits, std::move(unit)); }
+    void HVCC::Array::AddNALUnit(std::shared_ptr<NALUnit> unit)
+    {
+        Detail::AppendRecord(impl->nalUnits, std::move(unit));
+    }
 
     HVCC::Array::NALUnit::NALUnit() = default;
 

@@ -50,10 +50,14 @@ namespace ISOBMFF
         {
             switch (size)
             {
-            case 2: return stream.ReadBigEndianUInt16();
-            case 4: return stream.ReadBigEndianUInt32();
-            case 8: return stream.ReadBigEndianUInt64();
-            default: return 0;
+            case 2:
+                return stream.ReadBigEndianUInt16();
+            case 4:
+                return stream.ReadBigEndianUInt32();
+            case 8:
+                return stream.ReadBigEndianUInt64();
+            default:
+                return 0;
             }
         }
 
@@ -198,7 +202,10 @@ namespace ISOBMFF
     void ILOC::Item::SetConstructionMethod(uint8_t value) { impl->constructionMethod = value; }
     void ILOC::Item::SetDataReferenceIndex(uint16_t value) { impl->dataReferenceIndex = value; }
     void ILOC::Item::SetBaseOffset(uint64_t value) { impl->baseOffset = value; }
-    void ILOC::Item::AddExtent(std::shared_ptr<Extent> extent) { Detail::AppendRecord(impl->extents, std::move(extent)); }
+    void ILOC::Item::AddExtent(std::shared_ptr<Extent> extent)
+    {
+        Detail::AppendRecord(impl->extents, std::move(extent));
+    }
 
     ILOC::Item::Extent::Extent() = default;
 

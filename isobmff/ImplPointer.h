@@ -36,42 +36,42 @@ namespace ISOBMFF
 
 // Declares the value semantics every class of the library has: copy (deep copy of its
 // records), move, assignment by value with swap, a free swap, and an out-of-line destructor.
-#define ISOBMFF_VALUE_SEMANTICS(Class)                 \
-public:                                                \
-    Class(const Class& other);                         \
-    Class(Class&& other) noexcept;                     \
-    virtual ~Class();                                  \
-    Class& operator=(Class other);                     \
-    friend void swap(Class& a, Class& b) noexcept;     \
-                                                       \
-private:                                               \
-    class IMPL;                                        \
+#define ISOBMFF_VALUE_SEMANTICS(Class)             \
+public:                                            \
+    Class(const Class& other);                     \
+    Class(Class&& other) noexcept;                 \
+    virtual ~Class();                              \
+    Class& operator=(Class other);                 \
+    friend void swap(Class& a, Class& b) noexcept; \
+                                                   \
+private:                                           \
+    class IMPL;                                    \
     ImplPointer<IMPL> impl;
 
 // Nested classes give their qualified name and their own name (HVCC::Array, Array), because a
 // constructor is named by the latter.
-#define ISOBMFF_DEFINE_COPY_AND_MOVE(Qualified, Name)        \
-    Qualified::Name(const Qualified& other) = default;       \
-    Qualified::Name(Qualified&& other) noexcept = default;   \
-    Qualified::~Name() = default;                            \
-    Qualified& Qualified::operator=(Qualified other)         \
-    {                                                        \
-        swap(*this, other);                                  \
-        return *this;                                        \
+#define ISOBMFF_DEFINE_COPY_AND_MOVE(Qualified, Name)      \
+    Qualified::Name(const Qualified& other) = default;     \
+    Qualified::Name(Qualified&& other) noexcept = default; \
+    Qualified::~Name() = default;                          \
+    Qualified& Qualified::operator=(Qualified other)       \
+    {                                                      \
+        swap(*this, other);                                \
+        return *this;                                      \
     }
 
 // Defines what ISOBMFF_VALUE_SEMANTICS declares; swap exchanges the records level by level.
-#define ISOBMFF_DEFINE_VALUE_SEMANTICS(Class, Base)                          \
-    ISOBMFF_DEFINE_COPY_AND_MOVE(Class, Class)                               \
-    void swap(Class& a, Class& b) noexcept                                   \
-    {                                                                        \
-        swap(static_cast<Base&>(a), static_cast<Base&>(b));                  \
-        swap(a.impl, b.impl);                                                \
+#define ISOBMFF_DEFINE_VALUE_SEMANTICS(Class, Base)         \
+    ISOBMFF_DEFINE_COPY_AND_MOVE(Class, Class)              \
+    void swap(Class& a, Class& b) noexcept                  \
+    {                                                       \
+        swap(static_cast<Base&>(a), static_cast<Base&>(b)); \
+        swap(a.impl, b.impl);                               \
     }
 
 // The same for a class whose bases hold no state.
-#define ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Qualified, Name)          \
-    ISOBMFF_DEFINE_COPY_AND_MOVE(Qualified, Name)                            \
+#define ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Qualified, Name) \
+    ISOBMFF_DEFINE_COPY_AND_MOVE(Qualified, Name)                   \
     void swap(Qualified& a, Qualified& b) noexcept { swap(a.impl, b.impl); }
 
 #define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class) ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Class, Class)

@@ -26,10 +26,7 @@ namespace ISOBMFF
         impl->boxSize = stream.Tell();
     }
 
-    DisplayableObject::Properties META::GetDisplayableProperties() const
-    {
-        return FullBox::GetDisplayableProperties();
-    }
+    DisplayableObject::Properties META::GetDisplayableProperties() const { return FullBox::GetDisplayableProperties(); }
 
     void META::WriteDescription(std::ostream& os, std::size_t indentLevel) const
     {

@@ -18,8 +18,8 @@ namespace ISOBMFF
 
     Matrix::Matrix() = default;
 
-    Matrix::Matrix(uint32_t a, uint32_t b, uint32_t u, uint32_t c, uint32_t d, uint32_t v, uint32_t x,
-                   uint32_t y, uint32_t w)
+    Matrix::Matrix(uint32_t a, uint32_t b, uint32_t u, uint32_t c, uint32_t d, uint32_t v, uint32_t x, uint32_t y,
+                   uint32_t w)
     {
         impl->values = { a, b, u, c, d, v, x, y, w };
     }

@@ -13,8 +13,8 @@ namespace ISOBMFF
     {
     public:
         Matrix();
-        Matrix(uint32_t a, uint32_t b, uint32_t u, uint32_t c, uint32_t d, uint32_t v, uint32_t x,
-               uint32_t y, uint32_t w);
+        Matrix(uint32_t a, uint32_t b, uint32_t u, uint32_t c, uint32_t d, uint32_t v, uint32_t x, uint32_t y,
+               uint32_t w);
 
         std::string GetName() const override;
         Properties GetDisplayableProperties() const override;

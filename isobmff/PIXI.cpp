@@ -51,7 +51,10 @@ namespace ISOBMFF
     }
 
     std::vector<std::shared_ptr<PIXI::Channel>> PIXI::GetChannels() const { return impl->channels; }
-    void PIXI::AddChannel(std::shared_ptr<Channel> channel) { Detail::AppendRecord(impl->channels, std::move(channel)); }
+    void PIXI::AddChannel(std::shared_ptr<Channel> channel)
+    {
+        Detail::AppendRecord(impl->channels, std::move(channel));
+    }
 
     PIXI::Channel::Channel() = default;
 

@@ -185,9 +185,8 @@ namespace ISOBMFF
     std::shared_ptr<Box> Parser::CreateBox(const std::string& type, uint64_t offset) const
     {
         const auto entry = impl->registry.find(type);
-        std::shared_ptr<Box> box = entry != impl->registry.end() && entry->second
-            ? entry->second()
-            : std::make_shared<Box>(type);
+        std::shared_ptr<Box> box =
+            entry != impl->registry.end() && entry->second ? entry->second() : std::make_shared<Box>(type);
         if (box)
             box->SetOffset(offset);
         return box;

@@ -16,18 +16,20 @@ namespace Vestiq
     {
         // The parser's statuses 1 to 6, in order, as QML sees them.
         constexpr std::array kVerificationByParserStatus {
-            VerificationStatusClass::Parsing,    VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
-            VerificationStatusClass::Idle,       VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
+            VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
+            VerificationStatusClass::Idle,    VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
         };
 
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
     }
 
-    PlayerController::PlayerController(QObject* parent) : QObject(parent), m_timelineController(new TimelineController(this))
+    PlayerController::PlayerController(QObject* parent)
+        : QObject(parent), m_timelineController(new TimelineController(this))
     {
         connect(m_timelineController, &TimelineController::requestSeek, &player, &QMediaPlayer::setPosition);
-        connect(m_timelineController, &TimelineController::timelineReady, this, &PlayerController::updateDeviceTimelineInfo);
+        connect(m_timelineController, &TimelineController::timelineReady, this,
+                &PlayerController::updateDeviceTimelineInfo);
         // Qt 6.4's player has no playingChanged yet.
         connect(&player, &QMediaPlayer::playbackStateChanged, this,
                 [this](QMediaPlayer::PlaybackState state) { onPlayingChanged(state == QMediaPlayer::PlayingState); });
@@ -40,9 +42,12 @@ namespace Vestiq
         connect(&player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
         connect(&player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
         connect(&player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
-        connect(&parser, &TavroParser::VideoParser::videoTimeline, m_timelineController, &TimelineController::setTimelineData);
-        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this, &PlayerController::setVerificationStatus);
-        connect(&parser, &TavroParser::VideoParser::videoDescription, this, &PlayerController::updateDeviceParsedMetaDataInfo);
+        connect(&parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
+                &TimelineController::setTimelineData);
+        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this,
+                &PlayerController::setVerificationStatus);
+        connect(&parser, &TavroParser::VideoParser::videoDescription, this,
+                &PlayerController::updateDeviceParsedMetaDataInfo);
 
         player.setPlaybackRate(m_playbackSpeed);
         screenshotWriter.setMaxThreadCount(1);
@@ -85,7 +90,8 @@ namespace Vestiq
             setVerificationStatus(TavroParser::kNotSigned);
             setSourceStatus(SourceStatusClass::Unsupported);
         }
-        assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded), &PlayerController::mediaFileNameChanged);
+        assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
+                        &PlayerController::mediaFileNameChanged);
     }
 
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)

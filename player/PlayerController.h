@@ -37,7 +37,8 @@ namespace Vestiq
         Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY hasAudioChanged)
         Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY playbackSpeedChanged)
         Q_PROPERTY(QString mediaFileName READ mediaFileName NOTIFY mediaFileNameChanged)
-        Q_PROPERTY(Vestiq::TimelineController* timelineController READ timelineController NOTIFY timelineControllerChanged)
+        Q_PROPERTY(
+            Vestiq::TimelineController* timelineController READ timelineController NOTIFY timelineControllerChanged)
         Q_PROPERTY(Vestiq::SourceStatusClass::SourceStatus sourceStatus READ sourceStatus NOTIFY sourceStatusChanged)
         Q_PROPERTY(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus READ verificationStatus NOTIFY
                        verificationStatusChanged)
@@ -108,7 +109,8 @@ namespace Vestiq
         void setVerificationStatus(TavroParser::VerificationStatus status);
         void updateDeviceTimelineInfo();
         void updateDevicePlayerMetaDataInfo();
-        void updateDeviceParsedMetaDataInfo(TavroParser::OnvifMetaData parsedMetaData, TavroParser::VideoData videoData);
+        void updateDeviceParsedMetaDataInfo(TavroParser::OnvifMetaData parsedMetaData,
+                                            TavroParser::VideoData videoData);
 
     private:
         void setHasAudio(bool hasAudio);

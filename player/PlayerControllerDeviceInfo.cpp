@@ -39,7 +39,8 @@ namespace Vestiq
         const QLocale locale = QLocale::system();
         const auto text = [this, &format, &locale](qint64 ms) {
             return locale.toString(
-                QDateTime::fromMSecsSinceEpoch(ms, m_timelineController->getTimezoneByTs(static_cast<quint64>(ms))), format);
+                QDateTime::fromMSecsSinceEpoch(ms, m_timelineController->getTimezoneByTs(static_cast<quint64>(ms))),
+                format);
         };
         const QSizeF range = m_timelineController->range();
         deviceInfo[QStringLiteral("startingOn")] = text(static_cast<qint64>(range.width()));

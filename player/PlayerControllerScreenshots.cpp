@@ -69,9 +69,10 @@ namespace Vestiq
 
         keptFrame = sink->videoFrame();
         const QDir folder = settings.screenshotPath();
-        const QString tail = fileNameSafe(QLatin1Char('_')
-                                          + m_timelineController->timeStringByUtcTime(m_timelineController->timestamp()))
-                             + QStringLiteral(".png");
+        const QString tail =
+            fileNameSafe(QLatin1Char('_')
+                         + m_timelineController->timeStringByUtcTime(m_timelineController->timestamp()))
+            + QStringLiteral(".png");
         const QString camera = fileNameSafe(deviceInfo.value(QStringLiteral("cameraName")).toString());
         const QString name = fittingStart(camera, kMaxFileNameBytes - tail.toUtf8().size()) + tail;
         return QUrl::fromLocalFile(folder.filePath(name));

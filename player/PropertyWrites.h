@@ -12,7 +12,7 @@ namespace Vestiq
         if (stored == value)
             return false;
         stored = value;
-        emit (owner->*changed)(stored);
+        emit(owner->*changed)(stored);
         return true;
     }
 
@@ -21,6 +21,6 @@ namespace Vestiq
     void assignAnnounced(Owner* owner, Stored& stored, const Value& value, void (Owner::*changed)(Argument))
     {
         stored = value;
-        emit (owner->*changed)(stored);
+        emit(owner->*changed)(stored);
     }
 }

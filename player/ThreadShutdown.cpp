@@ -13,7 +13,8 @@ namespace Vestiq
             delete thread;
             return;
         }
-        qWarning() << "Thread" << thread->objectName() << "did not stop within" << timeout.count() << "ms; left running";
+        qWarning() << "Thread" << thread->objectName() << "did not stop within" << timeout.count()
+                   << "ms; left running";
         QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     }
 }

@@ -27,8 +27,10 @@ namespace Vestiq
         worker->moveToThread(thread);
         connect(thread, &QThread::started, worker, &ThumbnailWorker::initPlayer);
         connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-        connect(worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail, Qt::QueuedConnection);
-        connect(worker, &ThumbnailWorker::videoSizeChanged, this, &ThumbnailController::setPreviewSize, Qt::QueuedConnection);
+        connect(worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail,
+                Qt::QueuedConnection);
+        connect(worker, &ThumbnailWorker::videoSizeChanged, this, &ThumbnailController::setPreviewSize,
+                Qt::QueuedConnection);
         thread->start(QThread::InheritPriority);
     }
 

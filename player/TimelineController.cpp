@@ -80,7 +80,10 @@ namespace Vestiq
         return applyZoom(std::max(level, minZoom));
     }
 
-    void TimelineController::toggleMaxZoom() { applyZoom(m_zoom != minZoom ? minZoom : std::max(kZoomLevels.back(), minZoom)); }
+    void TimelineController::toggleMaxZoom()
+    {
+        applyZoom(m_zoom != minZoom ? minZoom : std::max(kZoomLevels.back(), minZoom));
+    }
 
     bool TimelineController::setZoom(double zoom) { return applyZoom(std::max(minZoom, zoom)); }
 
@@ -144,7 +147,10 @@ namespace Vestiq
             m_thumbnailController->showThumbnail(utcTsToMediaTsMs(ts));
     }
 
-    QString TimelineController::timeStringByMediaTS(qint64 ms) const { return timeStringByMediaTS(ms, getDateTimeFormat()); }
+    QString TimelineController::timeStringByMediaTS(qint64 ms) const
+    {
+        return timeStringByMediaTS(ms, getDateTimeFormat());
+    }
 
     QString TimelineController::timeStringByMediaTS(qint64 ms, const QString& format) const
     {
@@ -155,7 +161,10 @@ namespace Vestiq
         return timeStringByUtcTime(mediaTsToUtcTsMs(*fragment, ms), format);
     }
 
-    QString TimelineController::timeStringByUtcTime(qint64 ms) const { return timeStringByUtcTime(ms, getDateTimeFormat()); }
+    QString TimelineController::timeStringByUtcTime(qint64 ms) const
+    {
+        return timeStringByUtcTime(ms, getDateTimeFormat());
+    }
 
     QString TimelineController::timeStringByUtcTime(qint64 ms, const QString& format) const
     {
@@ -196,7 +205,8 @@ namespace Vestiq
     void TimelineController::buildTimeline()
     {
         for (const TavroParser::TimelineFragment& fragment : fragments)
-            container.add(Timeline::Interval(static_cast<long long>(fragment.utcStartMs), static_cast<long long>(fragment.utcEndMs)),
+            container.add(Timeline::Interval(static_cast<long long>(fragment.utcStartMs),
+                                             static_cast<long long>(fragment.utcEndMs)),
                           m_filterMask);
     }
 
@@ -296,8 +306,9 @@ namespace Vestiq
     {
         // Callers pass a media time inside the fragment, so its media length is positive.
         const double fraction = difference(static_cast<quint64>(mediaTs), fragment.mediaStartMs)
-                                / difference(fragment.mediaEndMs, fragment.mediaStartMs);
-        return toMs(unsignedToDouble(fragment.utcStartMs) + difference(fragment.utcEndMs, fragment.utcStartMs) * fraction);
+            / difference(fragment.mediaEndMs, fragment.mediaStartMs);
+        return toMs(unsignedToDouble(fragment.utcStartMs)
+                    + difference(fragment.utcEndMs, fragment.utcStartMs) * fraction);
     }
 
     // The first fragment that does not lie wholly at or before the time: inside it the time is
@@ -319,8 +330,9 @@ namespace Vestiq
 
     void TimelineController::onPositionChanged(qint64 position)
     {
-        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(),
-                                           [position](const auto& f) { return containsMedia(f, static_cast<quint64>(position)); });
+        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(), [position](const auto& f) {
+            return containsMedia(f, static_cast<quint64>(position));
+        });
         if (fragment == fragments.cend())
             return;
         const int index = static_cast<int>(fragment - fragments.cbegin());
@@ -352,7 +364,10 @@ namespace Vestiq
     }
 
     // Sizes compare fuzzily: both ends within a relative tolerance count as unchanged.
-    void TimelineController::setRange(const QSizeF& range) { assignChanged(this, m_range, range, &TimelineController::rangeChanged); }
+    void TimelineController::setRange(const QSizeF& range)
+    {
+        assignChanged(this, m_range, range, &TimelineController::rangeChanged);
+    }
 
     void TimelineController::setAnimateCursor(bool animate)
     {

@@ -40,7 +40,8 @@ namespace Vestiq
         Q_PROPERTY(bool animateCursor READ animateCursor NOTIFY animateCursorChanged)
         Q_PROPERTY(bool prevJumpEnabled READ prevJumpEnabled NOTIFY prevJumpEnabledChanged)
         Q_PROPERTY(bool nextJumpEnabled READ nextJumpEnabled NOTIFY nextJumpEnabledChanged)
-        Q_PROPERTY(Vestiq::ThumbnailController* thumbnailController READ thumbnailController NOTIFY thumbnailControllerChanged)
+        Q_PROPERTY(
+            Vestiq::ThumbnailController* thumbnailController READ thumbnailController NOTIFY thumbnailControllerChanged)
 
     public:
         explicit TimelineController(QObject* parent = nullptr);

@@ -139,7 +139,10 @@ void TimelineView::setTimelineController(Vestiq::TimelineController* controller)
     Vestiq::assignChanged(this, m_timelineController, controller, &TimelineView::timelineControllerChanged);
 }
 
-void TimelineView::setRange(const QSizeF& range) { Vestiq::assignChanged(this, m_range, range, &TimelineView::rangeChanged); }
+void TimelineView::setRange(const QSizeF& range)
+{
+    Vestiq::assignChanged(this, m_range, range, &TimelineView::rangeChanged);
+}
 
 void TimelineView::setResolution(double resolution)
 {
@@ -152,9 +155,11 @@ void TimelineView::onTimelineControllerChanged(Vestiq::TimelineController* contr
 {
     if (controller)
     {
-        connect(controller, &Vestiq::TimelineController::rangeChanged, this, &TimelineView::makeFullRebuild, Qt::UniqueConnection);
+        connect(controller, &Vestiq::TimelineController::rangeChanged, this, &TimelineView::makeFullRebuild,
+                Qt::UniqueConnection);
         connect(this, &TimelineView::rangeChanged, this, &TimelineView::makeFullRebuild, Qt::UniqueConnection);
-        connect(controller, &Vestiq::TimelineController::zoomChanged, this, &TimelineView::makeFullRebuild, Qt::UniqueConnection);
+        connect(controller, &Vestiq::TimelineController::zoomChanged, this, &TimelineView::makeFullRebuild,
+                Qt::UniqueConnection);
     }
     makeFullRebuild();
 }

@@ -17,7 +17,10 @@ namespace Timeline
 
         bool isEmptyInterval(const Interval& interval) { return lower(interval) >= upper(interval); }
 
-        long long length(const Interval& interval) { return isEmptyInterval(interval) ? 0 : upper(interval) - lower(interval); }
+        long long length(const Interval& interval)
+        {
+            return isEmptyInterval(interval) ? 0 : upper(interval) - lower(interval);
+        }
 
         // The smallest interval covering both; an empty one adds nothing.
         Interval hull(const Interval& a, const Interval& b)
@@ -57,8 +60,8 @@ namespace Timeline
         // from up to the first starting at or after to.
         std::pair<Items::iterator, Items::iterator> overlappingRun(Items& items, long long from, long long to)
         {
-            const auto first =
-                std::partition_point(items.begin(), items.end(), [from](const Item& item) { return upper(item.first) <= from; });
+            const auto first = std::partition_point(items.begin(), items.end(),
+                                                    [from](const Item& item) { return upper(item.first) <= from; });
             const auto last =
                 std::partition_point(first, items.end(), [to](const Item& item) { return lower(item.first) < to; });
             return { first, last };
@@ -93,7 +96,8 @@ namespace Timeline
         Interval stretch = dirty;
         for (;;)
         {
-            const Interval widened = hull(hull(stretch, overlapSpan(recordings, stretch)), overlapSpan(videoOff, stretch));
+            const Interval widened =
+                hull(hull(stretch, overlapSpan(recordings, stretch)), overlapSpan(videoOff, stretch));
             if (widened == stretch)
                 return stretch;
             stretch = widened;
@@ -149,8 +153,10 @@ namespace Timeline
                     if (bits == 0)
                         continue;
                     // Events show only inside the recording, cut to it.
-                    const Interval bar { std::max(saturatingAdd(lower(event->first), -staticBufferPre), lower(*recording)),
-                                         std::min(saturatingAdd(upper(event->first), staticBufferPost), upper(*recording)) };
+                    const Interval bar {
+                        std::max(saturatingAdd(lower(event->first), -staticBufferPre), lower(*recording)),
+                        std::min(saturatingAdd(upper(event->first), staticBufferPost), upper(*recording))
+                    };
                     if (!isEmptyInterval(bar))
                         map.add(std::make_pair(bar, std::optional(highestKind(bits))));
                 }
@@ -174,7 +180,8 @@ namespace Timeline
         for (const auto& [segment, kind] : map)
         {
             // Recording and motion take part in the precedence but show only when asked for.
-            if ((*kind == ContinuousRecording && !(filter & kRecordingBit)) || (*kind == Motion && !(filter & kMotionBit)))
+            if ((*kind == ContinuousRecording && !(filter & kRecordingBit))
+                || (*kind == Motion && !(filter & kMotionBit)))
                 continue;
             items.emplace_back(segment, *kind);
         }
@@ -198,7 +205,8 @@ namespace Timeline
             return;
         if (filter != kAllKinds)
         {
-            const long long probe = lower(next->first) == upper(leading->first) ? upper(leading->first) : upper(next->first) - 1;
+            const long long probe =
+                lower(next->first) == upper(leading->first) ? upper(leading->first) : upper(next->first) - 1;
             if (hasHigherEvent(leading->first, kind) || !eventAtMostAt(probe, nextKind))
                 return;
         }
@@ -274,8 +282,8 @@ namespace Timeline
     std::optional<Item> Container::find(long long ts, bool forward, int filter, const Interval& interval, bool smart)
     {
         const Items items = getItems(interval, filter, smart);
-        const auto after =
-            std::partition_point(items.begin(), items.end(), [ts](const Item& item) { return upper(item.first) <= ts; });
+        const auto after = std::partition_point(items.begin(), items.end(),
+                                                [ts](const Item& item) { return upper(item.first) <= ts; });
         if (forward)
             return after == items.end() ? std::nullopt : std::optional(*after);
         if (after != items.end() && lower(after->first) <= ts)

@@ -57,8 +57,9 @@ namespace Timeline
                                                   boost::icl::inplace_bit_add, boost::icl::inter_section, Interval>;
         using IntervalSet = boost::icl::interval_set<long long, std::less, Interval>;
         // Overlapping additions keep the greater kind; the empty value is never stored.
-        using KindMap = boost::icl::interval_map<long long, std::optional<Kind>, boost::icl::partial_absorber, std::less,
-                                                 boost::icl::inplace_max, boost::icl::inter_section, Interval>;
+        using KindMap =
+            boost::icl::interval_map<long long, std::optional<Kind>, boost::icl::partial_absorber, std::less,
+                                     boost::icl::inplace_max, boost::icl::inter_section, Interval>;
 
         Interval rebuildStretch() const;
         void refreshCache(int filter, bool smart);

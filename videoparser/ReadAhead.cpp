@@ -53,7 +53,8 @@ namespace TavroParser
                 if (stopping)
                     return;
             }
-            const qint64 wanted = remaining < 0 ? buffer.bytes.size() : std::min<qint64>(remaining, buffer.bytes.size());
+            const qint64 wanted =
+                remaining < 0 ? buffer.bytes.size() : std::min<qint64>(remaining, buffer.bytes.size());
             const qint64 count = wanted > 0 ? device.read(buffer.bytes.data(), wanted) : 0;
             if (remaining > 0 && count > 0)
                 remaining -= count;

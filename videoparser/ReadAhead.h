@@ -53,8 +53,8 @@ namespace TavroParser
         std::mutex mutex;
         std::condition_variable changed;
         bool stopping = false;
-        int consumed = 0;      // the buffer the consumer reads next or holds
-        bool holding = false;  // the consumer has that buffer's block
+        int consumed = 0;     // the buffer the consumer reads next or holds
+        bool holding = false; // the consumer has that buffer's block
         std::thread reader;
     };
 }

@@ -5,7 +5,6 @@
 #include "IPRO.h"
 #include "SIBO.h"
 
-
 namespace TavroParser
 {
     SignatureExtractor::SignatureExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)

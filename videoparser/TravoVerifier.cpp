@@ -1,9 +1,9 @@
 #include "TravoVerifier.h"
 
-#include <videoparser/IssuerCertificate.h>
 #include "OpenSslPointers.h"
 #include "ReadAhead.h"
 #include "Sha256.h"
+#include <videoparser/IssuerCertificate.h>
 
 #include <QDebug>
 #include <QFile>
@@ -162,15 +162,16 @@ namespace TavroParser
         return true;
     }
 
-    bool TravoVerifier::calculateCryptoHashLast(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 metaPayloadSize,
-                                                QPromise<VerificationStatus>& promise) const
+    bool TravoVerifier::calculateCryptoHashLast(Sha256& hash, QIODevice& file, qint64 metaOffset,
+                                                qint64 metaPayloadSize, QPromise<VerificationStatus>& promise) const
     {
         // The digest is defined over pieces of the meta payload's length, each with the same
         // positions zeroed; reading larger blocks and tracking the position inside the current
         // piece gives the same bytes.
         const qint64 piece = metaPayloadSize;
         const qint64 zeroStart = std::max<qint64>(signingInformation.siboOffset - metaOffset + kBoxHeader, 0);
-        const qint64 zeroEnd = std::min(signingInformation.siboOffset - metaOffset + kBoxHeader + signingInformation.signature.size(), piece);
+        const qint64 zeroEnd = std::min(
+            signingInformation.siboOffset - metaOffset + kBoxHeader + signingInformation.signature.size(), piece);
         const bool zeroing = zeroStart < zeroEnd;
 
         if (piece <= 0)

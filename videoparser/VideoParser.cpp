@@ -105,7 +105,12 @@ namespace TavroParser
         // die with the run when a newer parse or cancel replaces it.
         const auto post = [this, run](auto emitSignal) {
             QMetaObject::invokeMethod(
-                run, [this, run, emitSignal] { if (watcher.get() == run) emitSignal(); }, Qt::QueuedConnection);
+                run,
+                [this, run, emitSignal] {
+                    if (watcher.get() == run)
+                        emitSignal();
+                },
+                Qt::QueuedConnection);
         };
 
         TimelineData timeline;

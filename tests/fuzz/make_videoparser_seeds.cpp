@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     writeFile(seeds.filePath("signed-chunked.mp4"),
               signedExport(chunked, standardHead(), Box("free", Zeros(64))).bytes);
     writeFile(seeds.filePath("empty-signature.mp4"),
-              Cat({ Ftyp(), Moov(), FullBox("meta", 0, 0, Box("ipro", Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert") }))))) }));
+              Cat({ Ftyp(), Moov(),
+                    FullBox("meta", 0, 0, Box("ipro", Box("sinf", Box("schi", Cat({ Box("sibo"), Box("cert") }))))) }));
     return 0;
 }

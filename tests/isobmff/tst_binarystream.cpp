@@ -81,10 +81,20 @@ private slots:
         QCOMPARE(Bytes(peeked, peeked + 4), (Bytes { 6, 7, 8, 9 }));
         QCOMPARE(stream.Tell(), uint64_t(2));
 
-        QCOMPARE(ErrorOf([] { uint8_t b[4]; Stream(Bytes(6)).Get(b, 4, 4); }),
+        QCOMPARE(ErrorOf([] {
+                     uint8_t b[4];
+                     Stream(Bytes(6)).Get(b, 4, 4);
+                 }),
                  QStringLiteral("Invalid read - Not enough data available"));
-        QCOMPARE(ErrorOf([] { uint8_t b[4]; Stream(Bytes(3)).Get(b, 4, 4); }), QStringLiteral("Invalid seek offset"));
-        QCOMPARE(ErrorOf([] { uint8_t b[4]; Stream(Bytes(3)).Get(b, uint64_t(1) << 63, 4); }),
+        QCOMPARE(ErrorOf([] {
+                     uint8_t b[4];
+                     Stream(Bytes(3)).Get(b, 4, 4);
+                 }),
+                 QStringLiteral("Invalid seek offset"));
+        QCOMPARE(ErrorOf([] {
+                     uint8_t b[4];
+                     Stream(Bytes(3)).Get(b, uint64_t(1) << 63, 4);
+                 }),
                  QStringLiteral("Bad numeric cast"));
     }
 
@@ -140,7 +150,9 @@ private slots:
         auto terminated = Stream({ 0x41, 0x42, 0, 0x43 });
         QCOMPARE(terminated.ReadNULLTerminatedString(), std::string("AB"));
         QCOMPARE(terminated.Tell(), uint64_t(3));
-        QCOMPARE(ErrorOf([] { Stream({ 0x41, 0x42 }).ReadNULLTerminatedString(); }),
+        QCOMPARE(ErrorOf([] {
+                     Stream({ 0x41, 0x42 }).ReadNULLTerminatedString();
+                 }),
                  QStringLiteral("Invalid read - Not enough data available"));
 
         QCOMPARE(Stream({ 'f', 't', 0, 'p' }).ReadFourCC(), std::string("ft\0p", 4));
@@ -204,7 +216,8 @@ private slots:
         file.Seek(1, Direction::Begin);
         QCOMPARE(file.ReadBigEndianUInt16(), uint16_t(0x0203));
         QCOMPARE(file.AvailableBytes(), uint64_t(2));
-        QCOMPARE(ErrorOf([&] { file.ReadBigEndianUInt32(); }), QStringLiteral("Invalid read - Not enough data available"));
+        QCOMPARE(ErrorOf([&] { file.ReadBigEndianUInt32(); }),
+                 QStringLiteral("Invalid read - Not enough data available"));
         QCOMPARE(file.Tell(), uint64_t(3));
         QCOMPARE(file.ReadUInt8(), uint8_t(4));
     }

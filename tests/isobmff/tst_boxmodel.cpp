@@ -53,8 +53,8 @@ private slots:
     void largeSizeBox()
     {
         // A 100-byte free box, then a box with largesize 24 at offset 100, then a sibling.
-        const auto file = Parse(Cat({ Box("free", Zeros(92)), LargeBox("wide", Bytes { 1, 2, 3, 4, 5, 6, 7, 8 }),
-                                      Box("skip") }));
+        const auto file =
+            Parse(Cat({ Box("free", Zeros(92)), LargeBox("wide", Bytes { 1, 2, 3, 4, 5, 6, 7, 8 }), Box("skip") }));
         const auto boxes = file->GetBoxes();
         QCOMPARE(boxes.size(), size_t(3));
         QCOMPARE(boxes[1]->GetOffset(), uint64_t(108));
@@ -64,7 +64,8 @@ private slots:
 
     void nestedOffsetsAreAbsolute()
     {
-        const auto file = Parse(Cat({ Box("free", Zeros(32)), Box("moov", Cat({ Box("free", Zeros(4)), Box("trak", Box("skip")) })) }));
+        const auto file = Parse(
+            Cat({ Box("free", Zeros(32)), Box("moov", Cat({ Box("free", Zeros(4)), Box("trak", Box("skip")) })) }));
         const auto moov = AsContainer(file->GetBox("moov"));
         QVERIFY(moov);
         QCOMPARE(moov->GetOffset(), uint64_t(40));
@@ -99,12 +100,15 @@ private slots:
         const QString badSeek = QStringLiteral("Invalid seek offset");
         const uint64_t skip = Parser::SkipMdatPayload;
 
-        QTest::newRow("trailing zeros inside moov") << Box("moov", Cat({ Box("free", Zeros(4)), Zeros(4) })) << uint64_t(0) << notEnough;
-        QTest::newRow("trailing bytes after the last box") << Cat({ Box("free"), Bytes { 0, 0, 0 } }) << uint64_t(0) << notEnough;
+        QTest::newRow("trailing zeros inside moov")
+            << Box("moov", Cat({ Box("free", Zeros(4)), Zeros(4) })) << uint64_t(0) << notEnough;
+        QTest::newRow("trailing bytes after the last box")
+            << Cat({ Box("free"), Bytes { 0, 0, 0 } }) << uint64_t(0) << notEnough;
         for (uint32_t size : { 0u, 2u, 5u, 7u })
         {
             QTest::addRow("size %u", size) << Cat({ Header(size, "free"), Zeros(8) }) << uint64_t(0) << badCast;
-            QTest::addRow("size %u on skipped mdat", size) << Cat({ Header(size, "mdat"), Zeros(8) }) << skip << badCast;
+            QTest::addRow("size %u on skipped mdat", size)
+                << Cat({ Header(size, "mdat"), Zeros(8) }) << skip << badCast;
         }
         QTest::newRow("largesize 8") << Cat({ Header(1, "free"), U64(8), Zeros(8) }) << uint64_t(0) << badCast;
         QTest::newRow("largesize truncated") << Cat({ Header(1, "free"), U32(0) }) << uint64_t(0) << notEnough;
@@ -115,7 +119,8 @@ private slots:
         QTest::newRow("mdat largesize near 2^64, skipped")
             << Cat({ Box("free"), Header(1, "mdat"), U64(0xFFFFFFFFFFFFFFF8ull), Zeros(32) }) << skip << badSeek;
         QTest::newRow("largesize near 2^64, read")
-            << Cat({ Box("free"), Header(1, "free"), U64(0xFFFFFFFFFFFFFFF8ull), Zeros(32) }) << uint64_t(0) << notEnough;
+            << Cat({ Box("free"), Header(1, "free"), U64(0xFFFFFFFFFFFFFFF8ull), Zeros(32) }) << uint64_t(0)
+            << notEnough;
         QTest::newRow("largesize 2^63 + 16, skipped")
             << Cat({ Box("free"), Header(1, "mdat"), U64(0x8000000000000010ull), Zeros(32) }) << skip << badSeek;
     }

@@ -11,10 +11,7 @@ Q_DECLARE_METATYPE(Bytes)
 
 namespace
 {
-    Bytes Nclx(uint8_t flagByte)
-    {
-        return Cat({ Text("nclx"), U16(1), U16(13), U16(6), U8(flagByte) });
-    }
+    Bytes Nclx(uint8_t flagByte) { return Cat({ Text("nclx"), U16(1), U16(13), U16(6), U8(flagByte) }); }
 }
 
 class ColourBoxTest : public QObject
@@ -39,10 +36,10 @@ private slots:
         };
         QTest::newRow("nclx full range") << Nclx(0x80) << "nclx" << true << true << Bytes {} << Bytes {}
                                          << nclxLines("yes");
-        QTest::newRow("nclx reserved bits only") << Nclx(0x7F) << "nclx" << true << false << Bytes {} << Bytes {}
-                                                 << nclxLines("no");
-        QTest::newRow("nclx with a surplus byte") << Cat({ Nclx(0), U8(9) }) << "nclx" << true << false << Bytes {}
-                                                  << Bytes {} << nclxLines("no");
+        QTest::newRow("nclx reserved bits only")
+            << Nclx(0x7F) << "nclx" << true << false << Bytes {} << Bytes {} << nclxLines("no");
+        QTest::newRow("nclx with a surplus byte")
+            << Cat({ Nclx(0), U8(9) }) << "nclx" << true << false << Bytes {} << Bytes {} << nclxLines("no");
         QTest::newRow("rICC profile") << Cat({ Text("rICC"), Bytes { 0x0A, 0xFF, 0x00 } }) << "rICC" << false << false
                                       << Bytes { 0x0A, 0xFF, 0x00 } << Bytes {}
                                       << QStringList { "Colour type: rICC", "ICC profile: 0A FF 00" };

@@ -1,8 +1,8 @@
 #include "BoxBytes.h"
 #include "ParsedBoxes.h"
 
-#include <isobmff/File.h>
 #include <isobmff/FTYP.h>
+#include <isobmff/File.h>
 #include <isobmff/MDHD.h>
 #include <isobmff/META.h>
 #include <isobmff/Parser.h>
@@ -60,7 +60,8 @@ namespace
             QFile definition(dir.filePath("definition"));
             if (!definition.open(QIODevice::WriteOnly))
                 return;
-            definition.write("LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
+            definition.write(
+                "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
             definition.close();
             // -c: localedef only warns about the categories the definition leaves out.
             QProcess localedef;
@@ -104,7 +105,8 @@ private slots:
     {
         QFETCH(int, version);
         const auto tkhd = ParseBox<ISOBMFF::TKHD>(
-            FullBox("tkhd", uint8_t(version), 7, Cat({ TkhdPayload(version == 1 ? 1 : 0, 0x07800000, 0x04380000), Zeros(5) })),
+            FullBox("tkhd", uint8_t(version), 7,
+                    Cat({ TkhdPayload(version == 1 ? 1 : 0, 0x07800000, 0x04380000), Zeros(5) })),
             "tkhd");
         QVERIFY(tkhd);
         QCOMPARE(tkhd->GetWidth(), 1920.0f);
@@ -136,21 +138,23 @@ private slots:
             if (!locale->IsActive())
                 QSKIP("localedef could not build a locale with a decimal comma");
         }
-        const auto tkhd = ParseBox<ISOBMFF::TKHD>(FullBox("tkhd", 0, 3, TkhdPayload(0, 0x07800000, 0x04380000)), "tkhd");
-        QCOMPARE(tkhd->ToString(), std::string(
-            "[ tkhd ]\n{\n"
-            "    - Version:           0\n"
-            "    - Flags:             0x00000003\n"
-            "    - Creation time:     11\n"
-            "    - Modification time: 22\n"
-            "    - Track ID:          3\n"
-            "    - Duration:          44\n"
-            "    - Layer:             1\n"
-            "    - Alternate group:   2\n"
-            "    - Volume:            256\n"
-            "    - Matrix:            { a = 65536, b = 0, u = 0, c = 0, d = 65536, v = 0, x = 0, y = 0, w = 1073741824 }\n"
-            "    - Width:             1920.000000\n"
-            "    - Height:            1080.000000\n}"));
+        const auto tkhd =
+            ParseBox<ISOBMFF::TKHD>(FullBox("tkhd", 0, 3, TkhdPayload(0, 0x07800000, 0x04380000)), "tkhd");
+        QCOMPARE(tkhd->ToString(),
+                 std::string("[ tkhd ]\n{\n"
+                             "    - Version:           0\n"
+                             "    - Flags:             0x00000003\n"
+                             "    - Creation time:     11\n"
+                             "    - Modification time: 22\n"
+                             "    - Track ID:          3\n"
+                             "    - Duration:          44\n"
+                             "    - Layer:             1\n"
+                             "    - Alternate group:   2\n"
+                             "    - Volume:            256\n"
+                             "    - Matrix:            { a = 65536, b = 0, u = 0, c = 0, d = 65536, v = 0, x = 0, y = "
+                             "0, w = 1073741824 }\n"
+                             "    - Width:             1920.000000\n"
+                             "    - Height:            1080.000000\n}"));
     }
 
     void mediaHeader_data()
@@ -165,9 +169,10 @@ private slots:
     {
         QFETCH(int, version);
         const auto time = [&](uint64_t value) { return version == 1 ? U64(value) : U32(uint32_t(value)); };
-        const auto mdhd = ParseBox<ISOBMFF::MDHD>(
-            FullBox("mdhd", uint8_t(version), 0, Cat({ time(1), time(2), U32(90000), time(900000), U16(0x55C4), U16(9) })),
-            "mdhd");
+        const auto mdhd =
+            ParseBox<ISOBMFF::MDHD>(FullBox("mdhd", uint8_t(version), 0,
+                                            Cat({ time(1), time(2), U32(90000), time(900000), U16(0x55C4), U16(9) })),
+                                    "mdhd");
         QVERIFY(mdhd);
         QCOMPARE(mdhd->GetTimescale(), 90000u);
         QCOMPARE(mdhd->GetDuration(), uint64_t(900000));
@@ -176,19 +181,21 @@ private slots:
         QCOMPARE(mdhd->GetLanguage1(), uint8_t(14));
         QCOMPARE(mdhd->GetLanguage2(), uint8_t(4));
         QCOMPARE(mdhd->GetPredefined(), uint16_t(9));
-        QCOMPARE(mdhd->ToString(), std::string(
-            "[ mdhd ]\n{\n"
-            "    - Version:           " + std::to_string(version) + "\n"
-            "    - Flags:             0x00000000\n"
-            "    - Creation time:     1\n"
-            "    - Modification time: 2\n"
-            "    - Timescale:         90000\n"
-            "    - Duration:          900000\n"
-            "    - Pad:               0\n"
-            "    - Language0:         21\n"
-            "    - Language1:         14\n"
-            "    - Language2:         4\n"
-            "    - Predefined:        9\n}"));
+        QCOMPARE(mdhd->ToString(),
+                 std::string("[ mdhd ]\n{\n"
+                             "    - Version:           "
+                             + std::to_string(version)
+                             + "\n"
+                               "    - Flags:             0x00000000\n"
+                               "    - Creation time:     1\n"
+                               "    - Modification time: 2\n"
+                               "    - Timescale:         90000\n"
+                               "    - Duration:          900000\n"
+                               "    - Pad:               0\n"
+                               "    - Language0:         21\n"
+                               "    - Language1:         14\n"
+                               "    - Language2:         4\n"
+                               "    - Predefined:        9\n}"));
     }
 
     void fileType()
@@ -200,10 +207,11 @@ private slots:
         QCOMPARE(ftyp->GetMajorBrand(), std::string("isom"));
         QCOMPARE(ftyp->GetMinorVersion(), 512u);
         QCOMPARE(ftyp->GetCompatibleBrands(), (std::vector<std::string> { "isom", "iso2", "avc1", "mp41" }));
-        QCOMPARE(ftyp->ToString(), std::string("[ ftyp ]\n{\n"
-                                               "    - Major brand:       isom\n"
-                                               "    - Minor version:     512\n"
-                                               "    - Compatible brands: isom, iso2, avc1, mp41\n}"));
+        QCOMPARE(ftyp->ToString(),
+                 std::string("[ ftyp ]\n{\n"
+                             "    - Major brand:       isom\n"
+                             "    - Minor version:     512\n"
+                             "    - Compatible brands: isom, iso2, avc1, mp41\n}"));
         QCOMPARE(parser.GetPreferredStringType(), Parser::StringType::NULLTerminated);
 
         parser.SetPreferredStringType(Parser::StringType::Pascal);
@@ -222,7 +230,8 @@ private slots:
         QCOMPARE(meta->GetBoxSize(), uint64_t(37));
         QCOMPARE(meta->GetBox("hdlr")->GetOffset(), uint64_t(1012));
         const std::string description = meta->ToString();
-        QVERIFY(description.starts_with("[ meta ]\n{\n    - Version: 0\n    - Flags:   0x00000000\n}\n{\n    [ hdlr ]"));
+        QVERIFY(
+            description.starts_with("[ meta ]\n{\n    - Version: 0\n    - Flags:   0x00000000\n}\n{\n    [ hdlr ]"));
         QVERIFY(description.ends_with("\n}"));
 
         // QuickTime style: no full-box header, the handler starts the payload.
@@ -234,7 +243,8 @@ private slots:
 
     void sampleDescription()
     {
-        const auto stsd = ParseBox<ISOBMFF::STSD>(FullBox("stsd", 0, 0, Cat({ U32(2), Box("avc1", Zeros(78)) })), "stsd");
+        const auto stsd =
+            ParseBox<ISOBMFF::STSD>(FullBox("stsd", 0, 0, Cat({ U32(2), Box("avc1", Zeros(78)) })), "stsd");
         QVERIFY(stsd);
         QCOMPARE(stsd->GetBoxes().size(), size_t(1));
         QCOMPARE(stsd->GetBoxes()[0]->GetName(), std::string("avc1"));

@@ -35,9 +35,9 @@ private slots:
         QVERIFY(directory.isValid());
         path = directory.filePath("clip.mp4");
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "1",
-                                 "-c:v", "libx265", "-x265-params", "log-level=error", "-tag:v", "hvc1", "-pix_fmt",
-                                 "yuv420p", path });
+        ffmpeg.start("ffmpeg",
+                     { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "1", "-c:v",
+                       "libx265", "-x265-params", "log-level=error", "-tag:v", "hvc1", "-pix_fmt", "yuv420p", path });
         QVERIFY2(ffmpeg.waitForFinished(60000), "ffmpeg did not finish");
         QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
 
@@ -111,7 +111,8 @@ private slots:
         QVERIFY(stss->GetEntryCount() >= 1);
         QCOMPARE(stss->GetSampleNumber(0), uint32_t(1));
 
-        const auto url = Find<ISOBMFF::URL>(parser.GetFile(), { "moov", "trak", "mdia", "minf", "dinf", "dref", "url " });
+        const auto url =
+            Find<ISOBMFF::URL>(parser.GetFile(), { "moov", "trak", "mdia", "minf", "dinf", "dref", "url " });
         QVERIFY(url);
         QCOMPARE(url->GetFlags(), uint32_t(1)); // the data is in this file
     }

@@ -53,7 +53,8 @@ private slots:
     {
         const auto iloc = Find<ISOBMFF::ILOC>(meta, { "iloc" });
         QVERIFY(iloc);
-        for (const auto& [id, data] : { std::pair { PrimaryItem, PrimaryData() }, std::pair { ThumbnailItem, ThumbnailData() } })
+        for (const auto& [id, data] :
+             { std::pair { PrimaryItem, PrimaryData() }, std::pair { ThumbnailItem, ThumbnailData() } })
         {
             const auto item = iloc->GetItem(id);
             QVERIFY(item);

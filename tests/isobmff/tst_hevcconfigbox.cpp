@@ -41,8 +41,8 @@ private slots:
         QTest::addColumn<QList<uint>>("expected"); // space, tier, IDC, constant rate, layers, nested, length size
         QTest::addColumn<quint64>("constraintFlags");
 
-        QTest::newRow("profile 0x61, layout 0x0F") << uint8_t(0x61) << Zeros(6) << uint8_t(0x0F)
-                                                   << QList<uint> { 1, 1, 1, 0, 1, 1, 3 } << 0ULL;
+        QTest::newRow("profile 0x61, layout 0x0F")
+            << uint8_t(0x61) << Zeros(6) << uint8_t(0x0F) << QList<uint> { 1, 1, 1, 0, 1, 1, 3 } << 0ULL;
         QTest::newRow("high constraint word") << uint8_t(0x01) << Cat({ U8(0x90), Zeros(5) }) << uint8_t(0xC0)
                                               << QList<uint> { 0, 0, 1, 3, 0, 0, 0 } << 0x900000000000ULL;
         QTest::newRow("low constraint word") << uint8_t(0xDF) << Cat({ U16(0), U32(0xB0000001) }) << uint8_t(0x3B)
@@ -88,15 +88,16 @@ private slots:
         QTest::newRow("no arrays") << Record(0) << QList<int> {} << "";
         QTest::newRow("count matches") << Cat({ Record(2), vps, sps }) << QList<int> { 1, 2 } << "";
         QTest::newRow("count overstated stops at the end") << Cat({ Record(3), vps, sps }) << QList<int> { 1, 2 } << "";
-        QTest::newRow("surplus bytes after the last array") << Cat({ Record(1), vps, Zeros(3) }) << QList<int> { 1 } << "";
+        QTest::newRow("surplus bytes after the last array")
+            << Cat({ Record(1), vps, Zeros(3) }) << QList<int> { 1 } << "";
         QTest::newRow("array with no units") << Cat({ Record(1), Array(0x22, 0, {}) }) << QList<int> { 0 } << "";
-        QTest::newRow("unit count beyond the payload") << Cat({ Record(1), Array(0x20, 2, NalUnit({ 0x40 })) })
-                                                       << QList<int> {} << Truncated;
+        QTest::newRow("unit count beyond the payload")
+            << Cat({ Record(1), Array(0x20, 2, NalUnit({ 0x40 })) }) << QList<int> {} << Truncated;
         QTest::newRow("huge unit count") << Cat({ Record(1), Array(0x20, 0xFFFF, NalUnit({})) }) << QList<int> {}
                                          << Truncated;
         QTest::newRow("cut inside an array header") << Cat({ Record(1), U16(0xA000) }) << QList<int> {} << Truncated;
-        QTest::newRow("cut inside a unit") << Cat({ Record(1), Array(0x20, 1, Cat({ U16(4), U16(0) })) })
-                                           << QList<int> {} << Truncated;
+        QTest::newRow("cut inside a unit")
+            << Cat({ Record(1), Array(0x20, 1, Cat({ U16(4), U16(0) })) }) << QList<int> {} << Truncated;
         Bytes shortRecord = Record(0);
         shortRecord.pop_back();
         QTest::newRow("fixed part of 22 bytes") << shortRecord << QList<int> {} << Truncated;
@@ -121,8 +122,8 @@ private slots:
 
     void arrayAndUnitFields()
     {
-        const auto hvcc = Parse(Cat({ Record(2), Array(0xE0, 2, Cat({ NalUnit({}), NalUnit({ 0x0A, 0xFF }) })),
-                                      Array(0x21, 0, {}) }));
+        const auto hvcc = Parse(
+            Cat({ Record(2), Array(0xE0, 2, Cat({ NalUnit({}), NalUnit({ 0x0A, 0xFF }) })), Array(0x21, 0, {}) }));
         QVERIFY(hvcc);
         const auto arrays = hvcc->GetArrays();
         QCOMPARE(arrays.size(), std::size_t(2));
@@ -140,10 +141,12 @@ private slots:
 
     void description()
     {
-        const auto hvcc = Parse(Cat({ Record(1), Array(0xE0, 2, Cat({ NalUnit({}), NalUnit({ 0x0A, 0xFF, 0x00 }) })) }));
+        const auto hvcc =
+            Parse(Cat({ Record(1), Array(0xE0, 2, Cat({ NalUnit({}), NalUnit({ 0x0A, 0xFF, 0x00 }) })) }));
         QVERIFY(hvcc);
         QCOMPARE(hvcc->ToString(),
-                 Lines({ "[ hvcC ]", "{",
+                 Lines({ "[ hvcC ]",
+                         "{",
                          "    - Configuration version:               1",
                          "    - General profile space:               1",
                          "    - General tier flag:                   0x01",
@@ -162,7 +165,8 @@ private slots:
                          "    - Temporal id nested:                  1",
                          "    - Length size minus one:               3",
                          "    - Arrays:                              1",
-                         "}", "{",
+                         "}",
+                         "{",
                          "    [ Array ]",
                          "    {",
                          "        - Array completeness: yes",
@@ -180,7 +184,8 @@ private slots:
                          "            - Data: 0A FF 00",
                          "            - Size: 3",
                          "        }",
-                         "    }", "}" }));
+                         "    }",
+                         "}" }));
     }
 
     void addersIgnoreEmptyPointers()

@@ -36,25 +36,29 @@ private slots:
         QTest::addColumn<QStringList>("values"); // ID, protection, type, name, content type, encoding, URI type
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("version 0") << InMeta(Infe(0, Cat({ U16(7), U16(1), CString("exif"), CString("text/xml"), CString("gzip") })))
+        QTest::newRow("version 0") << InMeta(
+            Infe(0, Cat({ U16(7), U16(1), CString("exif"), CString("text/xml"), CString("gzip") })))
                                    << QStringList { "7", "1", "", "exif", "text/xml", "gzip", "" } << "";
         QTest::newRow("version 1 ignores the extension")
             << InMeta(Infe(1, Cat({ U16(7), U16(0), CString("a"), CString("b"), CString(""), Text("fdel") })))
             << QStringList { "7", "0", "", "a", "b", "", "" } << "";
-        QTest::newRow("version 2 mime") << InMeta(Infe(2, Cat({ U16(1), U16(0), Text("mime"), CString(""), CString("application/rdf+xml"), CString("") })))
+        QTest::newRow("version 2 mime") << InMeta(
+            Infe(2, Cat({ U16(1), U16(0), Text("mime"), CString(""), CString("application/rdf+xml"), CString("") })))
                                         << QStringList { "1", "0", "mime", "", "application/rdf+xml", "", "" } << "";
         QTest::newRow("version 2 mime without encoding terminator")
             << InMeta(Infe(2, Cat({ U16(1), U16(0), Text("mime"), CString(""), CString("application/rdf+xml") })))
             << QStringList {} << Truncated;
-        QTest::newRow("version 2 uri") << InMeta(Infe(2, Cat({ U16(2), U16(0), Text("uri "), CString("n"), CString("urn:x") })))
+        QTest::newRow("version 2 uri") << InMeta(
+            Infe(2, Cat({ U16(2), U16(0), Text("uri "), CString("n"), CString("urn:x") })))
                                        << QStringList { "2", "0", "uri ", "n", "", "", "urn:x" } << "";
-        QTest::newRow("version 3 hvc1") << InMeta(Infe(3, Cat({ U32(0x10000), U16(0), Text("hvc1"), CString("Image"), CString("ignored") })))
+        QTest::newRow("version 3 hvc1") << InMeta(
+            Infe(3, Cat({ U32(0x10000), U16(0), Text("hvc1"), CString("Image"), CString("ignored") })))
                                         << QStringList { "65536", "0", "hvc1", "Image", "", "", "" } << "";
         QTest::newRow("version 4 has no item ID") << InMeta(Infe(4, Cat({ U16(3), Text("grid"), CString("") })))
                                                   << QStringList { "0", "3", "grid", "", "", "", "" } << "";
-        QTest::newRow("Pascal strings under qt")
-            << InMeta(Infe(2, Cat({ U16(1), U16(0), Text("mime"), U8(1), Text("n"), U8(2), Text("ct"), U8(0) })), "qt  ")
-            << QStringList { "1", "0", "mime", "n", "ct", "", "" } << "";
+        QTest::newRow("Pascal strings under qt") << InMeta(
+            Infe(2, Cat({ U16(1), U16(0), Text("mime"), U8(1), Text("n"), U8(2), Text("ct"), U8(0) })), "qt  ")
+                                                 << QStringList { "1", "0", "mime", "n", "ct", "", "" } << "";
         QTest::newRow("cut inside the item ID") << InMeta(Infe(3, U16(1))) << QStringList {} << Truncated;
     }
 
@@ -84,11 +88,13 @@ private slots:
 
         const Bytes first = Infe(2, Cat({ U16(1), U16(0), Text("hvc1"), CString("") }));
         const Bytes second = Infe(2, Cat({ U16(2), U16(0), Text("hvc1"), CString("") }));
-        QTest::newRow("count 5 over two") << FullBox("iinf", 0, 0, Cat({ U16(5), first, second })) << QList<uint> { 1, 2 };
+        QTest::newRow("count 5 over two")
+            << FullBox("iinf", 0, 0, Cat({ U16(5), first, second })) << QList<uint> { 1, 2 };
         QTest::newRow("count 0 over one") << FullBox("iinf", 0, 0, Cat({ U16(0), first })) << QList<uint> { 1 };
-        QTest::newRow("version 1 reads a 32-bit count") << FullBox("iinf", 1, 0, Cat({ U32(1), second })) << QList<uint> { 2 };
-        QTest::newRow("other children dropped") << FullBox("iinf", 0, 0, Cat({ U16(2), first, Box("free", Zeros(2)) }))
-                                                << QList<uint> { 1 };
+        QTest::newRow("version 1 reads a 32-bit count")
+            << FullBox("iinf", 1, 0, Cat({ U32(1), second })) << QList<uint> { 2 };
+        QTest::newRow("other children dropped")
+            << FullBox("iinf", 0, 0, Cat({ U16(2), first, Box("free", Zeros(2)) })) << QList<uint> { 1 };
     }
 
     void iinfEntries()
@@ -126,24 +132,17 @@ private slots:
     void descriptions()
     {
         const auto iinf = ParseAndFind<ISOBMFF::IINF>(
-            InMeta(FullBox("iinf", 0, 0, Cat({ U16(1), Infe(2, Cat({ U16(1), U16(0), Text("hvc1"), CString("Img") })) }))),
+            InMeta(
+                FullBox("iinf", 0, 0, Cat({ U16(1), Infe(2, Cat({ U16(1), U16(0), Text("hvc1"), CString("Img") })) }))),
             { "meta", "iinf" });
         QVERIFY(iinf);
-        QCOMPARE(iinf->ToString(), Lines({ "[ iinf ]", "{",
-                                           "    - Version: 0",
-                                           "    - Flags:   0x00000000", "}", "{",
-                                           "    [ infe ]",
-                                           "    {",
-                                           "        - Version:               2",
-                                           "        - Flags:                 0x00000000",
-                                           "        - Item ID:               1",
-                                           "        - Item protection index: 0",
-                                           "        - Item type:             hvc1",
-                                           "        - Item name:             Img",
-                                           "        - Content type:          ",
-                                           "        - Content encoding:      ",
-                                           "        - Item URI type:         ",
-                                           "    }", "}" }));
+        QCOMPARE(iinf->ToString(),
+                 Lines({ "[ iinf ]", "{", "    - Version: 0", "    - Flags:   0x00000000", "}", "{", "    [ infe ]",
+                         "    {", "        - Version:               2", "        - Flags:                 0x00000000",
+                         "        - Item ID:               1", "        - Item protection index: 0",
+                         "        - Item type:             hvc1", "        - Item name:             Img",
+                         "        - Content type:          ", "        - Content encoding:      ",
+                         "        - Item URI type:         ", "    }", "}" }));
     }
 
     void pitm_data()
@@ -169,8 +168,9 @@ private slots:
             return;
         QVERIFY(box);
         QCOMPARE(box->GetItemID(), id);
-        QCOMPARE(box->ToString(), Lines({ "[ pitm ]", "{", "    - Version: " + std::to_string(box->GetVersion()),
-                                          "    - Flags:   0x00000000", "    - Item ID: " + std::to_string(id), "}" }));
+        QCOMPARE(box->ToString(),
+                 Lines({ "[ pitm ]", "{", "    - Version: " + std::to_string(box->GetVersion()),
+                         "    - Flags:   0x00000000", "    - Item ID: " + std::to_string(id), "}" }));
     }
 };
 

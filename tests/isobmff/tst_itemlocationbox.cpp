@@ -32,7 +32,10 @@ namespace
         {
             QStringList extents;
             for (const auto& extent : item->GetExtents())
-                extents << QStringLiteral("%1,%2,%3").arg(extent->GetIndex()).arg(extent->GetOffset()).arg(extent->GetLength());
+                extents << QStringLiteral("%1,%2,%3")
+                               .arg(extent->GetIndex())
+                               .arg(extent->GetOffset())
+                               .arg(extent->GetLength());
             items << QStringLiteral("%1/%2/%3/%4:%5")
                          .arg(item->GetItemID())
                          .arg(item->GetConstructionMethod())
@@ -62,25 +65,29 @@ private slots:
         QTest::newRow("version 0 keeps the index size, reads no index")
             << 0 << Cat({ U8(0x44), U8(0x04), U16(1), U16(1), U16(0), U16(1), U32(5), U32(6) })
             << QList<uint> { 4, 4, 0, 4 } << QStringList { "1/0/0/0:0,5,6" };
-        QTest::newRow("version 1, all sizes 4")
-            << 1 << Cat({ U8(0x44), U8(0x44), U16(1), U16(3), U16(0xFFF1), U16(0), U32(100), U16(1), U32(7), U32(5), U32(6) })
-            << QList<uint> { 4, 4, 4, 4 } << QStringList { "3/1/0/100:7,5,6" };
+        QTest::newRow("version 1, all sizes 4") << 1
+                                                << Cat({ U8(0x44), U8(0x44), U16(1), U16(3), U16(0xFFF1), U16(0),
+                                                         U32(100), U16(1), U32(7), U32(5), U32(6) })
+                                                << QList<uint> { 4, 4, 4, 4 } << QStringList { "3/1/0/100:7,5,6" };
         QTest::newRow("16-bit offsets, 64-bit lengths and base offset")
             << 1 << Cat({ U8(0x28), U8(0x80), U16(1), U16(3), U16(0), U16(2), U64(1ULL << 40), U16(1), U16(5), U64(6) })
             << QList<uint> { 2, 8, 8, 0 } << QStringList { "3/0/2/1099511627776:0,5,6" };
         QTest::newRow("offset size 1 reads no offset")
-            << 0 << Cat({ U8(0x14), U8(0x00), U16(1), U16(1), U16(0), U16(1), U32(6) })
-            << QList<uint> { 1, 4, 0, 0 } << QStringList { "1/0/0/0:0,0,6" };
+            << 0 << Cat({ U8(0x14), U8(0x00), U16(1), U16(1), U16(0), U16(1), U32(6) }) << QList<uint> { 1, 4, 0, 0 }
+            << QStringList { "1/0/0/0:0,0,6" };
         QTest::newRow("version 2, 32-bit count and IDs")
-            << 2 << Cat({ U8(0x04), U8(0x00), U32(2), U32(0x10001), U16(0), U16(0), U16(1), U32(9), U32(2), U16(2), U16(0), U16(0) })
+            << 2
+            << Cat({ U8(0x04), U8(0x00), U32(2), U32(0x10001), U16(0), U16(0), U16(1), U32(9), U32(2), U16(2), U16(0),
+                     U16(0) })
             << QList<uint> { 0, 4, 0, 0 } << QStringList { "65537/0/0/0:0,0,9", "2/2/0/0:" };
         QTest::newRow("version 3, no item ID and no method")
-            << 3 << Cat({ U8(0x04), U8(0x00), U32(1), U16(4), U16(1), U32(9) })
-            << QList<uint> { 0, 4, 0, 0 } << QStringList { "0/0/4/0:0,0,9" };
-        QTest::newRow("no items") << 0 << Cat({ U8(0x44), U8(0x00), U16(0) }) << QList<uint> { 4, 4, 0, 0 } << QStringList {};
+            << 3 << Cat({ U8(0x04), U8(0x00), U32(1), U16(4), U16(1), U32(9) }) << QList<uint> { 0, 4, 0, 0 }
+            << QStringList { "0/0/4/0:0,0,9" };
+        QTest::newRow("no items") << 0 << Cat({ U8(0x44), U8(0x00), U16(0) }) << QList<uint> { 4, 4, 0, 0 }
+                                  << QStringList {};
         QTest::newRow("one zero-width extent")
-            << 1 << Cat({ U8(0x00), U8(0x00), U16(1), U16(1), U16(0), U16(0), U16(1) })
-            << QList<uint> { 0, 0, 0, 0 } << QStringList { "1/0/0/0:0,0,0" };
+            << 1 << Cat({ U8(0x00), U8(0x00), U16(1), U16(1), U16(0), U16(0), U16(1) }) << QList<uint> { 0, 0, 0, 0 }
+            << QStringList { "1/0/0/0:0,0,0" };
     }
 
     void layouts()
@@ -92,7 +99,8 @@ private slots:
 
         const auto iloc = Parse(FullBox("iloc", uint8_t(version), 0, body));
         QVERIFY(iloc);
-        QCOMPARE(QList<uint>({ iloc->GetOffsetSize(), iloc->GetLengthSize(), iloc->GetBaseOffsetSize(), iloc->GetIndexSize() }),
+        QCOMPARE(QList<uint>(
+                     { iloc->GetOffsetSize(), iloc->GetLengthSize(), iloc->GetBaseOffsetSize(), iloc->GetIndexSize() }),
                  sizes);
         QCOMPARE(Summary(*iloc), items);
     }
@@ -102,7 +110,8 @@ private slots:
     {
         QTest::addColumn<Bytes>("iloc");
 
-        QTest::newRow("item cut short") << FullBox("iloc", 0, 0, Cat({ U8(0x44), U8(0x00), U16(1), U16(1), U16(0), U16(1), U32(1) }));
+        QTest::newRow("item cut short") << FullBox("iloc", 0, 0,
+                                                   Cat({ U8(0x44), U8(0x00), U16(1), U16(1), U16(0), U16(1), U32(1) }));
         QTest::newRow("item count beyond the payload")
             << FullBox("iloc", 2, 0, Cat({ U8(0x00), U8(0x00), U32(0xFFFFFFFF), U32(1), U16(0), U16(0), U16(0) }));
         QTest::newRow("extent count beyond the payload")
@@ -151,8 +160,9 @@ private slots:
 
     void lookupsAndAdders()
     {
-        const auto iloc = Parse(FullBox("iloc", 0, 0, Cat({ U8(0x00), U8(0x00), U16(3), U16(7), U16(1), U16(0), U16(7), U16(2),
-                                                              U16(0), U16(8), U16(0), U16(0) })));
+        const auto iloc = Parse(FullBox("iloc", 0, 0,
+                                        Cat({ U8(0x00), U8(0x00), U16(3), U16(7), U16(1), U16(0), U16(7), U16(2),
+                                              U16(0), U16(8), U16(0), U16(0) })));
         QVERIFY(iloc);
         QCOMPARE(iloc->GetItem(7)->GetDataReferenceIndex(), uint16_t(1));
         QCOMPARE(iloc->GetItem(8)->GetDataReferenceIndex(), uint16_t(0));
@@ -175,13 +185,16 @@ private slots:
 
         QTest::newRow("version 0 without index size")
             << 0 << Cat({ U8(0x44), U8(0x00), U16(1), U16(1), U16(0), U16(1), U32(0x1000), U32(0x20) })
-            << QString::fromStdString(Lines({ "[ iloc ]", "{",
+            << QString::fromStdString(Lines({ "[ iloc ]",
+                                              "{",
                                               "    - Version:          0",
                                               "    - Flags:            0x00000000",
                                               "    - Offset size:      4",
                                               "    - Length size:      4",
                                               "    - Base offset size: 0",
-                                              "    - Items:            1", "}", "{",
+                                              "    - Items:            1",
+                                              "}",
+                                              "{",
                                               "    [ Item ]",
                                               "    {",
                                               "        - Item ID:              1",
@@ -197,17 +210,14 @@ private slots:
                                               "            - Offset: 4096",
                                               "            - Length: 32",
                                               "        }",
-                                              "    }", "}" }));
+                                              "    }",
+                                              "}" }));
         QTest::newRow("version 1 with index size, no items")
             << 1 << Cat({ U8(0x44), U8(0x44), U16(0) })
-            << QString::fromStdString(Lines({ "[ iloc ]", "{",
-                                              "    - Version:          1",
-                                              "    - Flags:            0x00000000",
-                                              "    - Offset size:      4",
-                                              "    - Length size:      4",
-                                              "    - Base offset size: 4",
-                                              "    - Index size:       4",
-                                              "    - Items:            0", "}" }));
+            << QString::fromStdString(
+                   Lines({ "[ iloc ]", "{", "    - Version:          1", "    - Flags:            0x00000000",
+                           "    - Offset size:      4", "    - Length size:      4", "    - Base offset size: 4",
+                           "    - Index size:       4", "    - Items:            0", "}" }));
     }
 
     void description()

@@ -38,7 +38,8 @@ namespace
         {
             QStringList associations;
             for (const auto& association : entry->GetAssociations())
-                associations << (association->GetEssential() ? "!" : "") + QString::number(association->GetPropertyIndex());
+                associations << (association->GetEssential() ? "!" : "")
+                        + QString::number(association->GetPropertyIndex());
             entries << QString::number(entry->GetItemID()) + ":" + associations.join(',');
         }
         return entries;
@@ -57,7 +58,8 @@ private slots:
         QTest::addColumn<QString>("error");
 
         QTest::newRow("version 0, 8-bit associations")
-            << FullBox("ipma", 0, 0, Cat({ U32(1), U16(1), U8(2), U8(0x81), U8(0x02) })) << QStringList { "1:!1,2" } << "";
+            << FullBox("ipma", 0, 0, Cat({ U32(1), U16(1), U8(2), U8(0x81), U8(0x02) })) << QStringList { "1:!1,2" }
+            << "";
         QTest::newRow("flag 1, 16-bit associations")
             << FullBox("ipma", 0, 1, Cat({ U32(1), U16(1), U8(2), U16(0x8003), U16(0x7FFF) }))
             << QStringList { "1:!3,32767" } << "";
@@ -69,8 +71,8 @@ private slots:
             << FullBox("ipma", 0, 0, Cat({ U32(0xFFFFFFFF), U16(1), U8(0) })) << QStringList {} << Truncated;
         QTest::newRow("association count beyond the payload")
             << FullBox("ipma", 0, 1, Cat({ U32(1), U16(1), U8(200), U16(1) })) << QStringList {} << Truncated;
-        QTest::newRow("cut inside an association") << FullBox("ipma", 0, 1, Cat({ U32(1), U16(1), U8(1), U8(0x80) }))
-                                                   << QStringList {} << Truncated;
+        QTest::newRow("cut inside an association")
+            << FullBox("ipma", 0, 1, Cat({ U32(1), U16(1), U8(1), U8(0x80) })) << QStringList {} << Truncated;
     }
 
     void ipma()
@@ -93,24 +95,30 @@ private slots:
         QVERIFY(ipma);
         QCOMPARE(ipma->GetEntry(1), ipma->GetEntries().front());
         QVERIFY(!ipma->GetEntry(2));
-        QCOMPARE(ipma->ToString(), Lines({ "[ ipma ]", "{", "    - Entries: 1", "}", "{",
-                                           "    [ Entry ]",
-                                           "    {",
-                                           "        - Item ID:      1",
-                                           "        - Associations: 2",
-                                           "    }",
-                                           "    {",
-                                           "        [ Association ]",
-                                           "        {",
-                                           "            - Essential:      yes",
-                                           "            - Property index: 1",
-                                           "        }",
-                                           "        [ Association ]",
-                                           "        {",
-                                           "            - Essential:      no",
-                                           "            - Property index: 2",
-                                           "        }",
-                                           "    }", "}" }));
+        QCOMPARE(ipma->ToString(),
+                 Lines({ "[ ipma ]",
+                         "{",
+                         "    - Entries: 1",
+                         "}",
+                         "{",
+                         "    [ Entry ]",
+                         "    {",
+                         "        - Item ID:      1",
+                         "        - Associations: 2",
+                         "    }",
+                         "    {",
+                         "        [ Association ]",
+                         "        {",
+                         "            - Essential:      yes",
+                         "            - Property index: 1",
+                         "        }",
+                         "        [ Association ]",
+                         "        {",
+                         "            - Essential:      no",
+                         "            - Property index: 2",
+                         "        }",
+                         "    }",
+                         "}" }));
     }
 
     void ipcoLookups()
@@ -143,15 +151,14 @@ private slots:
 
     void ispe()
     {
-        const auto ispe = Parse<ISOBMFF::ISPE>(FullBox("ispe", 0, 0, Cat({ U32(1920), U32(1080) })), { "meta", "iprp", "ispe" });
+        const auto ispe =
+            Parse<ISOBMFF::ISPE>(FullBox("ispe", 0, 0, Cat({ U32(1920), U32(1080) })), { "meta", "iprp", "ispe" });
         QVERIFY(ispe);
         QCOMPARE(ispe->GetDisplayWidth(), 1920u);
         QCOMPARE(ispe->GetDisplayHeight(), 1080u);
-        QCOMPARE(ispe->ToString(), Lines({ "[ ispe ]", "{",
-                                           "    - Version:        0",
-                                           "    - Flags:          0x00000000",
-                                           "    - Display width:  1920",
-                                           "    - Display height: 1080", "}" }));
+        QCOMPARE(ispe->ToString(),
+                 Lines({ "[ ispe ]", "{", "    - Version:        0", "    - Flags:          0x00000000",
+                         "    - Display width:  1920", "    - Display height: 1080", "}" }));
     }
 
     void irot_data()
@@ -194,7 +201,9 @@ private slots:
         QFETCH(QString, error);
 
         std::shared_ptr<ISOBMFF::PIXI> pixi;
-        QCOMPARE(ErrorOf([&] { pixi = Parse<ISOBMFF::PIXI>(FullBox("pixi", 0, 0, body), { "meta", "iprp", "pixi" }); }),
+        QCOMPARE(ErrorOf([&] {
+                     pixi = Parse<ISOBMFF::PIXI>(FullBox("pixi", 0, 0, body), { "meta", "iprp", "pixi" });
+                 }),
                  error);
         if (!error.isEmpty())
             return;
@@ -207,13 +216,12 @@ private slots:
 
     void pixiDescription()
     {
-        const auto pixi = Parse<ISOBMFF::PIXI>(FullBox("pixi", 0, 0, Cat({ U8(1), U8(10) })), { "meta", "iprp", "pixi" });
+        const auto pixi =
+            Parse<ISOBMFF::PIXI>(FullBox("pixi", 0, 0, Cat({ U8(1), U8(10) })), { "meta", "iprp", "pixi" });
         QVERIFY(pixi);
-        QCOMPARE(pixi->ToString(), Lines({ "[ pixi ]", "{", "    - Channels: 1", "}", "{",
-                                           "    [ Channel ]",
-                                           "    {",
-                                           "        - Bits per channel: 10",
-                                           "    }", "}" }));
+        QCOMPARE(pixi->ToString(),
+                 Lines({ "[ pixi ]", "{", "    - Channels: 1", "}", "{", "    [ Channel ]", "    {",
+                         "        - Bits per channel: 10", "    }", "}" }));
     }
 
     void truncatedPayloads_data()

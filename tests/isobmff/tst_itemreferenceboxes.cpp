@@ -39,10 +39,10 @@ private slots:
         QTest::newRow("thmb, version 1") << 1 << Box("thmb", Cat({ U32(1), U16(1), U32(5) })) << 1u << QList<uint> { 5 }
                                          << "";
         QTest::newRow("cdsc, no references") << 0 << Box("cdsc", Cat({ U16(9), U16(0) })) << 9u << QList<uint> {} << "";
-        QTest::newRow("version 2 reads nothing") << 2 << Box("dimg", Cat({ U16(1), U16(1), U16(2) })) << 0u
-                                                 << QList<uint> {} << "";
-        QTest::newRow("count beyond the payload") << 0 << Box("dimg", Cat({ U16(1), U16(3), U16(2), U16(3) })) << 0u
-                                                  << QList<uint> {} << Truncated;
+        QTest::newRow("version 2 reads nothing")
+            << 2 << Box("dimg", Cat({ U16(1), U16(1), U16(2) })) << 0u << QList<uint> {} << "";
+        QTest::newRow("count beyond the payload")
+            << 0 << Box("dimg", Cat({ U16(1), U16(3), U16(2), U16(3) })) << 0u << QList<uint> {} << Truncated;
         QTest::newRow("huge count") << 1 << Box("thmb", Cat({ U32(1), U16(0xFFFF), U32(2) })) << 0u << QList<uint> {}
                                     << Truncated;
         QTest::newRow("cut inside the from ID") << 1 << Box("cdsc", U16(1)) << 0u << QList<uint> {} << Truncated;
@@ -105,14 +105,9 @@ private slots:
         const auto iref = ParseAndFind<ISOBMFF::IREF>(
             InMeta(FullBox("iref", 0, 0, Box("dimg", Cat({ U16(1), U16(2), U16(2), U16(3) })))), { "meta", "iref" });
         QVERIFY(iref);
-        QCOMPARE(iref->ToString(), Lines({ "[ iref ]", "{",
-                                           "    - Version: 0",
-                                           "    - Flags:   0x00000000", "}", "{",
-                                           "    [ dimg ]",
-                                           "    {",
-                                           "        - From item ID: 1",
-                                           "        - To item IDs:  2, 3",
-                                           "    }", "}" }));
+        QCOMPARE(iref->ToString(),
+                 Lines({ "[ iref ]", "{", "    - Version: 0", "    - Flags:   0x00000000", "}", "{", "    [ dimg ]",
+                         "    {", "        - From item ID: 1", "        - To item IDs:  2, 3", "    }", "}" }));
         const ISOBMFF::IREF copy = *iref;
         QCOMPARE(copy.GetBoxes().front(), iref->GetBoxes().front());
     }

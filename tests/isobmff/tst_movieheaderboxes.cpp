@@ -22,8 +22,8 @@ namespace
     {
         const int width = wide ? 8 : 4;
         return Cat({ BigEndian(creation, width), BigEndian(modification, width), U32(timescale),
-                     BigEndian(duration, width), U32(0x10000), U16(0x100), Zeros(2 + 8), IdentityMatrix(),
-                     Zeros(24), U32(2) });
+                     BigEndian(duration, width), U32(0x10000), U16(0x100), Zeros(2 + 8), IdentityMatrix(), Zeros(24),
+                     U32(2) });
     }
 
     Bytes Hdlr(uint32_t predefined, const std::string& type, uint32_t reserved0, const Bytes& name)
@@ -99,19 +99,14 @@ private slots:
     {
         const auto mvhd = ParseInMoov<ISOBMFF::MVHD>(FullBox("mvhd", 0, 0, MvhdBody(false, 1, 2, 600, 3000)), "mvhd");
         QVERIFY(mvhd);
-        QCOMPARE(mvhd->ToString(),
-                 Lines({ "[ mvhd ]", "{",
-                         "    - Version:           0",
-                         "    - Flags:             0x00000000",
-                         "    - Creation time:     1",
-                         "    - Modification time: 2",
-                         "    - Timescale:         600",
-                         "    - Duration:          3000",
-                         "    - Rate:              65536",
-                         "    - Volume:            256",
-                         "    - Matrix:            { a = 65536, b = 0, u = 0, c = 0, d = 65536, v = 0, x = 0, y = 0, "
-                         "w = 1073741824 }",
-                         "    - Next track ID:     2", "}" }));
+        QCOMPARE(
+            mvhd->ToString(),
+            Lines({ "[ mvhd ]", "{", "    - Version:           0", "    - Flags:             0x00000000",
+                    "    - Creation time:     1", "    - Modification time: 2", "    - Timescale:         600",
+                    "    - Duration:          3000", "    - Rate:              65536", "    - Volume:            256",
+                    "    - Matrix:            { a = 65536, b = 0, u = 0, c = 0, d = 65536, v = 0, x = 0, y = 0, "
+                    "w = 1073741824 }",
+                    "    - Next track ID:     2", "}" }));
     }
 
     void hdlrName_data()
@@ -127,11 +122,14 @@ private slots:
         };
         const QString truncated = QStringLiteral("Invalid read - Not enough data available");
 
-        QTest::newRow("no name") << inMoov(Hdlr(0, "vide", 0, {})) << "" << "";
+        QTest::newRow("no name") << inMoov(Hdlr(0, "vide", 0, {})) << ""
+                                 << "";
         QTest::newRow("zero-terminated before padding") << inMoov(Hdlr(0, "vide", 0, terminated)) << "VideoHandler"
                                                         << "";
-        QTest::newRow("qt brand reads Pascal") << inMoov(Hdlr(0, "vide", 0, pascal), "qt  ") << "Alias" << "";
-        QTest::newRow("mhlr component reads Pascal") << inMoov(Hdlr(0x6D686C72, "vide", 0, pascal)) << "Alias" << "";
+        QTest::newRow("qt brand reads Pascal") << inMoov(Hdlr(0, "vide", 0, pascal), "qt  ") << "Alias"
+                                               << "";
+        QTest::newRow("mhlr component reads Pascal") << inMoov(Hdlr(0x6D686C72, "vide", 0, pascal)) << "Alias"
+                                                     << "";
         QTest::newRow("appl manufacturer reads Pascal") << inMoov(Hdlr(0, "vide", 0x6170706C, pascal)) << "Alias"
                                                         << "";
         QTest::newRow("missing terminator") << inMoov(Hdlr(0, "vide", 0, Text("Video"))) << "" << truncated;
@@ -160,11 +158,9 @@ private slots:
     {
         const auto hdlr = ParseInMoov<ISOBMFF::HDLR>(Hdlr(0, "soun", 0, CString("Sound")), "hdlr");
         QVERIFY(hdlr);
-        QCOMPARE(hdlr->ToString(), Lines({ "[ hdlr ]", "{",
-                                           "    - Version:      0",
-                                           "    - Flags:        0x00000000",
-                                           "    - Handler type: soun",
-                                           "    - Handler name: Sound", "}" }));
+        QCOMPARE(hdlr->ToString(),
+                 Lines({ "[ hdlr ]", "{", "    - Version:      0", "    - Flags:        0x00000000",
+                         "    - Handler type: soun", "    - Handler name: Sound", "}" }));
     }
 };
 

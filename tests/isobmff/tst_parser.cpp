@@ -50,7 +50,8 @@ private slots:
 
     void parsesFilesOnDisk()
     {
-        QCOMPARE(ErrorOf([] { Parser().Parse(std::string("/nonexistent.mp4")); }), QStringLiteral("Invalid file stream"));
+        QCOMPARE(ErrorOf([] { Parser().Parse(std::string("/nonexistent.mp4")); }),
+                 QStringLiteral("Invalid file stream"));
 
         QTemporaryDir dir;
         const std::string empty = dir.filePath("empty.mp4").toStdString();
@@ -59,7 +60,8 @@ private slots:
 
         const std::string path = dir.filePath("ok.mp4").toStdString();
         const Bytes bytes = Cat({ Box("free", Zeros(4)), Box("moov", Box("trak")) });
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         Parser parser(path);
         QCOMPARE(parser.GetFile()->GetBoxes().size(), size_t(2));
         QCOMPARE(parser.GetFile()->GetBox("moov")->GetOffset(), uint64_t(12));
@@ -69,7 +71,8 @@ private slots:
     void parsesFromStreamPosition()
     {
         // 100 bytes of something else, then the boxes; offsets add the stream's file offset.
-        ISOBMFF::BinaryDataStream stream(Cat({ Text(std::string(100, 'x')), Box("free", Zeros(4)), Box("skip") }), 5000);
+        ISOBMFF::BinaryDataStream stream(Cat({ Text(std::string(100, 'x')), Box("free", Zeros(4)), Box("skip") }),
+                                         5000);
         stream.Seek(100, ISOBMFF::BinaryStream::SeekDirection::Begin);
         Parser parser(stream);
         const auto boxes = parser.GetFile()->GetBoxes();
@@ -126,7 +129,9 @@ private slots:
     {
         Parser parser;
         QVERIFY(!parser.GetFile());
-        QCOMPARE(ErrorOf([&] { parser.Parse(Cat({ Box("free"), Header(50, "moov"), Box("skip") })); }),
+        QCOMPARE(ErrorOf([&] {
+                     parser.Parse(Cat({ Box("free"), Header(50, "moov"), Box("skip") }));
+                 }),
                  QStringLiteral("Invalid read - Not enough data available"));
         QVERIFY(parser.GetFile());
         QCOMPARE(parser.GetFile()->GetBoxes().size(), size_t(1));

@@ -3,8 +3,8 @@
 #include "ParsedBoxes.h"
 
 #include <isobmff/ContainerBox.h>
-#include <isobmff/File.h>
 #include <isobmff/FTYP.h>
+#include <isobmff/File.h>
 #include <isobmff/MDHD.h>
 #include <isobmff/META.h>
 #include <isobmff/Parser.h>
@@ -34,9 +34,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("sampleEntry");
         QTest::addColumn<int>("tracks");
-        QTest::newRow("H.264") << "h264" << "avc1" << 1;
-        QTest::newRow("H.264 with audio") << "h264_audio" << "avc1" << 2;
-        QTest::newRow("H.265 with audio") << "h265_audio" << "hvc1" << 2;
+        QTest::newRow("H.264") << "h264"
+                               << "avc1" << 1;
+        QTest::newRow("H.264 with audio") << "h264_audio"
+                                          << "avc1" << 2;
+        QTest::newRow("H.265 with audio") << "h265_audio"
+                                          << "hvc1" << 2;
     }
 
     void clips()

@@ -29,12 +29,12 @@ private slots:
         QTest::addColumn<QStringList>("entries");
 
         const Bytes selfContained = FullBox("url ", 0, 1);
-        QTest::newRow("count 1 over two entries") << Cat({ U32(1), selfContained, FullBox("url ", 0, 0, CString("a")) })
-                                                  << QStringList { "url ", "url " };
+        QTest::newRow("count 1 over two entries")
+            << Cat({ U32(1), selfContained, FullBox("url ", 0, 0, CString("a")) }) << QStringList { "url ", "url " };
         QTest::newRow("count 2 over one entry") << Cat({ U32(2), selfContained }) << QStringList { "url " };
         QTest::newRow("no entries") << U32(0) << QStringList {};
-        QTest::newRow("urn and an unregistered entry") << Cat({ U32(2), FullBox("urn ", 0, 0, CString("n")), Box("xxxx") })
-                                                       << QStringList { "urn ", "xxxx" };
+        QTest::newRow("urn and an unregistered entry")
+            << Cat({ U32(2), FullBox("urn ", 0, 0, CString("n")), Box("xxxx") }) << QStringList { "urn ", "xxxx" };
     }
 
     void drefEntries()
@@ -52,7 +52,8 @@ private slots:
 
     void entriesKeepVersionAndFlagsOnly()
     {
-        const Bytes body = Cat({ U32(2), FullBox("url ", 0, 1), FullBox("urn ", 2, 0, Cat({ CString("name"), CString("loc") })) });
+        const Bytes body =
+            Cat({ U32(2), FullBox("url ", 0, 1), FullBox("urn ", 2, 0, Cat({ CString("name"), CString("loc") })) });
         const auto dref = ParseInMoov<ISOBMFF::DREF>(FullBox("dref", 0, 0, body), "dref");
         QVERIFY(dref);
 
@@ -69,16 +70,12 @@ private slots:
 
     void drefDescription()
     {
-        const auto dref = ParseInMoov<ISOBMFF::DREF>(FullBox("dref", 0, 0, Cat({ U32(1), FullBox("url ", 0, 1) })), "dref");
+        const auto dref =
+            ParseInMoov<ISOBMFF::DREF>(FullBox("dref", 0, 0, Cat({ U32(1), FullBox("url ", 0, 1) })), "dref");
         QVERIFY(dref);
-        QCOMPARE(dref->ToString(), Lines({ "[ dref ]", "{",
-                                           "    - Version: 0",
-                                           "    - Flags:   0x00000000", "}", "{",
-                                           "    [ url  ]",
-                                           "    {",
-                                           "        - Version: 0",
-                                           "        - Flags:   0x00000001",
-                                           "    }", "}" }));
+        QCOMPARE(dref->ToString(),
+                 Lines({ "[ dref ]", "{", "    - Version: 0", "    - Flags:   0x00000000", "}", "{", "    [ url  ]",
+                         "    {", "        - Version: 0", "        - Flags:   0x00000001", "    }", "}" }));
     }
 
     void addBoxIgnoresEmptyPointer()
@@ -98,15 +95,20 @@ private slots:
         QTest::addColumn<QString>("error");
 
         const auto inMoov = [](uint32_t flags, const Bytes& rest, const std::string& brand = "isom") {
-            return Cat({ Ftyp(brand), Box("moov", FullBox("schm", 0, flags, Cat({ Text("cenc"), U32(0x10000), rest }))) });
+            return Cat(
+                { Ftyp(brand), Box("moov", FullBox("schm", 0, flags, Cat({ Text("cenc"), U32(0x10000), rest }))) });
         };
-        QTest::newRow("no flag leaves the uri unread") << inMoov(0, CString("http://x")) << "" << "";
-        QTest::newRow("flag reads a terminated uri") << inMoov(1, CString("http://x")) << "http://x" << "";
-        QTest::newRow("flag under qt reads Pascal") << inMoov(1, Cat({ U8(3), Text("abc") }), "qt  ") << "abc" << "";
+        QTest::newRow("no flag leaves the uri unread") << inMoov(0, CString("http://x")) << ""
+                                                       << "";
+        QTest::newRow("flag reads a terminated uri") << inMoov(1, CString("http://x")) << "http://x"
+                                                     << "";
+        QTest::newRow("flag under qt reads Pascal") << inMoov(1, Cat({ U8(3), Text("abc") }), "qt  ") << "abc"
+                                                    << "";
         QTest::newRow("flag without uri") << inMoov(1, {}) << "" << Truncated;
         QTest::newRow("flag with unterminated uri") << inMoov(1, Text("http")) << "" << Truncated;
         QTest::newRow("cut before the version")
-            << Cat({ Ftyp("isom"), Box("moov", FullBox("schm", 0, 0, Cat({ Text("cenc"), U16(1) }))) }) << "" << Truncated;
+            << Cat({ Ftyp("isom"), Box("moov", FullBox("schm", 0, 0, Cat({ Text("cenc"), U16(1) }))) }) << ""
+            << Truncated;
     }
 
     void schm()
@@ -129,12 +131,9 @@ private slots:
     {
         const auto schm = ParseInMoov<ISOBMFF::SCHM>(FullBox("schm", 0, 0, Cat({ Text("cbcs"), U32(1) })), "schm");
         QVERIFY(schm);
-        QCOMPARE(schm->ToString(), Lines({ "[ schm ]", "{",
-                                           "    - Version:        0",
-                                           "    - Flags:          0x00000000",
-                                           "    - Scheme type:    cbcs",
-                                           "    - Scheme version: 1",
-                                           "    - Scheme URI:     ", "}" }));
+        QCOMPARE(schm->ToString(),
+                 Lines({ "[ schm ]", "{", "    - Version:        0", "    - Flags:          0x00000000",
+                         "    - Scheme type:    cbcs", "    - Scheme version: 1", "    - Scheme URI:     ", "}" }));
     }
 
     void frma()

@@ -30,8 +30,8 @@ private slots:
         QTest::newRow("three") << Cat({ U32(3), U32(1), U32(31), U32(61) }) << QList<uint> { 1, 31, 61 } << "";
         QTest::newRow("surplus ignored") << Cat({ U32(1), U32(9), Zeros(3) }) << QList<uint> { 9 } << "";
         QTest::newRow("cut inside an entry") << Cat({ U32(2), U32(1), U16(0) }) << QList<uint> {} << Truncated;
-        QTest::newRow("huge count over two entries") << Cat({ U32(0xFFFFFFFF), U32(1), U32(2) }) << QList<uint> {}
-                                                     << Truncated;
+        QTest::newRow("huge count over two entries")
+            << Cat({ U32(0xFFFFFFFF), U32(1), U32(2) }) << QList<uint> {} << Truncated;
     }
 
     void stss()
@@ -55,11 +55,9 @@ private slots:
     {
         const auto stss = ParseInMoov<ISOBMFF::STSS>(FullBox("stss", 0, 0, Cat({ U32(2), U32(1), U32(31) })), "stss");
         QVERIFY(stss);
-        QCOMPARE(stss->ToString(), Lines({ "[ stss ]", "{",
-                                           "    - Version:       0",
-                                           "    - Flags:         0x00000000",
-                                           "    - Sample Number: 1",
-                                           "    - Sample Number: 31", "}" }));
+        QCOMPARE(stss->ToString(),
+                 Lines({ "[ stss ]", "{", "    - Version:       0", "    - Flags:         0x00000000",
+                         "    - Sample Number: 1", "    - Sample Number: 31", "}" }));
     }
 
     void stts_data()
@@ -70,11 +68,11 @@ private slots:
 
         QTest::newRow("empty") << U32(0) << QList<uint> {} << "";
         QTest::newRow("one run") << Cat({ U32(1), U32(250), U32(512) }) << QList<uint> { 250, 512 } << "";
-        QTest::newRow("two runs, surplus ignored") << Cat({ U32(2), U32(1), U32(2), U32(3), U32(4), Zeros(5) })
-                                                   << QList<uint> { 1, 2, 3, 4 } << "";
+        QTest::newRow("two runs, surplus ignored")
+            << Cat({ U32(2), U32(1), U32(2), U32(3), U32(4), Zeros(5) }) << QList<uint> { 1, 2, 3, 4 } << "";
         QTest::newRow("cut inside an entry") << Cat({ U32(1), U32(250) }) << QList<uint> {} << Truncated;
-        QTest::newRow("huge count over two entries") << Cat({ U32(0xFFFFFFFF), Zeros(16) }) << QList<uint> {}
-                                                     << Truncated;
+        QTest::newRow("huge count over two entries")
+            << Cat({ U32(0xFFFFFFFF), Zeros(16) }) << QList<uint> {} << Truncated;
         QTest::newRow("no count") << Bytes {} << QList<uint> {} << Truncated;
     }
 
@@ -100,13 +98,12 @@ private slots:
 
     void sttsDescription()
     {
-        const auto stts = ParseInMoov<ISOBMFF::STTS>(FullBox("stts", 0, 0, Cat({ U32(1), U32(250), U32(512) })), "stts");
+        const auto stts =
+            ParseInMoov<ISOBMFF::STTS>(FullBox("stts", 0, 0, Cat({ U32(1), U32(250), U32(512) })), "stts");
         QVERIFY(stts);
-        QCOMPARE(stts->ToString(), Lines({ "[ stts ]", "{",
-                                           "    - Version:       0",
-                                           "    - Flags:         0x00000000",
-                                           "    - Sample Count:  250",
-                                           "    - Sample Offset: 512", "}" }));
+        QCOMPARE(stts->ToString(),
+                 Lines({ "[ stts ]", "{", "    - Version:       0", "    - Flags:         0x00000000",
+                         "    - Sample Count:  250", "    - Sample Offset: 512", "}" }));
     }
 };
 

@@ -44,7 +44,8 @@ namespace
 
         bool verdictReached() const
         {
-            static const VerificationStatuses verdicts { VerificationStatusClass::NotSigned, VerificationStatusClass::Tampered,
+            static const VerificationStatuses verdicts { VerificationStatusClass::NotSigned,
+                                                         VerificationStatusClass::Tampered,
                                                          VerificationStatusClass::Verified };
             return !verifications.isEmpty() && verdicts.contains(verifications.last());
         }
@@ -113,7 +114,10 @@ namespace
     // The stored screenshot folder, as a new settings store reads it from the database.
     QString storedScreenshotFolder() { return Vestiq::SettingsController().screenshotPath().path(); }
 
-    qint64 mediaTime(const PlayerController& controller) { return controller.timelineController()->timestamp() - kRecordingStart; }
+    qint64 mediaTime(const PlayerController& controller)
+    {
+        return controller.timelineController()->timestamp() - kRecordingStart;
+    }
 }
 
 Q_DECLARE_METATYPE(SourceStatuses)
@@ -196,7 +200,8 @@ private slots:
         QTest::newRow("a dropped web address") << QUrl("https://example.com/exports/gate.mp4") << "gate.mp4";
         QTest::newRow("a resource") << QUrl("qrc:/exports/elsewhere.mp4") << "elsewhere.mp4";
         QTest::newRow("an empty URL") << QUrl() << "";
-        QTest::newRow("a local file that is not there") << QUrl::fromLocalFile(scratch.filePath("gone.mp4")) << "gone.mp4";
+        QTest::newRow("a local file that is not there")
+            << QUrl::fromLocalFile(scratch.filePath("gone.mp4")) << "gone.mp4";
         QTest::newRow("a folder") << QUrl::fromLocalFile(scratch.path()) << QFileInfo(scratch.path()).fileName();
     }
 
@@ -230,11 +235,15 @@ private slots:
         QTest::addColumn<VerificationStatuses>("announced");
 
         using V = VerificationStatusClass;
-        QTest::newRow("verified (parser 5) is Verified (5)") << QList<int> { 1, 3, 5 } << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
-        QTest::newRow("tampered (parser 6) is Tampered (4)") << QList<int> { 1, 3, 6 } << VerificationStatuses { V::Parsing, V::InProgress, V::Tampered };
+        QTest::newRow("verified (parser 5) is Verified (5)")
+            << QList<int> { 1, 3, 5 } << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
+        QTest::newRow("tampered (parser 6) is Tampered (4)")
+            << QList<int> { 1, 3, 6 } << VerificationStatuses { V::Parsing, V::InProgress, V::Tampered };
         QTest::newRow("not signed") << QList<int> { 1, 2 } << VerificationStatuses { V::Parsing, V::NotSigned };
-        QTest::newRow("cancelled after parsing is Idle") << QList<int> { 1, 4 } << VerificationStatuses { V::Parsing, V::Idle };
-        QTest::newRow("a repeated status is announced once") << QList<int> { 1, 1 } << VerificationStatuses { V::Parsing };
+        QTest::newRow("cancelled after parsing is Idle")
+            << QList<int> { 1, 4 } << VerificationStatuses { V::Parsing, V::Idle };
+        QTest::newRow("a repeated status is announced once")
+            << QList<int> { 1, 1 } << VerificationStatuses { V::Parsing };
         QTest::newRow("below 1 is Idle, which it already is") << QList<int> { 0 } << VerificationStatuses {};
         QTest::newRow("above 6 is Idle") << QList<int> { 3, 7 } << VerificationStatuses { V::InProgress, V::Idle };
     }
@@ -285,8 +294,9 @@ private slots:
                                  kMediaTimeout);
         QCOMPARE(controller.getDeviceInfo(), info);
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
-        QCOMPARE(log.verifications, VerificationStatuses({ VerificationStatusClass::Idle, VerificationStatusClass::Parsing,
-                                                          VerificationStatusClass::InProgress, VerificationStatusClass::Verified }));
+        QCOMPARE(log.verifications,
+                 VerificationStatuses({ VerificationStatusClass::Idle, VerificationStatusClass::Parsing,
+                                        VerificationStatusClass::InProgress, VerificationStatusClass::Verified }));
     }
 
     void deviceDescription_data()
@@ -294,9 +304,12 @@ private slots:
         QTest::addColumn<QString>("deviceText");
         QTest::addColumn<QString>("deviceId");
 
-        QTest::newRow("the first word is the device ID") << "ABC123 Zelvar NVR-8" << "ABC123";
-        QTest::newRow("a text without blank is the device ID") << "ABC123" << "ABC123";
-        QTest::newRow("a leading blank gives an empty device ID") << " ABC123" << "";
+        QTest::newRow("the first word is the device ID") << "ABC123 Zelvar NVR-8"
+                                                         << "ABC123";
+        QTest::newRow("a text without blank is the device ID") << "ABC123"
+                                                               << "ABC123";
+        QTest::newRow("a leading blank gives an empty device ID") << " ABC123"
+                                                                  << "";
     }
 
     void deviceDescription()
@@ -310,14 +323,15 @@ private slots:
         device.deviceId = deviceText;
         device.cameras = { { 1, "Gate", {}, {}, {} } };
         const TavroParser::VideoData video { { 1920, 1080 }, "H.265" };
-        QMetaObject::invokeMethod(&controller, "updateDeviceParsedMetaDataInfo", Q_ARG(TavroParser::OnvifMetaData, device),
-                                  Q_ARG(TavroParser::VideoData, video));
+        QMetaObject::invokeMethod(&controller, "updateDeviceParsedMetaDataInfo",
+                                  Q_ARG(TavroParser::OnvifMetaData, device), Q_ARG(TavroParser::VideoData, video));
         QCOMPARE(controller.getDeviceInfo().value("deviceID"), deviceId);
 
         // A second description replaces the first; one without cameras keeps the camera name.
         device.cameras.clear();
         device.unitMac = "00:00:5E:00:53:01";
-        QMetaObject::invokeMethod(&controller, "updateDeviceParsedMetaDataInfo", Q_ARG(TavroParser::OnvifMetaData, device),
+        QMetaObject::invokeMethod(&controller, "updateDeviceParsedMetaDataInfo",
+                                  Q_ARG(TavroParser::OnvifMetaData, device),
                                   Q_ARG(TavroParser::VideoData, TavroParser::VideoData {}));
         const QVariantMap info = controller.getDeviceInfo();
         QCOMPARE(info.value("unitMAC"), QStringLiteral("00:00:5E:00:53:01"));
@@ -463,13 +477,14 @@ private slots:
 
         const QString tail = "_15 Mar 2024 11_00_00.png";
         QTest::newRow("folders and colons become underscores")
-            << "Gate/Front: east" << "Gate_Front_ east_" << int(QString("Gate_Front_ east").size() + tail.size());
-        QTest::newRow("control characters become underscores")
-            << QString("Gate\nFront\tA") + QChar(0x7f) + QChar(0x85)
-            << "Gate_Front_A__" << int(QString("Gate_Front_A__").size() + tail.size());
+            << "Gate/Front: east"
+            << "Gate_Front_ east_" << int(QString("Gate_Front_ east").size() + tail.size());
+        QTest::newRow("control characters become underscores") << QString("Gate\nFront\tA") + QChar(0x7f)
+                + QChar(0x85) << "Gate_Front_A__" << int(QString("Gate_Front_A__").size() + tail.size());
         QTest::newRow("a long name is cut to the file system's limit") << QString(300, 'x') << QString(230, 'x') << 255;
         QTest::newRow("a long name of wide characters is cut between characters")
-            << QString(100, QChar(0x00e9)) + QString::fromUtf8("\xf0\x9f\x93\xb7").repeated(40) << QString(100, QChar(0x00e9)) << 253;
+            << QString(100, QChar(0x00e9)) + QString::fromUtf8("\xf0\x9f\x93\xb7").repeated(40)
+            << QString(100, QChar(0x00e9)) << 253;
     }
 
     void cameraNamesInFileNames()
@@ -576,7 +591,8 @@ private slots:
     void videoFolders()
     {
         PlayerController controller;
-        QCOMPARE(controller.videoPath(), QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)));
+        QCOMPARE(controller.videoPath(),
+                 QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)));
         controller.saveVideoPath(QUrl::fromLocalFile("/srv/exports/gate.mp4"));
         QCOMPARE(PlayerController().videoPath(), QUrl::fromLocalFile("/srv/exports"));
     }
@@ -631,7 +647,8 @@ private slots:
                 readonly property bool verified: controller.verificationStatus === Vesq.verificationStatus.Verified
                 readonly property var thumbnails: controller.timelineController.thumbnailController
             }
-        )", QUrl());
+        )",
+                          QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         QVERIFY(root->property("emptyAtFirst").toBool());

@@ -44,8 +44,9 @@ namespace
         QTemporaryDir dir;
         const QString output = dir.filePath("frame.png");
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", { "-nostdin", "-loglevel", "error", "-ss", QString::number(mediaTs / 1000.0, 'f', 3), "-i",
-                                 clip, "-frames:v", "1", output });
+        ffmpeg.start("ffmpeg",
+                     { "-nostdin", "-loglevel", "error", "-ss", QString::number(mediaTs / 1000.0, 'f', 3), "-i", clip,
+                       "-frames:v", "1", output });
         if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
             return {};
         return QImage(output).convertToFormat(QImage::Format_RGB32);
@@ -97,7 +98,8 @@ private slots:
         // While the clip still loads, a request shows the frame the player starts with, under
         // that frame's own media time.
         QVERIFY(frameNear(*controller, 1000));
-        QCOMPARE(controller->preview(), QStringLiteral("image://thumbnail/thumbnail-%1").arg(controller->previewMediaTs()));
+        QCOMPARE(controller->preview(),
+                 QStringLiteral("image://thumbnail/thumbnail-%1").arg(controller->previewMediaTs()));
         QTRY_COMPARE_WITH_TIMEOUT(controller->previewSize(), QSize(106, 80), kFrameTimeout);
 
         QQmlComponent component(&engine);

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 using TavroParser::TimelineData;
 using TavroParser::TimelineFragment;
@@ -34,7 +34,8 @@ namespace
         {
             connect(&controller, &TimelineController::animateCursorChanged, this,
                     [this](bool on) { entries << QStringLiteral("animate %1").arg(on); });
-            connect(&controller, &TimelineController::zoomChanged, this, [this](double zoom) { entries << QStringLiteral("zoom %1").arg(zoom); });
+            connect(&controller, &TimelineController::zoomChanged, this,
+                    [this](double zoom) { entries << QStringLiteral("zoom %1").arg(zoom); });
             connect(&controller, &TimelineController::requestSeek, this,
                     [this](qulonglong media) { entries << QStringLiteral("seek %1").arg(media); });
             connect(&controller, &TimelineController::timestampChanged, this,
@@ -43,7 +44,8 @@ namespace
                     [this](bool on) { entries << QStringLiteral("prev %1").arg(on); });
             connect(&controller, &TimelineController::nextJumpEnabledChanged, this,
                     [this](bool on) { entries << QStringLiteral("next %1").arg(on); });
-            connect(&controller, &TimelineController::timelineReady, this, [this] { entries << QStringLiteral("ready"); });
+            connect(&controller, &TimelineController::timelineReady, this,
+                    [this] { entries << QStringLiteral("ready"); });
         }
 
         QStringList take() { return std::exchange(entries, {}); }
@@ -87,7 +89,8 @@ private slots:
         QTest::newRow("in a gap: the start of the next fragment") << kTwoFragments << qint64(3000) << 1000ULL;
         QTest::newRow("before the recording: its start") << kTwoFragments << qint64(0) << 0ULL;
         QTest::newRow("at the end of the recording: its last millisecond") << kTwoFragments << qint64(6000) << 1999ULL;
-        QTest::newRow("far right of the recording: its last millisecond") << kTwoFragments << qint64(90000000) << 1999ULL;
+        QTest::newRow("far right of the recording: its last millisecond")
+            << kTwoFragments << qint64(90000000) << 1999ULL;
         QTest::newRow("a negative time counts as after the recording") << kTwoFragments << qint64(-1) << 1999ULL;
         QTest::newRow("a half millisecond rounds away from zero")
             << QList<TimelineFragment> { { 10000, 0, 21, 10002 } } << qint64(10001) << 11ULL;
@@ -118,10 +121,10 @@ private slots:
         QTest::newRow("at the start of the first fragment nothing lies before")
             << kTwoFragments << qint64(0) << QStringList { "timestamp 1000", "prev 0", "next 1", "animate 1" };
         QTest::newRow("in the last millisecond of the recording nothing lies after")
-            << kTwoFragments << qint64(1999) << QStringList { "animate 0", "timestamp 5999", "prev 1", "next 0", "animate 1" };
-        QTest::newRow("wall-clock time is truncated")
-            << QList<TimelineFragment> { { 0, 0, 3, 10 } } << qint64(1)
-            << QStringList { "timestamp 3", "prev 1", "next 1", "animate 1" };
+            << kTwoFragments << qint64(1999)
+            << QStringList { "animate 0", "timestamp 5999", "prev 1", "next 0", "animate 1" };
+        QTest::newRow("wall-clock time is truncated") << QList<TimelineFragment> { { 0, 0, 3, 10 } } << qint64(1)
+                                                      << QStringList { "timestamp 3", "prev 1", "next 1", "animate 1" };
         QTest::newRow("outside every fragment nothing changes") << kTwoFragments << qint64(2000) << QStringList {};
         QTest::newRow("a fragment that ends before it starts runs backwards, not wrapped")
             << QList<TimelineFragment> { { 6000, 0, 1000, 5000 } } << qint64(500)
@@ -249,7 +252,8 @@ private slots:
         QTest::newRow("in at 28800: no change") << minZoomHalf << QStringList { "max", "in" } << 28800.0 << false;
         QTest::newRow("out from 1: the minimum") << minZoomHalf << QStringList { "in", "out" } << 0.5 << true;
         QTest::newRow("out at the minimum: no change") << minZoomHalf << QStringList { "out" } << 0.5 << false;
-        QTest::newRow("max from 4: the minimum") << minZoomHalf << QStringList { "in", "in", "in", "max" } << 0.5 << true;
+        QTest::newRow("max from 4: the minimum")
+            << minZoomHalf << QStringList { "in", "in", "in", "max" } << 0.5 << true;
         QTest::newRow("max from the minimum: 28800") << minZoomHalf << QStringList { "max" } << 28800.0 << true;
         QTest::newRow("minimum 30, in: 48") << minZoom30 << QStringList { "in" } << 48.0 << true;
         QTest::newRow("minimum 30, out from 48: 30") << minZoom30 << QStringList { "in", "out" } << 30.0 << true;
@@ -302,8 +306,9 @@ private slots:
         SignalLog log(*controller);
 
         controller->setTimelineData(timeline(kTwoFragments));
-        QCOMPARE(log.take(), QStringList({ "timestamp 1000", "prev 0", "next 1", "animate 1", "animate 0",
-                                           QStringLiteral("zoom %1").arg(86400000.0 / 5000 * 0.9), "ready" }));
+        QCOMPARE(log.take(),
+                 QStringList({ "timestamp 1000", "prev 0", "next 1", "animate 1", "animate 0",
+                               QStringLiteral("zoom %1").arg(86400000.0 / 5000 * 0.9), "ready" }));
         QCOMPARE(controller->range(), QSizeF(1000, 6000));
         QCOMPARE(ranges.count(), 1);
         QPointer<Vestiq::ThumbnailController> first = controller->thumbnailController();
@@ -457,11 +462,21 @@ private slots:
         QTest::addColumn<QString>("text12");
         QTest::addColumn<QString>("clock");
 
-        QTest::newRow("UTC+01:00") << 3600 << "5 Mar 2024 15:07:09" << "3/5/24 03:07:09 PM" << "15:07";
-        QTest::newRow("UTC+05:30") << 19800 << "5 Mar 2024 19:37:09" << "3/5/24 07:37:09 PM" << "19:37";
-        QTest::newRow("UTC-05:00, the day before") << -18000 << "5 Mar 2024 09:07:09" << "3/5/24 09:07:09 AM" << "09:07";
-        QTest::newRow("UTC+14:00, the greatest offset") << 50400 << "6 Mar 2024 04:07:09" << "3/6/24 04:07:09 AM" << "04:07";
-        QTest::newRow("UTC+15:00, no zone: shown in UTC") << 54000 << "5 Mar 2024 14:07:09" << "3/5/24 02:07:09 PM" << "14:07";
+        QTest::newRow("UTC+01:00") << 3600 << "5 Mar 2024 15:07:09"
+                                   << "3/5/24 03:07:09 PM"
+                                   << "15:07";
+        QTest::newRow("UTC+05:30") << 19800 << "5 Mar 2024 19:37:09"
+                                   << "3/5/24 07:37:09 PM"
+                                   << "19:37";
+        QTest::newRow("UTC-05:00, the day before") << -18000 << "5 Mar 2024 09:07:09"
+                                                   << "3/5/24 09:07:09 AM"
+                                                   << "09:07";
+        QTest::newRow("UTC+14:00, the greatest offset") << 50400 << "6 Mar 2024 04:07:09"
+                                                        << "3/6/24 04:07:09 AM"
+                                                        << "04:07";
+        QTest::newRow("UTC+15:00, no zone: shown in UTC") << 54000 << "5 Mar 2024 14:07:09"
+                                                          << "3/5/24 02:07:09 PM"
+                                                          << "14:07";
     }
 
     // The system's clock decides: this test runs once on the 24-hour and once on the 12-hour

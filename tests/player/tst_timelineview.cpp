@@ -71,7 +71,10 @@ namespace
     }
 
     // Ticks, bars and icons: the view makes them all as its own children.
-    qsizetype madeItems(const TimelineView& view) { return view.findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly).size(); }
+    qsizetype madeItems(const TimelineView& view)
+    {
+        return view.findChildren<QQuickItem*>(Qt::FindDirectChildrenOnly).size();
+    }
 
     bool twelveHourClock() { return qEnvironmentVariable("ZELVAR_CLOCK") == "12h"; }
 }
@@ -171,7 +174,8 @@ private slots:
         show(kDay + 7 * 60000, 1);
         const QList<QQuickItem*> ticks = shownTicks(*view);
         const double resolution = view->resolution();
-        const QDateTime viewStart = QDateTime::fromMSecsSinceEpoch(kDay + 7 * 60000, QTimeZone(offset == 54000 ? 0 : offset));
+        const QDateTime viewStart =
+            QDateTime::fromMSecsSinceEpoch(kDay + 7 * 60000, QTimeZone(offset == 54000 ? 0 : offset));
         // Minutes of local time from the first tick to the view's start.
         const int minutesPastTick = viewStart.time().minute() % 15;
         QCOMPARE(ticks[0]->x(), -minutesPastTick * 60000 / resolution - 0.5);

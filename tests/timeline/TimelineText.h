@@ -24,4 +24,7 @@ inline QString itemsText(const Timeline::Items& items)
     return texts.join(' ');
 }
 
-inline QString itemText(const std::optional<Timeline::Item>& item) { return item ? itemText(*item) : QStringLiteral("none"); }
+inline QString itemText(const std::optional<Timeline::Item>& item)
+{
+    return item ? itemText(*item) : QStringLiteral("none");
+}

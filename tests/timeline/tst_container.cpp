@@ -81,17 +81,20 @@ private slots:
             << Additions { { 0, 100, kRec }, { 200, 300, kHuman } } << Settings {} << (kRec | kHuman) << false << all
             << "[0,100):1";
         QTest::newRow("where events overlap, the higher kind wins")
-            << Additions { { 0, 100, kRec }, { 10, 50, kVehicle }, { 30, 70, kScenario } } << Settings {} << 0xFF << false
-            << all << "[0,10):1 [10,30):3 [30,70):6 [70,100):1";
+            << Additions { { 0, 100, kRec }, { 10, 50, kVehicle }, { 30, 70, kScenario } } << Settings {} << 0xFF
+            << false << all << "[0,10):1 [10,30):3 [30,70):6 [70,100):1";
         QTest::newRow("a kind left out of the filter shows the kind below it")
             << Additions { { 0, 100, kRec }, { 10, 50, kVehicle }, { 30, 70, kScenario } } << Settings {}
             << (kRec | kVehicle) << false << all << "[0,10):1 [10,50):3 [50,100):1";
         QTest::newRow("without bit 1 the recording still covers video off but is not returned")
-            << Additions { { 0, 100, kRec }, { 50, 150, kOff } } << Settings {} << kOff << false << all << "[100,150):0";
+            << Additions { { 0, 100, kRec }, { 50, 150, kOff } } << Settings {} << kOff << false << all
+            << "[100,150):0";
         QTest::newRow("motion without bit 2 is neither shown nor shows through")
-            << Additions { { 0, 100, kRec }, { 20, 30, kMotion } } << Settings {} << kRec << false << all << "[0,100):1";
+            << Additions { { 0, 100, kRec }, { 20, 30, kMotion } } << Settings {} << kRec << false << all
+            << "[0,100):1";
         QTest::newRow("motion without bit 1 drops the recording around it")
-            << Additions { { 0, 100, kRec }, { 20, 30, kMotion } } << Settings {} << kMotion << false << all << "[20,30):2";
+            << Additions { { 0, 100, kRec }, { 20, 30, kMotion } } << Settings {} << kMotion << false << all
+            << "[20,30):2";
         QTest::newRow("video off shorter than the cut-off is left out")
             << Additions { { 0, 10, kOff } } << Settings { .cutOffline = 20 } << kOff << false << all << "";
         QTest::newRow("video off as long as the cut-off stays")
@@ -101,8 +104,8 @@ private slots:
         QTest::newRow("only items overlapping the query are returned")
             << Additions { { 0, 10, kRec }, { 20, 30, kRec }, { 40, 50, kRec } } << Settings {} << kRec << false
             << Interval(25, 45) << "[20,30):1 [40,50):1";
-        QTest::newRow("a query inside a gap finds nothing")
-            << Additions { { 0, 10, kRec }, { 20, 30, kRec } } << Settings {} << kRec << false << Interval(10, 20) << "";
+        QTest::newRow("a query inside a gap finds nothing") << Additions { { 0, 10, kRec }, { 20, 30, kRec } }
+                                                            << Settings {} << kRec << false << Interval(10, 20) << "";
 
         QTest::newRow("smart, filter 255: short recording ends take the kinds of their events")
             << Additions { { 0, 100, kRec }, { 10, 90, kHuman } } << Settings {} << 0xFF << true << all << "[0,100):5";
@@ -166,13 +169,16 @@ private slots:
     void changesRebuildTheCache()
     {
         Container container = filled({ { 0, 100, kRec }, { 40, 60, kHuman } });
-        QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec | kHuman, false)), "[0,40):1 [40,60):5 [60,100):1");
+        QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec | kHuman, false)),
+                 "[0,40):1 [40,60):5 [60,100):1");
         // Another filter, then the first again: each answers for itself.
         QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec, false)), "[0,100):1");
-        QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec | kHuman, false)), "[0,40):1 [40,60):5 [60,100):1");
+        QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec | kHuman, false)),
+                 "[0,40):1 [40,60):5 [60,100):1");
 
         container.setStaticBuffers(10, 10);
-        QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec | kHuman, false)), "[0,30):1 [30,70):5 [70,100):1");
+        QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec | kHuman, false)),
+                 "[0,30):1 [30,70):5 [70,100):1");
         container.subtract(Interval(0, 100), kHuman);
         QCOMPARE(itemsText(container.getItems(Timeline::kWholeAxis, kRec | kHuman, false)), "[0,100):1");
         container.subtract(Interval(40, 60), Timeline::ContinuousRecording);

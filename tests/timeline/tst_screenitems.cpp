@@ -13,11 +13,17 @@ namespace
     {
         QStringList texts;
         for (const Timeline::ScreenItem& item : items)
-            texts << QStringLiteral("(%1,%2,%3)").arg(item.left, 0, 'g', 15).arg(item.right, 0, 'g', 15).arg(static_cast<int>(item.kind));
+            texts << QStringLiteral("(%1,%2,%3)")
+                         .arg(item.left, 0, 'g', 15)
+                         .arg(item.right, 0, 'g', 15)
+                         .arg(static_cast<int>(item.kind));
         return texts.join(' ');
     }
 
-    Timeline::Item item(long long lower, long long upper, Timeline::Kind kind) { return { Interval(lower, upper), kind }; }
+    Timeline::Item item(long long lower, long long upper, Timeline::Kind kind)
+    {
+        return { Interval(lower, upper), kind };
+    }
 }
 
 Q_DECLARE_METATYPE(Items)
@@ -65,7 +71,8 @@ private slots:
             << Items { item(0, 1000, Human), item(1000, 1100, ContinuousRecording), item(1100, 3000, Human) }
             << std::vector<long long> {} << 1000.0 << 1.0 << "(0,3,5)";
         QTest::newRow("a short higher item keeps its pixel between lower ones")
-            << Items { item(0, 1000, ContinuousRecording), item(1000, 1100, Human), item(1100, 3000, ContinuousRecording) }
+            << Items { item(0, 1000, ContinuousRecording), item(1000, 1100, Human),
+                       item(1100, 3000, ContinuousRecording) }
             << std::vector<long long> {} << 1000.0 << 1.0 << "(0,1,1) (1,2,5) (2,3,1)";
         QTest::newRow("resolution 0 gives nothing")
             << Items { item(0, 1000, ContinuousRecording) } << std::vector<long long> {} << 0.0 << 1.0 << "";

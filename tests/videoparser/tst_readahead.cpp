@@ -56,10 +56,13 @@ private slots:
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<qsizetype>("expected");
 
-        QTest::newRow("to the end, the last block short") << qsizetype(5 * kBlock + 3) << qint64(-1) << qsizetype(5 * kBlock + 3);
+        QTest::newRow("to the end, the last block short")
+            << qsizetype(5 * kBlock + 3) << qint64(-1) << qsizetype(5 * kBlock + 3);
         QTest::newRow("to the end, whole blocks") << qsizetype(4 * kBlock) << qint64(-1) << qsizetype(4 * kBlock);
-        QTest::newRow("a limit inside the device stops there") << qsizetype(10 * kBlock) << qint64(3 * kBlock + 5) << qsizetype(3 * kBlock + 5);
-        QTest::newRow("a limit beyond the device stops at its end") << qsizetype(2 * kBlock) << qint64(9 * kBlock) << qsizetype(2 * kBlock);
+        QTest::newRow("a limit inside the device stops there")
+            << qsizetype(10 * kBlock) << qint64(3 * kBlock + 5) << qsizetype(3 * kBlock + 5);
+        QTest::newRow("a limit beyond the device stops at its end")
+            << qsizetype(2 * kBlock) << qint64(9 * kBlock) << qsizetype(2 * kBlock);
         QTest::newRow("a limit of 0 reads nothing") << qsizetype(kBlock) << qint64(0) << qsizetype(0);
         QTest::newRow("an empty device") << qsizetype(0) << qint64(-1) << qsizetype(0);
     }

@@ -18,7 +18,10 @@ namespace
     const Bytes kCert = Box("cert", Text("CERT"));
 
     // ftyp (24 bytes), then a meta box at 24 holding an ipro box at 36.
-    Bytes withIpro(const Bytes& children) { return Cat({ Ftyp(), FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), children }))) }); }
+    Bytes withIpro(const Bytes& children)
+    {
+        return Cat({ Ftyp(), FullBox("meta", 0, 0, FullBox("ipro", 0, 0, Cat({ U16(1), children }))) });
+    }
     Bytes withSchi(const Bytes& schiPayload) { return withIpro(Box("sinf", Box("schi", schiPayload))); }
 
     SigningInformation signatureOf(const Bytes& file) { return SignatureExtractor(parsed(file)).getSignature(); }
@@ -35,13 +38,15 @@ private slots:
         QTest::addColumn<QStringList>("messages");
 
         QTest::newRow("no meta") << Cat({ Ftyp(), Moov() }) << QStringList { "debug: Meta box not found." };
-        QTest::newRow("no ipro") << Cat({ Ftyp(), FullBox("meta", 0, 0, Box("free")) }) << QStringList { "debug: Ipro box not found." };
+        QTest::newRow("no ipro") << Cat({ Ftyp(), FullBox("meta", 0, 0, Box("free")) })
+                                 << QStringList { "debug: Ipro box not found." };
         QTest::newRow("no sinf") << withIpro(Box("free")) << QStringList { "debug: Sinf box not found." };
         QTest::newRow("no schi") << withIpro(Box("sinf", Box("free"))) << QStringList { "debug: Schi box not found." };
         QTest::newRow("no sibo") << withSchi(kCert) << QStringList { "debug: Sibo box not found." };
         QTest::newRow("no cert") << withSchi(kSibo) << QStringList {};
         QTest::newRow("ipro only in a meta inside moov")
-            << Cat({ Ftyp(), Box("moov", FullBox("meta", 0, 0, Box("ipro", Box("sinf", Box("schi", Cat({ kSibo, kCert })))))) })
+            << Cat({ Ftyp(),
+                     Box("moov", FullBox("meta", 0, 0, Box("ipro", Box("sinf", Box("schi", Cat({ kSibo, kCert })))))) })
             << QStringList { "debug: Meta box not found." };
     }
 
@@ -70,7 +75,8 @@ private slots:
         // meta at 24, ipro at 36, sinf at 50, schi at 58: its payload starts at 66.
         QTest::newRow("sibo first: the signed end is the end of schi") << Cat({ kSibo, kCert }) << 66LL;
         QTest::newRow("sibo later: the signed end moves on by as much") << Cat({ Box("free"), kSibo, kCert }) << 74LL;
-        QTest::newRow("the first of two sibo boxes counts") << Cat({ kSibo, Box("sibo", Text("OTHER")), kCert }) << 66LL;
+        QTest::newRow("the first of two sibo boxes counts")
+            << Cat({ kSibo, Box("sibo", Text("OTHER")), kCert }) << 66LL;
     }
 
     void positions()

@@ -36,7 +36,8 @@ private slots:
         QTest::addColumn<QStringList>("children");
         QTest::addColumn<quint64>("firstChildOffset"); // from the ipro box's start
 
-        QTest::newRow("full-box header and count") << FullBox("ipro", 0, 0, Cat({ U16(1), sinf() })) << QStringList { "sinf" } << 14ull;
+        QTest::newRow("full-box header and count")
+            << FullBox("ipro", 0, 0, Cat({ U16(1), sinf() })) << QStringList { "sinf" } << 14ull;
         QTest::newRow("payload starts with sinf") << Box("ipro", sinf()) << QStringList { "sinf" } << 8ull;
         QTest::newRow("count disagrees with the children")
             << FullBox("ipro", 0, 0, Cat({ U16(5), sinf(), Box("free") })) << QStringList { "sinf", "free" } << 14ull;
@@ -66,8 +67,8 @@ private slots:
         const SignedExport::ReferenceTime time { 3900000000u, 0x80000000u, 0x0000000123456789ull };
         QTest::newRow("version 1") << SignedExport::prftBox(time, 1);
         QTest::newRow("version 0 reads 64 bits as well") << SignedExport::prftBox(time, 0);
-        QTest::newRow("bytes after the media time are ignored")
-            << FullBox("prft", 0, 0, Cat({ U32(1), U32(3900000000u), U32(0x80000000u), U64(0x0000000123456789ull), Zeros(5) }));
+        QTest::newRow("bytes after the media time are ignored") << FullBox(
+            "prft", 0, 0, Cat({ U32(1), U32(3900000000u), U32(0x80000000u), U64(0x0000000123456789ull), Zeros(5) }));
     }
 
     void prft()
@@ -114,7 +115,8 @@ private slots:
 
     void suepWithoutCamerasAndTrailingBytes()
     {
-        const Bytes payload = Cat({ U32(0), CString(""), CString(""), CString(""), U64(0), CString(""), U32(0), Text("junk") });
+        const Bytes payload =
+            Cat({ U32(0), CString(""), CString(""), CString(""), U64(0), CString(""), U32(0), Text("junk") });
         const auto suep = topLevel<ISOBMFF::SUEP>(afterFtyp(Box("suep", payload)), "suep");
         QVERIFY(suep);
         QCOMPARE(suep->getMetaData(), TavroParser::OnvifMetaData {});
@@ -139,8 +141,9 @@ private slots:
         QTest::newRow("uuid of 15 bytes") << Box("uuid", Zeros(15)) << tooShort;
         QTest::newRow("suep ending inside a string") << Box("suep", Cat({ U32(0), Text("DEV") })) << tooShort;
         QTest::newRow("suep with fewer cameras than counted")
-            << Box("suep", Cat({ U32(0), CString("d"), CString(""), CString(""), U64(0), CString(""), U32(0xFFFFFFFF),
-                                 U32(1), CString("n"), CString(""), CString(""), CString("") }))
+            << Box("suep",
+                   Cat({ U32(0), CString("d"), CString(""), CString(""), U64(0), CString(""), U32(0xFFFFFFFF), U32(1),
+                         CString("n"), CString(""), CString(""), CString("") }))
             << tooShort;
     }
 

@@ -59,9 +59,9 @@ private slots:
         QTest::newRow("three points one second apart at 90 kHz")
             << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1000, 90000), prftAt(u0 + 2000, 180000) }), 90000)
             << Fragments { { u0, 0, 2000, u0 + 2000 } };
-        QTest::newRow("a gap splits")
-            << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1000, 1000), prftAt(u0 + 9000, 2000) }))
-            << Fragments { { u0, 0, 2000, u0 + 1000 }, { u0 + 9000, 2000, 2000, u0 + 9000 } };
+        QTest::newRow("a gap splits") << movieWith(
+            Cat({ prftAt(u0, 0), prftAt(u0 + 1000, 1000), prftAt(u0 + 9000, 2000) }))
+                                      << Fragments { { u0, 0, 2000, u0 + 1000 }, { u0 + 9000, 2000, 2000, u0 + 9000 } };
         QTest::newRow("wall clock 1 ms ahead does not split")
             << movieWith(Cat({ prftAt(u0, 0), prftAt(u0 + 1001, 1000) })) << Fragments { { u0, 0, 1000, u0 + 1000 } };
         QTest::newRow("wall clock 2 ms ahead splits")
@@ -103,7 +103,8 @@ private slots:
         const QString failed = "info: Failed to get timescale.";
         QTest::newRow("no ftyp") << Cat({ Moov(), points }) << QStringList { "info: Ftyp box not found.", failed };
         QTest::newRow("no moov") << Cat({ Ftyp(), points }) << QStringList { "info: Moov box not found.", failed };
-        QTest::newRow("no trak") << Cat({ Ftyp(), Box("moov", Box("free")), points }) << QStringList { "info: Trak box not found.", failed };
+        QTest::newRow("no trak") << Cat({ Ftyp(), Box("moov", Box("free")), points })
+                                 << QStringList { "info: Trak box not found.", failed };
         QTest::newRow("no mdia") << Cat({ Ftyp(), Box("moov", Box("trak", Tkhd(0, 0))), points })
                                  << QStringList { "debug: Mdia box not found.", failed };
         QTest::newRow("no mdhd") << Cat({ Ftyp(), Box("moov", Box("trak", Box("mdia", Box("free")))), points })
@@ -127,7 +128,9 @@ private slots:
         const MessageLog log;
         QVERIFY(timeline.getTimeline().isEmpty());
         QVERIFY(timeline.getTzMap().isEmpty());
-        QCOMPARE(log.lines(), (QStringList { "info: File does not exist.", "info: Failed to get timescale.", "info: File does not exist." }));
+        QCOMPARE(log.lines(),
+                 (QStringList { "info: File does not exist.", "info: Failed to get timescale.",
+                                "info: File does not exist." }));
     }
 
     void timeZones_data()

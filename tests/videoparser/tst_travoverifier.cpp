@@ -116,26 +116,32 @@ private slots:
         const QStringList canceled { "debug: Failed to read data", "debug: verify operation canceled" };
         const QStringList mismatch { "debug: Device ID missmatch" };
 
-        QTest::newRow("verified, single read") << device << "DEV-0001" << std::size_t { 16 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
-        QTest::newRow("verified, chunked") << device << "DEV-0001" << std::size_t { 0 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("verified, single read") << device << "DEV-0001" << std::size_t { 16 } << Fault::None
+                                               << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("verified, chunked") << device << "DEV-0001" << std::size_t { 0 } << Fault::None
+                                           << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("signed end one before the meta payload's end: single read")
-            << device << "DEV-0001" << std::size_t { 9 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
+            << device << "DEV-0001" << std::size_t { 9 } << Fault::None << Statuses { TavroParser::kVerified }
+            << verified;
         QTest::newRow("signed end at the meta payload's end: chunked")
-            << device << "DEV-0001" << std::size_t { 8 } << Fault::None << Statuses { TavroParser::kVerified } << verified;
+            << device << "DEV-0001" << std::size_t { 8 } << Fault::None << Statuses { TavroParser::kVerified }
+            << verified;
         QTest::newRow("expired certificate still verifies")
             << Certificate::Expired << "DEV-0001" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("OpenSSL errors left over are logged")
-            << device << "DEV-0001" << std::size_t { 16 } << Fault::PendingOpenSslError << Statuses { TavroParser::kVerified }
-            << QStringList { QStringLiteral("debug: ERR_get_error:  %1").arg(ERR_PACK(ERR_LIB_USER, 0, 42)), verified.first() };
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::PendingOpenSslError
+            << Statuses { TavroParser::kVerified }
+            << QStringList { QStringLiteral("debug: ERR_get_error:  %1").arg(ERR_PACK(ERR_LIB_USER, 0, 42)),
+                             verified.first() };
         QTest::newRow("signature does not match")
-            << device << "DEV-0001" << std::size_t { 16 } << Fault::FlippedSignature << Statuses { TavroParser::kTampered }
-            << QStringList { "debug: Validation result  kTampered" };
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::FlippedSignature
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Validation result  kTampered" };
         QTest::newRow("certificate in PEM instead of DER")
-            << device << "DEV-0001" << std::size_t { 16 } << Fault::PemCertificate << Statuses { TavroParser::kTampered }
-            << QStringList { "debug: Failed to create QSslCertificate." };
-        QTest::newRow("device ID differs in letter case")
-            << device << "dev-0001" << std::size_t { 16 } << Fault::None << Statuses { TavroParser::kTampered } << mismatch;
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::PemCertificate
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Failed to create QSslCertificate." };
+        QTest::newRow("device ID differs in letter case") << device << "dev-0001" << std::size_t { 16 } << Fault::None
+                                                          << Statuses { TavroParser::kTampered } << mismatch;
         QTest::newRow("certificate without common name")
             << Certificate::WithoutCommonName << "" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kTampered } << mismatch;
@@ -151,14 +157,17 @@ private slots:
             << device << "DEV-0001" << std::size_t { 16 } << Fault::MissingFile << Statuses { TavroParser::kNotSigned }
             << QStringList { "debug: Failed to open video file" };
         QTest::newRow("read error while hashing is no verdict")
-            << device << "DEV-0001" << std::size_t { 16 } << Fault::UnreadableFile << Statuses { TavroParser::kCanceled } << canceled;
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::UnreadableFile
+            << Statuses { TavroParser::kCanceled } << canceled;
         QTest::newRow("file ends where the meta box began")
-            << device << "DEV-0001" << std::size_t { 16 } << Fault::FileEndsAtMeta << Statuses { TavroParser::kCanceled } << canceled;
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::FileEndsAtMeta
+            << Statuses { TavroParser::kCanceled } << canceled;
         QTest::newRow("file shorter than the meta offset, chunked: what there is gets hashed")
-            << device << "DEV-0001" << std::size_t { 0 } << Fault::FileEndsBeforeMeta << Statuses { TavroParser::kTampered }
-            << QStringList { "debug: Validation result  kTampered" };
+            << device << "DEV-0001" << std::size_t { 0 } << Fault::FileEndsBeforeMeta
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Validation result  kTampered" };
         QTest::newRow("sizes written keep their low 32 bits")
-            << device << "DEV-0001" << std::size_t { 16 } << Fault::PositionsBeyond4GiB << Statuses { TavroParser::kVerified } << verified;
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::PositionsBeyond4GiB
+            << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("canceled run: its status is dropped")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::Canceled << Statuses {}
             << QStringList { "debug: verify operation canceled" };
@@ -227,11 +236,13 @@ private slots:
         QTest::addColumn<QString>("keyType");
         QTest::addColumn<QStringList>("messages");
 
-        QTest::newRow("EC key") << "EC" << QStringList { "debug: Failed to set RSA PSS padding", "debug: Failed to set RSA PSS salt length" };
+        QTest::newRow("EC key") << "EC"
+                                << QStringList { "debug: Failed to set RSA PSS padding",
+                                                 "debug: Failed to set RSA PSS salt length" };
         QTest::newRow("Ed25519 key: not even a verify context")
             << "ED25519"
-            << QStringList { "debug: Failed to EVP_PKEY_verify", "debug: Failed to set RSA PSS padding", "debug: Failed to set signature EVP_sha256",
-                             "debug: Failed to set RSA PSS salt length" };
+            << QStringList { "debug: Failed to EVP_PKEY_verify", "debug: Failed to set RSA PSS padding",
+                             "debug: Failed to set signature EVP_sha256", "debug: Failed to set RSA PSS salt length" };
     }
 
     void keyThatIsNotRsa()
@@ -239,7 +250,8 @@ private slots:
         QFETCH(QString, keyType);
         QFETCH(QStringList, messages);
 
-        const TavroParser::KeyPointer key(keyType == "EC" ? EVP_EC_gen("P-256") : EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
+        const TavroParser::KeyPointer key(keyType == "EC" ? EVP_EC_gen("P-256")
+                                                          : EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"));
         QVERIFY(key);
         const MessageLog log;
         QVERIFY(!TravoVerifier().verifySignatureWithPss(QByteArray(32, '\0'), key.get()));
@@ -257,7 +269,8 @@ private slots:
         QTest::addColumn<bool>("metaAtStart");
 
         QTest::newRow("single read") << std::size_t { 16 } << BoxBytes::Bytes {} << false;
-        QTest::newRow("chunked, file goes on after the meta box") << std::size_t { 0 } << BoxBytes::Box("free", BoxBytes::Bytes(1500, 0xAB)) << false;
+        QTest::newRow("chunked, file goes on after the meta box")
+            << std::size_t { 0 } << BoxBytes::Box("free", BoxBytes::Bytes(1500, 0xAB)) << false;
         QTest::newRow("meta box at offset 0: nothing before it") << std::size_t { 16 } << BoxBytes::Bytes {} << true;
     }
 

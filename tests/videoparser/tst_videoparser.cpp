@@ -122,7 +122,8 @@ private slots:
         parser.cancel();
 
         constexpr quint64 start = 1700000000000;
-        QCOMPARE(receiver.timeline.fragments, (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
+        QCOMPARE(receiver.timeline.fragments,
+                 (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
         QCOMPARE(receiver.timeline.tzMap, (QMap<quint64, int> { { start, 3600 } }));
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
         QCOMPARE(receiver.onvifData.cameras.value(0).name,

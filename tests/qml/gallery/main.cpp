@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     const QCommandLineOption grabOption("grab", "Save a screenshot to <file> and exit.", "file");
     const QCommandLineOption checkOption("check", "Check the screenshot's pixels.");
     const QCommandLineOption pageOption("page", "Show the gallery page <name> (default Gallery).", "name", "Gallery");
-    options.addOptions({grabOption, checkOption, pageOption});
+    options.addOptions({ grabOption, checkOption, pageOption });
     options.process(app);
 
     QQmlApplicationEngine engine;

@@ -24,12 +24,14 @@ TestHelper::~TestHelper()
 
 void TestHelper::useTranslation(const QString& language)
 {
-    if (m_translator) {
+    if (m_translator)
+    {
         QCoreApplication::removeTranslator(m_translator);
         delete m_translator;
         m_translator = nullptr;
     }
-    if (!language.isEmpty()) {
+    if (!language.isEmpty())
+    {
         m_translator = new Vestiq::Translator(QStringLiteral(":/translations/values-%1.txt").arg(language));
         m_translator->setParent(this);
         // Reports false for a translator without a .qm file; lookups reach it all the same.
@@ -39,10 +41,7 @@ void TestHelper::useTranslation(const QString& language)
         m_engine->retranslate();
 }
 
-void TestHelper::expectError(const QString& text)
-{
-    QTest::ignoreMessage(QtCriticalMsg, text.toUtf8().constData());
-}
+void TestHelper::expectError(const QString& text) { QTest::ignoreMessage(QtCriticalMsg, text.toUtf8().constData()); }
 
 void TestHelper::expectErrorMatching(const QString& pattern)
 {
@@ -75,15 +74,14 @@ void TestHelper::setEnvironmentVariable(const QString& name, const QVariant& val
         qunsetenv(name.toLocal8Bit().constData());
 }
 
-void TestHelper::scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,
-                               QPointF angleDelta, int modifiers)
+void TestHelper::scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta, QPointF angleDelta,
+                               int modifiers)
 {
     if (!item || !item->window())
         return;
-    const QPointF scenePosition = item->mapToScene({x, y});
-    QWheelEvent event(scenePosition, item->window()->mapToGlobal(scenePosition),
-                      pixelDelta.toPoint(), angleDelta.toPoint(), Qt::NoButton,
-                      Qt::KeyboardModifiers(modifiers), Qt::ScrollUpdate, false,
+    const QPointF scenePosition = item->mapToScene({ x, y });
+    QWheelEvent event(scenePosition, item->window()->mapToGlobal(scenePosition), pixelDelta.toPoint(),
+                      angleDelta.toPoint(), Qt::NoButton, Qt::KeyboardModifiers(modifiers), Qt::ScrollUpdate, false,
                       Qt::MouseEventSynthesizedBySystem);
     QGuiApplication::sendEvent(item->window(), &event);
 }
@@ -93,7 +91,7 @@ void TestHelper::smartZoomGesture(QQuickItem* item, qreal x, qreal y)
     if (!item || !item->window())
         return;
     static const QPointingDevice* const touchpad = QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
-    const QPointF scenePosition = item->mapToScene({x, y});
+    const QPointF scenePosition = item->mapToScene({ x, y });
     QNativeGestureEvent event(Qt::SmartZoomNativeGesture, touchpad, 2, scenePosition, scenePosition,
                               item->window()->mapToGlobal(scenePosition), 0, {});
     QGuiApplication::sendEvent(item->window(), &event);
@@ -110,10 +108,7 @@ QUrl TestHelper::fixtureUrl(const QString& name) const
     return QUrl::fromLocalFile(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4");
 }
 
-bool TestHelper::fileExists(const QUrl& url) const
-{
-    return QFileInfo::exists(url.toLocalFile());
-}
+bool TestHelper::fileExists(const QUrl& url) const { return QFileInfo::exists(url.toLocalFile()); }
 
 namespace
 {
@@ -148,15 +143,9 @@ void TestHelper::dropUrls(QWindow* window, qreal x, qreal y, const QStringList& 
     sendDrop(window, x, y, data);
 }
 
-void TestHelper::setEngine(QQmlEngine* engine)
-{
-    m_engine = engine;
-}
+void TestHelper::setEngine(QQmlEngine* engine) { m_engine = engine; }
 
-QStringList TestHelper::openedUrls() const
-{
-    return m_openedUrls;
-}
+QStringList TestHelper::openedUrls() const { return m_openedUrls; }
 
 void TestHelper::recordOpenedUrl(const QUrl& url)
 {

@@ -38,8 +38,8 @@ public:
     Q_INVOKABLE void setEnvironmentVariable(const QString& name, const QVariant& value);
     // Sends a wheel event at (x, y) of `item` as a trackpad's two-finger scroll arrives: with a
     // pixel delta, synthesized by the system (TestCase.mouseWheel sends a mouse wheel only).
-    Q_INVOKABLE void scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta,
-                                   QPointF angleDelta, int modifiers = Qt::NoModifier);
+    Q_INVOKABLE void scrollGesture(QQuickItem* item, qreal x, qreal y, QPointF pixelDelta, QPointF angleDelta,
+                                   int modifiers = Qt::NoModifier);
     // Sends the system's smart-zoom gesture (a two-finger double tap on a trackpad) at (x, y) of
     // `item`.
     Q_INVOKABLE void smartZoomGesture(QQuickItem* item, qreal x, qreal y);

@@ -12,9 +12,9 @@ public:
     explicit FullScreenPhases(Orvane::Window& window)
     {
         const auto record = [this, &window] {
-            phases.append(window.isEnteringFullScreen() ? "entering"
-                          : window.isExitingFullScreen() ? "exiting"
-                                                         : "settled");
+            phases.append(window.isEnteringFullScreen()      ? "entering"
+                              : window.isExitingFullScreen() ? "exiting"
+                                                             : "settled");
         };
         connect(&window, &Orvane::Window::enteringFullScreenChanged, this, record);
         connect(&window, &Orvane::Window::exitingFullScreenChanged, this, record);

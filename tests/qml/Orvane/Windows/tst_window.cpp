@@ -21,84 +21,87 @@ using Orvane::Window;
 
 Q_DECLARE_METATYPE(std::function<void(Window&)>)
 
-namespace {
-
-// The names of the signals that `object` emitted while `action` ran, one entry per emission.
-QStringList signalsEmittedBy(QObject& object, const std::function<void()>& action)
+namespace
 {
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    const QMetaObject* meta = object.metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        if (meta->method(i).methodType() == QMetaMethod::Signal)
-            spies.push_back(std::make_unique<QSignalSpy>(&object, meta->method(i)));
-    }
-    action();
-    QStringList emitted;
-    for (const auto& spy : spies) {
-        for (qsizetype i = 0; i < spy->count(); ++i)
-            emitted.append(QString::fromLatin1(spy->signal()).section('(', 0, 0));
-    }
-    return emitted;
-}
 
-// Records the debug messages of the "default" category while it lives.
-class DebugMessages
-{
-public:
-    DebugMessages() : m_previous(qInstallMessageHandler(&record)) { s_lines = {}; }
-    ~DebugMessages() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    // The names of the signals that `object` emitted while `action` ran, one entry per emission.
+    QStringList signalsEmittedBy(QObject& object, const std::function<void()>& action)
     {
-        if (type == QtDebugMsg && qstrcmp(context.category, "default") == 0)
-            s_lines.append(message);
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        const QMetaObject* meta = object.metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        {
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                spies.push_back(std::make_unique<QSignalSpy>(&object, meta->method(i)));
+        }
+        action();
+        QStringList emitted;
+        for (const auto& spy : spies)
+        {
+            for (qsizetype i = 0; i < spy->count(); ++i)
+                emitted.append(QString::fromLatin1(spy->signal()).section('(', 0, 0));
+        }
+        return emitted;
     }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous;
-};
 
-// An item that takes the keyboard focus and counts the key presses that reach it.
-class KeyRecorder : public QQuickItem
-{
-public:
-    using QQuickItem::QQuickItem;
-    int presses = 0;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
+    // Records the debug messages of the "default" category while it lives.
+    class DebugMessages
     {
-        ++presses;
-        event->accept();
+    public:
+        DebugMessages() : m_previous(qInstallMessageHandler(&record)) { s_lines = {}; }
+        ~DebugMessages() { qInstallMessageHandler(m_previous); }
+        QStringList lines() const { return s_lines; }
+
+    private:
+        static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+        {
+            if (type == QtDebugMsg && qstrcmp(context.category, "default") == 0)
+                s_lines.append(message);
+        }
+        static inline QStringList s_lines;
+        QtMessageHandler m_previous;
+    };
+
+    // An item that takes the keyboard focus and counts the key presses that reach it.
+    class KeyRecorder : public QQuickItem
+    {
+    public:
+        using QQuickItem::QQuickItem;
+        int presses = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            ++presses;
+            event->accept();
+        }
+    };
+
+    void sendKey(QWindow& window, QEvent::Type type, int key, quint32 scanCode, Qt::KeyboardModifiers modifiers = {},
+                 bool autoRepeat = false)
+    {
+        QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
+        QCoreApplication::sendEvent(&window, &event);
     }
-};
 
-void sendKey(QWindow& window, QEvent::Type type, int key, quint32 scanCode, Qt::KeyboardModifiers modifiers = {},
-             bool autoRepeat = false)
-{
-    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString(), autoRepeat);
-    QCoreApplication::sendEvent(&window, &event);
-}
+    void sendStateChange(QWindow& window, Qt::WindowStates oldState)
+    {
+        QWindowStateChangeEvent event(oldState);
+        QCoreApplication::sendEvent(&window, &event);
+    }
 
-void sendStateChange(QWindow& window, Qt::WindowStates oldState)
-{
-    QWindowStateChangeEvent event(oldState);
-    QCoreApplication::sendEvent(&window, &event);
-}
+    // Where the standard buttons' centres are with the margin and title bar that the window documents use.
+    constexpr QPoint closeButtonCentre(23, 16);
+    constexpr QPoint minimizeButtonCentre(43, 16);
+    constexpr QPoint zoomButtonCentre(63, 16);
 
-// Where the standard buttons' centres are with the margin and title bar that the window documents use.
-constexpr QPoint closeButtonCentre(23, 16);
-constexpr QPoint minimizeButtonCentre(43, 16);
-constexpr QPoint zoomButtonCentre(63, 16);
-
-void showAsDocument(Window& window)
-{
-    window.resize(400, 300);
-    window.setTrafficLightsMargin(QSizeF(16, 0));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-}
+    void showAsDocument(Window& window)
+    {
+        window.resize(400, 300);
+        window.setTrafficLightsMargin(QSizeF(16, 0));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
 
 }
 
@@ -113,7 +116,8 @@ private slots:
         QTest::addColumn<QVariant>("value");
 
         QTest::newRow("title bar height") << QByteArray("titleBarHeight") << QVariant(40.0);
-        QTest::newRow("previous visibility") << QByteArray("previousVisibility") << QVariant::fromValue(QWindow::Maximized);
+        QTest::newRow("previous visibility")
+            << QByteArray("previousVisibility") << QVariant::fromValue(QWindow::Maximized);
         QTest::newRow("minimize button hidden") << QByteArray("isMinimizeButtonHidden") << QVariant(true);
         QTest::newRow("maximize button hidden") << QByteArray("isMaximizeButtonHidden") << QVariant(true);
         QTest::newRow("close button hidden") << QByteArray("isCloseButtonHidden") << QVariant(true);
@@ -182,12 +186,10 @@ private slots:
                                   << QWindow::Minimized;
         QTest::newRow("zoom maximizes") << std::function<void(Window&)>(nothing) << zoomButtonCentre
                                         << QWindow::Maximized;
-        QTest::newRow("zoom on a maximized window restores it")
-            << std::function<void(Window&)>([](Window& window) {
-                   window.showMaximized();
-                   QTRY_COMPARE(window.width(), window.screen()->availableGeometry().width());
-               })
-            << zoomButtonCentre << QWindow::Windowed;
+        QTest::newRow("zoom on a maximized window restores it") << std::function<void(Window&)>([](Window& window) {
+            window.showMaximized();
+            QTRY_COMPARE(window.width(), window.screen()->availableGeometry().width());
+        }) << zoomButtonCentre << QWindow::Windowed;
     }
 
     void standardButtonsActOnTheWindow()
@@ -241,7 +243,8 @@ private slots:
         showAsDocument(window);
         QSignalSpy changes(&window, &Window::previousVisibilityChanged);
         const Qt::WindowStates next = left == Qt::WindowNoState ? Qt::WindowMaximized : Qt::WindowNoState;
-        if (left != Qt::WindowNoState) {
+        if (left != Qt::WindowNoState)
+        {
             window.setWindowStates(left);
             QTRY_COMPARE(changes.count(), 1);
         }
@@ -338,8 +341,8 @@ private slots:
         // X11 scan codes: comma 59, period 60, F 41, H 43, M 58, P 33.
         QTest::newRow("comma pressed") << press << int(Qt::Key_Comma) << 59u << none << false
                                        << QStringList { "commaKeyPressed" };
-        QTest::newRow("comma held down repeats") << press << int(Qt::Key_Comma) << 59u << none << true
-                                                 << QStringList { "commaKeyPressed" };
+        QTest::newRow("comma held down repeats")
+            << press << int(Qt::Key_Comma) << 59u << none << true << QStringList { "commaKeyPressed" };
         QTest::newRow("comma released") << release << int(Qt::Key_Comma) << 59u << none << false << nothing;
         QTest::newRow("period pressed") << press << int(Qt::Key_Period) << 60u << none << false
                                         << QStringList { "periodKeyPressed" };
@@ -387,8 +390,9 @@ private slots:
         QFETCH(QStringList, emitted);
         Window window;
 
-        QCOMPARE(signalsEmittedBy(*window.keyEvents(), [&] { sendKey(window, type, key, scanCode, modifiers, autoRepeat); }),
-                 emitted);
+        QCOMPARE(
+            signalsEmittedBy(*window.keyEvents(), [&] { sendKey(window, type, key, scanCode, modifiers, autoRepeat); }),
+            emitted);
     }
 
     void keyEventsNameTheirMacVirtualKeys()

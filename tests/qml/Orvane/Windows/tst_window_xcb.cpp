@@ -18,50 +18,48 @@
 
 using Orvane::Window;
 
-namespace {
-
-void xdotool(const QStringList& arguments)
+namespace
 {
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
-}
 
-void movePointer(const QPoint& global)
-{
-    xdotool({ "mousemove", QString::number(global.x()), QString::number(global.y()) });
-}
+    void xdotool(const QStringList& arguments) { QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0); }
 
-// The player-sized window document, shown as the application shows its root.
-class PlayerWindowHost
-{
-public:
-    PlayerWindowHost()
+    void movePointer(const QPoint& global)
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl::fromLocalFile(QStringLiteral(ZELVAR_WINDOWS_TEST_DIR "/PlayerWindowHost.qml")));
-        if (!engine.rootObjects().isEmpty())
-            window = qobject_cast<Window*>(engine.rootObjects().constFirst());
+        xdotool({ "mousemove", QString::number(global.x()), QString::number(global.y()) });
     }
 
-    QQuickItem* titleBar() const { return window->property("statusBarComponent").value<QQuickItem*>(); }
+    // The player-sized window document, shown as the application shows its root.
+    class PlayerWindowHost
+    {
+    public:
+        PlayerWindowHost()
+        {
+            engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+            engine.load(QUrl::fromLocalFile(QStringLiteral(ZELVAR_WINDOWS_TEST_DIR "/PlayerWindowHost.qml")));
+            if (!engine.rootObjects().isEmpty())
+                window = qobject_cast<Window*>(engine.rootObjects().constFirst());
+        }
 
-    QQmlApplicationEngine engine;
-    Window* window = nullptr;
-};
+        QQuickItem* titleBar() const { return window->property("statusBarComponent").value<QQuickItem*>(); }
 
-// Keeps a picture of the window beside the test, for people to look at.
-void saveShot(Window& window, const QString& name)
-{
-    QVERIFY(window.grabWindow().save(QStringLiteral(ZELVAR_WINDOWS_SHOT_DIR "/") + name));
-}
+        QQmlApplicationEngine engine;
+        Window* window = nullptr;
+    };
 
-void showWindow(Window& window)
-{
-    window.resize(400, 300);
-    window.setTrafficLightsMargin(QSizeF(16, 0));
-    window.showNormalWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(window.isActive());
-}
+    // Keeps a picture of the window beside the test, for people to look at.
+    void saveShot(Window& window, const QString& name)
+    {
+        QVERIFY(window.grabWindow().save(QStringLiteral(ZELVAR_WINDOWS_SHOT_DIR "/") + name));
+    }
+
+    void showWindow(Window& window)
+    {
+        window.resize(400, 300);
+        window.setTrafficLightsMargin(QSizeF(16, 0));
+        window.showNormalWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.isActive());
+    }
 
 }
 
@@ -70,10 +68,7 @@ class WindowXcbTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    }
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
     void fullScreenPhasesFollowTheWindowManager()
     {
@@ -134,15 +129,16 @@ private slots:
         showWindow(window);
         QSignalSpy resizing(&window, &Window::resizingChanged);
         QList<bool> resizingWhileDragged;
-        auto recording = connect(&window, &QWindow::widthChanged, this,
-                                 [&] { resizingWhileDragged.append(window.isResizing()); });
+        auto recording =
+            connect(&window, &QWindow::widthChanged, this, [&] { resizingWhileDragged.append(window.isResizing()); });
         const QPoint edge = window.mapToGlobal(QPoint(window.width() - 2, window.height() / 2));
 
         movePointer(edge);
         xdotool({ "mousedown", "1" });
         QTRY_VERIFY(window.isResizing());
         // The window manager follows the pointer once it has taken the drag over: move like a hand.
-        for (int x = 10; x <= 120; x += 10) {
+        for (int x = 10; x <= 120; x += 10)
+        {
             movePointer(edge + QPoint(x, 0));
             QTest::qWait(20);
         }
@@ -167,7 +163,8 @@ private slots:
 
         movePointer(grip);
         xdotool({ "mousedown", "1" });
-        for (int step = 1; step <= 10; ++step) {
+        for (int step = 1; step <= 10; ++step)
+        {
             movePointer(grip + QPoint(10 * step, 5 * step));
             QTest::qWait(20);
         }

@@ -12,76 +12,78 @@ using StandardButton = Orvane::WindowButtonsHost::StandardButton;
 
 Q_DECLARE_METATYPE(std::optional<QPointF>)
 
-namespace {
-
-class FakeView : public ChromeView
+namespace
 {
-public:
-    FakeView(FakeView* superview, const QRectF& frame) : m_superview(superview), m_frame(frame) {}
 
-    ChromeView* superview() const override { return m_superview; }
-    QRectF frame() const override { return m_frame; }
-    void setFrame(const QRectF& frame) override { m_frame = frame; }
-    void setHidden(bool hidden) override { m_hidden = hidden; }
-    bool isHidden() const { return m_hidden; }
-    void setSuperview(FakeView* superview) { m_superview = superview; }
-
-private:
-    FakeView* m_superview;
-    QRectF m_frame;
-    bool m_hidden = false;
-};
-
-// An 800 × 600 window as the window system lays it out before the proxy moves anything: a title-bar
-// container 28 high across the top, and 14 × 16 buttons every 20 points from 7 points off the
-// leading edge, 6 points above the container's bottom. Mirrored when right-to-left.
-class FakeWindow : public Orvane::WindowButtonsHost
-{
-public:
-    static constexpr qreal width = 800;
-    static constexpr qreal height = 600;
-
-    explicit FakeWindow(bool rightToLeft) : rightToLeft(rightToLeft) {}
-
-    ChromeView* standardWindowButton(StandardButton button) const override
+    class FakeView : public ChromeView
     {
-        if (button == missingButton)
-            return nullptr;
-        switch (button) {
-        case StandardButton::Close:
-            return const_cast<FakeView*>(&close);
-        case StandardButton::Minimize:
-            return const_cast<FakeView*>(&minimize);
-        case StandardButton::Zoom:
-            break;
+    public:
+        FakeView(FakeView* superview, const QRectF& frame) : m_superview(superview), m_frame(frame) {}
+
+        ChromeView* superview() const override { return m_superview; }
+        QRectF frame() const override { return m_frame; }
+        void setFrame(const QRectF& frame) override { m_frame = frame; }
+        void setHidden(bool hidden) override { m_hidden = hidden; }
+        bool isHidden() const { return m_hidden; }
+        void setSuperview(FakeView* superview) { m_superview = superview; }
+
+    private:
+        FakeView* m_superview;
+        QRectF m_frame;
+        bool m_hidden = false;
+    };
+
+    // An 800 × 600 window as the window system lays it out before the proxy moves anything: a title-bar
+    // container 28 high across the top, and 14 × 16 buttons every 20 points from 7 points off the
+    // leading edge, 6 points above the container's bottom. Mirrored when right-to-left.
+    class FakeWindow : public Orvane::WindowButtonsHost
+    {
+    public:
+        static constexpr qreal width = 800;
+        static constexpr qreal height = 600;
+
+        explicit FakeWindow(bool rightToLeft) : rightToLeft(rightToLeft) {}
+
+        ChromeView* standardWindowButton(StandardButton button) const override
+        {
+            if (button == missingButton)
+                return nullptr;
+            switch (button)
+            {
+            case StandardButton::Close:
+                return const_cast<FakeView*>(&close);
+            case StandardButton::Minimize:
+                return const_cast<FakeView*>(&minimize);
+            case StandardButton::Zoom:
+                break;
+            }
+            return const_cast<FakeView*>(&zoom);
         }
-        return const_cast<FakeView*>(&zoom);
-    }
-    bool isTitleBarRightToLeft() const override { return rightToLeft; }
-    QSizeF frameSize() const override { return { width, height }; }
+        bool isTitleBarRightToLeft() const override { return rightToLeft; }
+        QSizeF frameSize() const override { return { width, height }; }
 
-    static QRectF nativeFrame(bool rightToLeft, int position)
+        static QRectF nativeFrame(bool rightToLeft, int position)
+        {
+            const qreal x = 7 + 20 * position;
+            return { rightToLeft ? width - x - 14 : x, 6, 14, 16 };
+        }
+
+        bool rightToLeft;
+        std::optional<StandardButton> missingButton;
+        FakeView container { nullptr, { 0, height - 28, width, 28 } };
+        FakeView titleBar { &container, { 0, 0, width, 28 } };
+        FakeView close { &titleBar, nativeFrame(rightToLeft, 0) };
+        FakeView minimize { &titleBar, nativeFrame(rightToLeft, 1) };
+        FakeView zoom { &titleBar, nativeFrame(rightToLeft, 2) };
+    };
+
+    // Where a button stands measured from the leading window edge: its x, or in a right-to-left bar
+    // the distance of its right edge from the window's right edge.
+    qreal leadingOffset(const FakeWindow& window, const FakeView& button)
     {
-        const qreal x = 7 + 20 * position;
-        return { rightToLeft ? width - x - 14 : x, 6, 14, 16 };
+        const QRectF frame = button.frame();
+        return window.isTitleBarRightToLeft() ? FakeWindow::width - frame.right() : frame.x();
     }
-
-    bool rightToLeft;
-    std::optional<StandardButton> missingButton;
-    FakeView container { nullptr, { 0, height - 28, width, 28 } };
-    FakeView titleBar { &container, { 0, 0, width, 28 } };
-    FakeView close { &titleBar, nativeFrame(rightToLeft, 0) };
-    FakeView minimize { &titleBar, nativeFrame(rightToLeft, 1) };
-    FakeView zoom { &titleBar, nativeFrame(rightToLeft, 2) };
-};
-
-// Where a button stands measured from the leading window edge: its x, or in a right-to-left bar
-// the distance of its right edge from the window's right edge.
-qreal leadingOffset(const FakeWindow& window, const FakeView& button)
-{
-    const QRectF frame = button.frame();
-    return window.isTitleBarRightToLeft() ? FakeWindow::width - frame.right() : frame.x();
-}
 
 }
 
@@ -120,7 +122,8 @@ private slots:
         QTest::addColumn<std::optional<QPointF>>("margin");
         QTest::addColumn<qreal>("leadingX");
 
-        for (const bool rightToLeft : { false, true }) {
+        for (const bool rightToLeft : { false, true })
+        {
             const QByteArray side = rightToLeft ? " in a right-to-left bar" : "";
             QTest::newRow("(16, 0) moves the group 16 from the leading edge" + side)
                 << rightToLeft << std::optional(QPointF(16, 0)) << 16.0;
@@ -188,10 +191,7 @@ private slots:
             QCOMPARE(button->frame().y(), buttonY);
     }
 
-    void eachButtonHidesByItsOwnFlagAndTheGroupByItsOwn_data()
-    {
-        systemLayoutIsKeptWithTheSystemMargin_data();
-    }
+    void eachButtonHidesByItsOwnFlagAndTheGroupByItsOwn_data() { systemLayoutIsKeptWithTheSystemMargin_data(); }
 
     void eachButtonHidesByItsOwnFlagAndTheGroupByItsOwn()
     {

@@ -10,35 +10,36 @@
 using Orvane::Platform::WindowNotificationSource;
 using namespace std::chrono_literals;
 
-namespace {
-
-// Records the notifications of a source in order, leaving out the resizes unless asked.
-class NotificationLog : public QObject
+namespace
 {
-public:
-    explicit NotificationLog(WindowNotificationSource& source, bool withResizes = false)
+
+    // Records the notifications of a source in order, leaving out the resizes unless asked.
+    class NotificationLog : public QObject
     {
-        const auto record = [this](const char* name) { return [this, name] { names.append(name); }; };
-        connect(&source, &WindowNotificationSource::willEnterFullScreen, this, record("willEnterFullScreen"));
-        connect(&source, &WindowNotificationSource::didEnterFullScreen, this, record("didEnterFullScreen"));
-        connect(&source, &WindowNotificationSource::willExitFullScreen, this, record("willExitFullScreen"));
-        connect(&source, &WindowNotificationSource::didExitFullScreen, this, record("didExitFullScreen"));
-        connect(&source, &WindowNotificationSource::willStartLiveResize, this, record("willStartLiveResize"));
-        connect(&source, &WindowNotificationSource::didEndLiveResize, this, record("didEndLiveResize"));
-        connect(&source, &WindowNotificationSource::didDeminiaturize, this, record("didDeminiaturize"));
-        if (withResizes)
-            connect(&source, &WindowNotificationSource::didResize, this, record("didResize"));
+    public:
+        explicit NotificationLog(WindowNotificationSource& source, bool withResizes = false)
+        {
+            const auto record = [this](const char* name) { return [this, name] { names.append(name); }; };
+            connect(&source, &WindowNotificationSource::willEnterFullScreen, this, record("willEnterFullScreen"));
+            connect(&source, &WindowNotificationSource::didEnterFullScreen, this, record("didEnterFullScreen"));
+            connect(&source, &WindowNotificationSource::willExitFullScreen, this, record("willExitFullScreen"));
+            connect(&source, &WindowNotificationSource::didExitFullScreen, this, record("didExitFullScreen"));
+            connect(&source, &WindowNotificationSource::willStartLiveResize, this, record("willStartLiveResize"));
+            connect(&source, &WindowNotificationSource::didEndLiveResize, this, record("didEndLiveResize"));
+            connect(&source, &WindowNotificationSource::didDeminiaturize, this, record("didDeminiaturize"));
+            if (withResizes)
+                connect(&source, &WindowNotificationSource::didResize, this, record("didResize"));
+        }
+
+        QStringList names;
+    };
+
+    void showWindow(QWindow& window)
+    {
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-
-    QStringList names;
-};
-
-void showWindow(QWindow& window)
-{
-    window.resize(300, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-}
 
 }
 
@@ -81,10 +82,10 @@ private slots:
         QTest::addColumn<Qt::WindowState>("to");
         QTest::addColumn<QStringList>("notifications");
 
-        QTest::newRow("minimized to normal") << Qt::WindowMinimized << Qt::WindowNoState
-                                             << QStringList { "didDeminiaturize" };
-        QTest::newRow("minimized to maximized") << Qt::WindowMinimized << Qt::WindowMaximized
-                                                << QStringList { "didDeminiaturize" };
+        QTest::newRow("minimized to normal")
+            << Qt::WindowMinimized << Qt::WindowNoState << QStringList { "didDeminiaturize" };
+        QTest::newRow("minimized to maximized")
+            << Qt::WindowMinimized << Qt::WindowMaximized << QStringList { "didDeminiaturize" };
         QTest::newRow("normal to maximized") << Qt::WindowNoState << Qt::WindowMaximized << QStringList();
         QTest::newRow("normal to minimized") << Qt::WindowNoState << Qt::WindowMinimized << QStringList();
     }
@@ -127,8 +128,7 @@ private slots:
         QTest::mouseMove(&window, QPoint(20, 10));
         window.resize(330, 220);
 
-        QTRY_COMPARE(log.names,
-                     (QStringList { "willStartLiveResize", "didResize", "didResize", "didEndLiveResize" }));
+        QTRY_COMPARE(log.names, (QStringList { "willStartLiveResize", "didResize", "didResize", "didEndLiveResize" }));
     }
 
     void aResizeTheUserStartedEndsWhenTheSizeStaysStill()

@@ -2,28 +2,29 @@
 
 #include <QQuickItem>
 
-namespace Orvane::Platform {
-
-// An invisible strip along an edge or a corner of a frameless window: pressing it hands the
-// resize to the window manager, which then follows the pointer.
-class ResizeGrip : public QQuickItem
+namespace Orvane::Platform
 {
-    Q_OBJECT
 
-public:
-    ResizeGrip(Qt::Edges edges, QQuickItem* parent);
+    // An invisible strip along an edge or a corner of a frameless window: pressing it hands the
+    // resize to the window manager, which then follows the pointer.
+    class ResizeGrip : public QQuickItem
+    {
+        Q_OBJECT
 
-    Qt::Edges edges() const;
+    public:
+        ResizeGrip(Qt::Edges edges, QQuickItem* parent);
 
-signals:
-    // The window manager has taken over the resize.
-    void systemResizeStarted();
+        Qt::Edges edges() const;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    signals:
+        // The window manager has taken over the resize.
+        void systemResizeStarted();
 
-private:
-    Qt::Edges m_edges;
-};
+    protected:
+        void mousePressEvent(QMouseEvent* event) override;
+
+    private:
+        Qt::Edges m_edges;
+    };
 
 }

@@ -2,14 +2,15 @@
 
 #include <QtGlobal>
 
-namespace Orvane::Platform {
-
-QString titleBarDoubleClickAction()
+namespace Orvane::Platform
 {
-    static const char* const variable = "ZELVAR_TITLE_BAR_DOUBLE_CLICK";
-    if (!qEnvironmentVariableIsSet(variable))
-        return QStringLiteral("Maximize");
-    return qEnvironmentVariable(variable);
-}
+
+    QString titleBarDoubleClickAction()
+    {
+        static const char* const variable = "ZELVAR_TITLE_BAR_DOUBLE_CLICK";
+        if (!qEnvironmentVariableIsSet(variable))
+            return QStringLiteral("Maximize");
+        return qEnvironmentVariable(variable);
+    }
 
 }
