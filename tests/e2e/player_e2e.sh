@@ -322,7 +322,7 @@ preview_shows_frame() {
 }
 wait_for 20 preview_shows_frame || fail "no preview frame over the timeline"
 # Kept for a look: the timeline with its ruler, bars and the preview card.
-capture 0 $((HEIGHT - 260)) "$WIDTH" 260 "${ZELVAR_ARTEFACT_DIR:-$work}/timeline_preview.png"
+capture 0 $((HEIGHT - 260)) "$WIDTH" 260 "$artefacts/timeline-preview.png"
 stop_player
 
 echo "PASS"
