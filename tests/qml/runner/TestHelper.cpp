@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -109,6 +110,16 @@ QUrl TestHelper::fixtureUrl(const QString& name) const
 }
 
 bool TestHelper::fileExists(const QUrl& url) const { return QFileInfo::exists(url.toLocalFile()); }
+
+QString TestHelper::artefactPath(const QString& name) const
+{
+    const QString folder = qEnvironmentVariable("ZELVAR_ARTEFACT_DIR");
+    if (folder.isEmpty())
+        return {};
+    const QString path = QDir(folder).filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
 
 namespace
 {

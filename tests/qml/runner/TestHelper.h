@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE QUrl fixtureUrl(const QString& name) const;
     // Whether the local file of `url` exists.
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
+    // Where a picture named `name` (a relative path) is kept for a person to look at: in the
+    // folder that CTest gives in ZELVAR_ARTEFACT_DIR, whose subfolders are made; empty without one.
+    Q_INVOKABLE QString artefactPath(const QString& name) const;
 
     // Sets a context property of the test's engine, as the application's start-up code sets
     // `initialFile` and `applicationVersion` before it loads the root document.
