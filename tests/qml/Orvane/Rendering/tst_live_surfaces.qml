@@ -18,6 +18,7 @@ import ZelvarTest
 TestHost {
     id: window
 
+    readonly property var fourSpeeds: [{ text: "0.5x" }, { text: "1x", isSelected: true }, { text: "2x" }, { text: "4x" }]
     readonly property var cities: ["Amsterdam", "Athens", "Berlin", "Bern", "Bonn", "Bratislava", "Brno",
         "Brussels", "Bucharest", "Budapest", "Copenhagen", "Dublin", "Edinburgh", "Florence"]
 
@@ -238,6 +239,7 @@ TestHost {
         id: optionSheet
         Item {
             property alias sheet: sheet
+            property alias options: sheet.options
             x: 100
             y: 100
             width: 50
@@ -521,8 +523,9 @@ TestHost {
         }
 
         // Each row makes a surface (`make`, returning what the others take), names the region
-        // that shows the change, changes something inside the surface, and draws the surface
-        // without its mask or effect (`plain`).
+        // that shows the change, changes something inside the surface, and then draws what the
+        // region must look like (`reference`): the same content without its mask or effect, or,
+        // for a shadow, which is the effect itself, a surface made afresh with the change.
         function test_surface_stays_live_data() {
             return [
                 {
@@ -530,21 +533,21 @@ TestHost {
                     make: () => createTemporaryObject(roundPage, window),
                     region: page => regionOf(page.plate, 4, 4, 4, 4),
                     change: page => page.plate.color = ui.ds4.figure.attention,
-                    plain: page => withoutEffects([page])
+                    reference: page => withoutEffects([page])
                 },
                 {
                     tag: "a square page shows a new colour of its content",
                     make: () => createTemporaryObject(squarePage, window),
                     region: page => regionOf(page.plate, 4, 4, 4, 4),
                     change: page => page.plate.color = ui.ds4.figure.attention,
-                    plain: page => withoutEffects([page])
+                    reference: page => withoutEffects([page])
                 },
                 {
                     tag: "a button on a round page dims under the pointer",
                     make: () => createTemporaryObject(buttonPage, window),
                     region: page => regionOf(page.button, 2, 2, 2, 2),
                     change: page => mouseMove(page.button, page.button.width / 2, page.button.height / 2),
-                    plain: page => withoutEffects([page])
+                    reference: page => withoutEffects([page])
                 },
                 {
                     tag: "a round page shows its loading overlay",
@@ -552,7 +555,7 @@ TestHost {
                     region: page => regionOf(page, 14, 14, 14, 14),
                     change: page => page.blockingLoading.startit(),
                     settle: page => stopSpinners(page),
-                    plain: page => withoutEffects([page])
+                    reference: page => withoutEffects([page])
                 },
                 {
                     tag: "the spinner of a round page's loading overlay turns",
@@ -566,7 +569,7 @@ TestHost {
                     turning: true,
                     change: page => {},
                     settle: page => stopSpinners(page),
-                    plain: page => withoutEffects([page])
+                    reference: page => withoutEffects([page])
                 },
                 {
                     tag: "a spinner in a round page turns",
@@ -579,14 +582,14 @@ TestHost {
                     turning: true,
                     change: page => {},
                     settle: page => stopSpinners(page),
-                    plain: page => withoutEffects([page])
+                    reference: page => withoutEffects([page])
                 },
                 {
                     tag: "the popup plate shows a new text",
                     make: () => openPopup(createTemporaryObject(popupPlate, window)),
                     region: popup => regionOf(popup.contentItem, 100, 60, 100, 60),
                     change: popup => popup.label.text = "Bucharest",
-                    plain: popup => withoutEffects([popup.contentItem])
+                    reference: popup => withoutEffects([popup.contentItem])
                 },
                 {
                     tag: "a popup step shows its loading overlay",
@@ -594,7 +597,7 @@ TestHost {
                     region: popup => regionOf(popup.contentItem, 14, 14, 14, 14),
                     change: popup => popup.child.blockingLoading.startit(),
                     settle: popup => stopSpinners(popup.contentItem),
-                    plain: popup => withoutEffects([popup.contentItem])
+                    reference: popup => withoutEffects([popup.contentItem])
                 },
                 {
                     tag: "the spinner of a popup step's loading overlay turns",
@@ -608,21 +611,21 @@ TestHost {
                     turning: true,
                     change: popup => {},
                     settle: popup => stopSpinners(popup.contentItem),
-                    plain: popup => withoutEffects([popup.contentItem])
+                    reference: popup => withoutEffects([popup.contentItem])
                 },
                 {
                     tag: "a rounded section shows the row under the pointer",
                     make: () => createTemporaryObject(roundedSection, window),
                     region: section => regionOf(section, 4, 4, 4, 4),
                     change: section => mouseMove(section, 150, 24),
-                    plain: section => withoutEffects([section])
+                    reference: section => withoutEffects([section])
                 },
                 {
                     tag: "the first rounded delegate shows a new colour of its row",
                     make: () => createTemporaryObject(roundedDelegates, window),
                     region: column => regionOf(column.first, 4, 4, 4, 4),
                     change: column => column.first.color = ui.ds4.figure.attention,
-                    plain: column => withoutEffects([column])
+                    reference: column => withoutEffects([column])
                 },
                 {
                     tag: "the snackbar popup shows its new title and status",
@@ -642,7 +645,7 @@ TestHost {
                         popup.title = "Exported";
                         popup.status = ui.ds4.status.ATTENTION;
                     },
-                    plain: popup => withoutEffects([popup.contentItem])
+                    reference: popup => withoutEffects([popup.contentItem])
                 },
                 {
                     tag: "the input picker's list scrolls to the typed value",
@@ -657,7 +660,7 @@ TestHost {
                         keyClick("b");
                         keyClick("u");
                     },
-                    plain: host => withoutEffects([host.picker.popup.contentItem, host.picker.popup.background])
+                    reference: host => withoutEffects([host.picker.popup.contentItem, host.picker.popup.background])
                 },
                 {
                     tag: "the picker row's list moves its check mark",
@@ -671,7 +674,7 @@ TestHost {
                     },
                     region: combo => regionOf(combo.popup.contentItem, 4, 4, 4, 4),
                     change: combo => combo.parent.currentIndex = 3,
-                    plain: combo => withoutEffects([combo.popup.contentItem, combo.popup.background])
+                    reference: combo => withoutEffects([combo.popup.contentItem, combo.popup.background])
                 },
                 {
                     tag: "the navigation-bar picker's list moves its check mark",
@@ -684,7 +687,7 @@ TestHost {
                     },
                     region: host => regionOf(findPart(host.picker, "navbar_picker_combo_box").popup.contentItem, 4, 4, 4, 4),
                     change: host => host.picker.currentIndex = 4,
-                    plain: host => {
+                    reference: host => {
                         const popup = findPart(host.picker, "navbar_picker_combo_box").popup;
                         withoutEffects([popup.contentItem, popup.background]);
                     }
@@ -694,7 +697,26 @@ TestHost {
                     make: () => openPopup(createTemporaryObject(optionSheet, window).sheet),
                     region: sheet => regionOf(sheet.contentItem, 4, 4, 4, 4),
                     change: sheet => sheet.options = [{ text: "0.5x" }, { text: "1x" }, { text: "2x", isSelected: true }],
-                    plain: sheet => withoutEffects([sheet.contentItem, sheet.background])
+                    reference: sheet => withoutEffects([sheet.contentItem, sheet.background])
+                },
+                {
+                    tag: "the option sheet's shadow follows a new option",
+                    make: () => {
+                        // Grey behind the sheet, so that its shadow shows.
+                        createTemporaryQmlObject("import QtQuick; Rectangle { width: 800; height: 600; color: '#808080' }", window);
+                        return openPopup(createTemporaryObject(optionSheet, window).sheet);
+                    },
+                    // Under the sheet's bottom edge: the new option and the shadow below it.
+                    region: sheet => {
+                        const plate = regionOf(sheet.background, 0, 0, 0, 0);
+                        return Qt.rect(plate.x - 20, plate.y + plate.height - 10, plate.width + 40, 70);
+                    },
+                    change: sheet => sheet.options = window.fourSpeeds,
+                    reference: sheet => {
+                        sheet.close();
+                        tryCompare(sheet, "visible", false);
+                        openPopup(createTemporaryObject(optionSheet, window, { options: window.fourSpeeds }).sheet);
+                    }
                 },
                 {
                     tag: "a rounded picture shows its new picture",
@@ -702,7 +724,7 @@ TestHost {
                     region: picture => regionOf(picture, 20, 20, 20, 20),
                     change: picture => picture.source = ui.icons.Check.M,
                     // The picture itself in place of its masked copy.
-                    plain: picture => {
+                    reference: picture => {
                         for (let i = 0; i < picture.children.length; ++i) {
                             const child = picture.children[i];
                             if (child.maskEnabled !== undefined)
@@ -717,7 +739,7 @@ TestHost {
                     make: () => createTemporaryObject(switchControl, window),
                     region: control => regionOf(control, 0, 0, 0, 0),
                     change: control => control.checked = true,
-                    plain: control => findPart(control, "_switch").layer.enabled = false
+                    reference: control => findPart(control, "_switch").layer.enabled = false
                 }
             ];
         }
@@ -739,15 +761,15 @@ TestHost {
             if (data.settle)
                 data.settle(surface);
             after = atRest(region);
-            data.plain(surface);
-            const plain = atRest(region);
-            keep(plain, data.tag, "without-effects");
+            data.reference(surface);
+            const reference = atRest(region);
+            keep(reference, data.tag, "reference");
             // (A spinner may have come round to where it was.)
             if (!data.turning)
                 verify(compareRegion(before, after, region).changed > 4, "the change stays");
-            const comparison = compareRegion(after, plain, region);
+            const comparison = compareRegion(after, reference, region);
             verify(comparison.changed === 0 && comparison.largest < 0.08,
-                   "drawn as without its effects: " + JSON.stringify(comparison));
+                   "drawn as the reference: " + JSON.stringify(comparison));
         }
 
         // Colorized pictures: a change shows, and on black every pixel of the picture is the
