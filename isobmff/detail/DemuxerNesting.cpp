@@ -13,18 +13,20 @@ namespace ISOBMFF::Detail
     namespace
     {
         // The types that GStreamer's MP4 demuxer was seen to descend into, found by nesting each
-        // candidate type in itself in crafted files and reading the tree the demuxer logs. Their
-        // child boxes start right at the payload ("\251" is the copyright sign of the metadata
-        // item names).
+        // candidate type in itself in crafted files and reading the tree the demuxer logs: every
+        // type of four lower-case letters or digits, the copyright sign and three lower-case or
+        // three upper-case letters, and the other names of the standards and of QuickTime. Their child boxes
+        // start right at the payload ("\251" is the copyright sign of the metadata item names).
         constexpr std::string_view kPlainContainers[] {
-            "----",    "aART",    "albm",    "auth",    "clip",    "cmov",    "covr",    "cpil",    "cprt",
-            "desc",    "dinf",    "disk",    "dscp",    "edts",    "gmhd",    "gnre",    "hnti",    "ilst",
-            "imap",    "jp2h",    "keyw",    "kywd",    "matt",    "mdia",    "mfra",    "minf",    "moof",
-            "moov",    "mvex",    "pcst",    "perf",    "pgap",    "rmda",    "rmra",    "schi",    "sinf",
-            "soaa",    "soal",    "soar",    "soco",    "sonm",    "sosn",    "stbl",    "titl",    "tmpo",
-            "traf",    "trak",    "tref",    "trkn",    "tven",    "tves",    "tvsh",    "tvsn",    "udta",
-            "wave",    "\251ART", "\251alb", "\251cmt", "\251day", "\251des", "\251enc", "\251gen", "\251grp",
-            "\251lyr", "\251nam", "\251req", "\251swr", "\251too",
+            "----",    "aART",    "albm",    "appl",    "auth",    "clip",    "cmov",    "covr",    "cpil",
+            "cprt",    "desc",    "dinf",    "disc",    "disk",    "dscp",    "edts",    "gmhd",    "gnre",
+            "hnti",    "ilst",    "imap",    "jp2h",    "keyw",    "kywd",    "matt",    "mdia",    "mfra",
+            "mhdr",    "minf",    "moof",    "moov",    "mvex",    "pcst",    "perf",    "pgap",    "rmda",
+            "rmra",    "schi",    "sinf",    "soaa",    "soal",    "soar",    "soco",    "sonm",    "sosn",
+            "stbl",    "titl",    "tmpo",    "traf",    "trak",    "tref",    "trkn",    "tven",    "tves",
+            "tvsh",    "tvsn",    "udta",    "vttc",    "wave",    "\251ART", "\251alb", "\251cmt", "\251cpy",
+            "\251day", "\251des", "\251enc", "\251gen", "\251grp", "\251lyr", "\251nam", "\251req", "\251swr",
+            "\251too", "\251wrt",
         };
         // Visual sample entries: their boxes follow 78 bytes of fields.
         constexpr std::string_view kVisualEntries[] {
