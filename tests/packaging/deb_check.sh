@@ -42,7 +42,7 @@ done
 # The package names of a Depends field, without versions and with every alternative.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "  Depends: $depends"
-direct=$(sed 's/[,|]/\n/g' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep -v '^$' | sort -u)
+direct=$(sed 's/(.*)//; s/ //g' <<<"${depends//[,|]/$'\n'}" | grep -v '^$' | sort -u)
 # Prints "FILE PACKAGE" for each file named on standard input, PACKAGE "(none)" where none holds it.
 # Reads dpkg's file lists at once (dpkg -S takes seconds a call on a loaded machine) and compares
 # real paths without a leading /usr: Debian 12 records as /lib what merged /usr shows as /usr/lib.
