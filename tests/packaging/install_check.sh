@@ -38,14 +38,8 @@ fail() {
     exit 1
 }
 
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=../support/wait_for.sh
+source "$(dirname "$0")/../support/wait_for.sh"
 
 echo "The build folder installs into a prefix without building anything."
 prefix=$work/prefix
