@@ -97,9 +97,9 @@ TestHost {
 
         // Seven columns across the whole width, each under its weekday name, six weeks that end
         // inside the calendar. The calendar binds each cell's width to (width - 32) / 7 and the
-        // cell is 40 high, 52.57 x 40 at width 400; but Qt's month grid lays its cells out itself
-        // and gives each (width - 6 x 6) / 7 by its six spacings of 6, and a sixth of its height
-        // less spacing: 52 x 34.8 at width 400. The grid's sizes are what the user sees.
+        // cell is 40 high, 52.57 x 40 at width 400; but Qt's month grid lays its cells out itself,
+        // with a spacing of 6: (width - 6 x 6) / 7 wide and (its height - 5 x 6) / 6 high, 52 x 34.8
+        // at width 400. The grid's sizes are what the user sees.
         function verifyColumns(calendar) {
             const width = calendar.width;
             const names = weekdayItems(calendar);
