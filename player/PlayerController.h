@@ -87,7 +87,7 @@ namespace Vestiq
         Q_INVOKABLE void discardScreenshot();
         // Writes the kept frame in the format its name's suffix says (PNG when there is none or
         // it is unknown), one write after the other, off the GUI thread; the folder is
-        // remembered once the file is written.
+        // remembered once the file is written, and a write that fails is announced.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
 
         // Opens the local file of the operating system's open requests; consumes nothing.
@@ -103,6 +103,8 @@ namespace Vestiq
         void timelineControllerChanged(Vestiq::TimelineController* timelineController);
         void sourceStatusChanged(Vestiq::SourceStatusClass::SourceStatus sourceStatus);
         void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
+        // On the GUI thread: the screenshot for `file` was not written, for `reason`.
+        void screenshotSaveFailed(QUrl file, QString reason);
 
     private slots:
         void onMediaStatusChanged(QMediaPlayer::MediaStatus status);

@@ -125,7 +125,7 @@ echo "The screenshot button saves the frame where the dialog proposes."
 xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
 sleep 1
 keep player-save-dialog
-# The dialog's accept button (Qt 6.4 labels it "Open"), right of the middle of the centred dialog.
+# The dialog's accept button ("Save"), right of the middle of the centred dialog.
 xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) click 1
 saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
 wait_for 10 saved || fail "no screenshot in Pictures"
