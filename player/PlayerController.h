@@ -10,6 +10,7 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QObject>
+#include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
@@ -61,8 +62,9 @@ namespace Vestiq
         SourceStatus sourceStatus() const { return m_sourceStatus; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
 
-        // Opens a file: the parser reads it, the media player plays it. Anything but an existing
-        // local file is neither played nor verified: it is unsupported and not signed.
+        // Opens a file: the parser reads it, and the media player plays it once the parser has
+        // accepted its boxes. A file the parser refuses, and anything but an existing local file,
+        // is neither played nor verified: it is unsupported and not signed.
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown.
         Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
@@ -115,9 +117,11 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
+        void playAcceptedFile(const QString& path);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void setDeviceInfoReady(bool ready);
+        void attachAudio();
         void forceFirstFrame();
         void logMediaError(QMediaPlayer::Error error, const QString& errorString);
 
@@ -133,6 +137,9 @@ namespace Vestiq
         QVariantMap deviceInfo;
         SettingsController settings;
         QVideoFrame keptFrame;
+        // The audio output the view handed over; the media player has it only while the file
+        // has sound.
+        QPointer<QAudioOutput> audioOutput;
         // The target of the last step of advancePosition until the player reports a position.
         std::optional<qint64> pendingSeek;
         QMediaPlayer player;
