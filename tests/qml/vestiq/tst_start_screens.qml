@@ -101,7 +101,7 @@ TestHost {
             let first = null;
             tryVerify(() => count(first = grabImage(root.contentItem), region, ui.ds4.figure.interactive) > 100, 3000,
                       "the spinner's arc is drawn");
-            keep(first, "loading-screen/first.png");
+            keep(first, "first.png");
             let second = null;
             tryVerify(() => {
                 second = grabImage(root.contentItem);
@@ -113,7 +113,7 @@ TestHost {
                 }
                 return false;
             }, 3000, "the spinner turns");
-            keep(second, "loading-screen/second.png");
+            keep(second, "second.png");
             verify(count(second, region, ui.ds4.figure.interactive) > 100, "the arc is still drawn");
         }
     }

@@ -413,7 +413,7 @@ TestHost {
         }
 
         function keep(picture, tag, stage) {
-            const path = testHelper.artefactPath("live-surfaces/" + tag.replace(/[^A-Za-z0-9]+/g, "-") + "-" + stage + ".png");
+            const path = testHelper.artefactPath(tag.replace(/[^A-Za-z0-9]+/g, "-") + "-" + stage + ".png");
             if (path !== "")
                 picture.save(path);
         }
