@@ -14,20 +14,17 @@
 #include <QAudioOutput>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QVideoSink>
 
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
 {
-    constexpr int kTimeoutMs = 60000;
-
     using Vestiq::PlayerController;
 
     struct Outputs
@@ -35,21 +32,6 @@ namespace
         QVideoSink sink;
         QAudioOutput audio;
     };
-
-    // Runs the event loop until the condition holds; false on timeout.
-    template <typename Condition>
-    bool waitFor(Condition condition)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition())
-        {
-            if (timer.elapsed() > kTimeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
-        return true;
-    }
 
     qint64 bareFirstFrame(const QUrl& url)
     {
@@ -70,7 +52,7 @@ namespace
         });
         timer.start();
         player.setSource(url);
-        const bool shown = waitFor([&] { return frameAt >= 0; });
+        const bool shown = Bench::waitFor([&] { return frameAt >= 0; });
         player.stop();
         player.setVideoSink(nullptr);
         player.setAudioOutput(nullptr);
@@ -105,53 +87,27 @@ namespace
                          });
         timer.start();
         controller->changeSource(url);
-        if (!waitFor([&] { return times.firstFrame >= 0 && times.verdict >= 0; }))
+        if (!Bench::waitFor([&] { return times.firstFrame >= 0 && times.verdict >= 0; }))
             return {};
         return times;
-    }
-
-    qint64 median(std::vector<qint64> values)
-    {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    }
-
-    QString joined(const std::vector<qint64>& values)
-    {
-        QStringList texts;
-        for (const qint64 value : values)
-            texts << QString::number(value);
-        return texts.join(' ');
     }
 }
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    Bench::prepareFacadeEnvironment(home.path());
-    QGuiApplication application(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QTemporaryDir home;
+    const auto application = Bench::startFacadeBench(argc, argv, home);
 
     QCommandLineParser options;
-    options.addPositionalArgument("MiB", "size of the export (default 2048)");
-    options.addOption({ "folder", "where the export is written", "DIR" });
-    options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
+    Bench::addExportOptions(options, "2048");
     options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
-    options.process(application);
+    options.process(*application);
 
-    const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
-    QString path = options.value("file");
+    const QTemporaryDir dir(Bench::exportFolderTemplate(options));
+    const QString path = Bench::exportFromOptions(options, dir, "2048");
     if (path.isEmpty())
-    {
-        const qint64 mib = options.positionalArguments().value(0, "2048").toLongLong();
-        std::printf("writing a signed export of %lld MiB\n", mib);
-        std::fflush(stdout);
-        path = dir.isValid() ? Bench::makeLargeSignedExport(dir.path(), mib) : QString();
-        if (path.isEmpty())
-            return 1;
-    }
+        return 1;
     const QUrl url = QUrl::fromLocalFile(path);
-    std::printf("file: %s, %lld bytes\n", qPrintable(path), QFileInfo(path).size());
 
     // Once each to warm the file's head, the decoder and the plugins.
     bareFirstFrame(url);
@@ -173,11 +129,12 @@ int main(int argc, char* argv[])
         verdicts.push_back(facadeMs.verdict);
         framesFirst = framesFirst && facadeMs.firstFrame < facadeMs.verdict;
     }
-    std::printf("bare QMediaPlayer, open to first frame ms: %s\n", qPrintable(joined(bare)));
-    std::printf("facade, open to first frame ms:            %s\n", qPrintable(joined(facade)));
-    std::printf("facade, open to verdict ms:                %s\n", qPrintable(joined(verdicts)));
+    std::printf("bare QMediaPlayer, open to first frame ms: %s\n", qPrintable(Bench::joined(bare)));
+    std::printf("facade, open to first frame ms:            %s\n", qPrintable(Bench::joined(facade)));
+    std::printf("facade, open to verdict ms:                %s\n", qPrintable(Bench::joined(verdicts)));
     std::printf("median: bare %lld ms, facade %lld ms, facade / bare = %.3f (goal <= 1.10); verdict %lld ms\n",
-                median(bare), median(facade), double(median(facade)) / double(median(bare)), median(verdicts));
+                Bench::median(bare), Bench::median(facade), double(Bench::median(facade)) / double(Bench::median(bare)),
+                Bench::median(verdicts));
     std::printf("first frame before the verdict in every round: %s\n", framesFirst ? "yes" : "no");
     return 0;
 }

@@ -23,33 +23,19 @@
 #include <QTemporaryDir>
 #include <QVideoSink>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
 
 namespace
 {
-    constexpr int kTimeoutMs = 60000;
+    // A measuring process opens the file, shows a preview and waits for its player's release.
+    constexpr int kProcessTimeoutMs = 150000;
     // Longer than the preview player's idle period.
     constexpr int kReleaseTimeoutMs = 45000;
     constexpr int kSettleMs = 2000;
 
     using Vestiq::PlayerController;
-
-    template <typename Condition>
-    bool waitFor(Condition condition, int timeoutMs = kTimeoutMs)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition())
-        {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
-        return true;
-    }
 
     void settle()
     {
@@ -61,12 +47,12 @@ namespace
 
     void report(const char* figure)
     {
-        std::printf("%s %ld\n", figure, Bench::residentKiB());
+        std::printf("%s %ld\n", figure, Bench::residentKiB() / 1024);
         std::fflush(stdout);
     }
 
     // One process: opens the file and prints "open", and with previews on "hovered" and
-    // "released", each followed by the resident KiB. Returns the exit code.
+    // "released", each followed by the resident MiB. Returns the exit code.
     int measure(const QUrl& url, bool previews)
     {
         QQmlEngine engine;
@@ -93,7 +79,7 @@ namespace
         QObject::connect(timelineController, &Vestiq::TimelineController::timelineReady, &controller,
                          [&timeline] { timeline = true; });
         controller.changeSource(url);
-        if (!waitFor([&] { return shown && verdict && timeline; }))
+        if (!Bench::waitFor([&] { return shown && verdict && timeline; }))
         {
             std::fprintf(stderr, "no first frame, timeline or verdict\n");
             return 1;
@@ -114,14 +100,14 @@ namespace
                          [&released](bool exists) { released = !exists; });
         const QSizeF range = timelineController->range();
         timelineController->requestPreview(qint64((range.width() + range.height()) / 2));
-        if (!waitFor([thumbnails] { return !thumbnails->preview().isEmpty(); }))
+        if (!Bench::waitFor([thumbnails] { return !thumbnails->preview().isEmpty(); }))
         {
             std::fprintf(stderr, "no preview\n");
             return 1;
         }
         settle();
         report("hovered");
-        if (!waitFor([&released] { return released; }, kReleaseTimeoutMs))
+        if (!Bench::waitFor([&released] { return released; }, kReleaseTimeoutMs))
         {
             std::fprintf(stderr, "the preview player was not let go\n");
             return 1;
@@ -131,75 +117,49 @@ namespace
         return 0;
     }
 
-    // Runs one measuring process; its figures by name, in KiB, or none when it failed.
-    std::map<QString, long> measureInChild(const QString& path, bool previews)
+    // Runs one measuring process; its figures by name, in MiB, or none when it failed.
+    std::map<QString, qint64> measureInChild(const QString& path, bool previews)
     {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), { "--measure", previews ? "on" : "off", "--file", path });
-        std::map<QString, long> figures;
-        if (!child.waitForFinished(kTimeoutMs + kReleaseTimeoutMs + 30000) || child.exitCode() != 0)
+        std::map<QString, qint64> figures;
+        if (!child.waitForFinished(kProcessTimeoutMs) || child.exitCode() != 0)
             return figures;
         for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
         {
             const QList<QByteArray> fields = line.split(' ');
             if (fields.size() == 2)
-                figures[QString::fromLatin1(fields[0])] = fields[1].toLong();
+                figures[QString::fromLatin1(fields[0])] = fields[1].toLongLong();
         }
         return figures;
-    }
-
-    double medianMiB(std::vector<long> kib)
-    {
-        std::sort(kib.begin(), kib.end());
-        return double(kib[kib.size() / 2]) / 1024;
-    }
-
-    QString joinedMiB(const std::vector<long>& kib)
-    {
-        QStringList texts;
-        for (const long value : kib)
-            texts << QString::number(double(value) / 1024, 'f', 0);
-        return texts.join(' ');
     }
 }
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    Bench::prepareFacadeEnvironment(home.path());
-    QGuiApplication application(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QTemporaryDir home;
+    const auto application = Bench::startFacadeBench(argc, argv, home);
 
     QCommandLineParser options;
-    options.addPositionalArgument("MiB", "size of the export (default 256)");
-    options.addOption({ "folder", "where the export is written", "DIR" });
-    options.addOption({ "file", "a signed 1080p export to use instead of writing one", "FILE" });
+    Bench::addExportOptions(options, "256");
     options.addOption({ "rounds", "rounds (default 3)", "N", "3" });
     options.addOption({ "measure", "measure in this process, previews on or off", "on|off" });
-    options.process(application);
+    options.process(*application);
 
     if (options.isSet("measure"))
         return measure(QUrl::fromLocalFile(options.value("file")), options.value("measure") == "on");
 
-    const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
-    QString path = options.value("file");
+    const QTemporaryDir dir(Bench::exportFolderTemplate(options));
+    const QString path = Bench::exportFromOptions(options, dir, "256");
     if (path.isEmpty())
-    {
-        const qint64 mib = options.positionalArguments().value(0, "256").toLongLong();
-        std::printf("writing a 1080p signed export of %lld MiB\n", mib);
-        std::fflush(stdout);
-        path = dir.isValid() ? Bench::makeLargeSignedExport(dir.path(), mib) : QString();
-        if (path.isEmpty())
-            return 1;
-    }
-    std::printf("file: %s\n", qPrintable(path));
+        return 1;
 
-    std::vector<long> off, on, hovered, released;
+    std::vector<qint64> off, on, hovered, released;
     for (int round = 0; round < options.value("rounds").toInt(); ++round)
     {
-        const std::map<QString, long> withoutPreviews = measureInChild(path, false);
-        const std::map<QString, long> withPreviews = measureInChild(path, true);
+        const std::map<QString, qint64> withoutPreviews = measureInChild(path, false);
+        const std::map<QString, qint64> withPreviews = measureInChild(path, true);
         if (!withoutPreviews.count("open") || !withPreviews.count("released"))
         {
             std::fprintf(stderr, "a measuring process failed\n");
@@ -210,12 +170,13 @@ int main(int argc, char* argv[])
         hovered.push_back(withPreviews.at("hovered"));
         released.push_back(withPreviews.at("released"));
     }
-    std::printf("resident MiB, file open, no hover, previews off: %s\n", qPrintable(joinedMiB(off)));
-    std::printf("resident MiB, file open, no hover, previews on:  %s\n", qPrintable(joinedMiB(on)));
-    std::printf("resident MiB, previews on, after one preview:    %s\n", qPrintable(joinedMiB(hovered)));
-    std::printf("resident MiB, previews on, preview player let go: %s\n", qPrintable(joinedMiB(released)));
-    std::printf("median: off %.0f MiB, on %.0f MiB, on / off = %.3f (goal <= 1.20); after a preview %.0f MiB, "
-                "let go %.0f MiB\n",
-                medianMiB(off), medianMiB(on), medianMiB(on) / medianMiB(off), medianMiB(hovered), medianMiB(released));
+    std::printf("resident MiB, file open, no hover, previews off: %s\n", qPrintable(Bench::joined(off)));
+    std::printf("resident MiB, file open, no hover, previews on:  %s\n", qPrintable(Bench::joined(on)));
+    std::printf("resident MiB, previews on, after one preview:    %s\n", qPrintable(Bench::joined(hovered)));
+    std::printf("resident MiB, previews on, preview player let go: %s\n", qPrintable(Bench::joined(released)));
+    std::printf("median: off %lld MiB, on %lld MiB, on / off = %.3f (goal <= 1.20); after a preview %lld MiB, "
+                "let go %lld MiB\n",
+                Bench::median(off), Bench::median(on), double(Bench::median(on)) / double(Bench::median(off)),
+                Bench::median(hovered), Bench::median(released));
     return 0;
 }
