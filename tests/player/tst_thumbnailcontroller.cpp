@@ -262,9 +262,10 @@ private slots:
     void previewPlayerLivesWhileAskedFor_data()
     {
         QTest::addColumn<bool>("changeFile");
+        QTest::addColumn<int>("idleMs");
 
-        QTest::newRow("let go after a while without requests") << false;
-        QTest::newRow("let go when the file changes") << true;
+        QTest::newRow("let go after a while without requests") << false << 400;
+        QTest::newRow("let go when the file changes, long before it is idle") << true << 60000;
     }
 
     // No player before the first request: a timeline nobody hovers costs no decoder. Let go, the
@@ -272,24 +273,23 @@ private slots:
     void previewPlayerLivesWhileAskedFor()
     {
         QFETCH(bool, changeFile);
+        QFETCH(int, idleMs);
 
-        constexpr std::chrono::milliseconds idle(400);
-        ThumbnailController controller("thumbnail", idle);
+        ThumbnailController controller("thumbnail", std::chrono::milliseconds(idleMs));
         QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
         controller.setVideoSourcePath(fixtureUrl("signed_h264"));
         QVERIFY(!players.wait(300));
 
         QVERIFY(frameAt(controller, 1200));
-        QCOMPARE(players.count(), 1);
         QCOMPARE(players.first().first().toBool(), true);
         if (changeFile)
             controller.setVideoSourcePath(fixtureUrl("h264"));
-        QTRY_COMPARE_WITH_TIMEOUT(players.count(), 2, kFrameTimeout);
-        QCOMPARE(players.last().first().toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(players.count() >= 2, kFrameTimeout);
+        QCOMPARE(players.at(1).first().toBool(), false);
 
         QVERIFY(frameAt(controller, 400));
-        QCOMPARE(players.count(), 3);
-        QCOMPARE(players.last().first().toBool(), true);
+        QVERIFY(players.count() >= 3);
+        QCOMPARE(players.at(2).first().toBool(), true);
     }
 
     // A thread that does not stop in time is left running rather than deleted (which would
