@@ -1,22 +1,17 @@
 #pragma once
 
-// What the player facade's benchmarks share: their environment and application, the export they
-// play, waiting in the event loop, and the figures of their rounds.
-
-#include "LargeSignedExport.h"
+// What the player facade's benchmarks share: their environment and application, waiting in the
+// event loop, and the figures of their rounds.
 
 #include <QByteArray>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -49,40 +44,6 @@ namespace Bench
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
         return true;
-    }
-
-    // The options by which a facade benchmark is given its export: a file, or the size of one to
-    // write and where.
-    inline void addExportOptions(QCommandLineParser& options, const QString& defaultMiB)
-    {
-        options.addPositionalArgument("MiB", QStringLiteral("size of the export (default %1)").arg(defaultMiB));
-        options.addOption({ "folder", "where the export is written", "DIR" });
-        options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
-    }
-
-    // The export that the options name, or one written into the folder, which must outlive its
-    // use; an empty text when writing failed.
-    inline QString exportFromOptions(const QCommandLineParser& options, const QTemporaryDir& folder,
-                                     const QString& defaultMiB)
-    {
-        QString path = options.value("file");
-        if (path.isEmpty())
-        {
-            const qint64 mib = options.positionalArguments().value(0, defaultMiB).toLongLong();
-            std::printf("writing a signed export of %lld MiB\n", mib);
-            std::fflush(stdout);
-            path = folder.isValid() ? makeLargeSignedExport(folder.path(), mib) : QString();
-            if (path.isEmpty())
-                return {};
-        }
-        std::printf("file: %s, %lld bytes\n", qPrintable(path), QFileInfo(path).size());
-        return path;
-    }
-
-    // The folder where an export is written: under --folder, or the system's temporary folder.
-    inline QString exportFolderTemplate(const QCommandLineParser& options)
-    {
-        return options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString();
     }
 
     // The figures of the rounds, and their median.

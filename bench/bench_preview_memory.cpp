@@ -142,7 +142,9 @@ int main(int argc, char* argv[])
     const auto application = Bench::startFacadeBench(argc, argv, home);
 
     QCommandLineParser options;
-    Bench::addExportOptions(options, "256");
+    options.addPositionalArgument("MiB", "size of the export (default 256)");
+    options.addOption({ "folder", "where the export is written", "DIR" });
+    options.addOption({ "file", "a signed 1080p export to use instead of writing one", "FILE" });
     options.addOption({ "rounds", "rounds (default 3)", "N", "3" });
     options.addOption({ "measure", "measure in this process, previews on or off", "on|off" });
     options.process(*application);
@@ -150,10 +152,18 @@ int main(int argc, char* argv[])
     if (options.isSet("measure"))
         return measure(QUrl::fromLocalFile(options.value("file")), options.value("measure") == "on");
 
-    const QTemporaryDir dir(Bench::exportFolderTemplate(options));
-    const QString path = Bench::exportFromOptions(options, dir, "256");
+    const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
+    QString path = options.value("file");
     if (path.isEmpty())
-        return 1;
+    {
+        const qint64 mib = options.positionalArguments().value(0, "256").toLongLong();
+        std::printf("writing a 1080p signed export of %lld MiB\n", mib);
+        std::fflush(stdout);
+        path = dir.isValid() ? Bench::makeLargeSignedExport(dir.path(), mib) : QString();
+        if (path.isEmpty())
+            return 1;
+    }
+    std::printf("file: %s\n", qPrintable(path));
 
     std::vector<qint64> off, on, hovered, released;
     for (int round = 0; round < options.value("rounds").toInt(); ++round)

@@ -28,15 +28,8 @@ fail() {
     exit 1
 }
 
-# Runs the command until it succeeds, every 0.1 s, for at most $1 seconds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=../support/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
 
 # Starts the player on the given file (or on none) with a home of its own and waits for its
 # window, which it activates; sets pid, home, window and the window's X, Y, WIDTH and HEIGHT.

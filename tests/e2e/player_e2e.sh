@@ -125,7 +125,7 @@ echo "The screenshot button saves the frame where the dialog proposes."
 xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
 sleep 1
 keep player-save-dialog
-# The dialog's accept button (Qt 6.4 labels it "Open"), right of the middle of the centred dialog.
+# The dialog's accept button ("Save"), right of the middle of the centred dialog.
 xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) click 1
 saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
 wait_for 10 saved || fail "no screenshot in Pictures"
@@ -142,6 +142,18 @@ xdotool key --window "$window" f
 wait_for 10 is_normal || fail "F does not leave full screen"
 stop_player
 log_has "Validation result +kVerified" || fail "no verdict in the log"
+
+echo "A silent export plays without a sound device: the playhead and the picture move."
+start_player "$fixtures/signed_three_fragments.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+wait_for 10 video_stands || fail "the first frame does not stand still"
+nudge_pointer
+capture $(timeline_strip) "$work/silent-start.png"
+xdotool key --window "$window" space
+wait_for 10 looks_changed "$work/silent-start.png" $(timeline_strip) || fail "the playhead does not move"
+wait_for 10 video_moves || fail "the silent export does not play"
+keep player-silent-playing
+stop_player
 
 echo "A tampered export plays, tampered."
 start_player "$fixtures/tampered_signed_byte.mp4"
@@ -160,6 +172,21 @@ start_player "$fixtures/h264.mp4"
 wait_for 20 unsupported_screen || fail "no unsupported-file screen"
 keep unsupported-mp4
 stop_player
+
+echo "Files crafted to break a reader of MP4 files get the unsupported-file screen, the player"
+echo "exits cleanly, and the log says why each was refused."
+for hostile in top:nested moov:nested trak:nested udta:nested meta:nested \
+    backward-size:"Invalid read - Not enough data available" huge-mdat:"Invalid seek offset"; do
+    name=${hostile%%:*}
+    reason=${hostile#*:}
+    [ "$reason" = nested ] && reason="Boxes nested too deeply"
+    echo "  $name"
+    start_player "$fixtures/hostile_$name.mp4"
+    wait_for 20 unsupported_screen || fail "no unsupported-file screen for hostile_$name"
+    [ "$name" = udta ] && keep unsupported-nested-boxes
+    stop_player
+    log_has "Failed to parse file \".*hostile_$name\.mp4\" reason: \"$reason\"" || fail "no reason for hostile_$name"
+done
 
 echo "A file that is no MP4 gets the unsupported-file screen."
 printf 'not a video\n' >"$work/notes.txt"
