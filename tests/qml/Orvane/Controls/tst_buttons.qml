@@ -38,11 +38,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "Buttons"
         when: windowShown
@@ -78,7 +73,7 @@ TestHost {
 
         function test_both_clicks_of_a_double_click_count(data) {
             const button = createTemporaryObject(data.component, window, { y: 100 });
-            const clicks = createTemporaryObject(spyComponent, window, { target: button });
+            const clicks = window.signalSpy(button, "clicked");
             mouseDoubleClickSequence(button, 10, 10);
             compare(clicks.count, 2);
         }
