@@ -76,7 +76,7 @@ Rectangle {
 
         width: screenItem.width
         height: screenItem.height
-        radius: 12
+        radius: ui.rounding
         visible: false
         layer.enabled: true
     }
