@@ -65,7 +65,7 @@ Orvane.MouseArea {
         if (letsPressesThrough)
             mouse.accepted = false;
     }
-    onReleased: mouse => relay("released")
+    onReleased: relay("released")
     onClicked: mouse => {
         if (mouse.button === Qt.RightButton && typeof control.rightClicked === "function") {
             relay("rightClicked");
