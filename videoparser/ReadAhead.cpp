@@ -6,12 +6,13 @@
 
 namespace TavroParser
 {
-    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize)
+    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount)
+        : ring(static_cast<std::size_t>(std::max(blockCount, 1)))
     {
-        const qint64 size = limit < 0 ? blockSize : std::min(limit, blockSize);
-        for (Buffer& buffer : buffers)
-            buffer.bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
-        reader = std::thread([this, &device, limit] { readBlocks(device, limit); });
+        // A short limit needs no full block; the blocks are allocated as the reader first fills
+        // them, so a short device takes no more memory than it needs.
+        const qint64 size = limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize);
+        reader = std::thread([this, &device, limit, size] { readBlocks(device, limit, size); });
     }
 
     ReadAhead::~ReadAhead()
@@ -20,50 +21,84 @@ namespace TavroParser
             const std::lock_guard lock(mutex);
             stopping = true;
         }
-        changed.notify_all();
+        writable.notify_one();
         reader.join();
     }
 
     ReadAhead::Block ReadAhead::next()
     {
-        std::unique_lock lock(mutex);
-        if (holding)
+        bool wakeReader = false;
+        Block block;
         {
-            buffers[consumed].filled = false;
-            consumed ^= 1;
-            holding = false;
-            changed.notify_all();
+            std::unique_lock lock(mutex);
+            if (released < taken)
+            {
+                released = taken;
+                // Once: the reader counts as awake from here on.
+                wakeReader = readerSleeping && roomToRead();
+                if (wakeReader)
+                    readerSleeping = false;
+            }
+            if (produced == taken)
+            {
+                // The reader must be on its way before the consumer sleeps.
+                if (wakeReader)
+                {
+                    lock.unlock();
+                    writable.notify_one();
+                    wakeReader = false;
+                    lock.lock();
+                }
+                consumerSleeping = true;
+                readable.wait(lock, [this] { return produced > taken; });
+                consumerSleeping = false; // also when the block came before the consumer slept
+            }
+            Slot& current = slot(taken);
+            block = { current.bytes.data(), current.count };
+            // The last block (end or failure) is handed out again: the reader has stopped.
+            if (current.count > 0)
+                ++taken;
         }
-        changed.wait(lock, [this] { return buffers[consumed].filled; });
-        Buffer& buffer = buffers[consumed];
-        // The last block (end or failure) stays filled: the reader has stopped.
-        holding = buffer.count > 0;
-        return { buffer.bytes.data(), buffer.count };
+        if (wakeReader)
+            writable.notify_one();
+        return block;
     }
 
-    void ReadAhead::readBlocks(QIODevice& device, qint64 limit)
+    void ReadAhead::readBlocks(QIODevice& device, qint64 limit, qint64 blockSize)
     {
         qint64 remaining = limit;
-        for (int index = 0;; index ^= 1)
+        for (;;)
         {
-            Buffer& buffer = buffers[index];
+            qint64 index = 0;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [this, &buffer] { return stopping || !buffer.filled; });
+                if (!stopping && produced - released == qint64(ring.size()))
+                {
+                    readerSleeping = true;
+                    writable.wait(lock, [this] { return stopping || roomToRead(); });
+                }
                 if (stopping)
                     return;
+                index = produced;
             }
+            Slot& target = slot(index);
+            if (target.bytes.isEmpty())
+                target.bytes = QByteArray(static_cast<qsizetype>(blockSize), Qt::Uninitialized);
             const qint64 wanted =
-                remaining < 0 ? buffer.bytes.size() : std::min<qint64>(remaining, buffer.bytes.size());
-            const qint64 count = wanted > 0 ? device.read(buffer.bytes.data(), wanted) : 0;
+                remaining < 0 ? target.bytes.size() : std::min<qint64>(remaining, target.bytes.size());
+            const qint64 count = wanted > 0 ? device.read(target.bytes.data(), wanted) : 0;
             if (remaining > 0 && count > 0)
                 remaining -= count;
+            bool wakeConsumer = false;
             {
                 const std::lock_guard lock(mutex);
-                buffer.count = count;
-                buffer.filled = true;
+                target.count = count;
+                ++produced;
+                wakeConsumer = consumerSleeping;
+                consumerSleeping = false;
             }
-            changed.notify_all();
+            if (wakeConsumer)
+                readable.notify_one();
             if (count <= 0)
                 return;
         }

@@ -3,22 +3,28 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class QIODevice;
 
 namespace TavroParser
 {
-    // Reads a device one block ahead of its consumer, so that reading and hashing a large file
-    // overlap instead of adding up: a reader thread fills one of two buffers while the consumer
-    // works on the other. The file is read, never mapped: a file cut short meanwhile ends the
+    // Reads a device ahead of its consumer, so that reading and hashing a large file overlap
+    // instead of adding up: a reader thread fills a ring of blocks while the consumer works on
+    // the blocks before them. The file is read, never mapped: a file cut short meanwhile ends the
     // blocks early (or fails a read) instead of killing the process.
     //
+    // Waking the other thread costs far more than handing over a block, so neither side wakes
+    // the other per block: the reader, once the ring is full, sleeps until half of it is free
+    // again, and each side signals only when the other one sleeps. The reader is much faster
+    // than hashing, so the consumer finds its blocks ready and the reader is woken once per half
+    // ring.
+    //
     // Threads: created, used and destroyed on the consumer's thread; the reader thread alone uses
-    // the device until the object is destroyed, and hands each buffer over under the mutex.
+    // the device until the object is destroyed, and hands each block over under the mutex.
     class ReadAhead
     {
     public:
@@ -29,8 +35,8 @@ namespace TavroParser
         };
 
         // Reads at most `limit` bytes from the device's position (to its end when negative) in
-        // blocks of at most blockSize bytes.
-        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize);
+        // blocks of at most blockSize bytes, at most blockCount of them ahead of the consumer.
+        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount);
         // Stops the reader after the read it is doing and waits for it.
         ~ReadAhead();
         ReadAhead(const ReadAhead&) = delete;
@@ -40,21 +46,27 @@ namespace TavroParser
         Block next();
 
     private:
-        struct Buffer
+        struct Slot
         {
             QByteArray bytes;
             qint64 count = 0;
-            bool filled = false;
         };
 
-        void readBlocks(QIODevice& device, qint64 limit);
+        void readBlocks(QIODevice& device, qint64 limit, qint64 blockSize);
+        Slot& slot(qint64 index) { return ring[static_cast<std::size_t>(index % qint64(ring.size()))]; }
+        // Whether the reader, asleep on a full ring, has enough room again: half of the ring.
+        bool roomToRead() const { return 2 * (qint64(ring.size()) - (produced - released)) >= qint64(ring.size()); }
 
-        std::array<Buffer, 2> buffers;
+        std::vector<Slot> ring;
         std::mutex mutex;
-        std::condition_variable changed;
+        std::condition_variable readable; // a block was read while the consumer slept
+        std::condition_variable writable; // half the ring is free while the reader slept
+        qint64 produced = 0;              // blocks read, the end or failure included
+        qint64 taken = 0;                 // blocks handed to the consumer
+        qint64 released = 0;              // blocks the consumer is done with
+        bool readerSleeping = false;
+        bool consumerSleeping = false;
         bool stopping = false;
-        int consumed = 0;     // the buffer the consumer reads next or holds
-        bool holding = false; // the consumer has that buffer's block
         std::thread reader;
     };
 }

@@ -11,6 +11,7 @@ using TavroParser::ReadAhead;
 namespace
 {
     constexpr qint64 kBlock = 64;
+    constexpr int kRing = 4;
 
     // A device whose reads fail once the given number of bytes has been read.
     class FailingDevice : public QIODevice
@@ -54,17 +55,27 @@ private slots:
     {
         QTest::addColumn<qsizetype>("size");
         QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("ring");
         QTest::addColumn<qsizetype>("expected");
 
         QTest::newRow("to the end, the last block short")
-            << qsizetype(5 * kBlock + 3) << qint64(-1) << qsizetype(5 * kBlock + 3);
-        QTest::newRow("to the end, whole blocks") << qsizetype(4 * kBlock) << qint64(-1) << qsizetype(4 * kBlock);
+            << qsizetype(5 * kBlock + 3) << qint64(-1) << kRing << qsizetype(5 * kBlock + 3);
+        QTest::newRow("to the end, whole blocks")
+            << qsizetype(4 * kBlock) << qint64(-1) << kRing << qsizetype(4 * kBlock);
         QTest::newRow("a limit inside the device stops there")
-            << qsizetype(10 * kBlock) << qint64(3 * kBlock + 5) << qsizetype(3 * kBlock + 5);
+            << qsizetype(10 * kBlock) << qint64(3 * kBlock + 5) << kRing << qsizetype(3 * kBlock + 5);
         QTest::newRow("a limit beyond the device stops at its end")
-            << qsizetype(2 * kBlock) << qint64(9 * kBlock) << qsizetype(2 * kBlock);
-        QTest::newRow("a limit of 0 reads nothing") << qsizetype(kBlock) << qint64(0) << qsizetype(0);
-        QTest::newRow("an empty device") << qsizetype(0) << qint64(-1) << qsizetype(0);
+            << qsizetype(2 * kBlock) << qint64(9 * kBlock) << kRing << qsizetype(2 * kBlock);
+        QTest::newRow("a limit of 0 reads nothing") << qsizetype(kBlock) << qint64(0) << kRing << qsizetype(0);
+        QTest::newRow("an empty device") << qsizetype(0) << qint64(-1) << kRing << qsizetype(0);
+        QTest::newRow("a ring of one block takes turns with the consumer")
+            << qsizetype(7 * kBlock + 1) << qint64(-1) << 1 << qsizetype(7 * kBlock + 1);
+        QTest::newRow("a ring of two blocks")
+            << qsizetype(7 * kBlock + 1) << qint64(-1) << 2 << qsizetype(7 * kBlock + 1);
+        QTest::newRow("an odd ring, refilled many times")
+            << qsizetype(100 * kBlock + 9) << qint64(-1) << 5 << qsizetype(100 * kBlock + 9);
+        QTest::newRow("a limit shorter than the ring")
+            << qsizetype(100 * kBlock) << qint64(kBlock + 1) << 16 << qsizetype(kBlock + 1);
     }
 
     // The blocks, in order, are the device's bytes from its position up to the limit, and the
@@ -73,6 +84,7 @@ private slots:
     {
         QFETCH(qsizetype, size);
         QFETCH(qint64, limit);
+        QFETCH(int, ring);
         QFETCH(qsizetype, expected);
 
         QByteArray bytes = pattern(size);
@@ -80,7 +92,7 @@ private slots:
         QVERIFY(device.open(QIODevice::ReadOnly));
         QByteArray seen;
         {
-            ReadAhead blocks(device, limit, kBlock);
+            ReadAhead blocks(device, limit, kBlock, ring);
             for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
             {
                 QVERIFY(block.size <= kBlock);
@@ -95,7 +107,7 @@ private slots:
     void failedReadIsReported()
     {
         FailingDevice device(pattern(8 * kBlock), 2 * kBlock + 10);
-        ReadAhead blocks(device, -1, kBlock);
+        ReadAhead blocks(device, -1, kBlock, kRing);
         qint64 total = 0;
         ReadAhead::Block block = blocks.next();
         for (; block.size > 0; block = blocks.next())
@@ -112,10 +124,10 @@ private slots:
         QBuffer device(&bytes);
         QVERIFY(device.open(QIODevice::ReadOnly));
         {
-            ReadAhead blocks(device, -1, kBlock);
+            ReadAhead blocks(device, -1, kBlock, kRing);
             QCOMPARE(blocks.next().size, kBlock);
         }
-        QVERIFY(device.pos() <= 3 * kBlock);
+        QVERIFY(device.pos() <= kRing * kBlock);
     }
 };
 
