@@ -7,7 +7,8 @@
 //   - cold (the file dropped from the page cache before each run): the same two, and a plain read
 //     of the file, to show reading and hashing overlapping instead of adding up;
 //   - the peak resident memory of a process that only verifies the file (flat in the file size).
-// bench_verifier [--folder DIR] [--rounds N] [MiB...]      bench_verifier --verify FILE
+// bench_verifier [--folder DIR] [--rounds N] [MiB...]      bench_verifier [--rounds N] --file FILE
+// bench_verifier --verify FILE
 
 #include "LargeSignedExport.h"
 
@@ -91,6 +92,16 @@ namespace
         return row.hasMatch() ? row.captured(1).toDouble() / 1000.0 : -1;
     }
 
+    // The first three fields of /proc/loadavg: the machine is shared, so every figure says how
+    // busy it was.
+    QByteArray loadAverage()
+    {
+        QFile load("/proc/loadavg");
+        if (!load.open(QIODevice::ReadOnly))
+            return "?";
+        return load.readAll().split(' ').mid(0, 3).join(' ');
+    }
+
     double mbPerSecond(qint64 bytes, qint64 ms) { return ms > 0 ? bytes / 1e6 / (ms / 1000.0) : 0; }
 
     struct Times
@@ -128,13 +139,8 @@ namespace
         return child.readAllStandardOutput().trimmed().toLong();
     }
 
-    bool benchmarkSize(const QString& folder, qint64 mib, int rounds, double sha256Speed)
+    bool benchmarkFile(const QString& path, int rounds, double sha256Speed)
     {
-        std::printf("\n== signed export of %lld MiB ==\n", mib);
-        std::fflush(stdout);
-        const QString path = Bench::makeLargeSignedExport(folder, mib);
-        if (path.isEmpty())
-            return false;
         const qint64 size = QFile(path).size();
         std::printf("file: %s, %lld bytes\n", qPrintable(path), size);
 
@@ -146,8 +152,10 @@ namespace
                 return false;
             parse.add(lastParseMs);
         }
-        std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s\n",
-                    qPrintable(verifier.text()), qPrintable(openssl.text()), qPrintable(parse.text()));
+        std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s   "
+                    "(load average %s)\n",
+                    qPrintable(verifier.text()), qPrintable(openssl.text()), qPrintable(parse.text()),
+                    loadAverage().constData());
         std::printf("warm  best: verifier %lld ms (%.0f MB/s), openssl dgst %lld ms (%.0f MB/s); verifier / openssl "
                     "dgst = %.3f "
                     "(goal <= 1.05)\n",
@@ -167,8 +175,9 @@ namespace
                 return false;
         }
         const qint64 hashOnly = sha256Speed > 0 ? qint64(size / 1e6 / sha256Speed * 1000) : -1;
-        std::printf("cold  verifier ms: %s   openssl dgst ms: %s   plain read ms: %s\n",
-                    qPrintable(coldVerifier.text()), qPrintable(coldOpenssl.text()), qPrintable(coldRead.text()));
+        std::printf("cold  verifier ms: %s   openssl dgst ms: %s   plain read ms: %s   (load average %s)\n",
+                    qPrintable(coldVerifier.text()), qPrintable(coldOpenssl.text()), qPrintable(coldRead.text()),
+                    loadAverage().constData());
         std::printf(
             "cold  median: verifier %lld ms, openssl dgst %lld ms (ratio %.3f), plain read %lld ms, hashing alone "
             "%lld ms: read + hash %lld ms, max(read, hash) %lld ms\n",
@@ -176,8 +185,17 @@ namespace
             coldRead.median(), hashOnly, coldRead.median() + hashOnly, std::max(coldRead.median(), hashOnly));
 
         std::printf("peak resident memory of a process verifying it: %ld KiB\n", verifyingProcessPeakKiB(path));
-        QFile::remove(path);
         return true;
+    }
+
+    bool benchmarkSize(const QString& folder, qint64 mib, int rounds, double sha256Speed)
+    {
+        std::printf("\n== signed export of %lld MiB ==\n", mib);
+        std::fflush(stdout);
+        const QString path = Bench::makeLargeSignedExport(folder, mib);
+        const bool measured = !path.isEmpty() && benchmarkFile(path, rounds, sha256Speed);
+        QFile::remove(path);
+        return measured;
     }
 }
 
@@ -189,6 +207,7 @@ int main(int argc, char* argv[])
     QCommandLineParser options;
     options.addPositionalArgument("MiB", "sizes of the exports (default 256 2048)");
     options.addOption({ "folder", "where the exports are written", "DIR" });
+    options.addOption({ "file", "a signed export to measure instead of writing them", "FILE" });
     options.addOption({ "rounds", "rounds per measurement (default 5)", "N", "5" });
     options.addOption({ "verify", "only verify FILE and print the peak resident memory in KiB", "FILE" });
     options.process(application);
@@ -209,10 +228,9 @@ int main(int argc, char* argv[])
         return 1;
     const double sha256Speed = openSslSpeed();
     std::printf("openssl speed -evp sha256 (16 KiB blocks): %.0f MB/s\n", sha256Speed);
-    std::printf("load average at start: %s", qPrintable(QString::fromLatin1([] {
-                    QFile load("/proc/loadavg");
-                    return load.open(QIODevice::ReadOnly) ? load.readAll() : QByteArray("?\n");
-                }())));
+    std::printf("load average at start: %s\n", loadAverage().constData());
+    if (options.isSet("file"))
+        return benchmarkFile(options.value("file"), options.value("rounds").toInt(), sha256Speed) ? 0 : 1;
     for (const QString& size : sizes)
         if (!benchmarkSize(dir.path(), size.toLongLong(), options.value("rounds").toInt(), sha256Speed))
         {
