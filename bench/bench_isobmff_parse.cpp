@@ -88,6 +88,11 @@ namespace
 }
 
 BENCHMARK(ParseSkippingMdat)->Arg(16)->Arg(int64_t { 8 } << 30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ParseReferenceTimes)->Arg(10)->Arg(kFragmentsPerDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ParseReferenceTimes)
+    ->Arg(10)
+    ->Arg(kFragmentsPerDay)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 BENCHMARK_MAIN();
