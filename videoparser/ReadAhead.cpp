@@ -7,12 +7,12 @@
 namespace TavroParser
 {
     ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount)
-        : ring(static_cast<std::size_t>(std::max(blockCount, 1)))
+        : device(device), remaining(limit),
+          // A short limit needs no full block.
+          blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)),
+          ring(static_cast<std::size_t>(std::max(blockCount, 1)))
     {
-        // A short limit needs no full block; the blocks are allocated as the reader first fills
-        // them, so a short device takes no more memory than it needs.
-        const qint64 size = limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize);
-        reader = std::thread([this, &device, limit, size] { readBlocks(device, limit, size); });
+        reader = std::thread([this] { readAhead(); });
     }
 
     ReadAhead::~ReadAhead()
@@ -27,80 +27,79 @@ namespace TavroParser
 
     ReadAhead::Block ReadAhead::next()
     {
-        bool wakeReader = false;
-        Block block;
+        std::unique_lock lock(mutex);
+        released = taken;
+        if (produced == taken && !reading && !ended)
         {
-            std::unique_lock lock(mutex);
-            if (released < taken)
-            {
-                released = taken;
-                // Once: the reader counts as awake from here on.
-                wakeReader = readerSleeping && roomToRead();
-                if (wakeReader)
-                    readerSleeping = false;
-            }
-            if (produced == taken)
-            {
-                // The reader must be on its way before the consumer sleeps.
-                if (wakeReader)
-                {
-                    lock.unlock();
-                    writable.notify_one();
-                    wakeReader = false;
-                    lock.lock();
-                }
-                consumerSleeping = true;
-                readable.wait(lock, [this] { return produced > taken; });
-                consumerSleeping = false; // also when the block came before the consumer slept
-            }
-            Slot& current = slot(taken);
-            block = { current.bytes.data(), current.count };
-            // The last block (end or failure) is handed out again: the reader has stopped.
-            if (current.count > 0)
-                ++taken;
+            const qint64 index = claimed++;
+            reading = true;
+            lock.unlock();
+            readBlock(index);
+            lock.lock();
         }
+        if (produced == taken)
+        {
+            consumerSleeping = true;
+            readable.wait(lock, [this] { return produced > taken; });
+            consumerSleeping = false; // also when the block came before the consumer slept
+        }
+        Slot& current = slot(taken);
+        const Block block { current.bytes.data(), current.count };
+        // The last block (end or failure) is handed out again: nothing is read after it.
+        if (current.count > 0)
+            ++taken;
+        // Once: the reader counts as awake from here on.
+        const bool wakeReader = readerSleeping && readerMayRun();
+        if (wakeReader)
+            readerSleeping = false;
+        lock.unlock();
         if (wakeReader)
             writable.notify_one();
         return block;
     }
 
-    void ReadAhead::readBlocks(QIODevice& device, qint64 limit, qint64 blockSize)
+    bool ReadAhead::readBlock(qint64 index)
     {
-        qint64 remaining = limit;
+        // The blocks are allocated as they are first filled: a short device takes no more
+        // memory than it needs.
+        Slot& target = slot(index);
+        if (target.bytes.isEmpty())
+            target.bytes = QByteArray(static_cast<qsizetype>(blockSize), Qt::Uninitialized);
+        const qint64 wanted = remaining < 0 ? blockSize : std::min(remaining, blockSize);
+        const qint64 count = wanted > 0 ? device.read(target.bytes.data(), wanted) : 0;
+        if (remaining > 0 && count > 0)
+            remaining -= count;
+
+        const std::lock_guard lock(mutex);
+        target.count = count;
+        ++produced;
+        reading = false;
+        ended = count <= 0;
+        const bool wakeConsumer = consumerSleeping;
+        consumerSleeping = false;
+        return wakeConsumer;
+    }
+
+    void ReadAhead::readAhead()
+    {
         for (;;)
         {
             qint64 index = 0;
             {
                 std::unique_lock lock(mutex);
-                if (!stopping && produced - released == qint64(ring.size()))
+                if (!stopping && (reading || ended || claimed - released == qint64(ring.size())))
                 {
                     readerSleeping = true;
-                    writable.wait(lock, [this] { return stopping || roomToRead(); });
+                    writable.wait(lock, [this] { return stopping || readerMayRun(); });
+                    readerSleeping = false;
                 }
                 if (stopping)
                     return;
-                index = produced;
+                index = claimed++;
+                reading = true;
             }
-            Slot& target = slot(index);
-            if (target.bytes.isEmpty())
-                target.bytes = QByteArray(static_cast<qsizetype>(blockSize), Qt::Uninitialized);
-            const qint64 wanted =
-                remaining < 0 ? target.bytes.size() : std::min<qint64>(remaining, target.bytes.size());
-            const qint64 count = wanted > 0 ? device.read(target.bytes.data(), wanted) : 0;
-            if (remaining > 0 && count > 0)
-                remaining -= count;
-            bool wakeConsumer = false;
-            {
-                const std::lock_guard lock(mutex);
-                target.count = count;
-                ++produced;
-                wakeConsumer = consumerSleeping;
-                consumerSleeping = false;
-            }
-            if (wakeConsumer)
+            if (readBlock(index))
                 readable.notify_one();
-            if (count <= 0)
-                return;
         }
     }
 }

@@ -19,12 +19,13 @@ namespace TavroParser
     //
     // Waking the other thread costs far more than handing over a block, so neither side wakes
     // the other per block: the reader, once the ring is full, sleeps until half of it is free
-    // again, and each side signals only when the other one sleeps. The reader is much faster
-    // than hashing, so the consumer finds its blocks ready and the reader is woken once per half
-    // ring.
+    // again, and each side signals only when the other one sleeps. And a woken reader may wait
+    // long for a processor when the machine is busy, so a consumer that finds nothing read and
+    // no read under way reads the next block itself instead of waiting; it waits only for a read
+    // that is under way. The device is read by one thread at a time, in order.
     //
-    // Threads: created, used and destroyed on the consumer's thread; the reader thread alone uses
-    // the device until the object is destroyed, and hands each block over under the mutex.
+    // Threads: created, used and destroyed on the consumer's thread; the device is used only
+    // through this object until it is destroyed.
     class ReadAhead
     {
     public:
@@ -52,18 +53,30 @@ namespace TavroParser
             qint64 count = 0;
         };
 
-        void readBlocks(QIODevice& device, qint64 limit, qint64 blockSize);
         Slot& slot(qint64 index) { return ring[static_cast<std::size_t>(index % qint64(ring.size()))]; }
-        // Whether the reader, asleep on a full ring, has enough room again: half of the ring.
-        bool roomToRead() const { return 2 * (qint64(ring.size()) - (produced - released)) >= qint64(ring.size()); }
+        // Whether the reader, asleep, should read again: nobody reads and half of the ring is free.
+        bool readerMayRun() const
+        {
+            return !reading && !ended && 2 * (qint64(ring.size()) - (claimed - released)) >= qint64(ring.size());
+        }
+        // Reads the claimed block without the lock and hands it over; returns whether the consumer
+        // sleeps and must be woken.
+        bool readBlock(qint64 index);
+        void readAhead();
 
+        QIODevice& device;
+        qint64 remaining; // bytes up to the limit; negative: to the end
+        qint64 blockSize;
         std::vector<Slot> ring;
         std::mutex mutex;
         std::condition_variable readable; // a block was read while the consumer slept
-        std::condition_variable writable; // half the ring is free while the reader slept
+        std::condition_variable writable; // the reader may read again
+        qint64 claimed = 0;               // blocks whose read has begun
         qint64 produced = 0;              // blocks read, the end or failure included
         qint64 taken = 0;                 // blocks handed to the consumer
         qint64 released = 0;              // blocks the consumer is done with
+        bool reading = false;             // a block is being read, by either thread
+        bool ended = false;               // the end or a failure has been read
         bool readerSleeping = false;
         bool consumerSleeping = false;
         bool stopping = false;

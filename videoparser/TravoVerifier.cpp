@@ -22,10 +22,10 @@ namespace TavroParser
     namespace
     {
         // Blocks large enough that the hash, not the system calls, is the cost; a ring of them
-        // (4 MiB) deep enough that the reader is woken only once per 2 MiB hashed, and small
-        // enough to stay in the cache between the reader and the hashing.
+        // (2 MiB) deep enough that the reader is woken only once per MiB hashed, and small enough
+        // to stay in the cache between the reader and the hashing.
         constexpr qint64 kReadBlock = 1 << 18;
-        constexpr int kReadAheadBlocks = 16;
+        constexpr int kReadAheadBlocks = 8;
         constexpr qint64 kBoxHeader = 8;
         constexpr int kDigestSize = 32;
         constexpr int kPssSaltLength = 20;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -37,6 +38,29 @@ namespace
         qint64 position = 0;
     };
 
+    // A device that notes the thread of every read.
+    class ThreadRecordingDevice : public QBuffer
+    {
+    public:
+        explicit ThreadRecordingDevice(QByteArray bytes) : bytes(std::move(bytes))
+        {
+            setBuffer(&this->bytes);
+            open(ReadOnly | Unbuffered);
+        }
+
+        QList<QThread*> readers;
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            readers.append(QThread::currentThread());
+            return QBuffer::readData(data, maxSize);
+        }
+
+    private:
+        QByteArray bytes;
+    };
+
     QByteArray pattern(qsizetype size)
     {
         QByteArray bytes(size, Qt::Uninitialized);
@@ -68,7 +92,7 @@ private slots:
             << qsizetype(2 * kBlock) << qint64(9 * kBlock) << kRing << qsizetype(2 * kBlock);
         QTest::newRow("a limit of 0 reads nothing") << qsizetype(kBlock) << qint64(0) << kRing << qsizetype(0);
         QTest::newRow("an empty device") << qsizetype(0) << qint64(-1) << kRing << qsizetype(0);
-        QTest::newRow("a ring of one block takes turns with the consumer")
+        QTest::newRow("a ring of one block")
             << qsizetype(7 * kBlock + 1) << qint64(-1) << 1 << qsizetype(7 * kBlock + 1);
         QTest::newRow("a ring of two blocks")
             << qsizetype(7 * kBlock + 1) << qint64(-1) << 2 << qsizetype(7 * kBlock + 1);
@@ -115,6 +139,23 @@ private slots:
         QVERIFY(block.size < 0);
         QCOMPARE(total, 2 * kBlock + 10);
         QVERIFY(blocks.next().size < 0);
+    }
+
+    // With a ring of one block the reader never has room after the first: the consumer reads
+    // every further block itself, on its own thread, instead of waiting.
+    void consumerReadsWhenTheReaderCannot()
+    {
+        ThreadRecordingDevice device(pattern(6 * kBlock + 1));
+        QByteArray seen;
+        {
+            ReadAhead blocks(device, -1, kBlock, 1);
+            for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
+                seen.append(block.data, block.size);
+        }
+        QCOMPARE(seen, pattern(6 * kBlock + 1));
+        QVERIFY(device.readers.size() >= 8); // seven blocks and the end
+        for (qsizetype i = 1; i < device.readers.size(); ++i)
+            QCOMPARE(device.readers[i], QThread::currentThread());
     }
 
     // A consumer that stops early (a cancelled run) leaves without waiting for the rest.
