@@ -3,7 +3,8 @@
 // fixture builder into a temporary folder (or under --folder) and prints:
 //   - warm (file in the page cache): time to verdict of the video parser and `openssl dgst
 //     -sha256`, and the parser's speed against `openssl speed -evp sha256` (goals: at most 1.05 x
-//     openssl dgst; at least 95% of the single-stream SHA-256 speed);
+//     openssl dgst; at least 95% of the single-stream SHA-256 speed), beside what bounds it:
+//     hashing as many bytes of a buffer in memory, and a plain read of the file;
 //   - cold (the file dropped from the page cache before each run): the same two, and a plain read
 //     of the file, to show reading and hashing overlapping instead of adding up;
 //   - the peak resident memory of a process that only verifies the file (flat in the file size).
@@ -12,6 +13,7 @@
 
 #include "LargeSignedExport.h"
 
+#include <videoparser/Sha256.h>
 #include <videoparser/VideoParser.h>
 
 #include <QCommandLineParser>
@@ -74,6 +76,19 @@ namespace
         while (file.read(buffer.data(), buffer.size()) > 0)
         {
         }
+        return timer.elapsed();
+    }
+
+    // The same number of bytes hashed from a buffer of the read-ahead's size that stays in memory.
+    qint64 timeResidentHash(qint64 size)
+    {
+        const QByteArray buffer(2 * Bench::kMiB, 'x');
+        QElapsedTimer timer;
+        timer.start();
+        TavroParser::Sha256 hash;
+        for (qint64 done = 0; done < size; done += buffer.size())
+            hash.addData(buffer.constData(), std::min<qint64>(buffer.size(), size - done));
+        hash.result();
         return timer.elapsed();
     }
 
@@ -144,13 +159,15 @@ namespace
         const qint64 size = QFile(path).size();
         std::printf("file: %s, %lld bytes\n", qPrintable(path), size);
 
-        Times verifier, openssl, parse;
+        Times verifier, openssl, parse, residentHash, warmRead;
         timeOpenSsl(path); // into the page cache
         for (int round = 0; round < rounds; ++round)
         {
-            if (!verifier.add(timeVerifier(path)) || !openssl.add(timeOpenSsl(path)))
+            if (!verifier.add(timeVerifier(path)) || !openssl.add(timeOpenSsl(path))
+                || !warmRead.add(timePlainRead(path)))
                 return false;
             parse.add(lastParseMs);
+            residentHash.add(timeResidentHash(size));
         }
         std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s   "
                     "(load average %s)\n",
@@ -165,6 +182,12 @@ namespace
                     openssl.median(), double(verifier.median()) / double(openssl.median()));
         std::printf("warm  verifier speed / openssl speed -evp sha256 (%.0f MB/s) = %.3f (goal >= 0.95)\n", sha256Speed,
                     mbPerSecond(size, verifier.best()) / sha256Speed);
+        // What bounds the verifier: hashing bytes that are already in this process's memory, and
+        // moving the file's bytes out of the page cache.
+        std::printf("warm  bounds: hashing as many bytes of a resident buffer ms: %s (best %.0f MB/s), plain read ms: "
+                    "%s; median verifier / resident hashing = %.3f\n",
+                    qPrintable(residentHash.text()), mbPerSecond(size, residentHash.best()),
+                    qPrintable(warmRead.text()), double(verifier.median()) / double(residentHash.median()));
 
         Times coldVerifier, coldOpenssl, coldRead;
         for (int round = 0; round < rounds; ++round)
