@@ -19,6 +19,7 @@ namespace Bench
     namespace
     {
         constexpr int kSeedSeconds = 4;
+        constexpr int kDaySeconds = 24 * 60 * 60;
 
         bool run(const QString& program, const QStringList& arguments)
         {
@@ -31,37 +32,53 @@ namespace Bench
             std::fprintf(stderr, "%s failed\n", qPrintable(program));
             return false;
         }
+
+        // A clip of ffmpeg's test pattern, lossless or small, without B-frames.
+        bool makeSeed(const QString& seed, const QString& size, const QStringList& quality)
+        {
+            return QFile::exists(seed)
+                || run("ffmpeg",
+                       QStringList { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                     QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(kSeedSeconds),
+                                     "-c:v", "libx264", "-preset", "ultrafast" }
+                           + quality + QStringList { "-bf", "0", "-g", "25", "-pix_fmt", "yuv420p", seed });
+        }
+
+        // The seed repeated by stream copy, signed into the export; the repeated movie goes.
+        QString loopAndSign(const QDir& dir, const QString& seed, qint64 repeats, const QString& name,
+                            const QStringList& signOptions)
+        {
+            const QString movie = dir.filePath("movie-" + name);
+            const QString signedExport = dir.filePath("signed-" + name);
+            if (!run("ffmpeg",
+                     { "-nostdin", "-loglevel", "error", "-y", "-stream_loop", QString::number(repeats - 1), "-i", seed,
+                       "-c", "copy", movie })
+                || !run(ZELVAR_MAKE_SIGNED_EXPORT, QStringList { movie, signedExport } + signOptions))
+                return {};
+            QFile::remove(movie);
+            return signedExport;
+        }
     }
 
     QString makeLargeSignedExport(const QString& folder, qint64 mib)
     {
         const QDir dir(folder);
         const QString seed = dir.filePath("seed.mp4");
-        const QString movie = dir.filePath(QStringLiteral("movie-%1.mp4").arg(mib));
-        const QString signedExport = dir.filePath(QStringLiteral("signed-%1.mp4").arg(mib));
-        if (!QFile::exists(seed)
-            && !run("ffmpeg",
-                    { "-nostdin", "-loglevel",
-                      "error",    "-y",
-                      "-f",       "lavfi",
-                      "-i",       QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=%1").arg(kSeedSeconds),
-                      "-c:v",     "libx264",
-                      "-preset",  "ultrafast",
-                      "-qp",      "0",
-                      "-bf",      "0",
-                      "-g",       "25",
-                      "-pix_fmt", "yuv420p",
-                      seed }))
+        if (!makeSeed(seed, "1920x1080", { "-qp", "0" }))
             return {};
         const qint64 seedBytes = QFile(seed).size();
         const qint64 repeats = seedBytes > 0 ? (mib * kMiB + seedBytes - 1) / seedBytes : 1;
-        if (!run("ffmpeg",
-                 { "-nostdin", "-loglevel", "error", "-y", "-stream_loop", QString::number(repeats - 1), "-i", seed,
-                   "-c", "copy", movie })
-            || !run(ZELVAR_MAKE_SIGNED_EXPORT, { movie, signedExport }))
+        return loopAndSign(dir, seed, repeats, QStringLiteral("%1.mp4").arg(mib), {});
+    }
+
+    QString makeDayLongSignedExport(const QString& folder, int fragments)
+    {
+        const QDir dir(folder);
+        const QString seed = dir.filePath("seed-small.mp4");
+        if (!makeSeed(seed, "320x240", { "-crf", "40" }))
             return {};
-        QFile::remove(movie);
-        return signedExport;
+        return loopAndSign(dir, seed, kDaySeconds / kSeedSeconds, QStringLiteral("day-%1.mp4").arg(fragments),
+                           { "--fragments", QString::number(fragments) });
     }
 
     bool dropFromPageCache(const QString& path)

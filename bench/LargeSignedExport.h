@@ -14,6 +14,10 @@ namespace Bench
     // empty text when a tool failed (its message went to stderr).
     QString makeLargeSignedExport(const QString& folder, qint64 mib);
 
+    // Writes "signed-day-<fragments>.mp4": a day of a small 25 fps clip, cut into that many
+    // recorded fragments with a reference time every second, as a camera exports a whole day.
+    QString makeDayLongSignedExport(const QString& folder, int fragments);
+
     // Drops the file from the page cache, so that the next read comes from the disk.
     bool dropFromPageCache(const QString& path);
 

@@ -1,10 +1,11 @@
-// Open to first frame through the player facade against a bare QMediaPlayer on the same large
-// signed export, in the same run, rounds alternating between the two. The facade verifies the
-// file while it plays: the first frame must come before the verdict, and the facade's time to the
-// first frame must stay within 10% of the bare player's.
+// Open to first frame through the player facade against a bare QMediaPlayer on the same signed
+// export, in the same run, rounds alternating between the two, on a large export and on a
+// day-long export of many fragments. The facade parses the file before the media player gets it
+// and verifies it while it plays: the first frame must come before the verdict, and the facade's
+// time to the first frame must stay within 10% of the bare player's.
 // Both open the file as the player page does: the source is set, and once it has loaded the video
 // and audio outputs are attached and the first frame is asked for.
-// bench_facade [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]
+// bench_facade [--folder DIR] [--rounds N] [--fragments N] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
 #include "LargeSignedExport.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -123,6 +125,49 @@ namespace
             texts << QString::number(value);
         return texts.join(' ');
     }
+
+    double loadAverage()
+    {
+        double load = 0;
+        return getloadavg(&load, 1) == 1 ? load : -1;
+    }
+
+    // Rounds of both openings on one file; false when a round saw no first frame or no verdict.
+    bool measure(const QString& path, int rounds)
+    {
+        const QUrl url = QUrl::fromLocalFile(path);
+        std::printf("\nfile: %s, %lld bytes\n", qPrintable(path), QFileInfo(path).size());
+
+        // Once each to warm the file's head, the decoder and the plugins.
+        bareFirstFrame(url);
+        facadeFirstFrame(url);
+
+        std::vector<qint64> bare, facade, verdicts;
+        bool framesFirst = true;
+        for (int round = 0; round < rounds; ++round)
+        {
+            const qint64 bareMs = bareFirstFrame(url);
+            const FacadeTimes facadeMs = facadeFirstFrame(url);
+            if (bareMs < 0 || facadeMs.firstFrame < 0)
+            {
+                std::fprintf(stderr, "no first frame or no verdict\n");
+                return false;
+            }
+            bare.push_back(bareMs);
+            facade.push_back(facadeMs.firstFrame);
+            verdicts.push_back(facadeMs.verdict);
+            framesFirst = framesFirst && facadeMs.firstFrame < facadeMs.verdict;
+        }
+        std::printf("bare QMediaPlayer, open to first frame ms: %s\n", qPrintable(joined(bare)));
+        std::printf("facade, open to first frame ms:            %s\n", qPrintable(joined(facade)));
+        std::printf("facade, open to verdict ms:                %s\n", qPrintable(joined(verdicts)));
+        std::printf("median: bare %lld ms, facade %lld ms, facade / bare = %.3f (goal <= 1.10); verdict %lld ms; "
+                    "load average %.2f\n",
+                    median(bare), median(facade), double(median(facade)) / double(median(bare)), median(verdicts),
+                    loadAverage());
+        std::printf("first frame before the verdict in every round: %s\n", framesFirst ? "yes" : "no");
+        return true;
+    }
 }
 
 int main(int argc, char* argv[])
@@ -133,51 +178,30 @@ int main(int argc, char* argv[])
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
     QCommandLineParser options;
-    options.addPositionalArgument("MiB", "size of the export (default 2048)");
-    options.addOption({ "folder", "where the export is written", "DIR" });
-    options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
+    options.addPositionalArgument("MiB", "size of the large export (default 2048)");
+    options.addOption({ "folder", "where the exports are written", "DIR" });
+    options.addOption({ "file", "a signed export to use instead of writing two", "FILE" });
     options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
+    options.addOption({ "fragments", "recorded fragments of the day-long export (default 1440)", "N", "1440" });
     options.process(application);
 
     const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
-    QString path = options.value("file");
-    if (path.isEmpty())
+    QStringList paths;
+    if (options.isSet("file"))
+        paths << options.value("file");
+    else
     {
         const qint64 mib = options.positionalArguments().value(0, "2048").toLongLong();
-        std::printf("writing a signed export of %lld MiB\n", mib);
+        const int fragments = options.value("fragments").toInt();
+        std::printf("writing a signed export of %lld MiB and a day-long one of %d fragments\n", mib, fragments);
         std::fflush(stdout);
-        path = dir.isValid() ? Bench::makeLargeSignedExport(dir.path(), mib) : QString();
-        if (path.isEmpty())
+        paths << (dir.isValid() ? Bench::makeLargeSignedExport(dir.path(), mib) : QString())
+              << (dir.isValid() ? Bench::makeDayLongSignedExport(dir.path(), fragments) : QString());
+        if (paths.contains(QString()))
             return 1;
     }
-    const QUrl url = QUrl::fromLocalFile(path);
-    std::printf("file: %s, %lld bytes\n", qPrintable(path), QFileInfo(path).size());
-
-    // Once each to warm the file's head, the decoder and the plugins.
-    bareFirstFrame(url);
-    facadeFirstFrame(url);
-
-    std::vector<qint64> bare, facade, verdicts;
-    bool framesFirst = true;
-    for (int round = 0; round < options.value("rounds").toInt(); ++round)
-    {
-        const qint64 bareMs = bareFirstFrame(url);
-        const FacadeTimes facadeMs = facadeFirstFrame(url);
-        if (bareMs < 0 || facadeMs.firstFrame < 0)
-        {
-            std::fprintf(stderr, "no first frame or no verdict\n");
+    for (const QString& path : paths)
+        if (!measure(path, options.value("rounds").toInt()))
             return 1;
-        }
-        bare.push_back(bareMs);
-        facade.push_back(facadeMs.firstFrame);
-        verdicts.push_back(facadeMs.verdict);
-        framesFirst = framesFirst && facadeMs.firstFrame < facadeMs.verdict;
-    }
-    std::printf("bare QMediaPlayer, open to first frame ms: %s\n", qPrintable(joined(bare)));
-    std::printf("facade, open to first frame ms:            %s\n", qPrintable(joined(facade)));
-    std::printf("facade, open to verdict ms:                %s\n", qPrintable(joined(verdicts)));
-    std::printf("median: bare %lld ms, facade %lld ms, facade / bare = %.3f (goal <= 1.10); verdict %lld ms\n",
-                median(bare), median(facade), double(median(facade)) / double(median(bare)), median(verdicts));
-    std::printf("first frame before the verdict in every round: %s\n", framesFirst ? "yes" : "no");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "Box.h"
 
 #include "BinaryStream.h"
+#include "detail/DemuxerNesting.h"
 
 namespace ISOBMFF
 {
@@ -24,7 +25,11 @@ namespace ISOBMFF
 
     void Box::SetOffset(uint64_t offset) { impl->offset = offset; }
 
-    void Box::ReadData(Parser&, BinaryStream& stream) { impl->data = stream.ReadAllData(); }
+    void Box::ReadData(Parser& parser, BinaryStream& stream)
+    {
+        impl->data = stream.ReadAllData();
+        Detail::CheckDemuxerNesting(parser, impl->type, impl->data);
+    }
 
     std::vector<uint8_t> Box::GetData() const { return impl->data; }
 }

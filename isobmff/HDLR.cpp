@@ -2,9 +2,10 @@
 
 #include "BinaryStream.h"
 #include "Parser.h"
-#include "detail/BoxString.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace ISOBMFF
 {
@@ -23,6 +24,19 @@ namespace ISOBMFF
         // strings even in files that do not say they are QuickTime.
         constexpr uint32_t QuickTimeMediaHandler = 0x6D686C72; // "mhlr"
         constexpr uint32_t QuickTimeManufacturer = 0x6170706C; // "appl"
+
+        // The name up to its zero byte. Other tools end the payload with the name alone, often
+        // behind a length byte, and no terminator: then the rest of the payload is the name,
+        // without a first byte that counts exactly the bytes after it.
+        std::string ReadTerminatedName(BinaryStream& stream)
+        {
+            const std::vector<uint8_t> rest = stream.ReadAllData();
+            auto first = rest.begin();
+            auto last = std::find(rest.begin(), rest.end(), uint8_t { 0 });
+            if (last == rest.end() && std::size_t { rest.front() } + 1 == rest.size())
+                ++first;
+            return std::string(first, last);
+        }
     }
 
     HDLR::HDLR() : FullBox("hdlr") {}
@@ -45,7 +59,7 @@ namespace ISOBMFF
 
         const bool pascal = parser.GetPreferredStringType() == Parser::StringType::Pascal
             || impl->predefined == QuickTimeMediaHandler || impl->reserved[0] == QuickTimeManufacturer;
-        impl->handlerName = Detail::ReadBoxString(stream, pascal);
+        impl->handlerName = pascal ? stream.ReadPascalString() : ReadTerminatedName(stream);
     }
 
     DisplayableObject::Properties HDLR::GetDisplayableProperties() const

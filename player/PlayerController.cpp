@@ -44,6 +44,7 @@ namespace Vestiq
         connect(&player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
         connect(&parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
                 &TimelineController::setTimelineData);
+        connect(&parser, &TavroParser::VideoParser::boxTreeAccepted, this, &PlayerController::playAcceptedFile);
         connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this,
                 &PlayerController::setVerificationStatus);
         connect(&parser, &TavroParser::VideoParser::videoDescription, this,
@@ -70,25 +71,24 @@ namespace Vestiq
     {
         deviceInfo.clear();
         setDeviceInfoReady(false);
-        // The earlier file's verdict goes with it: its run, replaced, reports nothing more.
+        // The earlier file's verdict goes with it: its run, replaced, reports nothing more. Its
+        // playback stops at once; the new file reaches the media player only once the parser has
+        // accepted its boxes.
         setVerificationStatus(TavroParser::kCanceled);
+        player.setSource(QUrl());
         const QString path = media.toLocalFile();
         if (QFileInfo(path).isFile())
         {
             parser.parse(path);
-            // The media player ignores a source equal to its own: the same file again would
-            // neither load nor bring its duration back.
-            if (player.source() == media)
-                player.setSource(QUrl());
-            player.setSource(media);
+            // Announced here, since the media player starts loading only after the parser.
+            setSourceStatus(SourceStatusClass::Checking);
         }
         else
         {
-            // Only an existing local file can be verified, so nothing else is played either.
+            // Only an existing local file can be verified, so nothing else is played either: it
+            // is refused like a file whose boxes the parser refused.
             parser.cancel();
-            player.setSource(QUrl());
             setVerificationStatus(TavroParser::kNotSigned);
-            setSourceStatus(SourceStatusClass::Unsupported);
         }
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
                         &PlayerController::mediaFileNameChanged);
@@ -97,7 +97,8 @@ namespace Vestiq
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         player.setVideoOutput(videoOutput);
-        player.setAudioOutput(audioOutput);
+        this->audioOutput = audioOutput;
+        attachAudio();
         forceFirstFrame();
     }
 
@@ -111,11 +112,10 @@ namespace Vestiq
 
     void PlayerController::toggleMute()
     {
-        QAudioOutput* audio = player.audioOutput();
-        if (!audio)
+        if (!audioOutput)
             return;
-        audio->setMuted(!audio->isMuted());
-        assignChanged(this, m_muted, audio->isMuted(), &PlayerController::mutedChanged);
+        audioOutput->setMuted(!audioOutput->isMuted());
+        assignChanged(this, m_muted, audioOutput->isMuted(), &PlayerController::mutedChanged);
     }
 
     // The seek in place makes the new rate take effect at once.
@@ -182,8 +182,15 @@ namespace Vestiq
         assignChanged(this, m_playbackSpeed, speed, &PlayerController::playbackSpeedChanged);
     }
 
+    // The media back end reads the file's boxes on its own, without the parser's limits: it gets
+    // only files whose boxes the parser accepted.
+    void PlayerController::playAcceptedFile(const QString& path) { player.setSource(QUrl::fromLocalFile(path)); }
+
     void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
     {
+        // A run that ends unsigned while the media player has nothing refused the file's boxes.
+        if (status == TavroParser::kNotSigned && player.source().isEmpty())
+            setSourceStatus(SourceStatusClass::Unsupported);
         const bool known = status >= TavroParser::kParsing && status <= TavroParser::kTampered;
         assignChanged(this, m_verificationStatus,
                       known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
@@ -193,7 +200,14 @@ namespace Vestiq
     void PlayerController::setHasAudio(bool hasAudio)
     {
         assignAnnounced(this, m_hasAudio, hasAudio, &PlayerController::hasAudioChanged);
+        attachAudio();
     }
+
+    // Qt 6.4's GStreamer player, given an audio output for a file without sound, stays at
+    // position 0 while it claims to play wherever there is no sound device (virtual machines,
+    // remote sessions, CI). Surveillance exports are often silent, so the output is attached
+    // only while the file has sound.
+    void PlayerController::attachAudio() { player.setAudioOutput(m_hasAudio ? audioOutput.data() : nullptr); }
 
     void PlayerController::setSourceStatus(SourceStatus status)
     {
@@ -208,16 +222,15 @@ namespace Vestiq
     // Paused at 0 with the first frame on screen, silently, and the user's mute choice back.
     void PlayerController::forceFirstFrame()
     {
-        QAudioOutput* audio = player.audioOutput();
-        if (!audio || !player.videoOutput())
+        if (!audioOutput || !player.videoOutput())
             return;
         player.pause();
         player.setPosition(0);
-        audio->setMuted(true);
+        audioOutput->setMuted(true);
         player.play();
         player.pause();
         player.setPosition(0);
-        audio->setMuted(m_muted);
+        audioOutput->setMuted(m_muted);
     }
 
     void PlayerController::logMediaError(QMediaPlayer::Error error, const QString& errorString)

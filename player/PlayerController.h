@@ -10,6 +10,7 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QObject>
+#include <QPointer>
 #include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
@@ -61,8 +62,9 @@ namespace Vestiq
         SourceStatus sourceStatus() const { return m_sourceStatus; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
 
-        // Opens a file: the parser reads it, the media player plays it. Anything but an existing
-        // local file is neither played nor verified: it is unsupported and not signed.
+        // Opens a file: the parser reads it, and the media player plays it once the parser has
+        // accepted its boxes. A file the parser refuses, and anything but an existing local file,
+        // is neither played nor verified: it is unsupported and not signed.
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown.
         Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
@@ -85,7 +87,7 @@ namespace Vestiq
         Q_INVOKABLE void discardScreenshot();
         // Writes the kept frame in the format its name's suffix says (PNG when there is none or
         // it is unknown), one write after the other, off the GUI thread; the folder is
-        // remembered once the file is written.
+        // remembered once the file is written, and a write that fails is announced.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
 
         // Opens the local file of the operating system's open requests; consumes nothing.
@@ -101,6 +103,8 @@ namespace Vestiq
         void timelineControllerChanged(Vestiq::TimelineController* timelineController);
         void sourceStatusChanged(Vestiq::SourceStatusClass::SourceStatus sourceStatus);
         void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
+        // On the GUI thread: the screenshot for `file` was not written, for `reason`.
+        void screenshotSaveFailed(QUrl file, QString reason);
 
     private slots:
         void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
@@ -113,9 +117,11 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
+        void playAcceptedFile(const QString& path);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void setDeviceInfoReady(bool ready);
+        void attachAudio();
         void forceFirstFrame();
         void logMediaError(QMediaPlayer::Error error, const QString& errorString);
 
@@ -131,6 +137,9 @@ namespace Vestiq
         QVariantMap deviceInfo;
         SettingsController settings;
         QVideoFrame keptFrame;
+        // The audio output the view handed over; the media player has it only while the file
+        // has sound.
+        QPointer<QAudioOutput> audioOutput;
         // The target of the last step of advancePosition until the player reports a position.
         std::optional<qint64> pendingSeek;
         QMediaPlayer player;

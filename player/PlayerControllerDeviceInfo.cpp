@@ -3,6 +3,7 @@
 
 #include "PlayerController.h"
 
+#include "Milliseconds.h"
 #include "TimeFormats.h"
 
 #include <QDateTime>
@@ -43,7 +44,7 @@ namespace Vestiq
                 format);
         };
         const QSizeF range = m_timelineController->range();
-        deviceInfo[QStringLiteral("startingOn")] = text(static_cast<qint64>(range.width()));
-        deviceInfo[QStringLiteral("endingOn")] = text(static_cast<qint64>(range.height()));
+        deviceInfo[QStringLiteral("startingOn")] = text(toMs(range.width()));
+        deviceInfo[QStringLiteral("endingOn")] = text(toMs(range.height()));
     }
 }

@@ -90,14 +90,17 @@ namespace Vestiq
             // Only the encoding and the write leave the GUI thread. The file appears only once
             // complete, so no reader ever sees half a picture. The settings database lives on the
             // GUI thread, so the folder goes back to it; the queued call dies with the facade.
-            screenshotWriter.start([this, image, path, folder] {
+            screenshotWriter.start([this, image, path, folder, targetFileName] {
                 QSaveFile file(path);
                 QImageWriter writer(&file, imageFormatOf(path));
                 if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
                 {
-                    qWarning() << "Failed to write the screenshot" << path
-                               << (writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                                : file.errorString());
+                    const QString reason =
+                        writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+                    qWarning() << "Failed to write the screenshot" << path << reason;
+                    QMetaObject::invokeMethod(
+                        this, [this, targetFileName, reason] { emit screenshotSaveFailed(targetFileName, reason); },
+                        Qt::QueuedConnection);
                     return;
                 }
                 QMetaObject::invokeMethod(

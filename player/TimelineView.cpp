@@ -186,6 +186,13 @@ void TimelineView::itemChange(ItemChange change, const ItemChangeData& data)
         qWarning() << "Timeline ruler ticks unavailable:" << tickComponent->errorString();
 }
 
+void TimelineView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width())
+        makeFullRebuild();
+}
+
 void TimelineView::makeFullRebuild()
 {
     rebuildPending = true;

@@ -22,8 +22,9 @@ namespace Vestiq
 // and are reused in order; those not needed are hidden from the front, so hiding stops at the
 // first one already hidden.
 //
-// A change of the range, the controller or its zoom marks the view dirty; it rebuilds at most
-// once per animation step of its window, and only in a QML engine (the ticks need its context).
+// A change of the range, the controller or its zoom, or of the view's own width, marks the view
+// dirty; it rebuilds at most once per animation step of its window, and only in a QML engine (the
+// ticks need its context).
 // Threads: GUI thread only.
 class TimelineView : public QQuickItem
 {
@@ -57,6 +58,8 @@ signals:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
+    // A new width shows the same range at another resolution: ticks and bars move.
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     void onTimelineControllerChanged(Vestiq::TimelineController* controller);

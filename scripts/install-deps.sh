@@ -28,11 +28,19 @@ packages=(
   fonts-roboto-unhinted
   # end-to-end
   xvfb xauth openbox xdotool x11-xkb-utils imagemagick
+  # packaging: the desktop entry, the AppStream file, the Debian package and the file associations
+  desktop-file-utils appstream dpkg-dev xdg-utils
 )
+
+# One query for all packages: a query per package costs seconds on a loaded machine, at every run.
+declare -A installed
+while read -r status name; do
+  [ "$status" = "installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

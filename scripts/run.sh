@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs everything, builds, and runs the player on a video: the file given as the first
-# argument, else a sample signed export made in the build folder (a test clip, signed as a
-# camera would sign it, recorded in three pieces with gaps between them). Without a display
-# ($DISPLAY and $WAYLAND_DISPLAY empty) the player runs in a virtual X server (xvfb-run);
-# stop it with Ctrl+C.
+# Installs everything, builds the player and the sample maker (not the tests), and runs the
+# player on a video: the file given as the first argument, else a sample signed export made in
+# the build folder (a test clip, signed as a camera would sign it, recorded in three pieces with
+# gaps between them). Without a display ($DISPLAY and $WAYLAND_DISPLAY empty) the player runs in
+# a virtual X server (xvfb-run); stop it with Ctrl+C.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" -j"$(nproc)"
+# Configured once; the build runs CMake again by itself when a list file has changed.
+if [ ! -f "$root/build/build.ninja" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$root/build" -j"$(nproc)" --target ZelvarMediaPlayer make_signed_export
 
 video=${1:-"$root/build/sample/signed-export.mp4"}
 if [ $# -eq 0 ] && [ ! -f "$video" ]; then

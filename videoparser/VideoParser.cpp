@@ -13,8 +13,30 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <exception>
+
 namespace TavroParser
 {
+    namespace
+    {
+        // Why the run failed, from inside the handler of its exception.
+        QString currentFailure()
+        {
+            try
+            {
+                throw;
+            }
+            catch (const std::exception& error)
+            {
+                return QString::fromUtf8(error.what());
+            }
+            catch (...)
+            {
+                return QStringLiteral("unknown error");
+            }
+        }
+    }
+
     VideoParser::VideoParser(QObject* parent) : QObject(parent)
     {
         qRegisterMetaType<VerificationStatus>();
@@ -79,7 +101,7 @@ namespace TavroParser
             }
             catch (...)
             {
-                qDebug() << "Failed to parse file" << path;
+                qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
                 promise.addResult(kNotSigned);
                 return;
             }
@@ -93,7 +115,7 @@ namespace TavroParser
         }
         catch (...)
         {
-            qDebug() << "Failed to parse file" << path;
+            qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
             promise.addResult(kNotSigned);
         }
     }
@@ -112,6 +134,8 @@ namespace TavroParser
                 },
                 Qt::QueuedConnection);
         };
+
+        post([this, path] { emit boxTreeAccepted(path); });
 
         TimelineData timeline;
         {

@@ -20,9 +20,10 @@ namespace TavroParser
 {
     // Processes one video file at a time on the global thread pool: parses it, publishes its
     // timeline and its device and video description, and has its signature verified. A run
-    // reports kParsing, then kNotSigned or the timeline, kInProgress, the description and one of
-    // kNotSigned, kCanceled, kVerified, kTampered. Everything reaches the owner's thread in that
-    // order; nothing of a run that a newer parse or cancel replaced reaches it at all.
+    // reports kParsing, then kNotSigned or the acceptance of its box tree, the timeline,
+    // kInProgress, the description and one of kNotSigned, kCanceled, kVerified, kTampered.
+    // Everything reaches the owner's thread in that order; nothing of a run that a newer parse or
+    // cancel replaced reaches it at all.
     class VideoParser : public QObject
     {
         Q_OBJECT
@@ -39,6 +40,9 @@ namespace TavroParser
 
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);
+        // The file's boxes parsed within every limit: a media back end may be given the file. A
+        // run that refuses the file reports kNotSigned instead.
+        void boxTreeAccepted(QString path);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
 

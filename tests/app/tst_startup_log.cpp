@@ -144,10 +144,10 @@ private slots:
                                                     << R"(\[debug\] \[default\] Validation result  kTampered)";
         QTest::newRow("a plain clip has no signature") << fixtures + "/h264.mp4"
                                                        << R"(\[debug\] \[default\] Meta box not found\.)";
-        QTest::newRow("a text file is refused by the reader and the media player")
+        QTest::newRow("a text file is refused by the reader, which says why")
             << m_clips.filePath("notes.mp4")
-            << "^(?=[\\s\\S]*\\[debug\\] \\[default\\] Failed to parse file \"[^\"]+notes\\.mp4\")"
-               "(?=[\\s\\S]*\\[info\\] \\[default\\] error:  QMediaPlayer::\\w+Error)";
+            << "\\[debug\\] \\[default\\] Failed to parse file \"[^\"]+notes\\.mp4\" "
+               "reason: \"Data is not an ISO media file\"";
     }
 
     // The verdict of the file given on the command line reaches the log, and the player still

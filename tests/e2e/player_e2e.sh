@@ -6,113 +6,11 @@
 #
 #   player_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
 set -euo pipefail
-
-player=$1
-fixtures=$2
-artefacts=$3
-work=$(mktemp -d)
-pid=""
-rm -rf "$artefacts"
-mkdir -p "$artefacts"
+source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af    # the verdict badge: verified
 readonly ATTENTION=ff725c   # the verdict badge: tampered; the unsupported-file illustration
 readonly ZONE=0fbf96        # the zoom's mini-map
-
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${home:-}" ]; then
-        echo "--- player output" >&2
-        cat "$home/console.log" >&2 || true
-    fi
-    exit 1
-}
-
-# Runs the command until it succeeds, every 0.1 s, for at most $1 seconds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-# Starts the player on the given file (or on none) with a home of its own and waits for its
-# window, which it activates; sets pid, home, window and the window's X, Y, WIDTH and HEIGHT.
-start_player() {
-    home=$(mktemp -d "$work/home.XXXXXX")
-    mkdir -m 700 "$home/runtime"
-    mkdir "$home/Pictures"
-    HOME=$home XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer LANGUAGE=en \
-        "$player" "$@" >"$home/console.log" 2>&1 &
-    pid=$!
-    wait_for 30 find_window || fail "no player window"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    read_geometry
-}
-
-find_window() {
-    window=$(xdotool search --onlyvisible --name '^Zelvar Media Player — 1\.0$' 2>/dev/null | head -n 1)
-    [ -n "$window" ]
-}
-
-read_geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-}
-
-# A termination signal ends the player normally, and it logs its exit.
-stop_player() {
-    kill -TERM "$pid"
-    local code=0
-    wait "$pid" || code=$?
-    pid=""
-    [ "$code" -eq 0 ] || fail "the player exited with $code"
-    grep -q "App exited with code 0" "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log" \
-        || fail "the exit is not logged"
-}
-
-# The screen's picture of a region of the window (x y width height, in window pixels).
-capture() {
-    import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5"
-}
-
-# Keeps a picture of the whole window as an artefact: keep NAME
-keep() {
-    read_geometry
-    capture 0 0 "$WIDTH" "$HEIGHT" "$artefacts/$1.png"
-}
-
-# The player's log, once it has exited, has a line that matches: log_has PATTERN
-log_has() {
-    grep -qE "$1" "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"
-}
-
-# How many pixels of the region have exactly the colour RRGGBB: count_colour RRGGBB x y w h
-count_colour() {
-    capture "$2" "$3" "$4" "$5" "$work/region.png"
-    convert "$work/region.png" -fill black +opaque "#$1" -fill white -opaque "#$1" \
-        -format "%[fx:round(mean*w*h)]" info:
-}
-
-# A moving pointer over the video keeps the bars on screen.
-nudge_pointer() {
-    xdotool mousemove --window "$window" $((WIDTH / 2 + RANDOM % 20)) $((HEIGHT / 2))
-}
-
-# The top bar's left badges show the colour (the title bar is 32 high, the badges 20).
-badge_shows() {
-    nudge_pointer
-    [ "$(count_colour "$1" 0 32 500 40)" -gt 100 ]
-}
 
 # The middle of the picture differs between two looks 0.3 s apart.
 video_moves() {
@@ -126,16 +24,6 @@ video_stands() {
     ! video_moves
 }
 
-is_full_screen() {
-    read_geometry
-    [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 900 ]
-}
-
-is_normal() {
-    read_geometry
-    [ "$WIDTH" -lt 1280 ]
-}
-
 # The mute button, the first of the three at the top right, 8 from the edges and 48 wide.
 mute_button() {
     capture $((WIDTH - 8 - 3 * 48 - 8)) $((32 + 8)) 48 36 "$1"
@@ -147,14 +35,6 @@ mute_button_is() {
     local difference
     difference=$(compare -metric AE "$work/mute-now.png" "$1" null: 2>&1 || true)
     if [ "$2" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
-}
-
-# Two looks at a region differ (or are the same): region_is same|different BEFORE.png x y w h
-region_is() {
-    capture "$3" "$4" "$5" "$6" "$work/region-now.png"
-    local difference
-    difference=$(compare -metric AE "$work/region-now.png" "$2" null: 2>&1 || true)
-    if [ "$1" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
 }
 
 # Regions of the player page (title bar 32, top bar 68, bottom bar 60, timeline 64).
@@ -245,7 +125,7 @@ echo "The screenshot button saves the frame where the dialog proposes."
 xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
 sleep 1
 keep player-save-dialog
-# The dialog's accept button (Qt 6.4 labels it "Open"), right of the middle of the centred dialog.
+# The dialog's accept button ("Save"), right of the middle of the centred dialog.
 xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) click 1
 saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
 wait_for 10 saved || fail "no screenshot in Pictures"
@@ -262,6 +142,18 @@ xdotool key --window "$window" f
 wait_for 10 is_normal || fail "F does not leave full screen"
 stop_player
 log_has "Validation result +kVerified" || fail "no verdict in the log"
+
+echo "A silent export plays without a sound device: the playhead and the picture move."
+start_player "$fixtures/signed_three_fragments.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+wait_for 10 video_stands || fail "the first frame does not stand still"
+nudge_pointer
+capture $(timeline_strip) "$work/silent-start.png"
+xdotool key --window "$window" space
+wait_for 10 looks_changed "$work/silent-start.png" $(timeline_strip) || fail "the playhead does not move"
+wait_for 10 video_moves || fail "the silent export does not play"
+keep player-silent-playing
+stop_player
 
 echo "A tampered export plays, tampered."
 start_player "$fixtures/tampered_signed_byte.mp4"
@@ -280,6 +172,21 @@ start_player "$fixtures/h264.mp4"
 wait_for 20 unsupported_screen || fail "no unsupported-file screen"
 keep unsupported-mp4
 stop_player
+
+echo "Files crafted to break a reader of MP4 files get the unsupported-file screen, the player"
+echo "exits cleanly, and the log says why each was refused."
+for hostile in top:nested moov:nested trak:nested udta:nested meta:nested \
+    backward-size:"Invalid read - Not enough data available" huge-mdat:"Invalid seek offset"; do
+    name=${hostile%%:*}
+    reason=${hostile#*:}
+    [ "$reason" = nested ] && reason="Boxes nested too deeply"
+    echo "  $name"
+    start_player "$fixtures/hostile_$name.mp4"
+    wait_for 20 unsupported_screen || fail "no unsupported-file screen for hostile_$name"
+    [ "$name" = udta ] && keep unsupported-nested-boxes
+    stop_player
+    log_has "Failed to parse file \".*hostile_$name\.mp4\" reason: \"$reason\"" || fail "no reason for hostile_$name"
+done
 
 echo "A file that is no MP4 gets the unsupported-file screen."
 printf 'not a video\n' >"$work/notes.txt"

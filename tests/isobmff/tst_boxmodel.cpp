@@ -148,6 +148,74 @@ private slots:
         QCOMPARE(ErrorOf([&] { Parse(Box("moov", deep)); }), QStringLiteral("Boxes nested too deeply"));
     }
 
+    // Payloads kept as bytes that media demuxers read as boxes count towards the nesting limit,
+    // level by level as the demuxer would find them. Each row gives the file with as many levels
+    // as fit and with one more.
+    void demuxerNesting_data()
+    {
+        QTest::addColumn<Bytes>("atLimit");
+        QTest::addColumn<Bytes>("beyond");
+
+        // The file's root and its moov take two of the levels.
+        constexpr std::size_t fit = Parser::MaxNestingDepth - 2;
+        const auto inMoov = [](const Bytes& boxes) { return Box("moov", boxes); };
+        const auto soundFields = [](uint16_t version, std::size_t size) {
+            return Cat({ Zeros(8), U16(version), Zeros(size - 10) });
+        };
+        const Bytes handler = FullBox("hdlr", 0, 0, Cat({ U32(0), Text("mdir"), Zeros(12), U8(0) }));
+        const auto inSampleTable = [](const Bytes& entries) {
+            return Box(
+                "moov",
+                Box("trak", Box("mdia", Box("minf", Box("stbl", FullBox("stsd", 0, 0, Cat({ U32(1), entries })))))));
+        };
+
+        QTest::newRow("user data in user data")
+            << inMoov(Nested("udta", {}, fit)) << inMoov(Nested("udta", {}, fit + 1));
+        QTest::newRow("metadata items of a list in a meta box")
+            << inMoov(Box("udta", FullBox("meta", 0, 0, Cat({ handler, Nested("ilst", {}, fit - 2) }))))
+            << inMoov(Box("udta", FullBox("meta", 0, 0, Cat({ handler, Nested("ilst", {}, fit - 1) }))));
+        QTest::newRow("QuickTime meta boxes, handler first, in user data")
+            << inMoov(Box("udta", Nested("meta", handler, fit - 1)))
+            << inMoov(Box("udta", Nested("meta", handler, fit)));
+        QTest::newRow("visual sample entries behind their 78 bytes of fields")
+            << inSampleTable(Nested("avc1", Zeros(78), fit - 5)) << inSampleTable(Nested("avc1", Zeros(78), fit - 4));
+        QTest::newRow("sound sample entries of version 1 behind their 44 bytes")
+            << inSampleTable(Nested("mp4a", soundFields(1, 44), fit - 5))
+            << inSampleTable(Nested("mp4a", soundFields(1, 44), fit - 4));
+        QTest::newRow("boxes that claim more than their parent holds")
+            << inMoov(Nested("udta", Header(0x7FFFFFFF, "udta"), fit / 2))
+            << inMoov(Nested("udta", Header(0x7FFFFFFF, "udta"), fit / 2 + 1));
+    }
+
+    void demuxerNesting()
+    {
+        QFETCH(Bytes, atLimit);
+        QFETCH(Bytes, beyond);
+        QVERIFY(Parse(atLimit));
+        QCOMPARE(ErrorOf([&] { Parse(beyond); }), QStringLiteral("Boxes nested too deeply"));
+    }
+
+    // What demuxers do not read as boxes may nest as deep as it likes.
+    void nestingDemuxersDoNotRead_data()
+    {
+        QTest::addColumn<Bytes>("file");
+
+        const Bytes deep = Nested("udta", {}, 5000);
+        QTest::newRow("inside a free box") << Box("moov", Box("free", deep));
+        QTest::newRow("behind a size of 64 bits")
+            << Box("moov", Box("udta", Cat({ Header(1, "udta"), U64(16 + deep.size()), deep })));
+        QTest::newRow("inside a sound entry of a version without boxes")
+            << Box("moov", Box("mp4a", Cat({ Zeros(8), U16(3), Zeros(18), deep })));
+        QTest::newRow("after a box too small to frame one")
+            << Box("moov", Box("udta", Cat({ Header(4, "udta"), deep })));
+    }
+
+    void nestingDemuxersDoNotRead()
+    {
+        QFETCH(Bytes, file);
+        QVERIFY(Parse(file));
+    }
+
     void boxIgnoresUnreadPayloadOfKnownClass()
     {
         // A track header with extra bytes does not disturb its sibling.

@@ -132,7 +132,14 @@ private slots:
                                                      << "";
         QTest::newRow("appl manufacturer reads Pascal") << inMoov(Hdlr(0, "vide", 0x6170706C, pascal)) << "Alias"
                                                         << "";
-        QTest::newRow("missing terminator") << inMoov(Hdlr(0, "vide", 0, Text("Video"))) << "" << truncated;
+        QTest::newRow("no terminator: the rest of the payload") << inMoov(Hdlr(0, "vide", 0, Text("Video"))) << "Video"
+                                                                << "";
+        QTest::newRow("no terminator behind a length byte: the bytes it counts")
+            << inMoov(Hdlr(0, "vide", 0, Cat({ U8(12), Text("VideoHandler") }))) << "VideoHandler"
+            << "";
+        QTest::newRow("no terminator behind a byte that is no length: kept")
+            << inMoov(Hdlr(0, "vide", 0, Cat({ U8(11), Text("VideoHandler") }))) << "\x0BVideoHandler"
+            << "";
         QTest::newRow("Pascal length past the end")
             << inMoov(Hdlr(0, "vide", 0, Cat({ U8(9), Text("Alias") })), "qt  ") << "" << truncated;
         QTest::newRow("cut inside the reserved words")

@@ -1,5 +1,7 @@
 #include "MediaFixture.h"
 
+#include <BoxBytes.h>
+
 #include <SettingsController.h>
 #include <player/PlayerController.h>
 
@@ -180,9 +182,6 @@ private slots:
         QFETCH(SourceStatuses, sources);
         QFETCH(VerificationStatuses, verifications);
 
-        // The media player's complaint about a file it cannot play is only logged.
-        if (sources.contains(SourceStatusClass::Unsupported))
-            QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^error:  QMediaPlayer::\\w+Error  desc: \".+\"$"));
         PlayerController controller;
         StatusLog log(controller);
         controller.changeSource(QUrl::fromLocalFile(file));
@@ -190,6 +189,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == sources.size(), kMediaTimeout);
         QCOMPARE(log.sources, sources);
         QCOMPARE(log.verifications, verifications);
+    }
+
+    void refusedFilesNeverReachTheMediaPlayer_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("reached");
+
+        QFile clip(fixturePath("h264"));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const BoxBytes::Bytes nested = BoxBytes::Nested("udta", {}, 40);
+        QFile deep(scratch.filePath("deep.mp4"));
+        QVERIFY(deep.open(QIODevice::WriteOnly));
+        deep.write(clip.readAll());
+        deep.write(reinterpret_cast<const char*>(nested.data()), qint64(nested.size()));
+        deep.close();
+
+        QTest::newRow("a signed export reaches it") << fixturePath("signed_h264") << true;
+        QTest::newRow("a clip that ends in boxes nested too deeply, which the back end would play")
+            << deep.fileName() << false;
+        QTest::newRow("a clip with 100,000 boxes nested in its user data, which would crash the back end")
+            << fixturePath("hostile_udta_clip") << false;
+    }
+
+    // A file whose boxes the parser refuses is unsupported and never given to the media player.
+    void refusedFilesNeverReachTheMediaPlayer()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, reached);
+
+        PlayerController controller;
+        StatusLog log(controller);
+        // The media player announces every new source to the timeline, which starts over: the
+        // range of a timeline shown before goes back to a whole day.
+        const TavroParser::TimelineData shown {
+            { { quint64(kRecordingStart), 0, 1000, quint64(kRecordingStart) + 1000 } }, {}
+        };
+        controller.timelineController()->setTimelineData(shown);
+        QSignalSpy ranges(controller.timelineController(), &Vestiq::TimelineController::rangeChanged);
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
+        QCOMPARE(!ranges.isEmpty(), reached);
+        if (reached)
+            return;
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
+        QCOMPARE(log.verifications,
+                 VerificationStatuses({ VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned }));
     }
 
     void sourcesThatAreNoLocalFile_data()
@@ -297,6 +342,35 @@ private slots:
         QCOMPARE(log.verifications,
                  VerificationStatuses({ VerificationStatusClass::Idle, VerificationStatusClass::Parsing,
                                         VerificationStatusClass::InProgress, VerificationStatusClass::Verified }));
+    }
+
+    void recordingDates_data()
+    {
+        QTest::addColumn<quint64>("endMs");
+        QTest::addColumn<int>("utcOffset");
+        QTest::addColumn<QString>("startingOn");
+        QTest::addColumn<QString>("endingOn");
+
+        const quint64 start = kRecordingStart;
+        QTest::newRow("a recording in UTC+01:00") << start + 2000 << 3600 << "March 15, 11:00:00"
+                                                  << "March 15, 11:00:02";
+        QTest::newRow("an end that wraps past the 64-bit range is the latest time there is")
+            << quint64(0xFFFFFFFFFFFFFFFFull) << 0 << "March 15, 10:00:00"
+            << "August 17, 07:12:54";
+    }
+
+    void recordingDates()
+    {
+        QFETCH(quint64, endMs);
+        QFETCH(int, utcOffset);
+        QFETCH(QString, startingOn);
+        QFETCH(QString, endingOn);
+
+        PlayerController controller;
+        controller.timelineController()->setTimelineData(
+            { { { quint64(kRecordingStart), 0, 2000, endMs } }, { { 0, utcOffset } } });
+        QCOMPARE(controller.getDeviceInfo().value("startingOn"), startingOn);
+        QCOMPARE(controller.getDeviceInfo().value("endingOn"), endingOn);
     }
 
     void deviceDescription_data()

@@ -468,9 +468,9 @@ private slots:
         QTest::newRow("UTC+05:30") << 19800 << "5 Mar 2024 19:37:09"
                                    << "3/5/24 07:37:09 PM"
                                    << "19:37";
-        QTest::newRow("UTC-05:00, the day before") << -18000 << "5 Mar 2024 09:07:09"
-                                                   << "3/5/24 09:07:09 AM"
-                                                   << "09:07";
+        QTest::newRow("UTC-05:00, the same day five hours earlier") << -18000 << "5 Mar 2024 09:07:09"
+                                                                    << "3/5/24 09:07:09 AM"
+                                                                    << "09:07";
         QTest::newRow("UTC+14:00, the greatest offset") << 50400 << "6 Mar 2024 04:07:09"
                                                         << "3/6/24 04:07:09 AM"
                                                         << "04:07";

@@ -183,6 +183,31 @@ private slots:
             QCOMPARE(ticks[i]->property("text").toString(), i == labelledTick ? label : QString());
     }
 
+    void rulerFollowsTheViewWidth_data()
+    {
+        QTest::addColumn<double>("width");
+
+        QTest::newRow("a narrower window") << 400.0;
+        QTest::newRow("a wider window") << 1000.0;
+    }
+
+    // A window resize changes only the view's width and, through the timeline document, the
+    // resolution: the range and the zoom stay, and the ruler still follows.
+    void rulerFollowsTheViewWidth()
+    {
+        QFETCH(double, width);
+
+        show(kDay + 7 * 60000, 1);
+        const double resolution = 86400000 / 1.0 / width;
+        view->setWidth(width);
+        view->setResolution(resolution);
+        waitForRebuild();
+        const QList<QQuickItem*> ticks = shownTicks(*view);
+        QCOMPARE(ticks.size(), 97);
+        QCOMPARE(ticks[1]->x(), 8 * 60000 / resolution - 0.5);
+        QCOMPARE(ticks.last()->x(), (24 * 60 - 7) * 60000 / resolution - 0.5);
+    }
+
     void secondsRuler()
     {
         show(kDay + 500, 28800);

@@ -58,6 +58,22 @@ namespace BoxBytes
         return Box(type, Cat({ U32((uint32_t { version } << 24) | (flags & 0xFFFFFF)), payload }));
     }
 
+    // count boxes of the type, each holding the fields and then the next one; the innermost
+    // holds inner. Written in one pass, so that chains of a hundred thousand levels stay cheap.
+    inline Bytes Nested(const std::string& type, const Bytes& fields, std::size_t count, const Bytes& inner = {})
+    {
+        Bytes all;
+        all.reserve(count * (8 + fields.size()) + inner.size());
+        for (std::size_t level = 0; level < count; ++level)
+        {
+            const Bytes header = Cat({ U32(static_cast<uint32_t>((count - level) * (8 + fields.size()) + inner.size())),
+                                       Text(type), fields });
+            all.insert(all.end(), header.begin(), header.end());
+        }
+        all.insert(all.end(), inner.begin(), inner.end());
+        return all;
+    }
+
     // A header that declares any size, for framing faults.
     inline Bytes Header(uint32_t size, const std::string& type) { return Cat({ U32(size), Text(type) }); }
 }

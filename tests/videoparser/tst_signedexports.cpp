@@ -12,9 +12,9 @@ namespace
 {
     QString Fixture(const QString& name) { return qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4"; }
 
-    const QStringList kVerified { "parsing", "timeline", "in progress", "description", "verified" };
-    const QStringList kTampered { "parsing", "timeline", "in progress", "description", "tampered" };
-    const QStringList kNotSigned { "parsing", "timeline", "in progress", "description", "not signed" };
+    const QStringList kVerified { "parsing", "accepted", "timeline", "in progress", "description", "verified" };
+    const QStringList kTampered { "parsing", "accepted", "timeline", "in progress", "description", "tampered" };
+    const QStringList kNotSigned { "parsing", "accepted", "timeline", "in progress", "description", "not signed" };
     const QStringList kUnreadable { "parsing", "not signed" };
 }
 

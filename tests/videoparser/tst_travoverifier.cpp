@@ -45,6 +45,22 @@ namespace
         Canceled
     };
 
+    // How the pieces of the chunked digest meet the verifier's read blocks.
+    enum class Alignment
+    {
+        None,
+        PieceEndsOnEdge,
+        ZeroedStraddleEdge
+    };
+
+    enum class BlockEdgeFlip
+    {
+        None,
+        FirstOfSecondBlock
+    };
+
+    constexpr qint64 kBlock = 256 * 1024;
+
     struct Outcome
     {
         Statuses statuses;
@@ -228,6 +244,72 @@ private slots:
         const Outcome outcome = verify(info, path, deviceId, fault == Fault::Canceled);
         QCOMPARE(statusNames(outcome.statuses), statusNames(statuses));
         QCOMPARE(outcome.messages, messages);
+    }
+
+    // The chunked digest reads the rest of the file in blocks of 256 KiB while it counts pieces
+    // of the meta payload's length: whatever the pieces do at a block's edge, the verdict stays
+    // that of the bytes.
+    void chunksAcrossReadBlocks_data()
+    {
+        QTest::addColumn<Alignment>("alignment");
+        QTest::addColumn<BlockEdgeFlip>("flip");
+        QTest::addColumn<VerificationStatus>("expected");
+
+        QTest::newRow("a tail longer than a block") << Alignment::None << BlockEdgeFlip::None << TavroParser::kVerified;
+        QTest::newRow("pieces that end exactly on a block's edge")
+            << Alignment::PieceEndsOnEdge << BlockEdgeFlip::None << TavroParser::kVerified;
+        QTest::newRow("the zeroed positions of a piece straddling a block's edge")
+            << Alignment::ZeroedStraddleEdge << BlockEdgeFlip::None << TavroParser::kVerified;
+        QTest::newRow("a byte changed right behind a block's edge is tampered")
+            << Alignment::PieceEndsOnEdge << BlockEdgeFlip::FirstOfSecondBlock << TavroParser::kTampered;
+        QTest::newRow("a zeroed position changed right behind a block's edge still verifies")
+            << Alignment::ZeroedStraddleEdge << BlockEdgeFlip::FirstOfSecondBlock << TavroParser::kVerified;
+    }
+
+    void chunksAcrossReadBlocks()
+    {
+        QFETCH(Alignment, alignment);
+        QFETCH(BlockEdgeFlip, flip);
+        QFETCH(VerificationStatus, expected);
+
+        // The camera's name lengthens the meta payload, and with it the pieces, byte for byte.
+        const BoxBytes::Bytes tail = BoxBytes::Box("free", BoxBytes::Bytes(2 * kBlock, 0xAB));
+        SignedExport::Options options = ::options(Certificate::Device, 0);
+        const SignedExport::Layout plain = ::signedExport(options, standardHead(), tail).layout;
+        const qint64 piece = qint64(plain.metaPayloadSize);
+        const qint64 zeroStart = qint64(plain.siboOffset - plain.metaOffset) + 8;
+        const qint64 zeroEnd = zeroStart + qint64(plain.signature.size());
+        const auto aligned = [&](qint64 longer) {
+            const qint64 edgeInPiece = kBlock % (piece + longer);
+            switch (alignment)
+            {
+            case Alignment::PieceEndsOnEdge:
+                return edgeInPiece == 0;
+            case Alignment::ZeroedStraddleEdge:
+                return zeroStart + longer < edgeInPiece && edgeInPiece < zeroEnd + longer;
+            case Alignment::None:
+                break;
+            }
+            return true;
+        };
+        qint64 longer = 0;
+        while (!aligned(longer))
+            ++longer;
+        options.device.cameras.at(0).name += std::string(std::size_t(longer), 'x');
+        const SignedExport::SignedFile signedExport = ::signedExport(options, standardHead(), tail);
+        QCOMPARE(qint64(signedExport.layout.metaPayloadSize), piece + longer);
+        QVERIFY(!signedExport.layout.singleRead());
+
+        const QString path = writeFile(dir.filePath("blocks.mp4"), signedExport.bytes);
+        if (flip == BlockEdgeFlip::FirstOfSecondBlock)
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 at = qint64(signedExport.layout.metaOffset) + kBlock;
+            file.seek(at);
+            file.putChar(char(signedExport.bytes[std::size_t(at)] ^ 0x01));
+        }
+        QCOMPARE(statusName(verdict(signingInformation(signedExport.layout), path)), statusName(expected));
     }
 
     // A signer key that is no RSA key fails the set-up: every step that fails says so.

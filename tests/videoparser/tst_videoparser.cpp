@@ -17,7 +17,7 @@ Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
 namespace
 {
-    const QStringList kPublished { "parsing", "timeline", "in progress", "description" };
+    const QStringList kPublished { "parsing", "accepted", "timeline", "in progress", "description" };
 
     // The signed file with one byte changed.
     Bytes flipped(Bytes bytes, std::size_t at)
@@ -109,7 +109,9 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
         QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
-        QCOMPARE(log.lines(), QStringList { QStringLiteral("debug: Failed to parse file \"%1\"").arg(path) });
+        QCOMPARE(log.lines(),
+                 QStringList {
+                     QStringLiteral("debug: Failed to parse file \"%1\" reason: \"Invalid file stream\"").arg(path) });
     }
 
     void publishedData()
@@ -117,10 +119,12 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
-        parser.parse(file("signed.mp4", signedExport().bytes));
+        const QString path = file("signed.mp4", signedExport().bytes);
+        parser.parse(path);
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
 
+        QCOMPARE(receiver.acceptedPath, path);
         constexpr quint64 start = 1700000000000;
         QCOMPARE(receiver.timeline.fragments,
                  (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
@@ -190,7 +194,8 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(receiver.events, (QStringList { "parsing", "timeline", "in progress", "parsing", "not signed" }));
+        QCOMPARE(receiver.events,
+                 (QStringList { "parsing", "accepted", "timeline", "in progress", "parsing", "not signed" }));
     }
 
     void cancelDropsWhatTheRunProduced()

@@ -77,11 +77,16 @@ TestHost {
         // clicks are taken after it.
         function settle(calendar) {
             tryVerify(() => !isPolishScheduled(grid(calendar).contentItem)
-                      && !isPolishScheduled(calendar.children[1].children[0].contentItem));
+                      && !isPolishScheduled(weekdayRow(calendar).contentItem));
+        }
+
+        // The row of weekday names: a locale's row without a month of its own.
+        function weekdayRow(calendar) {
+            return window.findItem(calendar, item => item.locale !== undefined && item.month === undefined && item.contentItem !== undefined);
         }
 
         function weekdayItems(calendar) {
-            const items = calendar.children[1].children[0].contentItem.children;
+            const items = weekdayRow(calendar).contentItem.children;
             const found = [];
             for (let i = 0; i < items.length; ++i) {
                 if (items[i].text !== undefined)
@@ -91,7 +96,10 @@ TestHost {
         }
 
         // Seven columns across the whole width, each under its weekday name, six weeks that end
-        // inside the calendar.
+        // inside the calendar. The calendar binds each cell's width to (width - 32) / 7 and the
+        // cell is 40 high, 52.57 x 40 at width 400; but Qt's month grid lays its cells out itself,
+        // with a spacing of 6: (width - 6 x 6) / 7 wide and (its height - 5 x 6) / 6 high, 52 x 34.8
+        // at width 400. The grid's sizes are what the user sees.
         function verifyColumns(calendar) {
             const width = calendar.width;
             const names = weekdayItems(calendar);
@@ -108,8 +116,9 @@ TestHost {
             compare(last.mapToItem(calendar, last.width, 0).x, width);
         }
 
+        // The month grid: the item with a month and a year that lays out cells.
         function grid(calendar) {
-            return calendar.children[1].children[1];
+            return window.findItem(calendar, item => item.month !== undefined && item.year !== undefined && item.contentItem !== undefined);
         }
 
         function cells(calendar) {

@@ -16,11 +16,11 @@ TestHost {
         when: windowShown
 
         function picture(icon) {
-            return icon.children[0];
+            return window.findItem(icon, item => item.sourceSize !== undefined);
         }
 
         function effect(icon) {
-            return icon.children[1];
+            return window.findItem(icon, item => item.colorizationColor !== undefined);
         }
 
         function test_size_data() {

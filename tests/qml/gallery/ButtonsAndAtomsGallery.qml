@@ -2,7 +2,6 @@
 // component base and small objects, each in its states, for people to look at under a real X
 // server.
 import QtQuick
-import QtQuick.Window
 import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import Orvane.Bars as OrvaneBars
@@ -10,44 +9,10 @@ import Orvane.Components as OrvaneComponents
 import Orvane.Controls as OrvaneControls
 import Orvane.Objects as OrvaneObjects
 
-Window {
+GalleryWindow {
     id: window
 
-    readonly property Orvane.Style ui: Orvane.Style
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-    readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
-
-    width: 1280
-    height: 900
-    visible: true
-    color: ui.ds4.bg.low
     title: "Orvane gallery: controls and atoms"
-
-    component Caption: Orvane.Text {
-        aStyle: ui.ds4.text.special.SectionCaps
-        color: ui.ds4.figure.secondary
-    }
-
-    component Labelled: Column {
-        property alias label: labelText.text
-        default property alias content: holder.data
-
-        spacing: 4
-
-        Item {
-            id: holder
-
-            width: childrenRect.width
-            height: childrenRect.height
-        }
-
-        Orvane.Text {
-            id: labelText
-
-            aStyle: ui.ds4.text.body.SRegular
-            color: ui.ds4.figure.nonessential
-        }
-    }
 
     Row {
         x: 24

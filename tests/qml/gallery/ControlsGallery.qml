@@ -2,16 +2,12 @@
 // contained rectangular, text rectangle and row buttons, every mini-button preset, the selection
 // mark and the switch. Shown with `orvane_gallery --page ControlsGallery`.
 import QtQuick
-import QtQuick.Window
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-Window {
+GalleryWindow {
     id: window
 
-    readonly property Orvane.Style ui: Orvane.Style
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-    readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
     readonly property var statuses: [
         { name: "DEFAULT", code: ui.ds4.status.DEFAULT },
         { name: "ATTENTION", code: ui.ds4.status.ATTENTION },
@@ -20,17 +16,9 @@ Window {
         { name: "WARNING", code: ui.ds4.status.WARNING }
     ]
 
-    width: 1280
-    height: 900
-    visible: true
     // A settings page's plate: the switch's track (bg.low) shows on it.
     color: ui.ds4.bg.base
     title: "Orvane controls gallery"
-
-    component Caption: Orvane.Text {
-        aStyle: ui.ds4.text.special.SectionCaps
-        color: ui.ds4.figure.secondary
-    }
 
     Row {
         x: 24

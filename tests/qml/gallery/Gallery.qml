@@ -2,29 +2,16 @@
 // the pixel check under a real X server.
 import QtQuick
 import QtQuick.Effects
-import QtQuick.Window
 import Orvane as Orvane
 
-Window {
+GalleryWindow {
     id: window
 
-    readonly property Orvane.Style ui: Orvane.Style
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-    readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
     readonly property var iconNames: Object.keys(ui.icons)
     readonly property var accents: [ui.ds4.figure.base, ui.ds4.figure.interactive, ui.ds4.figure.attention,
                                     ui.ds4.figure.warningContrast, ui.ds4.special.human]
 
-    width: 1280
-    height: 900
-    visible: true
-    color: ui.ds4.bg.low
     title: "Orvane gallery"
-
-    component Caption: Orvane.Text {
-        aStyle: ui.ds4.text.special.SectionCaps
-        color: ui.ds4.figure.secondary
-    }
 
     Row {
         x: 24

@@ -2,8 +2,10 @@
 
 #include "Translator.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -109,6 +111,36 @@ QUrl TestHelper::fixtureUrl(const QString& name) const
 }
 
 bool TestHelper::fileExists(const QUrl& url) const { return QFileInfo::exists(url.toLocalFile()); }
+
+QString TestHelper::artefactPath(const QString& name) const
+{
+    const QString folder = qEnvironmentVariable("ZELVAR_ARTEFACTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return QDir(folder).filePath(name);
+}
+
+QString TestHelper::accessibleText(QQuickItem* item, const QString& kind) const
+{
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    if (!accessible)
+        return {};
+    if (kind == QLatin1String("text"))
+    {
+        QAccessibleTextInterface* text = accessible->textInterface();
+        return text ? text->text(0, text->characterCount()) : QString();
+    }
+    const QAccessible::Text which = kind == QLatin1String("name") ? QAccessible::Name
+        : kind == QLatin1String("description")                    ? QAccessible::Description
+                                                                  : QAccessible::Value;
+    return accessible->text(which);
+}
+
+bool TestHelper::accessiblePasswordEdit(QQuickItem* item) const
+{
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible && accessible->state().passwordEdit;
+}
 
 namespace
 {

@@ -47,6 +47,14 @@ public:
     Q_INVOKABLE QUrl fixtureUrl(const QString& name) const;
     // Whether the local file of `url` exists.
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
+    // Where a test keeps a picture for a person to look at: `name` in the folder that the
+    // environment's ZELVAR_ARTEFACTS names (made when missing); empty when that is unset.
+    Q_INVOKABLE QString artefactPath(const QString& name) const;
+    // What assistive technology reads of `item`: its "name", "description", "value", or "text"
+    // (all the text its text interface offers); empty for an item without an interface.
+    Q_INVOKABLE QString accessibleText(QQuickItem* item, const QString& kind) const;
+    // Whether assistive technology is told that `item` is a password field.
+    Q_INVOKABLE bool accessiblePasswordEdit(QQuickItem* item) const;
 
     // Sets a context property of the test's engine, as the application's start-up code sets
     // `initialFile` and `applicationVersion` before it loads the root document.

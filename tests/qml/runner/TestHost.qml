@@ -33,18 +33,30 @@ Item {
         return false;
     }
 
-    // The first item of the tree under `item` (itself included, depth first) whose accessible
-    // name is `name`, else null.
-    function findAccessible(item, name) {
+    // The first item of the tree under `item` (itself included, depth first) for which
+    // `predicate` holds, else null.
+    function findItem(item, predicate) {
         if (!item)
             return null;
-        if (item.Accessible.name === name)
+        if (predicate(item))
             return item;
         for (let i = 0; i < item.children.length; ++i) {
-            const found = findAccessible(item.children[i], name);
+            const found = findItem(item.children[i], predicate);
             if (found)
                 return found;
         }
         return null;
+    }
+
+    // The first coloured rectangle under `item` that is as large as it: its plate or band.
+    function plateOf(item) {
+        return findItem(item, candidate => candidate !== item && candidate.color !== undefined
+                        && candidate.width === item.width && candidate.height === item.height);
+    }
+
+    // The first item of the tree under `item` (itself included, depth first) whose accessible
+    // name is `name`, else null.
+    function findAccessible(item, name) {
+        return findItem(item, candidate => candidate.Accessible.name === name);
     }
 }

@@ -54,6 +54,14 @@ TestHost {
             return findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
         }
 
+        // Waits until the popup that holds `item` has faded in: a popup takes no input before.
+        function waitUntilShown(item) {
+            let popup = item;
+            while (popup.parent !== overlayItem())
+                popup = popup.parent;
+            tryCompare(popup, "opacity", 1);
+        }
+
         // Types `name` into the file name field of the open save dialog.
         function typeFileName(name) {
             const field = findItem(overlayItem(), item => item.objectName === "fileNameTextField" && item.visible);
@@ -309,14 +317,44 @@ TestHost {
             waitForImage(saved, proposal);
             compare(saved.sourceSize, Qt.size(320, 240));
 
-            // Saved under a name that the user types.
+            // The same displayed second proposes the same name again: the user is asked before
+            // the first picture is replaced.
             mouseClick(shotButton);
             tryCompare(dialog, "visible", true);
-            typeFileName("typed name.png");
+            compare(dialog.selectedFile.toString(), proposal);
             dialog.accept();
-            tryCompare(dialog, "visible", false);
-            waitForImage(saved, proposal.substring(0, proposal.lastIndexOf("/") + 1) + "typed%20name.png");
-            compare(saved.sourceSize, Qt.size(320, 240));
+            const name = decodeURIComponent(proposal.substring(proposal.lastIndexOf("/") + 1));
+            tryVerify(() => findText(overlayItem(), "\u201C" + name + "\u201D already exists"));
+            const replace = findText(overlayItem(), "Replace");
+            waitUntilShown(replace);
+            mouseClick(replace);
+            tryVerify(() => !findText(overlayItem(), "Replace"));
+            waitForImage(saved, proposal);
+
+            // Saved under names that the user types, taken as typed.
+            const folder = proposal.substring(0, proposal.lastIndexOf("/") + 1);
+            for (const [typed, file] of [["typed name.png", "typed%20name.png"], ["a%20b.png", "a%2520b.png"],
+                                         ["x%2Fy.png", "x%252Fy.png"], ["a#b.png", "a%23b.png"]]) {
+                mouseClick(shotButton);
+                tryCompare(dialog, "visible", true);
+                typeFileName(typed);
+                dialog.accept();
+                tryCompare(dialog, "visible", false);
+                waitForImage(saved, folder + file);
+                compare(saved.sourceSize, Qt.size(320, 240), typed);
+            }
+
+            // A file that cannot be written is reported to the user.
+            mouseClick(shotButton);
+            tryCompare(dialog, "visible", true);
+            typeFileName("no such folder/shot.png");
+            ignoreWarning(/^Failed to write the screenshot .*no such folder\/shot\.png/);
+            dialog.accept();
+            tryVerify(() => findText(overlayItem(), "The screenshot was not saved"), 5000);
+            const gotIt = window.findAccessible(overlayItem(), "dialog_popup_first_button_contained_area");
+            waitUntilShown(gotIt);
+            mouseClick(gotIt);
+            tryVerify(() => !findText(overlayItem(), "The screenshot was not saved"));
 
             // A page that goes closes its dialog.
             mouseClick(shotButton);

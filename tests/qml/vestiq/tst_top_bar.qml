@@ -9,6 +9,12 @@ import vestiq as Vesq
 TestHost {
     id: window
 
+    // A dark page under the bar, on which light text that strays shows.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
     Component {
         id: barComponent
 
@@ -54,6 +60,8 @@ TestHost {
             function discardScreenshot() {
                 calls = calls.concat(["discard"]);
             }
+
+            signal screenshotSaveFailed(url file, string reason)
         }
     }
 
@@ -136,12 +144,22 @@ TestHost {
             compare(bar.shouldBeVisible, data.stays);
         }
 
-        // Names and texts from a file are shown as they are, never as markup.
-        function test_the_file_name_stays_plain_text() {
-            standIn.mediaFileName = "<b>front</b> &amp; <a href=\"https://example.com\">back</a>.mp4";
-            const label = findLabel(standIn.mediaFileName);
+        // Names from a file are shown as they are, never as markup, and on one line.
+        function test_the_file_name_stays_one_line_of_plain_text_data() {
+            return [
+                { tag: "markup", name: "<b>front</b> &amp; <a href=\"https://example.com\">back</a>.mp4",
+                  shown: "<b>front</b> &amp; <a href=\"https://example.com\">back</a>.mp4" },
+                { tag: "line breaks", name: "front\nback\r\nside\u2028gate\u2029.mp4", shown: "front back side gate .mp4" }
+            ];
+        }
+
+        function test_the_file_name_stays_one_line_of_plain_text(data) {
+            standIn.mediaFileName = data.name;
+            const label = findLabel(data.shown);
             verify(label);
             compare(label.textFormat, Text.PlainText);
+            compare(label.lineCount, 1);
+            compare(label.parent.height, 20);
             standIn.mediaFileName = "";
             verify(!label.parent.visible);
         }
@@ -180,9 +198,179 @@ TestHost {
             tryCompare(dialog, "visible", true);
             compare(dialog.currentFolder.toString(), data.folder);
             compare(bar.shouldBeVisible, true);
+            verify(findItem(windowContent(), item => item.text === "Save" && item.checkable !== undefined && item.visible),
+                   "the accept button reads as saving");
             dialog.reject();
             tryCompare(dialog, "visible", false);
             compare(standIn.calls, ["prepare", "discard"]);
+        }
+
+        function windowContent() {
+            return window.Window.window.contentItem;
+        }
+
+        // The message dialog's button or title that reads `text`, once the dialog shows it.
+        function dialogText(text) {
+            let found = null;
+            tryVerify(() => (found = findItem(windowContent(), item => item.text === text && item.Accessible.role === Accessible.Paragraph
+                                              && item.visible)) !== null, 2000, text);
+            return found;
+        }
+
+        // A file that exists is replaced only when the user says so; otherwise the save dialog
+        // comes back with the frame still kept.
+        function test_saving_over_a_file_asks_first_data() {
+            const clip = testHelper.fixtureUrl("h264").toString();
+            const folder = clip.substring(0, clip.lastIndexOf("/"));
+            const name = clip.substring(clip.lastIndexOf("/") + 1);
+            return [
+                { tag: "a new file is saved at once", proposal: folder + "/new_shot.png", answer: "",
+                  calls: ["prepare", "save " + folder + "/new_shot.png"] },
+                { tag: "an existing file, replaced", proposal: clip, name: name, answer: "Replace", calls: ["prepare", "save " + clip] },
+                { tag: "an existing file, kept: back to the dialog", proposal: clip, name: name, answer: "Cancel",
+                  calls: ["prepare", "discard"] }
+            ];
+        }
+
+        function test_saving_over_a_file_asks_first(data) {
+            standIn.proposal = data.proposal;
+            bar.hasFrame = true;
+            const dialog = findFileDialog();
+            mouseClick(findButton(ui.icons.Photo.M));
+            tryCompare(dialog, "visible", true);
+            dialog.accept();
+            tryCompare(dialog, "visible", false);
+            if (data.answer !== "") {
+                dialogText("\u201C" + data.name + "\u201D already exists");
+                compare(standIn.calls, ["prepare"], "nothing written before the answer");
+                const answer = dialogText(data.answer);
+                // A popup takes no input while it fades in.
+                tryCompare(popupItemOf(answer), "opacity", 1);
+                mouseClick(answer);
+            }
+            if (data.answer === "Cancel") {
+                tryCompare(dialog, "visible", true);
+                compare(dialog.selectedFile.toString(), data.proposal);
+                dialog.reject();
+                tryCompare(dialog, "visible", false);
+            }
+            tryCompare(standIn, "calls", data.calls);
+        }
+
+        function test_a_failed_write_tells_the_user() {
+            standIn.screenshotSaveFailed("file:///home/user/Pictures/a%2520b.png", "Permission denied");
+            const title = dialogText("The screenshot was not saved");
+            verify(dialogText("a%20b.png: Permission denied"));
+            const gotIt = dialogText(qsTrId("got_it_button"));
+            tryCompare(popupItemOf(gotIt), "opacity", 1);
+            mouseClick(gotIt);
+            tryVerify(() => !title.visible);
+        }
+
+        // What the mends change on screen, drawn by a real renderer (the dialogs are masked
+        // layers): run under Xvfb by tst_qml_vestiq_pixels. Each picture is taken before and
+        // after a change; they stay in artefacts/top-bar of the build folder.
+        function grabAndKeep(name) {
+            const image = grabImage(window);
+            const path = testHelper.artefactPath(name + ".png");
+            if (path !== "")
+                image.save(path);
+            return image;
+        }
+
+        function skipWithoutRenderer() {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("layers draw nothing in the software renderer: run under Xvfb");
+        }
+
+        function brightness(image, x, y) {
+            const pixel = Qt.color(image.pixel(x, y));
+            return (pixel.r + pixel.g + pixel.b) / 3;
+        }
+
+        // Light pixels in a band of the picture: text drawn there.
+        function lightPixels(image, left, right, top, bottom) {
+            let count = 0;
+            for (let y = top; y < bottom; ++y)
+                for (let x = left; x < right; ++x)
+                    count += brightness(image, x, y) > 0.3 ? 1 : 0;
+            return count;
+        }
+
+        function test_drawn_file_name_keeps_to_its_badge() {
+            skipWithoutRenderer();
+            standIn.mediaFileName = "front entrance camera\nsecond line of the name.mp4";
+            const name = findLabel("front entrance camera second line of the name.mp4").parent;
+            const date = findLabel("at 0").parent;
+            verify(name.width > date.width + 40);
+            // Right of the date badge, on the date badge's row: only the dark page.
+            const band = [date.x + date.width + 12, name.x + name.width, 28, 48];
+            const first = grabAndKeep("file-name-on-one-line");
+            compare(lightPixels(first, ...band), 0, "nothing of the name below its badge");
+            verify(lightPixels(first, name.x + 8, name.x + name.width - 8, 8, 28) > 20, "the name is drawn in its badge");
+            standIn.mediaFileName = "other\nname.mp4";
+            const second = grabAndKeep("file-name-changed");
+            verify(!first.equals(second), "the new name shows");
+            compare(lightPixels(second, ...band), 0);
+        }
+
+        // The popup item of the message dialog that shows `textItem`: the item on the window's
+        // overlay that holds it.
+        function popupItemOf(textItem) {
+            let item = textItem;
+            while (item.parent && !item.parent.toString().startsWith("QQuickOverlay"))
+                item = item.parent;
+            return item;
+        }
+
+        // Whether the picture shows the open dialog at `point`, 4 pixels inside its left edge,
+        // rather than the dark page.
+        function dialogShown(image, point) {
+            return brightness(image, point.x, point.y) > 0.1;
+        }
+
+        // Grabs and keeps the picture once the dialog of `textItem` has faded in; also returns
+        // the point where it is seen.
+        function grabDialog(textItem, name) {
+            const popup = popupItemOf(textItem);
+            tryCompare(popup, "opacity", 1);
+            const point = popup.mapToItem(window, 4, popup.height / 2);
+            return { image: grabAndKeep(name), point: point };
+        }
+
+        function test_drawn_question_before_replacing() {
+            skipWithoutRenderer();
+            const clip = testHelper.fixtureUrl("h264").toString();
+            standIn.proposal = clip;
+            bar.hasFrame = true;
+            const dialog = findFileDialog();
+            mouseClick(findButton(ui.icons.Photo.M));
+            tryCompare(dialog, "visible", true);
+            dialog.accept();
+            tryCompare(dialog, "visible", false);
+            const before = grabAndKeep("before-the-question");
+            const replace = dialogText("Replace");
+            const question = grabDialog(replace, "replace-question");
+            verify(dialogShown(question.image, question.point), "the question is drawn");
+            verify(!dialogShown(before, question.point));
+            verify(!before.equals(question.image));
+            mouseClick(replace);
+            tryCompare(standIn, "calls", ["prepare", "save " + clip]);
+            tryVerify(() => !dialogShown(grabImage(window), question.point), 2000, "the question goes");
+            grabAndKeep("after-the-question");
+        }
+
+        function test_drawn_failure_message() {
+            skipWithoutRenderer();
+            const before = grabAndKeep("before-the-failure");
+            standIn.screenshotSaveFailed("file:///home/user/Pictures/shot.png", "No space left on device");
+            const gotIt = dialogText(qsTrId("got_it_button"));
+            const message = grabDialog(gotIt, "failure-message");
+            verify(dialogShown(message.image, message.point), "the message is drawn");
+            verify(!dialogShown(before, message.point));
+            verify(!before.equals(message.image));
+            mouseClick(gotIt);
+            tryVerify(() => !dialogShown(grabImage(window), message.point), 2000, "the message goes");
         }
     }
 }

@@ -17,6 +17,10 @@ public:
                 [this](TavroParser::VerificationStatus state) {
                     received(statusName(state), TavroParser::isFinal(state));
                 });
+        connect(&parser, &TavroParser::VideoParser::boxTreeAccepted, this, [this](const QString& path) {
+            acceptedPath = path;
+            received("accepted");
+        });
         connect(&parser, &TavroParser::VideoParser::videoTimeline, this, [this](const TavroParser::TimelineData& data) {
             timeline = data;
             received("timeline");
@@ -34,6 +38,7 @@ public:
 
     QStringList events;
     bool allOnOwnerThread = true;
+    QString acceptedPath;
     TavroParser::TimelineData timeline;
     TavroParser::OnvifMetaData onvifData;
     TavroParser::VideoData videoData;

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Controls as QuickControls
 import Orvane as Orvane
+import Orvane.Atoms as OrvaneAtoms
 
 QuickControls.TextField {
     id: field
@@ -43,9 +44,9 @@ QuickControls.TextField {
 
     Accessible.role: Accessible.EditableText
     Accessible.name: accessiblePrefix + "_field"
-    // Only a text shown on screen is read out.
+    // Only a text shown on screen is read out: a masked field's value and password state come
+    // from MaskedTextAccessibility, not from the passwordEdit flag, which blanks the name.
     Accessible.description: echoMode === TextInput.Normal ? text : ""
-    Accessible.passwordEdit: echoMode !== TextInput.Normal
     Accessible.editable: visible && enabled
 
     // Ctrl (Command on macOS) with X or C, and the platform's other cut and copy keys.
@@ -62,6 +63,8 @@ QuickControls.TextField {
         if (!activeFocus)
             ensureVisible(0);
     }
+
+    OrvaneAtoms.MaskedTextAccessibility {}
 
     Orvane.Text {
         id: labelText

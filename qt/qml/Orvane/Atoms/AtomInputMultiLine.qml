@@ -18,8 +18,6 @@ QuickControls.TextArea {
     property int maximumLength: 0
     // For the input that places the atom; the atom draws nothing for it.
     property bool required: false
-    // Set while the length trim rewrites the text.
-    property bool trimming: false
 
     enabled: isEnabled
     width: 300
@@ -46,22 +44,40 @@ QuickControls.TextArea {
 
     // Drops the characters that went over the limit: those just before the caret, i.e. the last
     // ones typed or pasted. A text set from outside with too few characters before the caret
-    // keeps its beginning. The trim's own assignment comes back here and is let through; the
-    // result is cut once more should the document have changed it on the way.
+    // keeps its beginning. A cut never splits a surrogate pair: the whole character goes, even
+    // if the text then ends a unit short. The trim's own assignment comes back here and is let
+    // through; the result is cut once more should the document have changed it on the way.
     onTextChanged: {
-        if (trimming || maximumLength <= 0 || text.length <= maximumLength)
+        if (trim.running || maximumLength <= 0 || text.length <= maximumLength)
             return;
-        trimming = true;
+        trim.running = true;
         const excess = text.length - maximumLength;
-        const caret = Math.min(cursorPosition, text.length);
+        const caret = trim.characterStart(Math.min(cursorPosition, text.length));
+        const cut = trim.characterStart(caret - excess);
         if (caret < excess)
-            text = text.slice(0, maximumLength);
+            text = text.slice(0, trim.characterStart(maximumLength));
         else
-            text = text.slice(0, caret - excess) + text.slice(caret);
+            text = text.slice(0, cut) + text.slice(caret);
         if (text.length > maximumLength)
-            text = text.slice(0, maximumLength);
-        cursorPosition = Math.min(caret < excess ? caret : caret - excess, length);
-        trimming = false;
+            text = text.slice(0, trim.characterStart(maximumLength));
+        cursorPosition = Math.min(caret < excess ? caret : cut, length);
+        trim.running = false;
+    }
+
+    QtObject {
+        id: trim
+
+        // Set while the trim rewrites the text.
+        property bool running: false
+
+        // The start of the character at `position`: one unit back inside a surrogate pair.
+        function characterStart(position) {
+            const isHigh = code => code >= 0xD800 && code <= 0xDBFF;
+            const isLow = code => code >= 0xDC00 && code <= 0xDFFF;
+            if (position > 0 && isHigh(area.text.charCodeAt(position - 1)) && isLow(area.text.charCodeAt(position)))
+                return position - 1;
+            return position;
+        }
     }
 
     Orvane.Text {

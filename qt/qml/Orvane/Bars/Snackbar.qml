@@ -39,7 +39,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.16
     color: ui.ds4.figure.inverted
     radius: 8
-    width: parent.width
+    width: parent ? parent.width : 0
     height: Math.max(image.height, content.height) + 24
 
     // The ids `title`, `subtitle` and `image` name the child items; the card's properties of

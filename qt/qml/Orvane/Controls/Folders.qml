@@ -39,9 +39,10 @@ OrvaneControls.OrvaneControl {
         id: viewItem
 
         readonly property int animationDuration: 100
+        // Cleared when the dragged tab goes, whatever took it away.
         property Item draggingItem: null
         readonly property int gap: 16
-        property bool isDragging: false
+        readonly property bool isDragging: draggingItem !== null
         // Only a model that can move its entries (a list model) is reordered by dragging.
         readonly property bool modelCanMove: typeof folders.model?.move === "function"
 
@@ -118,10 +119,11 @@ OrvaneControls.OrvaneControl {
 
             // A new model resets the view's index: it follows the strip's again.
             onModelChanged: followCurrentIndex()
-            // The dragged tab stays the current one wherever the model moves it.
+            // The dragged tab stays the current one wherever the model moves it. A hidden strip
+            // has no current tab: its drag ends instead (the tab handles that).
             onCurrentIndexChanged: {
                 const dragged = viewItem.draggingItem;
-                if (!viewItem.isDragging || !dragged)
+                if (!dragged || !folders.visible)
                     return;
                 folders.changeCurrentIndexCallback(dragged.index);
                 currentIndex = dragged.index;
@@ -195,12 +197,14 @@ OrvaneControls.OrvaneControl {
                     }
                 }
 
-                // Ends a drag in progress and tells the host where the tab went.
+                // Ends a drag in progress, however it ends, and tells the host where the tab went.
+                // A press taken away has already ended the row's drag: the tab still reports.
                 function drop() {
                     scrollAnimation.stop();
-                    if (!dragArea.drag.target || !content.Drag.active)
+                    if (!dragArea.drag.target)
                         return;
-                    content.Drag.drop();
+                    if (content.Drag.active)
+                        content.Drag.drop();
                     dragArea.drag.target = null;
                     const from = dragArea.initialIndex;
                     const to = dragArea.destinationIndex;
@@ -228,6 +232,11 @@ OrvaneControls.OrvaneControl {
                     function onDragnDropChanged() {
                         tab.drop();
                     }
+
+                    function onVisibleChanged() {
+                        if (!folders.visible)
+                            tab.drop();
+                    }
                 }
 
                 MouseArea {
@@ -251,6 +260,8 @@ OrvaneControls.OrvaneControl {
                         tab.drop();
                         folders.changeCurrentIndexCallback(tab.index);
                     }
+                    // A page that scrolls, or the view, took the press over: no release comes.
+                    onCanceled: tab.drop()
                     onPressAndHold: mouse => {
                         if (!folders.dragnDrop || !viewItem.modelCanMove || mouse.button !== Qt.LeftButton)
                             return;
@@ -295,9 +306,7 @@ OrvaneControls.OrvaneControl {
                             x = place.x;
                             y = place.y;
                             viewItem.draggingItem = tab;
-                            viewItem.isDragging = true;
                         } else {
-                            viewItem.isDragging = false;
                             viewItem.draggingItem = null;
                             parent = tab;
                             detached = false;
@@ -334,6 +343,12 @@ OrvaneControls.OrvaneControl {
                         text: tab.entry.badge ?? ""
                         accessiblePrefix: tab.prefix + "_folder"
                     }
+                }
+
+                // The host replaced or removed the tabs mid-drag: the drag ends with the tab.
+                Component.onDestruction: {
+                    if (viewItem.draggingItem === tab)
+                        tab.drop();
                 }
             }
 

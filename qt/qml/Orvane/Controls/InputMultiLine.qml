@@ -105,6 +105,8 @@ OrvaneControls.OrvaneControl {
 
         visible: false
         enabled: false
+        // A field keeps only 32,767 characters unless told otherwise: the whole text is checked.
+        maximumLength: 2147483647
         text: atomInputMultiLine.text
         validator: RegularExpressionValidator {
             id: checkPattern

@@ -96,16 +96,21 @@ OrvaneControls.OrvaneControl {
     }
 
     // The field's value is looked up among the new values; nothing committed stays nothing
-    // committed.
+    // committed. A null model is an empty one.
     onModelChanged: {
         const committed = comboBox.currentIndex;
         const text = input.atomInput.text;
         loadModel();
         if (committed === -1) {
-            comboBox.currentIndex = -1;
+            // The combo box's reset moved its index off -1. Bound to `currentIndex` again, it is
+            // -1 once more and follows a host that commits a value later.
+            if (currentIndex === -1)
+                comboBox.currentIndex = Qt.binding(() => inputPicker.currentIndex);
+            else
+                comboBox.currentIndex = -1;
             return;
         }
-        const entries = Array.from(model);
+        const entries = model ? Array.from(model) : [];
         const found = entries.indexOf(text);
         if (found !== -1) {
             input.atomInput.text = comboBox.textAt(found);

@@ -88,7 +88,8 @@ OrvaneControls.OrvaneControl {
     Timer {
         id: inputDelay
 
-        interval: inputSearch.delayInterval
+        // A negative delay counts as none: a timer would never run on it.
+        interval: Math.max(0, inputSearch.delayInterval)
         onTriggered: inputSearch.inputFinished()
     }
 

@@ -20,13 +20,15 @@ Item {
 
     height: grid.height
 
+    // The camera that was moving stops; its replacement gets nothing of the press.
+    onStoreChanged: dcpTimer.stopAll()
     Component.onDestruction: dcpTimer.stopAll()
 
     Timer {
         id: dcpTimer
 
-        // A movement runs: the camera waits for its stop.
-        property bool moving: false
+        // The camera that a press moves, until its stop: the store at the press.
+        property var movingStore: null
         property point pantiltSpeed: Qt.point(0, 0)
         property int focusSpeed: 0
         property int zoomSpeed: 0
@@ -41,31 +43,31 @@ Item {
 
         function pantilt(speed) {
             pantiltSpeed = speed;
-            ptzExtended.store.pantilt(speed.x, speed.y);
+            movingStore.pantilt(speed.x, speed.y);
         }
 
         function sendFocus(speed) {
             focusSpeed = speed;
-            ptzExtended.store.focus(speed);
+            movingStore.focus(speed);
         }
 
         function sendZoom(speed) {
             zoomSpeed = speed;
-            ptzExtended.store.zoom(speed);
+            movingStore.zoom(speed);
         }
 
         // The first movement of a press: sent at once, sped up while held.
         function begin(send) {
+            movingStore = ptzExtended.store;
             send();
-            moving = true;
             start();
         }
 
+        // Once per press: the camera that moved gets the stop, the pad is idle again.
         function stopAll() {
-            if (!moving)
-                return;
-            moving = false;
-            ptzExtended.store?.stop();
+            const camera = movingStore;
+            movingStore = null;
+            camera?.stop();
             stop();
             pantiltSpeed = Qt.point(0, 0);
             zoomSpeed = 0;
@@ -76,6 +78,11 @@ Item {
         interval: speedUpTimeout
         repeat: true
         onTriggered: {
+            // A camera object that its host destroyed mid-press takes no more commands.
+            if (!movingStore) {
+                stopAll();
+                return;
+            }
             pantilt(Qt.point(speedUp(pantiltSpeed.x), speedUp(pantiltSpeed.y)));
             sendFocus(speedUp(focusSpeed));
             sendZoom(speedUp(zoomSpeed));

@@ -150,7 +150,8 @@ Popup {
     }
 
     // The height is decided once: a popup given no height follows its content from then on
-    // (an even total, at most maxPopupHeight), one given a height keeps it.
+    // (an even total, at most maxPopupHeight), one given a height keeps it. A user's binding
+    // that is 0 at that moment counts as no height and is replaced.
     Component.onCompleted: {
         if (height === 0) {
             contentArea.height = Qt.binding(() => {
@@ -161,8 +162,8 @@ Popup {
                 const evenContent = content + (content + frame) % 2;
                 return Math.min(evenContent, maxPopupHeight - frame);
             });
-            // The popup takes its plate's implicit height as its own height.
             plate.implicitHeight = Qt.binding(() => headerLoader.itemHeight + contentArea.height + footerLoader.itemHeight);
+            height = Qt.binding(() => plate.implicitHeight);
         } else {
             contentArea.height = Qt.binding(() => popup.height - footerLoader.itemHeight - headerLoader.itemHeight);
         }

@@ -6,10 +6,14 @@ import QtQuick
 Rectangle {
     id: body
 
-    // Collapsed where the host has no handles.
-    x: typeof leftSliderControl !== "undefined" ? leftSliderControl.x + leftSliderControl.width : 0
+    // The host's handles, or null where it has none (yet).
+    readonly property Item leftHandle: typeof leftSliderControl !== "undefined" ? leftSliderControl : null
+    readonly property Item rightHandle: typeof rightSliderControl !== "undefined" ? rightSliderControl : null
+
+    // Collapsed without both handles.
+    x: leftHandle ? leftHandle.x + leftHandle.width : 0
     z: 1
-    width: typeof rightSliderControl !== "undefined" ? rightSliderControl.x - x : 0
+    width: leftHandle && rightHandle ? rightHandle.x - x : 0
     height: parent.height
     color: "transparent"
 

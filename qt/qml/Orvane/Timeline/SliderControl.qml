@@ -7,8 +7,9 @@
 // and its length limits, `requestSeek`), `root` (visible start, requested start, resolution),
 // `resolution`, `leftSliderControl` and `rightSliderControl` (the two handles), the host's flag
 // `isExportSliderMoving`, `view` (whose coordinates the handles move in) and `setTimestamp`.
-// Each is looked up with a guard: a host without one (or with a resolution of 0) gets a handle
-// that shows, moves within its limits and writes nothing, without a warning.
+// Each is looked up with a guard: a host without one (or with a resolution that is not a finite
+// positive number) gets a handle that shows, moves within its limits and writes nothing, without
+// a warning.
 import QtQuick
 import Orvane as Orvane
 
@@ -21,8 +22,8 @@ Rectangle {
     readonly property var hostView: typeof view !== "undefined" ? view : null
     readonly property var leftHandle: typeof leftSliderControl !== "undefined" ? leftSliderControl : null
     readonly property var rightHandle: typeof rightSliderControl !== "undefined" ? rightSliderControl : null
-    // Milliseconds per pixel; 0 where the host gives none that can be divided by.
-    readonly property real msPerPixel: typeof resolution !== "undefined" && resolution > 0 ? resolution : 0
+    // Milliseconds per pixel; 0 where the host gives none that times can be made of.
+    readonly property real msPerPixel: typeof resolution !== "undefined" && handle.usable(resolution) ? resolution : 0
     readonly property bool hasHost: !!hostStore && !!hostTimeline && !!hostView && !!leftHandle && !!rightHandle
                                     && msPerPixel > 0
     property bool isleftSlider: false
@@ -38,6 +39,11 @@ Rectangle {
             return sliderBorder;
         const area = hostView ?? parent;
         return (area ? area.width : 0) - sliderBorder - width;
+    }
+
+    // A resolution that turns pixels into times: finite and positive.
+    function usable(perPixel) {
+        return Number.isFinite(perPixel) && perPixel > 0;
     }
 
     function setHostMoving(moving) {
@@ -105,6 +111,11 @@ Rectangle {
     height: parent.height
     color: ui.ds3.figure.base
 
+    // A host that loses what times are made of gets nothing more written: the mover stops.
+    onHasHostChanged: {
+        if (!hasHost)
+            timeLineMover.stop();
+    }
     // Only the held handle writes: the one moved by the other handle or by the mover keeps still.
     onXChanged: {
         if (isMoving && hostIsMoving())
@@ -179,7 +190,7 @@ Rectangle {
 
         function onResolutionChanged() {
             const perPixel = handle.hostTimeline.resolution;
-            if (!handle.hostStore || !(perPixel > 0))
+            if (!handle.hostStore || !handle.usable(perPixel))
                 return;
             handle.x = handle.isleftSlider
                 ? (handle.hostStore.startDateTs - handle.hostTimeline.timestamp) / perPixel - handle.width

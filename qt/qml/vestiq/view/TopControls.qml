@@ -3,7 +3,6 @@
 // the right. F, M and Escape belong to it too. It keeps the controls on screen while the check
 // runs and while the save dialog is open.
 import QtQuick
-import QtQuick.Dialogs
 import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import Orvane.Controls as OrvaneControls
@@ -22,13 +21,20 @@ Item {
 
     signal inputEvent
 
-    function openPopup(title, subtitle) {
+    // Opens the library's message dialog with `properties`; null when its document is not ready.
+    function showDialog(properties) {
         const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/Dialog.qml");
         if (component.status !== Component.Ready) {
             console.log(component.errorString());
-            return;
+            return null;
         }
-        const dialog = component.createObject(topControls, {
+        const dialog = component.createObject(topControls, properties);
+        dialog.open();
+        return dialog;
+    }
+
+    function openPopup(title, subtitle) {
+        const dialog = showDialog({
             "title": title,
             "subtitle": subtitle,
             "primaryButtonData": {
@@ -36,25 +42,65 @@ Item {
                 "action": () => dialog.close()
             }
         });
-        dialog.open();
     }
 
-    // Qt 6.4's own save dialog hands over a file name that the user typed as a bare path, which
-    // names no local file; the facade would then save nothing. A folder proposal without a
-    // picture is such a bare path too.
-    function localFileUrl(url) {
-        const text = url.toString();
-        if (!text.startsWith("/"))
-            return url;
-        return "file://" + text.split("/").map(part => encodeURIComponent(decodeURIComponent(part))).join("/");
+    // A name from a file on one line: a line break would push its badge over the next one.
+    function oneLine(text) {
+        return text.replace(/[\n\v\f\r\u0085\u2028\u2029]+/g, " ");
+    }
+
+    // The name of a file URL as the user knows it.
+    function displayName(url) {
+        return decodeURIComponent(url.toString().split("/").pop());
     }
 
     function takeScreenshot() {
         const proposal = playerCtrl.prepareScreenshot().toString();
         // A folder proposal ends in "/", so the cut keeps the folder itself.
-        fileDialog.currentFolder = localFileUrl(proposal.substring(0, proposal.lastIndexOf("/")));
-        fileDialog.selectedFile = localFileUrl(proposal);
+        fileDialog.currentFolder = fileDialog.localFileUrl(proposal.substring(0, proposal.lastIndexOf("/")));
+        fileDialog.selectedFile = fileDialog.localFileUrl(proposal);
         fileDialog.open();
+    }
+
+    // Saves the kept frame into `file`, asking first when that replaces a file, as desktop save
+    // dialogs do. Not replacing goes back to the save dialog; the frame is still kept.
+    function saveScreenshot(file) {
+        if (!Vesq.LocalFiles.exists(file)) {
+            playerCtrl.saveScreenshot(file);
+            return;
+        }
+        let replace = false;
+        const question = showDialog({
+            "title": qsTr("\u201C%1\u201D already exists").arg(displayName(file)),
+            "subtitle": qsTr("Do you want to replace it?"),
+            "primaryButtonData": {
+                "text": qsTr("Replace"),
+                "status": ui.ds4.status.ATTENTION,
+                "action": () => {
+                    replace = true;
+                    question.close();
+                }
+            },
+            "secondaryButtonData": {
+                "text": qsTr("Cancel"),
+                "action": () => question.close()
+            }
+        });
+        if (!question) {
+            playerCtrl.discardScreenshot();
+            return;
+        }
+        question.closed.connect(() => {
+            // Closed with the page that held it: there is nothing to go back to.
+            if (!fileDialog)
+                return;
+            if (replace) {
+                playerCtrl.saveScreenshot(file);
+                return;
+            }
+            fileDialog.selectedFile = file;
+            fileDialog.open();
+        });
     }
 
     Behavior on opacity {
@@ -74,7 +120,7 @@ Item {
                 id: fileNameBadge
 
                 status: ui.ds4.status.TRANSLUCENT
-                text: topControls.playerCtrl.mediaFileName
+                text: topControls.oneLine(topControls.playerCtrl.mediaFileName)
             }
 
             OrvaneAtoms.BadgeLabelContained {
@@ -174,15 +220,12 @@ Item {
 
             onClicked: topControls.takeScreenshot()
 
-            FileDialog {
+            ScreenshotFileDialog {
                 id: fileDialog
-
-                fileMode: FileDialog.SaveFile
-                nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
 
                 // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
                 onVisibleChanged: topControls.wnd.isDialogOpened = visible
-                onAccepted: topControls.playerCtrl.saveScreenshot(topControls.localFileUrl(selectedFile))
+                onAccepted: topControls.saveScreenshot(chosenFile())
                 onRejected: topControls.playerCtrl.discardScreenshot()
                 Component.onDestruction: {
                     topControls.wnd.isDialogOpened = false;
@@ -201,6 +244,23 @@ Item {
                 topControls.wnd.toggleFullscreen();
                 topControls.inputEvent();
             }
+        }
+    }
+
+    // A screenshot that could not be written is not only a line in the log.
+    Connections {
+        target: topControls.playerCtrl
+        ignoreUnknownSignals: true
+
+        function onScreenshotSaveFailed(file, reason) {
+            const message = topControls.showDialog({
+                "title": qsTr("The screenshot was not saved"),
+                "subtitle": topControls.displayName(file) + ": " + reason,
+                "primaryButtonData": {
+                    "text": qsTrId("got_it_button"),
+                    "action": () => message.close()
+                }
+            });
         }
     }
 

@@ -48,7 +48,7 @@ TestHost {
         when: windowShown
 
         function plate(badge) {
-            return badge.children[0];
+            return window.plateOf(badge);
         }
 
         function label(badge) {

@@ -31,7 +31,7 @@ TestHost {
         when: windowShown
 
         function picture(plug) {
-            return plug.children[0];
+            return window.findItem(plug, item => item.imageSize !== undefined);
         }
 
         function statusIcon(plug) {

@@ -156,14 +156,22 @@ TestHost {
             compare(input.displayText === "secret", data.shown);
             compare(input.displayText.length, 6);
             compare(input.Accessible.description, data.shown ? "secret" : "");
-            compare(input.Accessible.passwordEdit, !data.shown);
-            // Qt withholds the name of a password edit as well.
-            compare(input.Accessible.name, data.shown ? "name_field" : "");
+            // A screen reader names the field in every case, knows a password field for one, and
+            // reads no more of a password than the masked text on screen.
+            const read = kind => testHelper.accessibleText(input, kind);
+            const verifyRead = typed => {
+                compare(read("name"), "name_field");
+                compare(read("description"), data.shown ? typed : "");
+                compare(read("value"), input.displayText);
+                compare(read("text"), input.displayText);
+                compare(testHelper.accessiblePasswordEdit(input), !data.shown);
+            };
+            verifyRead("secret");
             mouseClick(input, 10, 12);
             input.cursorPosition = 6;
             keyClick(Qt.Key_1);
             compare(input.text, "secret1");
-            compare(input.Accessible.description, data.shown ? "secret1" : "");
+            verifyRead("secret1");
         }
 
         function test_length_limit_data() {
@@ -172,6 +180,9 @@ TestHost {
                 { tag: "typing in the middle of a full text", text: "0123456789", caret: 4, typed: "a", paste: "", result: "0123456789", caretAfter: 4 },
                 { tag: "pasting five into eight", text: "01234567", caret: 8, typed: "", paste: "abcde", result: "01234567ab", caretAfter: 10 },
                 { tag: "pasting into the middle", text: "01234567", caret: 2, typed: "", paste: "abcde", result: "01ab234567", caretAfter: 4 },
+                { tag: "an emoji into nine goes whole", text: "012345678", caret: 9, typed: "", paste: "\u{1F600}", result: "012345678", caretAfter: 9 },
+                { tag: "an emoji into the middle of nine goes whole", text: "012345678", caret: 4, typed: "", paste: "\u{1F600}", result: "012345678", caretAfter: 4 },
+                { tag: "a letter and an emoji into eight keep the letter", text: "01234567", caret: 8, typed: "", paste: "a\u{1F600}", result: "01234567a", caretAfter: 9 },
                 { tag: "no limit", text: "0123456789", caret: 10, typed: "", paste: "abcde", result: "0123456789abcde", caretAfter: 15, limit: 0 }
             ];
         }

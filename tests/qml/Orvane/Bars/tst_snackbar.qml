@@ -77,7 +77,7 @@ TestHost {
         }
 
         function pictureItem(card) {
-            return titleText(card).parent.parent.children[2];
+            return window.findItem(card, item => item.imageSize !== undefined);
         }
 
         function test_height_follows_the_texts_data() {
@@ -239,7 +239,7 @@ TestHost {
             const card = row.card;
             const crossClicks = spy(card, "crossButtonClicked");
             const cardClicks = spy(card, "clicked");
-            const area = card.children[0];
+            const area = window.findItem(card, item => item.parent === card && item.cursorShape !== undefined);
             compare(area.cursorShape, Qt.ArrowCursor);
             mousePress(card, 100, 32);
             compare(card.opacity, 1);

@@ -13,6 +13,15 @@ TestHost {
         height: 40
     }
 
+    // A page that scrolls vertically, as a settings page that holds a strip does.
+    Flickable {
+        id: page
+        y: 200
+        width: 400
+        height: 100
+        contentHeight: 400
+    }
+
     Component {
         id: foldersComponent
         OrvaneControls.Folders {}
@@ -37,13 +46,20 @@ TestHost {
         function init() {
             selections = [];
             drops = [];
+            host.visible = true;
+            host.enabled = true;
         }
 
-        function makeStrip(names, properties) {
+        function makeModel(names) {
             const model = createTemporaryObject(modelComponent, window);
             for (const name of names)
                 model.append(typeof name === "string" ? { name: name } : name);
-            const strip = createTemporaryObject(foldersComponent, host, Object.assign({ model: model }, properties || {}));
+            return model;
+        }
+
+        function makeStrip(names, properties, parent) {
+            const model = makeModel(names);
+            const strip = createTemporaryObject(foldersComponent, parent ?? host, Object.assign({ model: model }, properties || {}));
             strip.changeCurrentIndexCallback = index => {
                 selections.push(index);
                 strip.currentIndex = index;
@@ -61,6 +77,11 @@ TestHost {
 
         function viewOf(strip, name) {
             return tab(strip, name).ListView.view;
+        }
+
+        // The press area of a tab: the only part that shows a cursor of its own.
+        function pressAreaOf(tabItem) {
+            return window.findItem(tabItem, item => item !== tabItem && item.cursorShape !== undefined);
         }
 
         function underlineOf(strip, name) {
@@ -107,7 +128,7 @@ TestHost {
 
         function test_empty_model() {
             const strip = createTemporaryObject(foldersComponent, host);
-            const view = strip.children[2].children[1];
+            const view = window.findItem(strip, item => item.orientation === ListView.Horizontal);
             compare(view.count, 0);
             const underline = Array.from(view.children).find(child => child.height === 2);
             compare(underline.width, 0);
@@ -222,28 +243,53 @@ TestHost {
             compare(drops, []);
         }
 
-        function test_switching_drag_and_drop_ends_the_drag_data() {
+        // However a drag ends, the strip is idle again (the tabs scroll sideways, the cursor is
+        // a pointing hand, nothing recurses) and the host hears once of a tab that has moved.
+        function test_a_drag_cut_short_ends_and_reports_data() {
+            const switchOff = strip => strip.dragnDrop = false;
             return [
-                { tag: "after a move", steps: true, drops: [[0, 1]] },
-                { tag: "before any move", steps: false, drops: [] }
+                { tag: "drag and drop switched off after a move", moves: true, end: switchOff, drops: [[0, 1]] },
+                { tag: "drag and drop switched off before any move", moves: false, end: switchOff, drops: [] },
+                { tag: "the strip hidden after a move", moves: true, end: strip => strip.visible = false, drops: [[0, 1]] },
+                { tag: "a parent of the strip hidden after a move", moves: true, end: () => host.visible = false, drops: [[0, 1]] },
+                { tag: "the strip's page disabled after a move: its press is taken away", moves: true,
+                  end: () => host.enabled = false, drops: [[0, 1]] },
+                { tag: "a scrolling page taking the press over", moves: false, inPage: true,
+                  end: (strip, point) => {
+                      for (let i = 1; i <= 8; ++i)
+                          mouseMove(window, point.x, point.y + 8 * i, -1, Qt.LeftButton);
+                  }, drops: [] },
+                { tag: "the host's new tabs after a move", moves: true, replaces: true,
+                  end: strip => strip.model = makeModel(["Four", "Five"]), drops: [[0, 1]] }
             ];
         }
 
-        function test_switching_drag_and_drop_ends_the_drag(data) {
-            const strip = makeStrip(["One", "Two", "Three"], { dragnDrop: true });
+        function test_a_drag_cut_short_ends_and_reports(data) {
+            failOnWarning(/.*/);
+            const strip = makeStrip(["One", "Two", "Three"], { dragnDrop: true }, data.inPage ? page.contentItem : host);
             const one = tab(strip, "One");
+            const view = viewOf(strip, "One");
             const point = one.mapToItem(window, one.width / 2, 20);
             mousePress(window, point.x, point.y);
             wait(500);
-            moveTo(point, point.x + 12);
-            while (data.steps && one.index < 1 && point.x < 380)
-                moveTo(point, point.x + 4);
-            strip.dragnDrop = false;
+            verify(!view.interactive, "dragging");
+            if (data.moves) {
+                moveTo(point, point.x + 12);
+                while (one.index < 1 && point.x < 380)
+                    moveTo(point, point.x + 4);
+                compare(one.index, 1);
+            }
+            data.end(strip, point);
             compare(drops, data.drops);
-            moveTo(point, point.x + 100);
-            compare(one.index, data.steps ? 1 : 0, "the tab no longer follows the pointer");
+            verify(view.interactive, "the tabs scroll sideways again");
+            const shown = data.replaces ? tab(strip, "Four") : one;
+            compare(pressAreaOf(shown).cursorShape, Qt.PointingHandCursor);
+            if (!data.replaces) {
+                moveTo(point, point.x + 100);
+                compare(one.index, data.moves ? 1 : 0, "the tab no longer follows the pointer");
+            }
             mouseRelease(window, point.x, point.y);
-            compare(drops, data.drops);
+            compare(drops, data.drops, "reported once");
         }
 
         function test_drag_past_the_last_tab() {

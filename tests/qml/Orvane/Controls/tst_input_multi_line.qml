@@ -57,7 +57,7 @@ TestHost {
         }
 
         function underline(input) {
-            return area(input).parent.children[1];
+            return window.findItem(input, item => item.height === 1 && item.color !== undefined);
         }
 
         function test_layout() {
@@ -93,7 +93,10 @@ TestHost {
                 { tag: "the empty rule wins over the pattern", text: "\n", regex: /[a-z]+/, validatorError: "Letters", error: "Field cannot be blank" },
                 { tag: "two lines against a one-line pattern", text: "gate\nfront", regex: /[a-z ]+/, validatorError: "", error: "Incorrect value" },
                 { tag: "the host's own pattern error", text: "gate\nfront", regex: /[a-z ]+/, validatorError: "One line only", error: "One line only" },
-                { tag: "one line against a one-line pattern", text: "gate front", regex: /[a-z ]+/, validatorError: "", error: "" }
+                { tag: "one line against a one-line pattern", text: "gate front", regex: /[a-z ]+/, validatorError: "", error: "" },
+                // Longer than the 32,767 characters a text field keeps by default: the whole text counts.
+                { tag: "a long text invalid at its end", text: "a".repeat(40000) + "1", regex: /[a-z]+/, validatorError: "", error: "Incorrect value" },
+                { tag: "a long text valid by its end", text: "a".repeat(40000) + "!", regex: /[a-z]+!/, validatorError: "", error: "" }
             ];
         }
 
@@ -149,7 +152,7 @@ TestHost {
             area(input).readOnly = data.readOnly;
             if (data.focus)
                 area(input).forceActiveFocus();
-            compare(input.children[1].color, Qt.color(data.band));
+            compare(window.plateOf(input).color, Qt.color(data.band));
             compare(underline(input).color, Qt.color(data.line));
             elsewhere.forceActiveFocus();
         }

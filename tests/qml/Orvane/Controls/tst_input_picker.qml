@@ -167,11 +167,16 @@ TestHost {
                 { tag: "the value is gone", committed: 2, model: ["Hamburg", "Kiel"], index: 0, text: "Hamburg" },
                 { tag: "a number never equals a text", committed: 0, model: [1, 2], index: 0, text: "1" },
                 { tag: "nothing committed", committed: -1, model: ["Hamburg", "Kiel"], index: -1, text: "" },
-                { tag: "no values left", committed: 2, model: [], index: -1, text: "" }
+                { tag: "nothing committed, then the host commits", committed: -1, model: ["Hamburg", "Kiel"], index: -1, text: "",
+                  hostIndex: 1, hostText: "Kiel" },
+                { tag: "no values left", committed: 2, model: [], index: -1, text: "" },
+                { tag: "a null model is an empty one", committed: 2, model: null, index: -1, text: "" },
+                { tag: "a null model with nothing committed", committed: -1, model: null, index: -1, text: "" }
             ];
         }
 
         function test_model_replacement(data) {
+            failOnWarning(/TypeError/);
             const picker = makePicker();
             if (data.committed >= 0)
                 commit(picker, data.committed);
@@ -179,6 +184,14 @@ TestHost {
             compare(picker.currentIndex, data.index);
             compare(picker.inputPickerComboBox.currentIndex, data.index);
             compare(field(picker).text, data.text);
+            if (data.hostIndex === undefined)
+                return;
+            picker.currentIndex = data.hostIndex;
+            compare(field(picker).text, data.hostText);
+            mouseClick(field(picker));
+            verify(option(picker, data.hostIndex, "_settings_single_selection_checkbox_icon").visible, "the check mark");
+            leave(picker);
+            compare(picker.currentIndex, data.hostIndex);
         }
 
         function test_list_geometry_data() {
@@ -233,7 +246,7 @@ TestHost {
 
         function test_plate_colour_follows_editing() {
             const picker = makePicker();
-            const plate = picker.input.children[1];
+            const plate = window.plateOf(picker.input);
             compare(plate.color, Qt.color(ui.ds4.bg.highest));
             mouseClick(field(picker));
             compare(plate.color, Qt.color(ui.ds4.bg.high));

@@ -77,8 +77,9 @@ TestHost {
             return icon;
         }
 
+        // The area over the field and the clear button, which takes no press.
         function pointerArea(search) {
-            return search.children[search.children.length - 1];
+            return window.findItem(search, item => item.parent === search && item.hoverEnabled && item.acceptedButtons === Qt.NoButton);
         }
 
         function test_geometry_data() {
@@ -91,7 +92,7 @@ TestHost {
         function test_geometry(data) {
             const [search] = makeSearch({ hasBackground: data.hasBackground });
             compare(Qt.size(search.width, search.height), Qt.size(400, 48));
-            compare(search.children[1].color, Qt.color(data.band));
+            compare(window.plateOf(search).color, Qt.color(data.band));
             const box = plate(search);
             compare(Qt.rect(box.x, box.y, box.width, box.height), Qt.rect(16, 4, 368, 40));
             compare(box.radius, 8);
@@ -125,8 +126,16 @@ TestHost {
             compare(spy.count, 1, "a program's change starts no delay");
         }
 
-        function test_every_edit_without_delay() {
-            const [search, spy] = makeSearch();
+        function test_every_edit_without_delay_data() {
+            return [
+                { tag: "no delay", properties: {} },
+                { tag: "a negative delay counts as none", properties: { delayInterval: -200 } }
+            ];
+        }
+
+        function test_every_edit_without_delay(data) {
+            failOnWarning(/.*/);
+            const [search, spy] = makeSearch(data.properties);
             mouseClick(search.atomInput);
             keyClick("a");
             tryCompare(spy, "count", 1);

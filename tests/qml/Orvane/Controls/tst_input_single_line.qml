@@ -54,6 +54,11 @@ TestHost {
             return createTemporaryObject(inputComponent, host, properties || {});
         }
 
+        // The 1-pixel line under the field.
+        function underlineOf(input) {
+            return window.findItem(input, item => item.height === 1 && item.color !== undefined);
+        }
+
         function part(input, name) {
             const found = window.findAccessible(input, name);
             verify(found, name);
@@ -87,7 +92,7 @@ TestHost {
             tryCompare(input, "height", data.height);
             compare(input.width, 400);
             compare(input.isValid, data.error === "");
-            const underline = part(input, "name_input_single_line_field").parent.children[1];
+            const underline = underlineOf(input);
             compare(underline.height, 1);
             compare(underline.color, Qt.color(data.error !== "" ? ui.ds3.figure.attention : ui.ds3.figure.disabled));
             if (data.error !== "" && data.properties.showCommentError !== false) {
@@ -195,14 +200,14 @@ TestHost {
             if (data.focus)
                 input.atomInput.forceActiveFocus();
             const field = part(input, "name_input_single_line_field");
-            compare(field.parent.children[1].color, Qt.color(data.colour));
+            compare(underlineOf(input).color, Qt.color(data.colour));
             compare(field.parent.opacity, data.enabled ? 1 : ui.disabledOpacity);
             leave();
         }
 
         function test_plate_colour_follows_the_focus() {
             const input = makeInput({ radius: 8 });
-            const plate = input.children[1];
+            const plate = window.plateOf(input);
             compare(plate.radius, 8);
             compare(plate.color, Qt.color(ui.ds4.bg.highest));
             input.atomInput.forceActiveFocus();

@@ -7,10 +7,8 @@ import ZelvarTest
 TestHost {
     id: window
 
-    // The camera's control store: it records every command it is given.
-    QtObject {
-        id: cameraStore
-
+    // A camera's control store: it records every command it is given.
+    component CameraStore: QtObject {
         property bool canPantilt: true
         property bool canFocus: true
         property bool haveHomePosition: true
@@ -26,6 +24,10 @@ TestHost {
         function goHome() { record("goHome"); }
         function saveHome() { record("saveHome"); }
     }
+
+    CameraStore { id: cameraStore }
+    // Another camera, which a host may put in the first one's place.
+    CameraStore { id: otherStore }
 
     // What the pad's host provides under this name.
     QtObject {
@@ -66,6 +68,7 @@ TestHost {
             cameraStore.canFocus = true;
             cameraStore.haveHomePosition = true;
             cameraStore.calls = [];
+            otherStore.calls = [];
         }
 
         function makePad(properties) {
@@ -207,7 +210,9 @@ TestHost {
                 { tag: "the pad hidden (the press cancelled)", end: pad => pad.visible = false },
                 { tag: "the button disabled", end: () => cameraStore.canPantilt = false },
                 { tag: "the window left", end: () => { otherWindow.show(); otherWindow.requestActivate(); }, active: true },
-                { tag: "the pad destroyed", end: pad => pad.destroy(), destroyed: true }
+                { tag: "the pad destroyed", end: pad => pad.destroy(), destroyed: true },
+                { tag: "the store replaced", end: pad => pad.store = otherStore },
+                { tag: "the store cleared", end: pad => pad.store = undefined }
             ];
         }
 
@@ -227,6 +232,7 @@ TestHost {
             wait(0);
             mouseRelease(up);
             compare(cameraStore.calls, ["pantilt 0 1", "stop"]);
+            compare(otherStore.calls, [], "another camera gets nothing of the press");
             if (data.active)
                 otherWindow.close();
         }

@@ -62,8 +62,8 @@ TestHost {
             select.isMultiSelection = true;
             tryVerify(() => icon(select).isReady);
             // The multicolour picture is drawn as it is, not through the recolouring effect.
-            compare(icon(select).children[0].visible, true);
-            compare(icon(select).children[1].visible, false);
+            compare(window.findItem(icon(select), item => item.sourceSize !== undefined).visible, true);
+            compare(window.findItem(icon(select), item => item.colorizationColor !== undefined).visible, false);
         }
 
         function test_disabled_mark() {

@@ -8,6 +8,9 @@ import ZelvarTest
 TestHost {
     id: window
 
+    // A user's height for the popup, bound before the popup is complete.
+    property real userHeight: 0
+
     // A content that asks for a height, as the library's page containers do.
     component Content: Item {
         property real contentHeight: 0
@@ -36,9 +39,19 @@ TestHost {
     }
 
     Component {
+        id: boundHeightPopupComponent
+        OrvaneScreens.ScreenItemPopup {
+            property alias inner: inner
+            height: window.userHeight
+            Content { id: inner }
+        }
+    }
+
+    Component {
         id: emptyPopupComponent
         OrvaneScreens.ScreenItemPopup {
-            Rectangle { width: 100; height: 50 }
+            property alias inner: inner
+            Rectangle { id: inner; width: 100; height: 50 }
         }
     }
 
@@ -83,8 +96,9 @@ TestHost {
             return popup.contentItem;
         }
 
+        // The area that holds the popup's content.
         function contentAreaOf(popup) {
-            return popup.contentItem.children[1];
+            return popup.inner.parent;
         }
 
         function test_content_height_data() {
@@ -133,18 +147,24 @@ TestHost {
 
         function test_growing_content_data() {
             return [
-                { tag: "sized by its content", properties: {}, height: 400 },
-                { tag: "given a height", properties: { height: 300 }, height: 300 }
+                { tag: "sized by its content", component: popupComponent, properties: {}, height: 400 },
+                { tag: "given a height", component: popupComponent, properties: { height: 300 }, height: 300 },
+                { tag: "a user's height binding that is 0 when complete: sized by its content",
+                  component: boundHeightPopupComponent, properties: {}, height: 400 }
             ];
         }
 
         function test_growing_content(data) {
-            const popup = openPopup(popupComponent, data.properties);
+            window.userHeight = 0;
+            const popup = openPopup(data.component, data.properties);
             popup.inner.contentHeight = 300;
             if (data.properties.height === undefined)
                 compare(popup.height, 300);
             popup.inner.contentHeight = 400;
             compare(popup.height, data.height);
+            window.userHeight = 500;
+            compare(popup.height, data.height, "a user's binding no longer applies");
+            compare(contentAreaOf(popup).height, data.height, "the content area fills the popup");
         }
 
         function test_centred_over_the_window_data() {
@@ -179,7 +199,7 @@ TestHost {
             popup.open();
             verify(popup.opacity < 1, "fades in");
             tryCompare(popup, "opacity", 1);
-            const dim = Overlay.overlay.children[0];
+            const dim = Array.from(Overlay.overlay.children).find(child => child.color !== undefined);
             compare(dim.color, Qt.color(ui.ds4.bg.overlay));
             compare(dim.width, 800);
             compare(dim.height, 600);

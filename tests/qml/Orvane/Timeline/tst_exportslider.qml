@@ -205,9 +205,19 @@ TestHost {
             mouseRelease(host.leftHandle, 6, 20);
         }
 
-        function test_zero_resolution_moves_the_handle_and_writes_nothing() {
+        // Times are made only of a finite, positive resolution.
+        function test_unusable_resolution_moves_the_handle_and_writes_nothing_data() {
+            return [
+                { tag: "zero", resolution: 0 },
+                { tag: "negative", resolution: -1000 },
+                { tag: "not a number", resolution: NaN },
+                { tag: "infinite", resolution: Infinity }
+            ];
+        }
+
+        function test_unusable_resolution_moves_the_handle_and_writes_nothing(data) {
             failOnWarning(/.*/);
-            const host = createTemporaryObject(hostComponent, window, { resolution: 0, "leftHandle.x": 100 });
+            const host = createTemporaryObject(hostComponent, window, { resolution: data.resolution, "leftHandle.x": 100 });
             compare(host.leftHandle.minDuration, 0);
             compare(host.leftHandle.maxDuration, 0);
             drag(host.leftHandle, -95, false);
@@ -218,6 +228,35 @@ TestHost {
             compare(host.store.seeks, []);
             compare(host.store.startDateTs, 0);
             compare(host.rightHandle.x, 300);
+        }
+
+        // A zoom that leaves no usable resolution while the timeline scrolls stops the scroll:
+        // no more seeks, no range of no length, no times that are not finite.
+        function test_resolution_turning_unusable_while_scrolling_data() {
+            return [
+                { tag: "zero", resolution: 0 },
+                { tag: "negative", resolution: -1000 },
+                { tag: "not a number", resolution: NaN },
+                { tag: "infinite", resolution: Infinity }
+            ];
+        }
+
+        function test_resolution_turning_unusable_while_scrolling(data) {
+            const host = createTemporaryObject(hostComponent, window, { "leftHandle.x": 10 });
+            mousePress(host.leftHandle, 6, 20);
+            tryVerify(() => host.store.seeks.length >= 1, 2000);
+            const range = [host.store.startDateTs, host.store.endDateTs];
+            const handles = [host.leftHandle.x, host.rightHandle.x];
+            host.resolution = data.resolution;
+            const seeks = host.store.seeks.length;
+            const ticks = host.requestedStarts.length;
+            wait(120);
+            compare(host.store.seeks.length, seeks);
+            compare(host.requestedStarts.length, ticks);
+            compare([host.store.startDateTs, host.store.endDateTs], range);
+            compare([host.leftHandle.x, host.rightHandle.x], handles, "the handles keep their places");
+            mouseRelease(host.leftHandle, 6, 20);
+            verify(!host.isExportSliderMoving);
         }
 
         function test_zoom_keeps_the_handles_on_their_times() {
@@ -236,7 +275,8 @@ TestHost {
             const body = host.body;
             compare(Qt.rect(body.x, body.y, body.width, body.height), Qt.rect(112, 0, 188, 40));
             verify(body.z > host.leftHandle.z);
-            const lines = Array.from(body.children);
+            // Top line, fill, bottom line, from the top down.
+            const lines = Array.from(body.children).sort((a, b) => a.y - b.y);
             compare(lines[0].y, 0);
             compare(lines[0].height, 2);
             compare(lines[2].y, 38);

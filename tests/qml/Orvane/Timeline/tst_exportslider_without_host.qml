@@ -19,6 +19,19 @@ TestHost {
         }
     }
 
+    // A host that declares the handles but has none yet.
+    Component {
+        id: nullHandlesComponent
+        Item {
+            property Item leftSliderControl: null
+            property Item rightSliderControl: null
+            property alias body: body
+            width: 600
+            height: 40
+            OrvaneTimeline.SliderBody { id: body }
+        }
+    }
+
     TestCase {
         name: "ExportSliderWithoutHost"
         when: windowShown
@@ -36,6 +49,12 @@ TestHost {
             mouseMove(handle, 6 - 40, 20, -1, Qt.LeftButton);
             mouseRelease(handle, 6 - 40, 20);
             verify(!handle.isMoving);
+        }
+
+        function test_body_without_handles_yet() {
+            failOnWarning(/.*/);
+            const host = createTemporaryObject(nullHandlesComponent, window);
+            compare(Qt.rect(host.body.x, host.body.y, host.body.width, host.body.height), Qt.rect(0, 0, 0, 40));
         }
     }
 }

@@ -190,6 +190,15 @@ private slots:
             window.showMaximized();
             QTRY_COMPARE(window.width(), window.screen()->availableGeometry().width());
         }) << zoomButtonCentre << QWindow::Windowed;
+        // The buttons follow the window's new size, whichever way it went.
+        QTest::newRow("close after the window grew taller") << std::function<void(Window&)>([](Window& window) {
+            window.resize(400, 420);
+            QTRY_COMPARE(window.contentItem()->height(), 420.0);
+        }) << closeButtonCentre << QWindow::Hidden;
+        QTest::newRow("minimize after the window was made shorter") << std::function<void(Window&)>([](Window& window) {
+            window.resize(400, 240);
+            QTRY_COMPARE(window.contentItem()->height(), 240.0);
+        }) << minimizeButtonCentre << QWindow::Minimized;
     }
 
     void standardButtonsActOnTheWindow()

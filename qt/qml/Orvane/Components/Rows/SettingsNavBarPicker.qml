@@ -36,7 +36,8 @@ Rectangle {
     Rectangle {
         id: inputField
 
-        readonly property var value: settingsNavBarPicker.model[settingsNavBarPicker.currentIndex]
+        // A null model is an empty one.
+        readonly property var value: settingsNavBarPicker.model?.[settingsNavBarPicker.currentIndex]
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 32

@@ -22,7 +22,7 @@ OrvaneComponents.OrvaneComponent {
 
     __version__: 4.8
     interactive: false
-    width: parent.width
+    width: parent ? parent.width : 0
     height: content.height + (subtitle !== "" ? 24 : 30)
 
     Column {

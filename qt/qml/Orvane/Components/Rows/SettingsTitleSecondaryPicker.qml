@@ -20,14 +20,15 @@ OrvaneComponents.OrvaneComponent {
         settingsTitleSecondaryPicker.currentIndex = index;
     }
     property string title: ""
-    property var value: model[currentIndex]
+    // A null model is an empty one.
+    property var value: model?.[currentIndex]
     property var valueModifierCallback: function (entry) {
         return entry;
     }
 
     // The text of the current value; an index beyond the model shows none.
     function currentValueText() {
-        if (model.length === 0 || currentIndex === -1) {
+        if (!model || model.length === 0 || currentIndex === -1) {
             if (initialDelegate && currentIndex === -1)
                 return initialDelegate.value ?? "";
             return "";

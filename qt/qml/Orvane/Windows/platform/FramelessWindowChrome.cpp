@@ -66,10 +66,10 @@ namespace Orvane::Platform
     {
         m_container = new QQuickItem(m_layer);
         m_container->setSize(QSizeF(m_window.width(), systemTitleBarHeight));
-        m_containerView = std::make_unique<QuickChromeView>(*m_container, nullptr);
+        m_containerView = std::make_unique<QuickChromeView>(*m_container, *this);
         m_titleBar = new QQuickItem(m_container);
         m_titleBar->setSize(m_container->size());
-        m_titleBarView = std::make_unique<QuickChromeView>(*m_titleBar, m_containerView.get());
+        m_titleBarView = std::make_unique<QuickChromeView>(*m_titleBar, *m_containerView);
         connect(m_container, &QQuickItem::widthChanged, m_titleBar,
                 [this] { m_titleBar->setWidth(m_container->width()); });
         connect(m_container, &QQuickItem::heightChanged, m_titleBar,
@@ -81,7 +81,7 @@ namespace Orvane::Platform
             auto* button = new StandardWindowButton(kind, m_titleBar);
             const std::size_t index = indexOf(kind);
             m_buttons[index] = button;
-            m_buttonViews[index] = std::make_unique<QuickChromeView>(*button, m_titleBarView.get());
+            m_buttonViews[index] = std::make_unique<QuickChromeView>(*button, *m_titleBarView);
             const qreal leading = firstButtonX + buttonSpacing * qreal(index);
             const qreal x = isTitleBarRightToLeft() ? m_window.width() - leading - buttonSize.width() : leading;
             m_buttonViews[index]->setFrame(QRectF(QPointF(x, y), buttonSize));

@@ -4,18 +4,30 @@
 
 class QQuickItem;
 
+namespace Orvane
+{
+    class WindowButtonsHost;
+}
+
 namespace Orvane::Platform
 {
 
     // A chrome view drawn by a Qt Quick item. The item keeps its distance from the top of its parent
     // when the parent's height changes, as a title bar pinned to the top of a window does; the frame
     // converts between the item's top-down position and the upward y of the view.
+    //
+    // The conversion goes by the height of the superview's frame, and for a view of the window
+    // itself by the window's own geometry, never by the item's parent: a window's items take its
+    // new size only after the resize has been announced, and the buttons are laid out on that
+    // announcement.
     class QuickChromeView : public ChromeView
     {
     public:
-        // The item must have a parent item; `superview` is the view of that parent, or null when the
-        // parent is the window's own content.
-        QuickChromeView(QQuickItem& item, ChromeView* superview);
+        // A view of the window itself. The item's parent must stand at the window's top-left
+        // corner; `window` must outlive the view.
+        QuickChromeView(QQuickItem& item, const WindowButtonsHost& window);
+        // A view inside `superview`, whose item is the item's parent; `superview` must outlive the view.
+        QuickChromeView(QQuickItem& item, ChromeView& superview);
 
         ChromeView* superview() const override;
         QRectF frame() const override;
@@ -23,8 +35,11 @@ namespace Orvane::Platform
         void setHidden(bool hidden) override;
 
     private:
+        qreal superviewHeight() const;
+
         QQuickItem& m_item;
-        ChromeView* m_superview;
+        ChromeView* m_superview = nullptr;
+        const WindowButtonsHost* m_window = nullptr;
     };
 
 }

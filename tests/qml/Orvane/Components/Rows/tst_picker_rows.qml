@@ -69,11 +69,14 @@ TestHost {
                 { tag: "nothing chosen, with a first text", properties: { currentIndex: -1, initialDelegate: { value: "Choose" } }, value: "Choose", height: 68 },
                 { tag: "an empty model", properties: { model: [] }, value: "", height: 54 },
                 { tag: "an empty model, with a first text", properties: { model: [], currentIndex: -1, initialDelegate: { value: "Choose" } }, value: "Choose", height: 68 },
-                { tag: "an index beyond the model", properties: { currentIndex: 7 }, value: "", height: 54 }
+                { tag: "an index beyond the model", properties: { currentIndex: 7 }, value: "", height: 54 },
+                { tag: "a null model is an empty one", properties: { model: null }, value: "", height: 54 },
+                { tag: "a null model, with a first text", properties: { model: null, currentIndex: -1, initialDelegate: { value: "Choose" } }, value: "Choose", height: 68 }
             ];
         }
 
         function test_secondary_value_line(data) {
+            failOnWarning(/TypeError/);
             const picker = createTemporaryObject(secondaryComponent, host, data.properties);
             tryCompare(picker, "height", data.height);
             const value = valueText(picker);
@@ -171,11 +174,13 @@ TestHost {
                 { tag: "title and value", properties: {}, text: "Camera: Front" },
                 { tag: "empty model", properties: { model: [] }, text: "Camera: " },
                 { tag: "index outside the model", properties: { currentIndex: 5 }, text: "Camera: " },
-                { tag: "the field shows the entry itself", properties: { title: "Delay ", model: [5, 10], valueModifierCallback: entry => entry + " s" }, text: "Delay 5" }
+                { tag: "the field shows the entry itself", properties: { title: "Delay ", model: [5, 10], valueModifierCallback: entry => entry + " s" }, text: "Delay 5" },
+                { tag: "a null model is an empty one", properties: { model: null }, text: "Camera: " }
             ];
         }
 
         function test_navbar_field_text(data) {
+            failOnWarning(/TypeError/);
             const picker = createTemporaryObject(navBarComponent, host, data.properties);
             compare(Qt.size(picker.width, picker.height), Qt.size(320, 48));
             compare(picker.color, Qt.color(ui.ds4.bg.high));

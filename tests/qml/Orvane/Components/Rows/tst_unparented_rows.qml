@@ -23,6 +23,7 @@ TestHost {
     Component { id: infoTitlePrimary; OrvaneRows.InfoTitlePrimary {} }
     Component { id: infoTitleSecondaryNavigation; OrvaneRows.InfoTitleSecondaryNavigation {} }
     Component { id: infoContainerIcon; OrvaneRows.InfoContainerIcon {} }
+    Component { id: settingsSwitch; OrvaneRows.SettingsSwitch {} }
 
     TestCase {
         name: "UnparentedRows"
@@ -44,7 +45,8 @@ TestHost {
                 { tag: "SettingsTitlePrimaryNavigation", component: settingsTitlePrimaryNavigation },
                 { tag: "InfoTitlePrimary", component: infoTitlePrimary },
                 { tag: "InfoTitleSecondaryNavigation", component: infoTitleSecondaryNavigation },
-                { tag: "InfoContainerIcon", component: infoContainerIcon }
+                { tag: "InfoContainerIcon", component: infoContainerIcon },
+                { tag: "SettingsSwitch", component: settingsSwitch }
             ];
         }
 

@@ -1,0 +1,5 @@
+#include "LocalFiles.h"
+
+#include <QFileInfo>
+
+bool LocalFiles::exists(const QUrl& url) { return url.isLocalFile() && QFileInfo::exists(url.toLocalFile()); }

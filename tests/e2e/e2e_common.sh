@@ -1,0 +1,120 @@
+# Helpers of the end-to-end checks, sourced by each check with its arguments:
+#   source e2e_common.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
+# They run the real binary on the virtual X server that with-window-manager.sh provides, drive it
+# with xdotool and look at it through screenshots of the screen. Every wait polls for its condition.
+
+player=$1
+fixtures=$2
+artefacts=$3
+work=$(mktemp -d)
+pid=""
+rm -rf "$artefacts"
+mkdir -p "$artefacts"
+
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${home:-}" ]; then
+        echo "--- player output" >&2
+        cat "$home/console.log" >&2 || true
+    fi
+    exit 1
+}
+
+# shellcheck source=../support/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
+
+# Starts the player on the given file (or on none) with a home of its own and waits for its
+# window, which it activates; sets pid, home, window and the window's X, Y, WIDTH and HEIGHT.
+start_player() {
+    home=$(mktemp -d "$work/home.XXXXXX")
+    mkdir -m 700 "$home/runtime"
+    mkdir "$home/Pictures"
+    HOME=$home XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer LANGUAGE=en \
+        "$player" "$@" >"$home/console.log" 2>&1 &
+    pid=$!
+    wait_for 30 find_window || fail "no player window"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    read_geometry
+}
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Zelvar Media Player — 1\.0$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+read_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# A termination signal ends the player normally, and it logs its exit.
+stop_player() {
+    kill -TERM "$pid"
+    local code=0
+    wait "$pid" || code=$?
+    pid=""
+    [ "$code" -eq 0 ] || fail "the player exited with $code"
+    grep -q "App exited with code 0" "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log" \
+        || fail "the exit is not logged"
+}
+
+# The screen's picture of a region of the window (x y width height, in window pixels).
+capture() {
+    import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5"
+}
+
+# Keeps a picture of the whole window as an artefact: keep NAME
+keep() {
+    read_geometry
+    capture 0 0 "$WIDTH" "$HEIGHT" "$artefacts/$1.png"
+}
+
+# The player's log, once it has exited, has a line that matches: log_has PATTERN
+log_has() {
+    grep -qE "$1" "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"
+}
+
+# How many pixels of the region have exactly the colour RRGGBB: count_colour RRGGBB x y w h
+count_colour() {
+    capture "$2" "$3" "$4" "$5" "$work/region.png"
+    convert "$work/region.png" -fill black +opaque "#$1" -fill white -opaque "#$1" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+
+# A moving pointer over the video keeps the bars on screen.
+nudge_pointer() {
+    xdotool mousemove --window "$window" $((WIDTH / 2 + RANDOM % 20)) $((HEIGHT / 2))
+}
+
+# The top bar's left badges show the colour (the title bar is 32 high, the badges 20).
+badge_shows() {
+    nudge_pointer
+    [ "$(count_colour "$1" 0 32 500 40)" -gt 100 ]
+}
+
+# The window covers the whole screen (1280 × 900); or it is narrower than the screen.
+is_full_screen() {
+    read_geometry
+    [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 900 ]
+}
+
+is_normal() {
+    read_geometry
+    [ "$WIDTH" -lt 1280 ]
+}
+
+# Two looks at a region differ (or are the same): region_is same|different BEFORE.png x y w h
+region_is() {
+    capture "$3" "$4" "$5" "$6" "$work/region-now.png"
+    local difference
+    difference=$(compare -metric AE "$work/region-now.png" "$2" null: 2>&1 || true)
+    if [ "$1" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
+}
+
