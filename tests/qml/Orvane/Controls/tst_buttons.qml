@@ -136,7 +136,7 @@ TestHost {
             const button = createTemporaryObject(data.component, window, {
                 y: 100, accessiblePrefix: "b", isEnabled: data.isEnabled, isLoading: data.isLoading
             });
-            const clicks = createTemporaryObject(spyComponent, window, { target: button });
+            const clicks = window.signalSpy(button, "clicked");
             mouseClick(button, 10, 10);
             compare(clicks.count, data.clicks, "the mouse");
             const accessible = window.findAccessible(button, "b" + data.suffix);
