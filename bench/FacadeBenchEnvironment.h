@@ -1,18 +1,63 @@
 #pragma once
 
+// What the player facade's benchmarks share: their environment and application, waiting in the
+// event loop, and the figures of their rounds.
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace Bench
 {
     // The player facade's benchmarks run as its tests do: on the GStreamer back end, offscreen
     // unless a platform is given, and with a home of their own, where the facade's settings
-    // database goes. Call before the application object is made.
-    inline void prepareFacadeEnvironment(const QString& home)
+    // database goes. Their log is silenced: the facade logs every status.
+    inline std::unique_ptr<QGuiApplication> startFacadeBench(int& argc, char** argv, const QTemporaryDir& home)
     {
-        qputenv("HOME", home.toLocal8Bit());
+        qputenv("HOME", home.path().toLocal8Bit());
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto application = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        return application;
+    }
+
+    // Runs the event loop until the condition holds; false on timeout.
+    template <typename Condition>
+    bool waitFor(Condition condition, int timeoutMs = 60000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition())
+        {
+            if (timer.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+        return true;
+    }
+
+    // The figures of the rounds, and their median.
+    inline qint64 median(std::vector<qint64> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+    inline QString joined(const std::vector<qint64>& values)
+    {
+        QStringList texts;
+        for (const qint64 value : values)
+            texts << QString::number(value);
+        return texts.join(' ');
     }
 }

@@ -21,15 +21,13 @@
 #include <QTemporaryDir>
 #include <QVideoSink>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace
 {
-    constexpr int kTimeoutMs = 60000;
-
     using Vestiq::PlayerController;
 
     struct Outputs
@@ -37,21 +35,6 @@ namespace
         QVideoSink sink;
         QAudioOutput audio;
     };
-
-    // Runs the event loop until the condition holds; false on timeout.
-    template <typename Condition>
-    bool waitFor(Condition condition)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition())
-        {
-            if (timer.elapsed() > kTimeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
-        return true;
-    }
 
     qint64 bareFirstFrame(const QUrl& url)
     {
@@ -72,7 +55,7 @@ namespace
         });
         timer.start();
         player.setSource(url);
-        const bool shown = waitFor([&] { return frameAt >= 0; });
+        const bool shown = Bench::waitFor([&] { return frameAt >= 0; });
         player.stop();
         player.setVideoSink(nullptr);
         player.setAudioOutput(nullptr);
@@ -107,23 +90,9 @@ namespace
                          });
         timer.start();
         controller->changeSource(url);
-        if (!waitFor([&] { return times.firstFrame >= 0 && times.verdict >= 0; }))
+        if (!Bench::waitFor([&] { return times.firstFrame >= 0 && times.verdict >= 0; }))
             return {};
         return times;
-    }
-
-    qint64 median(std::vector<qint64> values)
-    {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    }
-
-    QString joined(const std::vector<qint64>& values)
-    {
-        QStringList texts;
-        for (const qint64 value : values)
-            texts << QString::number(value);
-        return texts.join(' ');
     }
 
     double loadAverage()
@@ -158,12 +127,13 @@ namespace
             verdicts.push_back(facadeMs.verdict);
             framesFirst = framesFirst && facadeMs.firstFrame < facadeMs.verdict;
         }
-        std::printf("bare QMediaPlayer, open to first frame ms: %s\n", qPrintable(joined(bare)));
-        std::printf("facade, open to first frame ms:            %s\n", qPrintable(joined(facade)));
-        std::printf("facade, open to verdict ms:                %s\n", qPrintable(joined(verdicts)));
+        std::printf("bare QMediaPlayer, open to first frame ms: %s\n", qPrintable(Bench::joined(bare)));
+        std::printf("facade, open to first frame ms:            %s\n", qPrintable(Bench::joined(facade)));
+        std::printf("facade, open to verdict ms:                %s\n", qPrintable(Bench::joined(verdicts)));
         std::printf("median: bare %lld ms, facade %lld ms, facade / bare = %.3f (goal <= 1.10); verdict %lld ms; "
                     "load average %.2f\n",
-                    median(bare), median(facade), double(median(facade)) / double(median(bare)), median(verdicts),
+                    Bench::median(bare), Bench::median(facade),
+                    double(Bench::median(facade)) / double(Bench::median(bare)), Bench::median(verdicts),
                     loadAverage());
         std::printf("first frame before the verdict in every round: %s\n", framesFirst ? "yes" : "no");
         return true;
@@ -172,10 +142,8 @@ namespace
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    Bench::prepareFacadeEnvironment(home.path());
-    QGuiApplication application(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QTemporaryDir home;
+    const auto application = Bench::startFacadeBench(argc, argv, home);
 
     QCommandLineParser options;
     options.addPositionalArgument("MiB", "size of the large export (default 2048)");
@@ -183,7 +151,7 @@ int main(int argc, char* argv[])
     options.addOption({ "file", "a signed export to use instead of writing two", "FILE" });
     options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
     options.addOption({ "fragments", "recorded fragments of the day-long export (default 1440)", "N", "1440" });
-    options.process(application);
+    options.process(*application);
 
     const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
     QStringList paths;

@@ -85,16 +85,14 @@ namespace
 
 int main(int argc, char* argv[])
 {
-    QTemporaryDir home;
-    Bench::prepareFacadeEnvironment(home.path());
-    QGuiApplication application(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QTemporaryDir home;
+    const auto application = Bench::startFacadeBench(argc, argv, home);
 
     QCommandLineParser options;
     options.addOption({ "fixtures", "the media fixtures' folder", "DIR", ZELVAR_FIXTURE_DIR });
     options.addOption({ "calls", "changeSource calls (default 200)", "N", "200" });
     options.addOption({ "seed", "seed of the call order and pauses", "S", "11" });
-    options.process(application);
+    options.process(*application);
 
     const QList<QUrl> files = catalogue(options.value("fixtures"), home.path());
     if (files.size() < 10)

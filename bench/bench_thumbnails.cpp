@@ -1,11 +1,14 @@
 // Hover-preview latency on a real 1080p H.264 clip. Makes a clip of ZELVAR_BENCH_SECONDS seconds
 // (default 180, or the first argument) with ffmpeg in a temporary folder, as a camera records
 // it (25 frames per second, a key frame every 2 s, no B-frames), or takes the file given as the
-// second argument. Then asks the thumbnail controller for 50 previews at positions spread over
-// the clip, in a shuffled order so that no request profits from the one before, one at a time as
-// a resting pointer does, and prints the latency from request to frame on the GUI thread (p50,
-// p95, worst), how far the frames lie from the requested times, and the process's memory
-// before the preview worker exists, after its first frame and after the 50.
+// second argument. Then asks a new thumbnail controller for one preview while its worker still
+// opens the clip, and for 50 more at positions spread over the clip, in a shuffled order so that
+// no request profits from the one before, one at a time as a resting pointer does. It prints the
+// latency from request to frame on the GUI thread (p50, p95, worst), how far the frames lie from
+// the requested times, and the process's memory before the preview worker exists, after its
+// first frame and after the 50.
+// Every request must be answered, once, with the frame at its own time (within one frame):
+// a request without a frame, or a frame of another time, fails the run (exit code 1).
 // Goal: p50 under 100 ms, p95 under 250 ms.
 
 #include <player/ThumbnailController.h>
@@ -30,6 +33,7 @@ namespace
     constexpr int kRequests = 50;
     constexpr int kFrameTimeoutMs = 10000;
     constexpr double kFps = 25;
+    constexpr qint64 kFrameMs = 40;
 
     bool makeClip(const QString& path, int seconds)
     {
@@ -73,7 +77,8 @@ namespace
         return -1;
     }
 
-    // The time from the request to the frame's arrival on the GUI thread, or -1 on time-out.
+    // The time from the request to the first frame that reaches the GUI thread after it, or -1
+    // when none comes.
     double requestFrame(Vestiq::ThumbnailController& controller, qint64 position)
     {
         QEventLoop loop;
@@ -88,6 +93,23 @@ namespace
         if (loop.exec() != 0)
             return -1;
         return clock.nsecsElapsed() / 1e6;
+    }
+
+    // Prints why a request failed; false when it did.
+    bool answered(const Vestiq::ThumbnailController& controller, qint64 position, double latency)
+    {
+        if (latency < 0)
+        {
+            std::fprintf(stderr, "FAIL: no frame for %lld ms\n", static_cast<long long>(position));
+            return false;
+        }
+        if (std::abs(controller.previewMediaTs() - position) > kFrameMs)
+        {
+            std::fprintf(stderr, "FAIL: the frame of %lld ms answered the request for %lld ms\n",
+                         static_cast<long long>(controller.previewMediaTs()), static_cast<long long>(position));
+            return false;
+        }
+        return true;
     }
 
     double percentile(std::vector<double> values, double fraction)
@@ -125,28 +147,23 @@ int main(int argc, char* argv[])
     }
     const qint64 durationMs = qint64(seconds) * 1000;
 
-    const double memoryBefore = residentMiB();
-    Vestiq::ThumbnailController controller("thumbnail");
-    controller.setVideoSourcePath(QUrl::fromLocalFile(clip));
-
-    // The first request also waits for the worker's player to open the file.
-    QElapsedTimer opening;
-    opening.start();
-    double first = -1;
-    while (first < 0 && opening.elapsed() < kFrameTimeoutMs)
-        first = requestFrame(controller, 0);
-    if (first < 0)
-    {
-        std::fprintf(stderr, "no first frame\n");
-        return 1;
-    }
-    std::printf("first frame after opening the clip: %.0f ms\n", double(opening.elapsed()));
-    const double memoryFirst = residentMiB();
-
     std::vector<qint64> positions;
     for (int i = 0; i < kRequests; ++i)
         positions.push_back(qint64((i + 0.5) * double(durationMs) / kRequests));
     std::shuffle(positions.begin(), positions.end(), std::mt19937(20240315));
+
+    const double memoryBefore = residentMiB();
+    Vestiq::ThumbnailController controller("thumbnail");
+    controller.setVideoSourcePath(QUrl::fromLocalFile(clip));
+
+    // Asked for once, while the worker's player still opens the file; not the clip's first frame,
+    // which the player would show anyway.
+    const qint64 firstPosition = qint64(0.61 * double(durationMs));
+    const double first = requestFrame(controller, firstPosition);
+    if (!answered(controller, firstPosition, first))
+        return 1;
+    std::printf("first frame, asked for while the preview player opens the clip: %.0f ms\n", first);
+    const double memoryFirst = residentMiB();
 
     std::vector<double> latencies;
     qint64 worstOffset = 0;
@@ -154,11 +171,8 @@ int main(int argc, char* argv[])
     for (qint64 position : positions)
     {
         const double latency = requestFrame(controller, position);
-        if (latency < 0)
-        {
-            std::fprintf(stderr, "no frame for %lld ms\n", static_cast<long long>(position));
+        if (!answered(controller, position, latency))
             return 1;
-        }
         latencies.push_back(latency);
         worstOffset = std::max(worstOffset, std::abs(controller.previewMediaTs() - position));
         frameSize = controller.requestImage({}, nullptr, {}).size();
@@ -169,7 +183,7 @@ int main(int argc, char* argv[])
                 "(goal: p50 < 100 ms, p95 < 250 ms)\n",
                 kRequests, seconds, percentile(latencies, 0.5), percentile(latencies, 0.95),
                 *std::max_element(latencies.begin(), latencies.end()));
-    std::printf("frames of %dx%d, reported at most %lld ms from the requested media time\n", frameSize.width(),
+    std::printf("frames of %dx%d, at most %lld ms from the requested media time\n", frameSize.width(),
                 frameSize.height(), static_cast<long long>(worstOffset));
     std::printf("resident memory: %.0f MiB before the preview worker, %.0f MiB after its first frame, "
                 "%.0f MiB after the %d previews (the worker: +%.0f MiB)\n",

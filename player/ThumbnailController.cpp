@@ -19,27 +19,37 @@ namespace Vestiq
         constexpr std::chrono::milliseconds kShutdownTimeout { 3000 };
     }
 
-    ThumbnailController::ThumbnailController(const QString& providerId)
-        : QQuickImageProvider(QQuickImageProvider::Image), providerId(providerId), worker(new ThumbnailWorker),
-          thread(new QThread)
+    ThumbnailController::ThumbnailController(const QString& providerId, std::chrono::milliseconds idleRelease)
+        : QQuickImageProvider(QQuickImageProvider::Image), providerId(providerId), idleRelease(idleRelease)
     {
-        thread->setObjectName(QStringLiteral("thumbnails"));
-        worker->moveToThread(thread);
-        connect(thread, &QThread::started, worker, &ThumbnailWorker::initPlayer);
-        connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-        connect(worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail,
-                Qt::QueuedConnection);
-        connect(worker, &ThumbnailWorker::videoSizeChanged, this, &ThumbnailController::setPreviewSize,
-                Qt::QueuedConnection);
-        thread->start(QThread::InheritPriority);
     }
 
     // The worker stops its player on its own thread and then ends the thread; the worker
     // deletes itself as the thread finishes.
     ThumbnailController::~ThumbnailController()
     {
+        if (!thread)
+            return;
         QMetaObject::invokeMethod(worker, "shutdown", Qt::QueuedConnection);
         finishThread(thread, kShutdownTimeout);
+    }
+
+    void ThumbnailController::startWorker()
+    {
+        worker = new ThumbnailWorker(idleRelease);
+        thread = new QThread;
+        thread->setObjectName(QStringLiteral("thumbnails"));
+        // Not started yet, the worker is still this thread's to call.
+        worker->setSource(source);
+        worker->moveToThread(thread);
+        connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+        connect(worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail,
+                Qt::QueuedConnection);
+        connect(worker, &ThumbnailWorker::videoSizeChanged, this, &ThumbnailController::setPreviewSize,
+                Qt::QueuedConnection);
+        connect(worker, &ThumbnailWorker::playerChanged, this, &ThumbnailController::previewPlayerChanged,
+                Qt::QueuedConnection);
+        thread->start(QThread::InheritPriority);
     }
 
     void ThumbnailController::resetSource()
@@ -50,16 +60,16 @@ namespace Vestiq
 
     QImage ThumbnailController::requestImage(const QString&, QSize*, const QSize&) { return image; }
 
-    // Queued on the worker's thread, the calls run after initPlayer: the thread runs that
-    // directly as it starts, before its event loop takes queued calls.
     void ThumbnailController::showThumbnail(qint64 mediaTs)
     {
-        if (worker)
-            QMetaObject::invokeMethod(worker, "generateThumbnail", Qt::QueuedConnection, Q_ARG(qint64, mediaTs));
+        if (!worker)
+            startWorker();
+        QMetaObject::invokeMethod(worker, "generateThumbnail", Qt::QueuedConnection, Q_ARG(qint64, mediaTs));
     }
 
-    void ThumbnailController::setVideoSourcePath(const QUrl& source)
+    void ThumbnailController::setVideoSourcePath(const QUrl& newSource)
     {
+        source = newSource;
         if (worker)
             QMetaObject::invokeMethod(worker, "setSource", Qt::QueuedConnection, Q_ARG(QUrl, source));
     }

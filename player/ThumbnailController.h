@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+
 class QThread;
 
 namespace Vestiq
@@ -16,6 +18,10 @@ namespace Vestiq
     // worker decoded and publishes the URL under which QML loads it (the media time in the URL
     // changes with every frame, so an uncached image reloads), that frame's media time and the
     // size at which to show it.
+    //
+    // The worker and its thread are made on the first request, not with the controller: a
+    // timeline that is never hovered costs no thread and no second player. The worker lets its
+    // player go after idleRelease without requests and opens it again on the next one.
     //
     // Threads: the controller, its properties and requestImage live on the GUI thread; the
     // worker, its player and its sink on the controller's own thread. They meet only through
@@ -31,7 +37,8 @@ namespace Vestiq
         Q_PROPERTY(QSize previewSize READ previewSize NOTIFY previewSizeChanged)
 
     public:
-        explicit ThumbnailController(const QString& providerId);
+        explicit ThumbnailController(const QString& providerId,
+                                     std::chrono::milliseconds idleRelease = std::chrono::seconds(30));
         ~ThumbnailController() override;
 
         QString preview() const { return m_preview; }
@@ -44,7 +51,9 @@ namespace Vestiq
         // The kept frame, whatever the id and the requested size.
         QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
+        // Asks for the frame at the media time; the first request starts the worker.
         void showThumbnail(qint64 mediaTs);
+        // The file that previews come from; a preview player of another file is let go.
         void setVideoSourcePath(const QUrl& source);
         QString getProviderId() const { return providerId; }
 
@@ -52,12 +61,15 @@ namespace Vestiq
         void previewChanged(QString preview);
         void previewMediaTsChanged(qint64 previewMediaTs);
         void previewSizeChanged(QSize previewSize);
+        // The worker made (true) or let go of (false) its preview player.
+        void previewPlayerChanged(bool exists);
 
     private slots:
         void updateThumbnail(QImage frame, qint64 ts);
         void setPreviewSize(const QSize& videoSize);
 
     private:
+        void startWorker();
         void setPreview(const QString& preview);
         void setPreviewMediaTs(qint64 ts);
 
@@ -65,6 +77,8 @@ namespace Vestiq
         qint64 m_previewMediaTs = 0;
         QSize m_previewSize { -1, -1 };
         const QString providerId;
+        const std::chrono::milliseconds idleRelease;
+        QUrl source;
         QImage image;
         ThumbnailWorker* worker = nullptr;
         QThread* thread = nullptr;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QMediaPlayer>
 #include <QObject>
 #include <QSize>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 
-class QMediaPlayer;
 class QTimer;
 class QVideoFrame;
 class QVideoSink;
@@ -18,41 +19,58 @@ namespace Vestiq
     // thumbnail controller owns), so that seeking for previews never disturbs playback. It is
     // reached only by queued calls and answers only by signals.
     //
-    // One request is served at a time. Requests that arrive meanwhile replace each other, and
-    // only the newest is served next: a pointer moving over the timeline cannot queue up seeks.
+    // The player costs a decoder and its buffers, so it exists only while previews are asked
+    // for: it opens the source on the first request and is let go after a period without
+    // requests, and when the source changes.
+    //
+    // One request is served at a time. Requests that arrive meanwhile, or while the player opens
+    // the file, replace each other, and only the newest is served next: a pointer moving over
+    // the timeline cannot queue up seeks, and a pointer at rest always gets its answer.
     class ThumbnailWorker : public QObject
     {
         Q_OBJECT
 
     public:
-        ThumbnailWorker() = default;
+        explicit ThumbnailWorker(std::chrono::milliseconds idleRelease);
         ~ThumbnailWorker() override;
 
+        // Opened on the next request; a player of another source is let go.
         Q_INVOKABLE void setSource(QUrl source);
-        // Seeks to the media time and plays until the next frame arrives.
+        // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
         // Stops the player and detaches its sink on this thread, then ends the thread.
         Q_INVOKABLE void shutdown();
 
     signals:
+        // The frame's own media time, or the player's position for a frame without one.
         void thumbnailReady(QImage image, qulonglong ts);
         void videoSizeChanged(QSize videoSize);
-
-    public slots:
-        // Runs on the worker's thread as it starts: the player and its sink belong there.
-        void initPlayer();
-        void processFrame(const QVideoFrame& frame);
+        // The player was made (true) or let go (false).
+        void playerChanged(bool exists);
 
     private:
+        void initPlayer();
+        void takeMediaStatus(QMediaPlayer::MediaStatus status);
         void serveNewest();
-        void stopPlayer();
+        void processFrame(const QVideoFrame& frame);
+        void releaseWhenIdle();
+        void releasePlayer();
 
+        QUrl source;
         QMediaPlayer* player = nullptr;
         QVideoSink* sink = nullptr;
         // A seek that brings no frame for a while (past the end, a broken file) must not hold
         // back the requests after it.
         QTimer* frameTimeout = nullptr;
+        QTimer* idleTimeout = nullptr;
+        // The player has opened the source: seeks asked for before are lost.
+        bool loaded = false;
+        // The player cannot open the source: requests are dropped until it is let go, and the
+        // next request after that tries again.
+        bool unplayable = false;
         std::optional<qint64> newestRequest;
-        bool awaitingFrame = false;
+        // The media time of the frame on its way.
+        std::optional<qint64> servedRequest;
+        int seeksLeft = 0;
     };
 }

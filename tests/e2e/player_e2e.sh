@@ -205,7 +205,7 @@ wait_for 20 welcome_screen || fail "no welcome screen"
 keep welcome
 stop_player
 
-echo "Hovering a bar of the timeline shows a preview card with a real frame."
+echo "Hovering a bar of the timeline shows a preview card with a real frame; a resting pointer gets the frame under it."
 start_player "$fixtures/signed_three_fragments.mp4"
 wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
 # The timeline is the window's bottom 64 px, its bars 12 to 36 px below its top. At the minimum
@@ -213,21 +213,38 @@ wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
 # rises above the timeline; its thumbnail stands 82 to 162 px above the window's bottom.
 hover_x=$((WIDTH / 2))
 hover_y=$((HEIGHT - 64 + 24))
+warm_x=$((hover_x - 100))
+# The thumbnail of a card centred at x: thumbnail X FILE
 thumbnail() {
-    capture $((hover_x - 40)) $((HEIGHT - 152)) 80 60 "$1"
+    capture $(($1 - 40)) $((HEIGHT - 152)) 80 60 "$2"
 }
 nudge_pointer
-thumbnail "$work/no-preview.png"
-preview_shows_frame() {
-    xdotool mousemove --window "$window" $((hover_x + RANDOM % 3)) "$hover_y"
-    sleep 0.2
-    thumbnail "$work/preview.png"
-    # A frame of the test pattern, not the video or bar behind the card: a changed region of
-    # many colours.
-    [ "$(compare -metric AE "$work/no-preview.png" "$work/preview.png" null: 2>&1 || true)" -gt 2000 ] \
-        && [ "$(convert "$work/preview.png" -format %k info:)" -gt 100 ]
+thumbnail "$warm_x" "$work/no-preview-$warm_x.png"
+thumbnail "$hover_x" "$work/no-preview-$hover_x.png"
+# A frame of the test pattern at x, not the video or bar behind the card: a changed region of
+# many colours.
+shows_frame() {
+    thumbnail "$1" "$work/preview-$1.png"
+    [ "$(compare -metric AE "$work/no-preview-$1.png" "$work/preview-$1.png" null: 2>&1 || true)" -gt 2000 ] \
+        && [ "$(convert "$work/preview-$1.png" -format %k info:)" -gt 100 ]
 }
-wait_for 20 preview_shows_frame || fail "no preview frame over the timeline"
+# The preview player opens the file for the first request, further left on the same bar; the
+# pointer keeps moving there, so that the bars do not fade meanwhile.
+preview_near_warm_x() {
+    xdotool mousemove --window "$window" $((warm_x + RANDOM % 3)) "$hover_y"
+    sleep 0.2
+    shows_frame "$warm_x"
+}
+wait_for 20 preview_near_warm_x || fail "no preview frame over the timeline"
+# Then the pointer comes to rest in the middle, where the card follows it at once with the frame
+# of the left. Its one request brings the frame of the middle, more than a second later in the
+# recording, without another move and well before the bars fade 5 s after the last move.
+xdotool mousemove --window "$window" $((hover_x - 1)) "$hover_y" mousemove --window "$window" "$hover_x" "$hover_y"
+frame_of_the_middle() {
+    shows_frame "$hover_x" \
+        && [ "$(compare -metric AE "$work/preview-$warm_x.png" "$work/preview-$hover_x.png" null: 2>&1 || true)" -gt 200 ]
+}
+wait_for 4 frame_of_the_middle || fail "no new preview frame under a resting pointer"
 # Kept for a look: the timeline with its ruler, bars and the preview card.
 capture 0 $((HEIGHT - 260)) "$WIDTH" 260 "$artefacts/timeline-preview.png"
 stop_player

@@ -3,6 +3,7 @@
 #include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -23,19 +24,16 @@ namespace
     // The clips run at 25 frames per second, without B-frames: a sought frame is on time.
     constexpr qint64 kFrameMs = 40;
 
-    // Waits for a frame at the media time, asking again while the player still loads the clip.
-    bool frameNear(ThumbnailController& controller, qint64 mediaTs)
+    bool showsFrameAt(const ThumbnailController& controller, qint64 mediaTs)
     {
-        QDeadlineTimer deadline(kFrameTimeout);
-        while (!deadline.hasExpired())
-        {
-            controller.showThumbnail(mediaTs);
-            QSignalSpy frames(&controller, &ThumbnailController::previewMediaTsChanged);
-            if (frames.wait(1000) || !controller.preview().isEmpty())
-                if (std::abs(controller.previewMediaTs() - mediaTs) <= kFrameMs)
-                    return true;
-        }
-        return false;
+        return !controller.preview().isEmpty() && std::abs(controller.previewMediaTs() - mediaTs) <= kFrameMs;
+    }
+
+    // Asks once for the frame at the media time and waits for it, as a pointer at rest does.
+    bool frameAt(ThumbnailController& controller, qint64 mediaTs)
+    {
+        controller.showThumbnail(mediaTs);
+        return QTest::qWaitFor([&] { return showsFrameAt(controller, mediaTs); }, kFrameTimeout);
     }
 
     // ffmpeg's own decode of the picture at the media time.
@@ -80,10 +78,45 @@ private slots:
         QCOMPARE(controller.previewMediaTs(), 0);
         QCOMPARE(controller.previewSize(), QSize(-1, -1));
         QVERIFY(controller.requestImage("thumbnail-0", nullptr, {}).isNull());
-        // Without a source nothing is decoded and nothing announced.
+    }
+
+    void noFrameWithoutAPlayableFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<bool>>("players");
+
+        QTest::newRow("no source: no player either") << QByteArray() << QList<bool> {};
+        QTest::newRow("a file that is no video: its player is let go all the same")
+            << QByteArray("no video\n").repeated(4096) << QList<bool> { true, false };
+    }
+
+    // Requests are dropped: nothing is announced, nothing hangs, and the controller goes at once.
+    void noFrameWithoutAPlayableFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QList<bool>, players);
+
+        QTemporaryDir dir;
+        ThumbnailController controller("thumbnail", std::chrono::milliseconds(300));
         QSignalSpy previews(&controller, &ThumbnailController::previewChanged);
+        QSignalSpy madePlayers(&controller, &ThumbnailController::previewPlayerChanged);
+        if (!content.isNull())
+        {
+            QFile file(dir.filePath("clip.mp4"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+            controller.setVideoSourcePath(QUrl::fromLocalFile(file.fileName()));
+        }
         controller.showThumbnail(1000);
-        QVERIFY(!previews.wait(500));
+        controller.showThumbnail(1500);
+        QVERIFY(!previews.wait(1000));
+        const auto made = [&madePlayers] {
+            QList<bool> made;
+            for (const QList<QVariant>& signal : madePlayers)
+                made << signal.first().toBool();
+            return made;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(made(), players, kFrameTimeout);
+        QVERIFY(controller.requestImage({}, nullptr, {}).isNull());
     }
 
     // A frame of the real clip, seeked to on the controller's own thread, reaches QML through
@@ -95,9 +128,7 @@ private slots:
         engine.addImageProvider(controller->getProviderId(), controller);
 
         controller->setVideoSourcePath(fixtureUrl("signed_h264"));
-        // While the clip still loads, a request shows the frame the player starts with, under
-        // that frame's own media time.
-        QVERIFY(frameNear(*controller, 1000));
+        QVERIFY(frameAt(*controller, 1000));
         QCOMPARE(controller->preview(),
                  QStringLiteral("image://thumbnail/thumbnail-%1").arg(controller->previewMediaTs()));
         QTRY_COMPARE_WITH_TIMEOUT(controller->previewSize(), QSize(106, 80), kFrameTimeout);
@@ -125,7 +156,7 @@ private slots:
     {
         ThumbnailController controller("thumbnail");
         controller.setVideoSourcePath(fixtureUrl("signed_h264"));
-        QVERIFY(frameNear(controller, 1200));
+        QVERIFY(frameAt(controller, 1200));
         const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
         const QImage sameMoment = ffmpegFrame(fixturePath("signed_h264"), 1200);
         const QImage secondBefore = ffmpegFrame(fixturePath("signed_h264"), 200);
@@ -182,7 +213,7 @@ private slots:
     {
         ThumbnailController controller("thumbnail");
         controller.setVideoSourcePath(fixtureUrl("signed_h264"));
-        QVERIFY(frameNear(controller, 200));
+        QVERIFY(frameAt(controller, 200));
         QSignalSpy frames(&controller, &ThumbnailController::previewMediaTsChanged);
         for (qint64 position = 240; position <= 1800; position += 40)
             controller.showThumbnail(position);
@@ -195,6 +226,70 @@ private slots:
         controller.showThumbnail(600000);
         controller.showThumbnail(600);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(controller.previewMediaTs() - 600) <= kFrameMs, kFrameTimeout);
+    }
+
+    void requestsWhileTheFileOpens_data()
+    {
+        QTest::addColumn<QList<qint64>>("requests");
+
+        QTest::newRow("one request") << QList<qint64> { 1200 };
+        QTest::newRow("several: the newest is answered") << QList<qint64> { 400, 1600 };
+        QTest::newRow("the last frame") << QList<qint64> { 1960 };
+    }
+
+    // The first request of a pointer that comes to rest on a bar reaches the preview player
+    // while it still opens the file. It is answered, once, with the frame at its own time, and
+    // so is the request after it; no frame of another time is ever shown.
+    void requestsWhileTheFileOpens()
+    {
+        QFETCH(QList<qint64>, requests);
+
+        ThumbnailController controller("thumbnail");
+        QSignalSpy times(&controller, &ThumbnailController::previewMediaTsChanged);
+        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        for (const qint64 request : requests)
+            controller.showThumbnail(request);
+        QTRY_VERIFY_WITH_TIMEOUT(showsFrameAt(controller, requests.last()), kFrameTimeout);
+        QVERIFY(frameAt(controller, 800));
+        for (const QList<QVariant>& shown : times)
+        {
+            const qint64 ts = shown.first().toLongLong();
+            QVERIFY2(std::abs(ts - requests.last()) <= kFrameMs || std::abs(ts - 800) <= kFrameMs,
+                     qPrintable(QStringLiteral("a frame of %1 ms was shown").arg(ts)));
+        }
+    }
+
+    void previewPlayerLivesWhileAskedFor_data()
+    {
+        QTest::addColumn<bool>("changeFile");
+        QTest::addColumn<int>("idleMs");
+
+        QTest::newRow("let go after a while without requests") << false << 400;
+        QTest::newRow("let go when the file changes, long before it is idle") << true << 60000;
+    }
+
+    // No player before the first request: a timeline nobody hovers costs no decoder. Let go, the
+    // player is opened again by the next request, which it answers.
+    void previewPlayerLivesWhileAskedFor()
+    {
+        QFETCH(bool, changeFile);
+        QFETCH(int, idleMs);
+
+        ThumbnailController controller("thumbnail", std::chrono::milliseconds(idleMs));
+        QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
+        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        QVERIFY(!players.wait(300));
+
+        QVERIFY(frameAt(controller, 1200));
+        QCOMPARE(players.first().first().toBool(), true);
+        if (changeFile)
+            controller.setVideoSourcePath(fixtureUrl("h264"));
+        QTRY_VERIFY_WITH_TIMEOUT(players.count() >= 2, kFrameTimeout);
+        QCOMPARE(players.at(1).first().toBool(), false);
+
+        QVERIFY(frameAt(controller, 400));
+        QVERIFY(players.count() >= 3);
+        QCOMPARE(players.at(2).first().toBool(), true);
     }
 
     // A thread that does not stop in time is left running rather than deleted (which would

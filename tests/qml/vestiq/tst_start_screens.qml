@@ -61,4 +61,60 @@ TestHost {
             verify(spinner.visible);
         }
     }
+
+    // The loading screen as the user sees it while a file opens: its spinner is drawn inside
+    // the page's rounded mask and turns. Drawn only under Xvfb (tst_qml_vestiq_pixels).
+    RootTestCase {
+        name: "LoadingScreenPixels"
+
+        // How many pixels of the region have the colour, give or take a little.
+        function count(picture, region, colour) {
+            const wanted = Qt.color(colour);
+            let found = 0;
+            for (let y = region.y; y < region.y + region.height; ++y) {
+                for (let x = region.x; x < region.x + region.width; ++x) {
+                    const pixel = Qt.color(picture.pixel(x, y));
+                    if (Math.abs(pixel.r - wanted.r) + Math.abs(pixel.g - wanted.g) + Math.abs(pixel.b - wanted.b) < 0.1)
+                        ++found;
+                }
+            }
+            return found;
+        }
+
+        function keep(picture, name) {
+            const path = testHelper.artefactPath(name);
+            if (path !== "")
+                picture.save(path);
+        }
+
+        function test_the_spinner_is_drawn_and_turns() {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("layers draw nothing in the software renderer: run under Xvfb");
+            const root = openRoot("");
+            const loader = screenLoader(root);
+            // The media player checks the new source.
+            loader.sourceStatus = Vesq.sourceStatus.Checking;
+            tryCompare(loader, "state", "loadingScreen");
+            const spinner = findItem(loader.item, item => item.sizeInPixels !== undefined);
+            const corner = spinner.mapToItem(root.contentItem, 0, 0);
+            const region = Qt.rect(Math.floor(corner.x), Math.floor(corner.y), spinner.width, spinner.height);
+            let first = null;
+            tryVerify(() => count(first = grabImage(root.contentItem), region, ui.ds4.figure.interactive) > 100, 3000,
+                      "the spinner's arc is drawn");
+            keep(first, "first.png");
+            let second = null;
+            tryVerify(() => {
+                second = grabImage(root.contentItem);
+                for (let y = region.y; y < region.y + region.height; y += 2) {
+                    for (let x = region.x; x < region.x + region.width; x += 2) {
+                        if (!Qt.colorEqual(first.pixel(x, y), second.pixel(x, y)))
+                            return true;
+                    }
+                }
+                return false;
+            }, 3000, "the spinner turns");
+            keep(second, "second.png");
+            verify(count(second, region, ui.ds4.figure.interactive) > 100, "the arc is still drawn");
+        }
+    }
 }

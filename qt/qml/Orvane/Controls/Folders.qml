@@ -98,8 +98,13 @@ OrvaneControls.OrvaneControl {
                     positionViewAtIndex(currentIndex, ListView.Contain);
             }
 
+            // The strip's index as the view shows it: a hidden strip has no current tab.
+            function stripIndex() {
+                return folders.visible ? folders.currentIndex : -1;
+            }
+
             function followCurrentIndex() {
-                currentIndex = Qt.binding(() => folders.visible ? folders.currentIndex : -1);
+                currentIndex = Qt.binding(stripIndex);
             }
 
             anchors.fill: parent
@@ -114,17 +119,22 @@ OrvaneControls.OrvaneControl {
             spacing: viewItem.gap
             pressDelay: 100
             opacity: folders.isEnabled ? 1 : ui.disabledOpacity
-            currentIndex: folders.visible ? folders.currentIndex : -1
+            currentIndex: stripIndex()
             model: folders.model
 
             // A new model resets the view's index: it follows the strip's again.
             onModelChanged: followCurrentIndex()
             // The dragged tab stays the current one wherever the model moves it. A hidden strip
-            // has no current tab: its drag ends instead (the tab handles that).
+            // has no current tab: its drag ends instead (the tab handles that). Otherwise the
+            // view moves its own index when the host inserts, removes or moves tabs before it,
+            // and the strip's index, which the host owns, is shown again.
             onCurrentIndexChanged: {
                 const dragged = viewItem.draggingItem;
-                if (!dragged || !folders.visible)
+                if (!dragged || !folders.visible) {
+                    if (currentIndex !== stripIndex())
+                        followCurrentIndex();
                     return;
+                }
                 folders.changeCurrentIndexCallback(dragged.index);
                 currentIndex = dragged.index;
                 followCurrentIndex();

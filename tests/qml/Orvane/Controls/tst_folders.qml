@@ -163,6 +163,30 @@ TestHost {
             compare(viewOf(strip, "A").currentIndex, 1, "a new model follows the strip's index again");
         }
 
+        // The strip owns no selection: whatever the host does to its tabs, the underline stays on
+        // the tab the strip's index names.
+        function test_the_view_keeps_the_strips_index_when_tabs_change_data() {
+            return [
+                { tag: "tabs filled in after the index was set", before: [], change: model => ["A", "B", "C"].forEach(name => model.append({ name: name })), current: "B" },
+                { tag: "a tab inserted before the current one", before: ["A", "B"], change: model => model.insert(0, { name: "Z" }), current: "A" },
+                { tag: "a tab removed before the current one", before: ["A", "B", "C"], change: model => model.remove(0), current: "C" },
+                { tag: "the host moved a tab across the current one", before: ["A", "B", "C"], change: model => model.move(2, 0, 1), current: "A" }
+            ];
+        }
+
+        function test_the_view_keeps_the_strips_index_when_tabs_change(data) {
+            const strip = makeStrip(data.before, { currentIndex: 1, animationEnabled: false });
+            data.change(strip.model);
+            const current = tab(strip, data.current);
+            const view = current.ListView.view;
+            // The view applies model changes when it is next laid out.
+            tryCompare(view, "currentItem", current);
+            compare(view.currentIndex, 1);
+            compare(strip.currentIndex, 1);
+            compare(underlineOf(strip, data.current).width, current.width);
+            compare(selections, [], "the host was asked for nothing");
+        }
+
         function test_disabled_strip() {
             const strip = makeStrip(["Video", "Events"], { isEnabled: false });
             const events = tab(strip, "Events");

@@ -367,13 +367,12 @@ TestHost {
             const preview = hoverBar(strip);
 
             compare(preview.activityColor, "#adadad", "a continuous recording");
-            // The frame of the time under the pointer, which maps into the second fragment. The
-            // first request may reach the preview's own player while it still loads the file:
-            // the pointer moves on, as a hand does.
-            mouseMove(timeline, 420, 8 + 16);
-            const mediaUnderPointer = 4000 + (timeUnder(timeline, 420) - fragments[1].start);
-            tryVerify(() => Math.abs(thumbnails.previewMediaTs - mediaUnderPointer) <= 1000, mediaTimeout,
-                      "a frame near media time " + mediaUnderPointer);
+            // The pointer rests: its one request, which reaches the preview's own player while
+            // that still opens the file, brings the frame of the time under the pointer, in the
+            // second fragment.
+            const mediaUnderPointer = 4000 + (timeUnder(timeline, 400) - fragments[1].start);
+            tryVerify(() => Math.abs(thumbnails.previewMediaTs - mediaUnderPointer) <= frameMs, mediaTimeout,
+                      "the frame of media time " + mediaUnderPointer);
             tryCompare(preview, "imgSource", thumbnails.preview);
             compare(preview.imageSize, Qt.size(thumbnails.previewSize.width, thumbnails.previewSize.height));
             verify(preview.previewTime !== "");
