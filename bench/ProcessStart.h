@@ -1,25 +1,26 @@
 #pragma once
 
-// What the benchmarks that start whole programs share: the player started as a user starts it
-// (a home of its own, the GStreamer back end, English, on the benchmark's X server if it has one), the clock from just
-// before the start, and the load average printed beside each figure.
+// What the benchmarks that start whole programs share: a program started as a user starts it
+// (in a home that it has used before, so that its settings and GStreamer's plugin registry exist;
+// the GStreamer back end; English; on the benchmark's X server if it has one), and the load
+// average printed beside each figure.
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <cstdlib>
-#include <memory>
 #include <signal.h>
 
 namespace Bench
 {
-    // A program started with a fresh home; it is ended with a termination signal and waited for
-    // when this goes.
+    // A program started in `home`; it is ended with a termination signal and waited for when this
+    // goes. The benchmarks keep one home per program for all their rounds: the warm-up round fills
+    // it.
     class StartedProgram
     {
     public:
-        StartedProgram(const QString& program, const QStringList& arguments)
+        StartedProgram(const QString& program, const QStringList& arguments, const QTemporaryDir& home)
         {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert("HOME", home.path());
@@ -54,9 +55,6 @@ namespace Bench
         }
 
         QProcess process;
-
-    private:
-        QTemporaryDir home;
     };
 
     inline double loadAverage()

@@ -55,7 +55,7 @@ namespace
     }
 
     // From the program's start until the screen shows a frame; -1 when none came.
-    qint64 firstFrame(const QString& program, const QString& path)
+    qint64 firstFrame(const QString& program, const QString& path, const QTemporaryDir& home)
     {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (showsFrame(screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)))
@@ -63,7 +63,7 @@ namespace
             std::fprintf(stderr, "the screen shows a frame before the start\n");
             return -1;
         }
-        Bench::StartedProgram started(program, { path });
+        Bench::StartedProgram started(program, { path }, home);
         started.process.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer timer;
         timer.start();
@@ -112,14 +112,16 @@ int main(int argc, char* argv[])
     std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(path), QFileInfo(path).size(),
                 Bench::loadAverage());
 
-    // Once each, to bring the file's head, the libraries and the plugins into memory.
-    if (firstFrame(ZELVAR_BARE_PLAYER, path) < 0 || firstFrame(ZELVAR_PLAYER, path) < 0)
+    // Once each, to bring the file's head, the libraries and the plugins into memory, and to fill
+    // each program's home.
+    const QTemporaryDir bareHome, playerHome;
+    if (firstFrame(ZELVAR_BARE_PLAYER, path, bareHome) < 0 || firstFrame(ZELVAR_PLAYER, path, playerHome) < 0)
         return 1;
     std::vector<qint64> bare, player;
     for (int round = 0; round < options.value("rounds").toInt(); ++round)
     {
-        const qint64 bareMs = firstFrame(ZELVAR_BARE_PLAYER, path);
-        const qint64 playerMs = firstFrame(ZELVAR_PLAYER, path);
+        const qint64 bareMs = firstFrame(ZELVAR_BARE_PLAYER, path, bareHome);
+        const qint64 playerMs = firstFrame(ZELVAR_PLAYER, path, playerHome);
         if (bareMs < 0 || playerMs < 0)
             return 1;
         bare.push_back(bareMs);

@@ -40,7 +40,8 @@ namespace
     // one or none.
     qint64 playerVerdict(const QString& path)
     {
-        Bench::StartedProgram player(ZELVAR_PLAYER, { path });
+        static const QTemporaryDir home;
+        Bench::StartedProgram player(ZELVAR_PLAYER, { path }, home);
         QElapsedTimer timer;
         timer.start();
         if (!player.start())
