@@ -1,53 +1,98 @@
-// Parsing with SkipMdatPayload costs the same whether the media data is tiny or several GiB:
-// the mdat payload is seeked over, never read. The large file is sparse, so it takes no disk.
+// Two costs of parsing a file as the video reader does (its boxes registered, mdat payloads
+// skipped):
+//   - ParseSkippingMdat: the same whether the media data is tiny or several GiB, since the mdat
+//     payload is seeked over, never read. The large file is sparse, so it takes no disk.
+//   - ParseReferenceTimes: the cost per top-level box on a file of many small boxes, a day of
+//     1-second fragments (two prft boxes each) against ten fragments (goal: at most 1.2 us per
+//     box on the day).
 
 #include "BoxBytes.h"
 
 #include <isobmff/File.h>
 #include <isobmff/Parser.h>
+#include <videoparser/ParserSetup.h>
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 using namespace BoxBytes;
 
 namespace
 {
-    // ftyp, a small moov, then an mdat of the given payload size written as a sparse tail.
-    std::string MakeFile(uint64_t mdatPayload)
+    constexpr int64_t kFragmentsPerDay = 24 * 60 * 60;
+
+    const Bytes& Head()
     {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("zelvar-bench-mdat-" + std::to_string(mdatPayload) + ".mp4");
-        const Bytes head =
+        static const Bytes head =
             Cat({ Box("ftyp", Cat({ Text("isom"), U32(512), Text("isomiso2avc1mp41") })),
-                  Box("moov", Box("trak", Box("mdia", Box("minf", Box("stbl", Box("free", Zeros(4096))))))),
-                  Header(1, "mdat"), U64(mdatPayload + 16) });
+                  Box("moov", Box("trak", Box("mdia", Box("minf", Box("stbl", Box("free", Zeros(4096))))))) });
+        return head;
+    }
+
+    // Writes the bytes, then grows the file with a sparse tail of the given length.
+    std::string WriteFile(const std::string& name, const Bytes& bytes, uint64_t sparseTail)
+    {
+        const auto path = std::filesystem::temp_directory_path() / name;
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
-        std::filesystem::resize_file(path, head.size() + mdatPayload);
+        std::filesystem::resize_file(path, bytes.size() + sparseTail);
         return path.string();
+    }
+
+    // Parses the file once per iteration; returns the number of top-level boxes.
+    std::size_t Parse(benchmark::State& state, const std::string& path)
+    {
+        std::shared_ptr<ISOBMFF::File> file;
+        for (auto _ : state)
+        {
+            const auto parser = TavroParser::prepareISOParser();
+            parser->Parse(path);
+            file = parser->GetFile();
+            benchmark::DoNotOptimize(file);
+        }
+        std::filesystem::remove(path);
+        return file ? file->GetBoxes().size() : 0;
     }
 
     void ParseSkippingMdat(benchmark::State& state)
     {
         const uint64_t mdatPayload = static_cast<uint64_t>(state.range(0));
-        const std::string path = MakeFile(mdatPayload);
-        for (auto _ : state)
-        {
-            ISOBMFF::Parser parser;
-            parser.SetOptions(ISOBMFF::Parser::SkipMdatPayload);
-            parser.Parse(path);
-            benchmark::DoNotOptimize(parser.GetFile());
-        }
+        const std::string path = WriteFile("zelvar-bench-mdat-" + std::to_string(mdatPayload) + ".mp4",
+                                           Cat({ Head(), Header(1, "mdat"), U64(mdatPayload + 16) }), mdatPayload);
+        Parse(state, path);
         state.counters["mdat_GiB"] = static_cast<double>(mdatPayload) / (1 << 30);
-        std::filesystem::remove(path);
+    }
+
+    // ftyp, moov, a reference time at the start and at the end of every fragment, and a small mdat.
+    void ParseReferenceTimes(benchmark::State& state)
+    {
+        const int64_t fragments = state.range(0);
+        Bytes bytes = Head();
+        const Bytes prft = FullBox("prft", 1, 0, Cat({ U32(1), U32(3919485600u), U32(0), U64(90000) }));
+        for (int64_t i = 0; i < 2 * fragments; ++i)
+            bytes.insert(bytes.end(), prft.begin(), prft.end());
+        const Bytes mdat = Box("mdat", Zeros(16));
+        bytes.insert(bytes.end(), mdat.begin(), mdat.end());
+
+        const std::size_t boxes =
+            Parse(state, WriteFile("zelvar-bench-prft-" + std::to_string(fragments) + ".mp4", bytes, 0));
+        state.counters["boxes"] = static_cast<double>(boxes);
+        state.counters["time_per_box"] = benchmark::Counter(
+            static_cast<double>(boxes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 }
 
 BENCHMARK(ParseSkippingMdat)->Arg(16)->Arg(int64_t { 8 } << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseReferenceTimes)
+    ->Arg(10)
+    ->Arg(kFragmentsPerDay)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 BENCHMARK_MAIN();

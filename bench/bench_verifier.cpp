@@ -3,14 +3,17 @@
 // fixture builder into a temporary folder (or under --folder) and prints:
 //   - warm (file in the page cache): time to verdict of the video parser and `openssl dgst
 //     -sha256`, and the parser's speed against `openssl speed -evp sha256` (goals: at most 1.05 x
-//     openssl dgst; at least 95% of the single-stream SHA-256 speed);
+//     openssl dgst; at least 95% of the single-stream SHA-256 speed), beside what bounds it:
+//     hashing as many bytes of a buffer in memory, and a plain read of the file;
 //   - cold (the file dropped from the page cache before each run): the same two, and a plain read
 //     of the file, to show reading and hashing overlapping instead of adding up;
 //   - the peak resident memory of a process that only verifies the file (flat in the file size).
-// bench_verifier [--folder DIR] [--rounds N] [MiB...]      bench_verifier --verify FILE
+// bench_verifier [--folder DIR] [--rounds N] [MiB...]      bench_verifier [--rounds N] --file FILE
+// bench_verifier --verify FILE
 
 #include "LargeSignedExport.h"
 
+#include <videoparser/Sha256.h>
 #include <videoparser/VideoParser.h>
 
 #include <QCommandLineParser>
@@ -76,6 +79,19 @@ namespace
         return timer.elapsed();
     }
 
+    // The same number of bytes hashed from a buffer of the read-ahead's size that stays in memory.
+    qint64 timeResidentHash(qint64 size)
+    {
+        const QByteArray buffer(2 * Bench::kMiB, 'x');
+        QElapsedTimer timer;
+        timer.start();
+        TavroParser::Sha256 hash;
+        for (qint64 done = 0; done < size; done += buffer.size())
+            hash.addData(buffer.constData(), std::min<qint64>(buffer.size(), size - done));
+        hash.result();
+        return timer.elapsed();
+    }
+
     // Single-stream SHA-256 of OpenSSL in MB/s (10^6 bytes) on 16 KiB blocks, its largest default.
     double openSslSpeed()
     {
@@ -89,6 +105,16 @@ namespace
                                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption)
                 .match(table);
         return row.hasMatch() ? row.captured(1).toDouble() / 1000.0 : -1;
+    }
+
+    // The first three fields of /proc/loadavg: the machine is shared, so every figure says how
+    // busy it was.
+    QByteArray loadAverage()
+    {
+        QFile load("/proc/loadavg");
+        if (!load.open(QIODevice::ReadOnly))
+            return "?";
+        return load.readAll().split(' ').mid(0, 3).join(' ');
     }
 
     double mbPerSecond(qint64 bytes, qint64 ms) { return ms > 0 ? bytes / 1e6 / (ms / 1000.0) : 0; }
@@ -128,26 +154,25 @@ namespace
         return child.readAllStandardOutput().trimmed().toLong();
     }
 
-    bool benchmarkSize(const QString& folder, qint64 mib, int rounds, double sha256Speed)
+    bool benchmarkFile(const QString& path, int rounds, double sha256Speed)
     {
-        std::printf("\n== signed export of %lld MiB ==\n", mib);
-        std::fflush(stdout);
-        const QString path = Bench::makeLargeSignedExport(folder, mib);
-        if (path.isEmpty())
-            return false;
         const qint64 size = QFile(path).size();
         std::printf("file: %s, %lld bytes\n", qPrintable(path), size);
 
-        Times verifier, openssl, parse;
+        Times verifier, openssl, parse, residentHash, warmRead;
         timeOpenSsl(path); // into the page cache
         for (int round = 0; round < rounds; ++round)
         {
-            if (!verifier.add(timeVerifier(path)) || !openssl.add(timeOpenSsl(path)))
+            if (!verifier.add(timeVerifier(path)) || !openssl.add(timeOpenSsl(path))
+                || !warmRead.add(timePlainRead(path)))
                 return false;
             parse.add(lastParseMs);
+            residentHash.add(timeResidentHash(size));
         }
-        std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s\n",
-                    qPrintable(verifier.text()), qPrintable(openssl.text()), qPrintable(parse.text()));
+        std::printf("warm  verifier ms: %s   openssl dgst ms: %s   of which parsing before the hashing ms: %s   "
+                    "(load average %s)\n",
+                    qPrintable(verifier.text()), qPrintable(openssl.text()), qPrintable(parse.text()),
+                    loadAverage().constData());
         std::printf("warm  best: verifier %lld ms (%.0f MB/s), openssl dgst %lld ms (%.0f MB/s); verifier / openssl "
                     "dgst = %.3f "
                     "(goal <= 1.05)\n",
@@ -157,6 +182,12 @@ namespace
                     openssl.median(), double(verifier.median()) / double(openssl.median()));
         std::printf("warm  verifier speed / openssl speed -evp sha256 (%.0f MB/s) = %.3f (goal >= 0.95)\n", sha256Speed,
                     mbPerSecond(size, verifier.best()) / sha256Speed);
+        // What bounds the verifier: hashing bytes that are already in this process's memory, and
+        // moving the file's bytes out of the page cache.
+        std::printf("warm  bounds: hashing as many bytes of a resident buffer ms: %s (best %.0f MB/s), plain read ms: "
+                    "%s; median verifier / resident hashing = %.3f\n",
+                    qPrintable(residentHash.text()), mbPerSecond(size, residentHash.best()),
+                    qPrintable(warmRead.text()), double(verifier.median()) / double(residentHash.median()));
 
         Times coldVerifier, coldOpenssl, coldRead;
         for (int round = 0; round < rounds; ++round)
@@ -167,8 +198,9 @@ namespace
                 return false;
         }
         const qint64 hashOnly = sha256Speed > 0 ? qint64(size / 1e6 / sha256Speed * 1000) : -1;
-        std::printf("cold  verifier ms: %s   openssl dgst ms: %s   plain read ms: %s\n",
-                    qPrintable(coldVerifier.text()), qPrintable(coldOpenssl.text()), qPrintable(coldRead.text()));
+        std::printf("cold  verifier ms: %s   openssl dgst ms: %s   plain read ms: %s   (load average %s)\n",
+                    qPrintable(coldVerifier.text()), qPrintable(coldOpenssl.text()), qPrintable(coldRead.text()),
+                    loadAverage().constData());
         std::printf(
             "cold  median: verifier %lld ms, openssl dgst %lld ms (ratio %.3f), plain read %lld ms, hashing alone "
             "%lld ms: read + hash %lld ms, max(read, hash) %lld ms\n",
@@ -176,8 +208,17 @@ namespace
             coldRead.median(), hashOnly, coldRead.median() + hashOnly, std::max(coldRead.median(), hashOnly));
 
         std::printf("peak resident memory of a process verifying it: %ld KiB\n", verifyingProcessPeakKiB(path));
-        QFile::remove(path);
         return true;
+    }
+
+    bool benchmarkSize(const QString& folder, qint64 mib, int rounds, double sha256Speed)
+    {
+        std::printf("\n== signed export of %lld MiB ==\n", mib);
+        std::fflush(stdout);
+        const QString path = Bench::makeLargeSignedExport(folder, mib);
+        const bool measured = !path.isEmpty() && benchmarkFile(path, rounds, sha256Speed);
+        QFile::remove(path);
+        return measured;
     }
 }
 
@@ -189,6 +230,7 @@ int main(int argc, char* argv[])
     QCommandLineParser options;
     options.addPositionalArgument("MiB", "sizes of the exports (default 256 2048)");
     options.addOption({ "folder", "where the exports are written", "DIR" });
+    options.addOption({ "file", "a signed export to measure instead of writing them", "FILE" });
     options.addOption({ "rounds", "rounds per measurement (default 5)", "N", "5" });
     options.addOption({ "verify", "only verify FILE and print the peak resident memory in KiB", "FILE" });
     options.process(application);
@@ -209,10 +251,9 @@ int main(int argc, char* argv[])
         return 1;
     const double sha256Speed = openSslSpeed();
     std::printf("openssl speed -evp sha256 (16 KiB blocks): %.0f MB/s\n", sha256Speed);
-    std::printf("load average at start: %s", qPrintable(QString::fromLatin1([] {
-                    QFile load("/proc/loadavg");
-                    return load.open(QIODevice::ReadOnly) ? load.readAll() : QByteArray("?\n");
-                }())));
+    std::printf("load average at start: %s\n", loadAverage().constData());
+    if (options.isSet("file"))
+        return benchmarkFile(options.value("file"), options.value("rounds").toInt(), sha256Speed) ? 0 : 1;
     for (const QString& size : sizes)
         if (!benchmarkSize(dir.path(), size.toLongLong(), options.value("rounds").toInt(), sha256Speed))
         {

@@ -1,17 +1,64 @@
 #include "BinaryFileStream.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
 namespace ISOBMFF
 {
+    namespace
+    {
+        // The parser reads a header of 8 or 16 bytes per box and peeks and measures around it:
+        // one read of this size serves the headers of many small boxes, and seeks within it
+        // cost no system call.
+        constexpr std::size_t kBufferSize = std::size_t { 64 } << 10;
+
+        const char* const notEnoughData = "Invalid read - Not enough data available";
+    }
+
     class BinaryFileStream::IMPL
     {
     public:
+        // Reads count bytes at the offset into the destination; returns how many arrived. The
+        // file is only moved when it does not already stand at the offset.
+        std::size_t ReadFile(uint64_t offset, uint8_t* destination, std::size_t count)
+        {
+            if (offset != filePosition)
+            {
+                file.clear();
+                file.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+            }
+            file.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
+            const auto arrived = static_cast<std::size_t>(file.gcount());
+            filePosition = offset + arrived;
+            if (arrived != count)
+            {
+                // End of file or a failure: the next read seeks afresh.
+                file.clear();
+                filePosition = unknownPosition;
+            }
+            return arrived;
+        }
+
+        // Whether the buffer holds the count bytes at the position.
+        bool Buffers(std::size_t count) const
+        {
+            return position >= bufferStart && position - bufferStart <= buffered
+                && count <= buffered - (position - bufferStart);
+        }
+
+        static constexpr uint64_t unknownPosition = ~uint64_t { 0 };
+
         std::ifstream file;
         std::string path;
         uint64_t size = 0;
         uint64_t position = 0;
+        // The file's bytes from bufferStart on, buffered of them.
+        std::unique_ptr<uint8_t[]> buffer;
+        uint64_t bufferStart = 0;
+        std::size_t buffered = 0;
+        uint64_t filePosition = 0; // where the next read of the file starts
     };
 
     BinaryFileStream::BinaryFileStream(const std::string& path) : impl(std::make_unique<IMPL>())
@@ -26,6 +73,7 @@ namespace ISOBMFF
             throw std::runtime_error("Bad numeric cast");
         impl->size = static_cast<uint64_t>(size);
         impl->file.seekg(0, std::ios::beg);
+        impl->buffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
     }
 
     BinaryFileStream::~BinaryFileStream() = default;
@@ -35,15 +83,28 @@ namespace ISOBMFF
         if (!impl->file.is_open())
             throw std::runtime_error("Invalid file stream");
         CheckReadable(count, impl->position, impl->size);
-        impl->file.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
-        // The file may have shrunk since its size was measured: a short read is a failed read,
-        // and the position stays where it was.
-        if (static_cast<size_t>(impl->file.gcount()) != count)
+        if (count == 0)
+            return;
+
+        if (!impl->Buffers(count))
         {
-            impl->file.clear();
-            impl->file.seekg(static_cast<std::streamoff>(impl->position), std::ios::beg);
-            throw std::runtime_error("Invalid read - Not enough data available");
+            if (count >= kBufferSize)
+            {
+                // A large payload goes straight to its destination; the buffer stays as it is.
+                // The file may have shrunk since its size was measured: a short read is a failed
+                // read, and the position stays where it was.
+                if (impl->ReadFile(impl->position, buffer, count) != count)
+                    throw std::runtime_error(notEnoughData);
+                impl->position += count;
+                return;
+            }
+            const auto wanted = static_cast<std::size_t>(std::min<uint64_t>(kBufferSize, impl->size - impl->position));
+            impl->bufferStart = impl->position;
+            impl->buffered = impl->ReadFile(impl->position, impl->buffer.get(), wanted);
+            if (impl->buffered < count)
+                throw std::runtime_error(notEnoughData);
         }
+        std::memcpy(buffer, impl->buffer.get() + (impl->position - impl->bufferStart), count);
         impl->position += count;
     }
 
@@ -58,8 +119,7 @@ namespace ISOBMFF
 
     void BinaryFileStream::Seek(int64_t offset, SeekDirection direction)
     {
+        // Only the position moves: the next read that the buffer cannot serve goes to the file.
         impl->position = SeekTarget(offset, direction, impl->position, impl->size);
-        impl->file.clear();
-        impl->file.seekg(static_cast<std::streamoff>(impl->position), std::ios::beg);
     }
 }

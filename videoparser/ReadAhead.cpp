@@ -6,12 +6,13 @@
 
 namespace TavroParser
 {
-    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize)
+    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount)
+        : device(device), remaining(limit),
+          // A short limit needs no full block.
+          blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)),
+          ring(static_cast<std::size_t>(std::max(blockCount, 1)))
     {
-        const qint64 size = limit < 0 ? blockSize : std::min(limit, blockSize);
-        for (Buffer& buffer : buffers)
-            buffer.bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
-        reader = std::thread([this, &device, limit] { readBlocks(device, limit); });
+        reader = std::thread([this] { readAhead(); });
     }
 
     ReadAhead::~ReadAhead()
@@ -20,52 +21,85 @@ namespace TavroParser
             const std::lock_guard lock(mutex);
             stopping = true;
         }
-        changed.notify_all();
+        writable.notify_one();
         reader.join();
     }
 
     ReadAhead::Block ReadAhead::next()
     {
         std::unique_lock lock(mutex);
-        if (holding)
+        released = taken;
+        if (produced == taken && !reading && !ended)
         {
-            buffers[consumed].filled = false;
-            consumed ^= 1;
-            holding = false;
-            changed.notify_all();
+            const qint64 index = claimed++;
+            reading = true;
+            lock.unlock();
+            readBlock(index);
+            lock.lock();
         }
-        changed.wait(lock, [this] { return buffers[consumed].filled; });
-        Buffer& buffer = buffers[consumed];
-        // The last block (end or failure) stays filled: the reader has stopped.
-        holding = buffer.count > 0;
-        return { buffer.bytes.data(), buffer.count };
+        if (produced == taken)
+        {
+            consumerSleeping = true;
+            readable.wait(lock, [this] { return produced > taken; });
+            consumerSleeping = false; // also when the block came before the consumer slept
+        }
+        Slot& current = slot(taken);
+        const Block block { current.bytes.data(), current.count };
+        // The last block (end or failure) is handed out again: nothing is read after it.
+        if (current.count > 0)
+            ++taken;
+        // Once: the reader counts as awake from here on.
+        const bool wakeReader = readerSleeping && readerMayRun();
+        if (wakeReader)
+            readerSleeping = false;
+        lock.unlock();
+        if (wakeReader)
+            writable.notify_one();
+        return block;
     }
 
-    void ReadAhead::readBlocks(QIODevice& device, qint64 limit)
+    bool ReadAhead::readBlock(qint64 index)
     {
-        qint64 remaining = limit;
-        for (int index = 0;; index ^= 1)
+        // The blocks are allocated as they are first filled: a short device takes no more
+        // memory than it needs.
+        Slot& target = slot(index);
+        if (target.bytes.isEmpty())
+            target.bytes = QByteArray(static_cast<qsizetype>(blockSize), Qt::Uninitialized);
+        const qint64 wanted = remaining < 0 ? blockSize : std::min(remaining, blockSize);
+        const qint64 count = wanted > 0 ? device.read(target.bytes.data(), wanted) : 0;
+        if (remaining > 0 && count > 0)
+            remaining -= count;
+
+        const std::lock_guard lock(mutex);
+        target.count = count;
+        ++produced;
+        reading = false;
+        ended = count <= 0;
+        const bool wakeConsumer = consumerSleeping;
+        consumerSleeping = false;
+        return wakeConsumer;
+    }
+
+    void ReadAhead::readAhead()
+    {
+        for (;;)
         {
-            Buffer& buffer = buffers[index];
+            qint64 index = 0;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [this, &buffer] { return stopping || !buffer.filled; });
+                if (!stopping && (reading || ended || claimed - released == qint64(ring.size())))
+                {
+                    readerSleeping = true;
+                    writable.wait(lock, [this] { return stopping || readerMayRun(); });
+                    readerSleeping = false;
+                }
                 if (stopping)
                     return;
+                index = claimed++;
+                reading = true;
             }
-            const qint64 wanted =
-                remaining < 0 ? buffer.bytes.size() : std::min<qint64>(remaining, buffer.bytes.size());
-            const qint64 count = wanted > 0 ? device.read(buffer.bytes.data(), wanted) : 0;
-            if (remaining > 0 && count > 0)
-                remaining -= count;
-            {
-                const std::lock_guard lock(mutex);
-                buffer.count = count;
-                buffer.filled = true;
-            }
-            changed.notify_all();
-            if (count <= 0)
-                return;
+            if (readBlock(index))
+                readable.notify_one();
         }
     }
 }

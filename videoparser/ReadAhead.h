@@ -3,22 +3,29 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include <array>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class QIODevice;
 
 namespace TavroParser
 {
-    // Reads a device one block ahead of its consumer, so that reading and hashing a large file
-    // overlap instead of adding up: a reader thread fills one of two buffers while the consumer
-    // works on the other. The file is read, never mapped: a file cut short meanwhile ends the
+    // Reads a device ahead of its consumer, so that reading and hashing a large file overlap
+    // instead of adding up: a reader thread fills a ring of blocks while the consumer works on
+    // the blocks before them. The file is read, never mapped: a file cut short meanwhile ends the
     // blocks early (or fails a read) instead of killing the process.
     //
-    // Threads: created, used and destroyed on the consumer's thread; the reader thread alone uses
-    // the device until the object is destroyed, and hands each buffer over under the mutex.
+    // Waking the other thread costs far more than handing over a block, so neither side wakes
+    // the other per block: the reader, once the ring is full, sleeps until half of it is free
+    // again, and each side signals only when the other one sleeps. And a woken reader may wait
+    // long for a processor when the machine is busy, so a consumer that finds nothing read and
+    // no read under way reads the next block itself instead of waiting; it waits only for a read
+    // that is under way. The device is read by one thread at a time, in order.
+    //
+    // Threads: created, used and destroyed on the consumer's thread; the device is used only
+    // through this object until it is destroyed.
     class ReadAhead
     {
     public:
@@ -29,8 +36,8 @@ namespace TavroParser
         };
 
         // Reads at most `limit` bytes from the device's position (to its end when negative) in
-        // blocks of at most blockSize bytes.
-        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize);
+        // blocks of at most blockSize bytes, at most blockCount of them ahead of the consumer.
+        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount);
         // Stops the reader after the read it is doing and waits for it.
         ~ReadAhead();
         ReadAhead(const ReadAhead&) = delete;
@@ -40,21 +47,39 @@ namespace TavroParser
         Block next();
 
     private:
-        struct Buffer
+        struct Slot
         {
             QByteArray bytes;
             qint64 count = 0;
-            bool filled = false;
         };
 
-        void readBlocks(QIODevice& device, qint64 limit);
+        Slot& slot(qint64 index) { return ring[static_cast<std::size_t>(index % qint64(ring.size()))]; }
+        // Whether the reader, asleep, should read again: nobody reads and half of the ring is free.
+        bool readerMayRun() const
+        {
+            return !reading && !ended && 2 * (qint64(ring.size()) - (claimed - released)) >= qint64(ring.size());
+        }
+        // Reads the claimed block without the lock and hands it over; returns whether the consumer
+        // sleeps and must be woken.
+        bool readBlock(qint64 index);
+        void readAhead();
 
-        std::array<Buffer, 2> buffers;
+        QIODevice& device;
+        qint64 remaining; // bytes up to the limit; negative: to the end
+        qint64 blockSize;
+        std::vector<Slot> ring;
         std::mutex mutex;
-        std::condition_variable changed;
+        std::condition_variable readable; // a block was read while the consumer slept
+        std::condition_variable writable; // the reader may read again
+        qint64 claimed = 0;               // blocks whose read has begun
+        qint64 produced = 0;              // blocks read, the end or failure included
+        qint64 taken = 0;                 // blocks handed to the consumer
+        qint64 released = 0;              // blocks the consumer is done with
+        bool reading = false;             // a block is being read, by either thread
+        bool ended = false;               // the end or a failure has been read
+        bool readerSleeping = false;
+        bool consumerSleeping = false;
         bool stopping = false;
-        int consumed = 0;     // the buffer the consumer reads next or holds
-        bool holding = false; // the consumer has that buffer's block
         std::thread reader;
     };
 }

@@ -21,9 +21,11 @@ namespace TavroParser
 {
     namespace
     {
-        // Large enough that the hash, not the system calls, is the cost; small enough that the
-        // two read-ahead buffers stay in the cache between the reader and the hashing.
+        // Blocks large enough that the hash, not the system calls, is the cost; a ring of them
+        // (2 MiB) deep enough that the reader is woken only once per MiB hashed, and small enough
+        // to stay in the cache between the reader and the hashing.
         constexpr qint64 kReadBlock = 1 << 18;
+        constexpr int kReadAheadBlocks = 8;
         constexpr qint64 kBoxHeader = 8;
         constexpr int kDigestSize = 32;
         constexpr int kPssSaltLength = 20;
@@ -117,7 +119,7 @@ namespace TavroParser
                                                QPromise<VerificationStatus>& promise) const
     {
         // Exactly the bytes before the meta box are read: the next part starts there.
-        ReadAhead blocks(file, std::max<qint64>(metaOffset, 0), kReadBlock);
+        ReadAhead blocks(file, std::max<qint64>(metaOffset, 0), kReadBlock, kReadAheadBlocks);
         for (;;)
         {
             if (promise.isCanceled())
@@ -176,7 +178,7 @@ namespace TavroParser
 
         if (piece <= 0)
             return !promise.isCanceled();
-        ReadAhead blocks(file, -1, kReadBlock);
+        ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks);
         qint64 inPiece = 0;
         for (;;)
         {

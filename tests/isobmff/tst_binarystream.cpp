@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <limits>
 
 using ISOBMFF::BinaryDataStream;
 using ISOBMFF::BinaryStream;
@@ -22,6 +23,59 @@ Q_DECLARE_METATYPE(BinaryStream::SeekDirection)
 namespace
 {
     BinaryDataStream Stream(const Bytes& bytes, uint64_t fileOffset = 0) { return BinaryDataStream(bytes, fileOffset); }
+
+    std::string WriteFile(const QTemporaryDir& dir, const char* name, const Bytes& bytes)
+    {
+        const std::string path = dir.filePath(name).toStdString();
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+
+    Bytes Pattern(std::size_t size)
+    {
+        Bytes bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = uint8_t(i * 7 + i / 251);
+        return bytes;
+    }
+
+    // The file stream reads through a buffer of this many bytes.
+    constexpr qint64 kFileBuffer = 64 * 1024;
+    // Three buffers and a part.
+    constexpr qint64 kFileSize = 3 * kFileBuffer + 100;
+
+    // What a seek followed by a read leaves behind, to hold the file stream against the data
+    // stream over the same bytes.
+    struct Outcome
+    {
+        QString error;
+        Bytes bytes;
+        uint64_t position = 0;
+        uint64_t available = 0;
+    };
+
+    // Reads one byte at primeAt first (when not negative), so that a buffered stream holds the
+    // bytes from there; then seeks and reads count bytes. A count beyond what the scratch buffer
+    // holds must fail before anything is written.
+    Outcome SeekAndRead(BinaryStream& stream, qint64 primeAt, qint64 offset, Direction direction, quint64 count)
+    {
+        Outcome outcome;
+        if (primeAt >= 0)
+        {
+            stream.Seek(primeAt, Direction::Begin);
+            stream.ReadUInt8();
+        }
+        Bytes scratch(std::min<quint64>(count, quint64(1) << 20));
+        outcome.error = ErrorOf([&] {
+            stream.Seek(offset, direction);
+            stream.Read(scratch.data(), size_t(count));
+            outcome.bytes = scratch;
+        });
+        outcome.position = stream.Tell();
+        outcome.available = stream.AvailableBytes();
+        return outcome;
+    }
 }
 
 class BinaryStreamTest : public QObject
@@ -46,6 +100,7 @@ private slots:
         QTest::newRow("unknown direction acts as current") << 2LL << 1LL << static_cast<Direction>(7) << 3LL;
     }
 
+    // The same rule for both streams.
     void seek()
     {
         QFETCH(qint64, start);
@@ -53,19 +108,24 @@ private slots:
         QFETCH(BinaryStream::SeekDirection, direction);
         QFETCH(qint64, expected);
 
-        auto stream = Stream(Bytes(8, 0xAA));
-        stream.Seek(start, Direction::Begin);
-        const QString error = ErrorOf([&] { stream.Seek(offset, direction); });
-        if (expected < 0)
+        QTemporaryDir dir;
+        auto data = Stream(Bytes(8, 0xAA));
+        ISOBMFF::BinaryFileStream file(WriteFile(dir, "eight", Bytes(8, 0xAA)));
+        for (BinaryStream* stream : std::initializer_list<BinaryStream*> { &data, &file })
         {
-            QCOMPARE(error, QStringLiteral("Invalid seek offset"));
-            QCOMPARE(stream.Tell(), uint64_t(start));
-        }
-        else
-        {
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(stream.Tell(), uint64_t(expected));
-            QCOMPARE(stream.AvailableBytes(), uint64_t(8 - expected));
+            stream->Seek(start, Direction::Begin);
+            const QString error = ErrorOf([&] { stream->Seek(offset, direction); });
+            if (expected < 0)
+            {
+                QCOMPARE(error, QStringLiteral("Invalid seek offset"));
+                QCOMPARE(stream->Tell(), uint64_t(start));
+            }
+            else
+            {
+                QVERIFY2(error.isEmpty(), qPrintable(error));
+                QCOMPARE(stream->Tell(), uint64_t(expected));
+                QCOMPARE(stream->AvailableBytes(), uint64_t(8 - expected));
+            }
         }
     }
 
@@ -222,20 +282,105 @@ private slots:
         QCOMPARE(file.ReadUInt8(), uint8_t(4));
     }
 
+    void fileStreamReadsLikeDataStream_data()
+    {
+        QTest::addColumn<qint64>("primeAt");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<BinaryStream::SeekDirection>("direction");
+        QTest::addColumn<quint64>("count");
+        QTest::addColumn<QString>("error");
+
+        const qint64 b = kFileBuffer;
+        const qint64 size = kFileSize;
+        const QString none;
+        const QString notEnough = QStringLiteral("Invalid read - Not enough data available");
+        const QString badSeek = QStringLiteral("Invalid seek offset");
+
+        QTest::newRow("a read inside the buffer") << 0LL << 100LL << Direction::Begin << 16ull << none;
+        QTest::newRow("a read straddling the buffer's end") << 0LL << b - 3 << Direction::Begin << 8ull << none;
+        QTest::newRow("a read where the buffer ends") << 0LL << b << Direction::Begin << 8ull << none;
+        QTest::newRow("a seek back before the buffer") << 2 * b << 5LL << Direction::Begin << 8ull << none;
+        QTest::newRow("a seek back to the buffer's first byte") << b + 10 << b + 10 << Direction::Begin << 8ull << none;
+        QTest::newRow("a seek beyond the buffer") << 0LL << 2 * b + 7 << Direction::Begin << 8ull << none;
+        QTest::newRow("a read the size of the buffer") << 0LL << 10LL << Direction::Begin << quint64(b) << none;
+        QTest::newRow("a read larger than the buffer, from inside it")
+            << 0LL << 1LL << Direction::Begin << quint64(2 * b) << none;
+        QTest::newRow("the last bytes of the file") << 0LL << -5LL << Direction::End << 5ull << none;
+        QTest::newRow("a read just before a buffer cut short by the end")
+            << size - 10 << size - 20 << Direction::Begin << 15ull << none;
+        QTest::newRow("nothing at the end") << 0LL << 0LL << Direction::End << 0ull << none;
+        QTest::newRow("one byte past the end") << 0LL << -4LL << Direction::End << 5ull << notEnough;
+        QTest::newRow("a large read past the end") << 0LL << b << Direction::Begin << quint64(3 * b) << notEnough;
+        QTest::newRow("a 64-bit size") << 0LL << 8LL << Direction::Begin << (quint64(1) << 62) << notEnough;
+        QTest::newRow("the largest size") << 0LL << 0LL << Direction::Current << ~quint64(0) << notEnough;
+        QTest::newRow("a seek past the end") << 0LL << size + 1 << Direction::Begin << 1ull << badSeek;
+        QTest::newRow("the largest seek forward")
+            << 0LL << std::numeric_limits<qint64>::max() << Direction::Current << 1ull << badSeek;
+        QTest::newRow("the largest seek back from the end")
+            << 0LL << std::numeric_limits<qint64>::min() << Direction::End << 1ull << badSeek;
+    }
+
+    // The file stream reads through a buffer: whatever the buffer holds, it reads, fails and
+    // moves exactly as the data stream over the same bytes does.
+    void fileStreamReadsLikeDataStream()
+    {
+        QFETCH(qint64, primeAt);
+        QFETCH(qint64, offset);
+        QFETCH(BinaryStream::SeekDirection, direction);
+        QFETCH(quint64, count);
+        QFETCH(QString, error);
+
+        QTemporaryDir dir;
+        const Bytes bytes = Pattern(kFileSize);
+        ISOBMFF::BinaryFileStream file(WriteFile(dir, "pattern", bytes));
+        auto data = Stream(bytes);
+
+        const Outcome read = SeekAndRead(file, primeAt, offset, direction, count);
+        const Outcome expected = SeekAndRead(data, primeAt, offset, direction, count);
+        QCOMPARE(read.error, error);
+        QCOMPARE(expected.error, error);
+        QCOMPARE(read.bytes, expected.bytes);
+        QCOMPARE(read.position, expected.position);
+        QCOMPARE(read.available, expected.available);
+    }
+
+    void fileThatShrinksFailsTheRead_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("shrunkTo");
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<qint64>("count");
+
+        const qint64 b = kFileBuffer;
+        QTest::newRow("a small read, through the buffer") << 64LL << 10LL << 0LL << 32LL;
+        QTest::newRow("a small read across the new end") << 3 * b << b + 5 << b - 8 << 16LL;
+        QTest::newRow("a large read, straight into its destination") << 3 * b << b + 5 << 0LL << 2 * b;
+    }
+
+    // A read of bytes that the file no longer holds fails and leaves the position; the bytes it
+    // still holds remain readable.
     void fileThatShrinksFailsTheRead()
     {
-        QTemporaryDir dir;
-        const std::string path = dir.filePath("shrinking").toStdString();
-        std::ofstream(path, std::ios::binary) << std::string(64, 'x');
-        ISOBMFF::BinaryFileStream file(path);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(10, 'x');
+        QFETCH(qint64, size);
+        QFETCH(qint64, shrunkTo);
+        QFETCH(qint64, at);
+        QFETCH(qint64, count);
 
-        uint8_t buffer[32];
-        QCOMPARE(ErrorOf([&] { file.Read(buffer, sizeof buffer); }),
+        QTemporaryDir dir;
+        const Bytes bytes = Pattern(size_t(size));
+        const std::string path = WriteFile(dir, "shrinking", bytes);
+        ISOBMFF::BinaryFileStream file(path);
+        WriteFile(dir, "shrinking", Bytes(bytes.begin(), bytes.begin() + shrunkTo));
+
+        file.Seek(at, Direction::Begin);
+        Bytes read(static_cast<std::size_t>(count));
+        QCOMPARE(ErrorOf([&] { file.Read(read.data(), read.size()); }),
                  QStringLiteral("Invalid read - Not enough data available"));
-        QCOMPARE(file.Tell(), uint64_t(0));
-        file.Read(buffer, 10);
-        QCOMPARE(file.Tell(), uint64_t(10));
+        QCOMPARE(file.Tell(), uint64_t(at));
+        read.resize(size_t(shrunkTo - at));
+        file.Read(read.data(), read.size());
+        QCOMPARE(read, Bytes(bytes.begin() + at, bytes.begin() + shrunkTo));
+        QCOMPARE(file.Tell(), uint64_t(shrunkTo));
     }
 };
 

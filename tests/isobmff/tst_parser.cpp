@@ -68,6 +68,46 @@ private slots:
         QCOMPARE(parser.GetFile()->GetBoxSize(), uint64_t(bytes.size()));
     }
 
+    // A file read through the stream's buffer gives the tree its bytes give: many small boxes
+    // whose headers fall across the buffer's edges at every alignment, a payload larger than the
+    // buffer, a container behind it and a skipped mdat.
+    void parsesManySmallBoxesFromDiskAsFromBytes()
+    {
+        Bytes bytes = Box("ftyp", Cat({ Text("isom"), U32(0) }));
+        for (std::size_t i = 0; i < 20000; ++i)
+        {
+            const Bytes box = Box(i % 2 ? "prft" : "free", Zeros(i % 29));
+            bytes.insert(bytes.end(), box.begin(), box.end());
+        }
+        for (const Bytes& box : { LargeBox("uuid", Zeros(200000)), Box("moov", Cat({ Box("trak"), Box("udta") })),
+                                  Box("mdat", Zeros(70000)), Box("free", Zeros(3)) })
+            bytes.insert(bytes.end(), box.begin(), box.end());
+
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("many.mp4").toStdString();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        Parser fromDisk, fromBytes;
+        for (Parser* parser : { &fromDisk, &fromBytes })
+            parser->SetOptions(Parser::SkipMdatPayload);
+        fromDisk.Parse(path);
+        fromBytes.Parse(bytes);
+
+        const auto diskBoxes = fromDisk.GetFile()->GetBoxes();
+        const auto byteBoxes = fromBytes.GetFile()->GetBoxes();
+        QCOMPARE(diskBoxes.size(), size_t(20005));
+        QCOMPARE(diskBoxes.size(), byteBoxes.size());
+        for (std::size_t i = 0; i < diskBoxes.size(); ++i)
+        {
+            QCOMPARE(diskBoxes[i]->GetName(), byteBoxes[i]->GetName());
+            QCOMPARE(diskBoxes[i]->GetData(), byteBoxes[i]->GetData());
+            if (diskBoxes[i]->GetName() != "mdat")
+                QCOMPARE(diskBoxes[i]->GetOffset(), byteBoxes[i]->GetOffset());
+        }
+        QCOMPARE(fromDisk.GetFile()->GetBox("moov")->ToString(), fromBytes.GetFile()->GetBox("moov")->ToString());
+        QCOMPARE(fromDisk.GetFile()->GetBoxSize(), uint64_t(bytes.size()));
+    }
+
     void parsesFromStreamPosition()
     {
         // 100 bytes of something else, then the boxes; offsets add the stream's file offset.

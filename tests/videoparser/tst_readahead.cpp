@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,7 @@ using TavroParser::ReadAhead;
 namespace
 {
     constexpr qint64 kBlock = 64;
+    constexpr int kRing = 4;
 
     // A device whose reads fail once the given number of bytes has been read.
     class FailingDevice : public QIODevice
@@ -36,6 +38,29 @@ namespace
         qint64 position = 0;
     };
 
+    // A device that notes the thread of every read.
+    class ThreadRecordingDevice : public QBuffer
+    {
+    public:
+        explicit ThreadRecordingDevice(QByteArray bytes) : bytes(std::move(bytes))
+        {
+            setBuffer(&this->bytes);
+            open(ReadOnly | Unbuffered);
+        }
+
+        QList<QThread*> readers;
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            readers.append(QThread::currentThread());
+            return QBuffer::readData(data, maxSize);
+        }
+
+    private:
+        QByteArray bytes;
+    };
+
     QByteArray pattern(qsizetype size)
     {
         QByteArray bytes(size, Qt::Uninitialized);
@@ -54,17 +79,27 @@ private slots:
     {
         QTest::addColumn<qsizetype>("size");
         QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("ring");
         QTest::addColumn<qsizetype>("expected");
 
         QTest::newRow("to the end, the last block short")
-            << qsizetype(5 * kBlock + 3) << qint64(-1) << qsizetype(5 * kBlock + 3);
-        QTest::newRow("to the end, whole blocks") << qsizetype(4 * kBlock) << qint64(-1) << qsizetype(4 * kBlock);
+            << qsizetype(5 * kBlock + 3) << qint64(-1) << kRing << qsizetype(5 * kBlock + 3);
+        QTest::newRow("to the end, whole blocks")
+            << qsizetype(4 * kBlock) << qint64(-1) << kRing << qsizetype(4 * kBlock);
         QTest::newRow("a limit inside the device stops there")
-            << qsizetype(10 * kBlock) << qint64(3 * kBlock + 5) << qsizetype(3 * kBlock + 5);
+            << qsizetype(10 * kBlock) << qint64(3 * kBlock + 5) << kRing << qsizetype(3 * kBlock + 5);
         QTest::newRow("a limit beyond the device stops at its end")
-            << qsizetype(2 * kBlock) << qint64(9 * kBlock) << qsizetype(2 * kBlock);
-        QTest::newRow("a limit of 0 reads nothing") << qsizetype(kBlock) << qint64(0) << qsizetype(0);
-        QTest::newRow("an empty device") << qsizetype(0) << qint64(-1) << qsizetype(0);
+            << qsizetype(2 * kBlock) << qint64(9 * kBlock) << kRing << qsizetype(2 * kBlock);
+        QTest::newRow("a limit of 0 reads nothing") << qsizetype(kBlock) << qint64(0) << kRing << qsizetype(0);
+        QTest::newRow("an empty device") << qsizetype(0) << qint64(-1) << kRing << qsizetype(0);
+        QTest::newRow("a ring of one block")
+            << qsizetype(7 * kBlock + 1) << qint64(-1) << 1 << qsizetype(7 * kBlock + 1);
+        QTest::newRow("a ring of two blocks")
+            << qsizetype(7 * kBlock + 1) << qint64(-1) << 2 << qsizetype(7 * kBlock + 1);
+        QTest::newRow("an odd ring, refilled many times")
+            << qsizetype(100 * kBlock + 9) << qint64(-1) << 5 << qsizetype(100 * kBlock + 9);
+        QTest::newRow("a limit shorter than the ring")
+            << qsizetype(100 * kBlock) << qint64(kBlock + 1) << 16 << qsizetype(kBlock + 1);
     }
 
     // The blocks, in order, are the device's bytes from its position up to the limit, and the
@@ -73,6 +108,7 @@ private slots:
     {
         QFETCH(qsizetype, size);
         QFETCH(qint64, limit);
+        QFETCH(int, ring);
         QFETCH(qsizetype, expected);
 
         QByteArray bytes = pattern(size);
@@ -80,7 +116,7 @@ private slots:
         QVERIFY(device.open(QIODevice::ReadOnly));
         QByteArray seen;
         {
-            ReadAhead blocks(device, limit, kBlock);
+            ReadAhead blocks(device, limit, kBlock, ring);
             for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
             {
                 QVERIFY(block.size <= kBlock);
@@ -95,7 +131,7 @@ private slots:
     void failedReadIsReported()
     {
         FailingDevice device(pattern(8 * kBlock), 2 * kBlock + 10);
-        ReadAhead blocks(device, -1, kBlock);
+        ReadAhead blocks(device, -1, kBlock, kRing);
         qint64 total = 0;
         ReadAhead::Block block = blocks.next();
         for (; block.size > 0; block = blocks.next())
@@ -105,6 +141,23 @@ private slots:
         QVERIFY(blocks.next().size < 0);
     }
 
+    // With a ring of one block the reader never has room after the first: the consumer reads
+    // every further block itself, on its own thread, instead of waiting.
+    void consumerReadsWhenTheReaderCannot()
+    {
+        ThreadRecordingDevice device(pattern(6 * kBlock + 1));
+        QByteArray seen;
+        {
+            ReadAhead blocks(device, -1, kBlock, 1);
+            for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
+                seen.append(block.data, block.size);
+        }
+        QCOMPARE(seen, pattern(6 * kBlock + 1));
+        QVERIFY(device.readers.size() >= 8); // seven blocks and the end
+        for (qsizetype i = 1; i < device.readers.size(); ++i)
+            QCOMPARE(device.readers[i], QThread::currentThread());
+    }
+
     // A consumer that stops early (a cancelled run) leaves without waiting for the rest.
     void stopsEarly()
     {
@@ -112,10 +165,10 @@ private slots:
         QBuffer device(&bytes);
         QVERIFY(device.open(QIODevice::ReadOnly));
         {
-            ReadAhead blocks(device, -1, kBlock);
+            ReadAhead blocks(device, -1, kBlock, kRing);
             QCOMPARE(blocks.next().size, kBlock);
         }
-        QVERIFY(device.pos() <= 3 * kBlock);
+        QVERIFY(device.pos() <= kRing * kBlock);
     }
 };
 

@@ -15,8 +15,8 @@ OrvaneControls.OrvaneControl {
             return ui.ds4.figure.transparent;
         return status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.interactive;
     }
-    readonly property bool isHovered: isEnabled && !isLoading && buttonMouseArea.containsMouse
-    readonly property bool isPressed: !isLoading && buttonMouseArea.pressed
+    readonly property bool isHovered: buttonMouseArea.isHovered
+    readonly property bool isPressed: buttonMouseArea.isHeld
     readonly property real sideMargins: 16
     // Kept for its users; no size rule reads it.
     property real maxWidth: 0
@@ -36,21 +36,12 @@ OrvaneControls.OrvaneControl {
         color: button.btnColor
         border.color: button.btnColor
         radius: height
-        opacity: {
-            if (!button.isEnabled || button.isPressed)
-                return ui.disabledOpacity;
-            return button.isHovered ? ui.hoveredOpacity : 1;
-        }
+        opacity: buttonMouseArea.contentOpacity
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_contained_area"
         Accessible.checkable: visible && enabled
-        // A press for assistive technology does what a click does: nothing while disabled or
-        // loading.
-        Accessible.onPressAction: {
-            if (Accessible.checkable && button.isEnabled && !button.isLoading)
-                button.clicked(true);
-        }
+        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
 
         OrvaneControls.ButtonContent {
             id: content
@@ -68,23 +59,16 @@ OrvaneControls.OrvaneControl {
         }
     }
 
-    Orvane.MouseArea {
+    OrvaneControls.ButtonArea {
         id: buttonMouseArea
 
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        control: button
+        blocksWhileLoading: true
+        relaysEvents: true
+        heldOpacity: ui.disabledOpacity
+        hoverOpacity: ui.hoveredOpacity
+        // The pointing hand stays while loading; the mouse then only does nothing.
         isEnabled: button.isEnabled
-        hoverEnabled: button.isEnabled
-        onClicked: mouse => {
-            if (!button.isLoading)
-                button.clicked(mouse);
-        }
-        onPressed: mouse => {
-            if (!button.isLoading)
-                button.pressed(mouse);
-        }
-        onReleased: {
-            if (!button.isLoading)
-                button.released();
-        }
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
     }
 }

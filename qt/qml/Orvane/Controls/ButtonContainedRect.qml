@@ -43,20 +43,17 @@ OrvaneControls.OrvaneControl {
     Rectangle {
         id: buttonControl
 
-        readonly property bool isPressed: button.disableClickColorChange ? button.showPress : buttonMouseArea.pressed
+        readonly property bool isPressed: button.disableClickColorChange ? button.showPress : buttonMouseArea.isHeld
 
         anchors.fill: parent
         color: isPressed ? ui.ds4.bg.lowest : ui.ds4.bg.highest
         radius: 8
-        opacity: button.isEnabled ? 1 : ui.disabledOpacity
+        opacity: buttonMouseArea.contentOpacity
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_area"
         Accessible.checkable: visible && enabled
-        Accessible.onPressAction: {
-            if (Accessible.checkable)
-                button.clicked();
-        }
+        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
 
         Behavior on color {
             ColorAnimation {
@@ -79,12 +76,10 @@ OrvaneControls.OrvaneControl {
         }
     }
 
-    Orvane.MouseArea {
+    OrvaneControls.ButtonArea {
         id: buttonMouseArea
 
-        isEnabled: button.isEnabled && !button.isLoading
-        hoverEnabled: button.isEnabled
-        onPressed: button.pressed()
-        onClicked: button.clicked()
+        control: button
+        blocksWhileLoading: true
     }
 }

@@ -21,8 +21,8 @@ OrvaneControls.OrvaneControl {
     property var textColor: isActive ? ui.ds4.special.black : ui.ds4.special.white
     property int contentWidth: Math.trunc(layout.naturalWidth + 2 * buttonBg.sideMargin)
     // Hover is tracked only while enabled.
-    readonly property bool isHovered: isEnabled && mouseArea.containsMouse
-    readonly property bool isPressed: mouseArea.pressed
+    readonly property bool isHovered: mouseArea.isHovered
+    readonly property bool isPressed: mouseArea.isHeld
 
     signal clicked(var event)
     signal pressed(var event)
@@ -47,12 +47,7 @@ OrvaneControls.OrvaneControl {
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_contained_rect_medium_area"
         Accessible.checkable: visible && enabled
-        // A press for assistive technology does what a click does: nothing while disabled or
-        // loading.
-        Accessible.onPressAction: {
-            if (Accessible.checkable && button.isEnabled && !button.isLoading)
-                button.clicked(null);
-        }
+        Accessible.onPressAction: mouseArea.accessibilityPress(Accessible.checkable)
 
         RowLayout {
             id: layout
@@ -68,11 +63,7 @@ OrvaneControls.OrvaneControl {
             height: 36
             spacing: 8
             layoutDirection: button.isIconLeft ? Qt.LeftToRight : Qt.RightToLeft
-            opacity: {
-                if (!button.isEnabled)
-                    return ui.disabledOpacity;
-                return button.isHovered ? ui.hoveredOpacity : 1;
-            }
+            opacity: mouseArea.contentOpacity
 
             Orvane.Icon {
                 id: bIcon
@@ -103,16 +94,13 @@ OrvaneControls.OrvaneControl {
         }
     }
 
-    Orvane.MouseArea {
+    OrvaneControls.ButtonArea {
         id: mouseArea
 
+        control: button
+        relaysEvents: true
+        accessibleEvent: null
+        hoverOpacity: ui.hoveredOpacity
         acceptedButtons: button.acceptedMouseButtons
-        isEnabled: button.isEnabled
-        hoverEnabled: button.isEnabled
-        onClicked: mouse => button.clicked(mouse)
-        onPressed: mouse => button.pressed(mouse)
-        onReleased: button.released()
-        onEntered: button.entered()
-        onExited: button.exited()
     }
 }

@@ -10,8 +10,8 @@ OrvaneControls.OrvaneControl {
 
     property string text
     property url icon
-    readonly property bool isHovered: isEnabled && mouseArea.containsMouse
-    readonly property bool isPressed: mouseArea.pressed
+    readonly property bool isHovered: mouseArea.isHovered
+    readonly property bool isPressed: mouseArea.isHeld
 
     signal clicked(var event)
     signal pressed(var event)
@@ -57,10 +57,7 @@ OrvaneControls.OrvaneControl {
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_contained_small_area"
         Accessible.checkable: visible && enabled
-        Accessible.onPressAction: {
-            if (Accessible.checkable)
-                button.clicked(true);
-        }
+        Accessible.onPressAction: mouseArea.accessibilityPress(Accessible.checkable)
 
         RowLayout {
             id: layout
@@ -70,11 +67,7 @@ OrvaneControls.OrvaneControl {
             width: implicitWidth
             height: 56
             spacing: 8
-            opacity: {
-                if (!button.isEnabled)
-                    return ui.disabledOpacity;
-                return button.isHovered ? ui.hoveredOpacity : 1;
-            }
+            opacity: mouseArea.contentOpacity
 
             Item {
                 id: bIcon
@@ -115,16 +108,12 @@ OrvaneControls.OrvaneControl {
         }
     }
 
-    Orvane.MouseArea {
+    OrvaneControls.ButtonArea {
         id: mouseArea
 
+        control: button
+        relaysEvents: true
+        hoverOpacity: ui.hoveredOpacity
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        isEnabled: button.isEnabled
-        hoverEnabled: button.isEnabled
-        onClicked: mouse => button.clicked(mouse)
-        onPressed: mouse => button.pressed(mouse)
-        onReleased: button.released()
-        onEntered: button.entered()
-        onExited: button.exited()
     }
 }

@@ -32,38 +32,20 @@ OrvaneControls.OrvaneControl {
                 return button.source;
             return button.isChecked ? ui.icons.Checkbox.M : ui.icons.Square.M;
         }
-        opacity: {
-            if (mouseArea.pressed)
-                return ui.hoveredOpacity;
-            return button.isEnabled ? 1 : ui.disabledOpacity;
-        }
+        opacity: mouseArea.contentOpacity
         accessiblePrefix: button.accessiblePrefix + "_button"
 
         Accessible.checkable: visible && enabled
-        // A press for assistive technology does what a click does: nothing while disabled or
-        // loading.
-        Accessible.onPressAction: {
-            if (Accessible.checkable && button.isEnabled && !button.isLoading)
-                button.clicked();
-        }
+        Accessible.onPressAction: mouseArea.accessibilityPress(Accessible.checkable)
 
-        Orvane.MouseArea {
+        OrvaneControls.ButtonArea {
             id: mouseArea
 
+            control: button
+            togglesCheck: button.isCheckbox
+            letsPressesThrough: button.hasEvents
+            heldOpacity: ui.hoveredOpacity
             hoverEnabled: false
-            isEnabled: button.isEnabled
-            propagateComposedEvents: button.hasEvents
-            onPressed: mouse => {
-                button.pressed();
-                // Declined, the press goes on to the item beneath with its release and click.
-                if (button.hasEvents)
-                    mouse.accepted = false;
-            }
-            onClicked: {
-                if (button.isCheckbox)
-                    button.isChecked = !button.isChecked;
-                button.clicked();
-            }
         }
     }
 }

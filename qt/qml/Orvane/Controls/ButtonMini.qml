@@ -9,7 +9,7 @@ OrvaneControls.OrvaneControl {
 
     // A preset of ui.ds4.buttonMini: { icon, color }. Without one the pill is interactive and bare.
     property var style
-    readonly property bool isHovered: isEnabled && !isLoading && buttonMiniMouseArea.containsMouse
+    readonly property bool isHovered: buttonMiniMouseArea.isHovered
 
     signal clicked
     signal rightClicked
@@ -26,22 +26,13 @@ OrvaneControls.OrvaneControl {
                 return ui.ds4.figure.transparent;
             return button.style?.color ?? ui.ds4.figure.interactive;
         }
-        opacity: {
-            if (!button.isEnabled)
-                return ui.disabledOpacity;
-            if (buttonMiniMouseArea.pressed)
-                return 0.3;
-            return button.isHovered ? 0.6 : 1;
-        }
+        opacity: buttonMiniMouseArea.contentOpacity
 
         Accessible.role: Accessible.Graphic
         Accessible.name: button.accessiblePrefix + "_button_mini_area"
         Accessible.description: iconItem.source.toString()
         Accessible.checkable: visible && enabled
-        Accessible.onPressAction: {
-            if (Accessible.checkable)
-                button.clicked();
-        }
+        Accessible.onPressAction: buttonMiniMouseArea.accessibilityPress(Accessible.checkable)
 
         // Made only while it turns.
         Loader {
@@ -63,20 +54,15 @@ OrvaneControls.OrvaneControl {
             accessiblePrefix: button.accessiblePrefix + "_button_mini"
         }
 
-        Orvane.MouseArea {
+        OrvaneControls.ButtonArea {
             id: buttonMiniMouseArea
 
+            control: button
+            blocksWhileLoading: true
+            takesFocus: true
+            heldOpacity: ui.disabledOpacity
+            hoverOpacity: ui.hoveredOpacity
             acceptedButtons: Qt.LeftButton | Qt.RightButton
-            hoverEnabled: button.isEnabled
-            isEnabled: button.isEnabled && !button.isLoading
-            onClicked: mouse => {
-                if (mouse.button === Qt.RightButton) {
-                    button.rightClicked();
-                    return;
-                }
-                button.forceActiveFocus();
-                button.clicked();
-            }
         }
     }
 }

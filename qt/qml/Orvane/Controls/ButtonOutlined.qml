@@ -10,7 +10,7 @@ OrvaneControls.OrvaneControl {
 
     property string text
     property url icon
-    readonly property bool isHovered: isEnabled && buttonMouseArea.containsMouse
+    readonly property bool isHovered: buttonMouseArea.isHovered
     readonly property real sideMargins: 16
     // Kept for its users; no size rule reads it.
     property real maxWidth: 0
@@ -32,23 +32,12 @@ OrvaneControls.OrvaneControl {
             return button.status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.interactive;
         }
         radius: height
-        opacity: {
-            if (!button.isEnabled)
-                return ui.disabledOpacity;
-            if (buttonMouseArea.pressed)
-                return 0.3;
-            return button.isHovered ? 0.6 : 1;
-        }
+        opacity: buttonMouseArea.contentOpacity
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_area"
         Accessible.checkable: visible && enabled
-        // A press for assistive technology does what a click does: nothing while disabled or
-        // loading.
-        Accessible.onPressAction: {
-            if (Accessible.checkable && button.isEnabled && !button.isLoading)
-                button.clicked();
-        }
+        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
 
         OrvaneControls.ButtonContent {
             id: content
@@ -66,11 +55,12 @@ OrvaneControls.OrvaneControl {
         }
     }
 
-    Orvane.MouseArea {
+    OrvaneControls.ButtonArea {
         id: buttonMouseArea
 
-        isEnabled: button.isEnabled && !button.isLoading
-        hoverEnabled: button.isEnabled
-        onClicked: button.clicked()
+        control: button
+        blocksWhileLoading: true
+        heldOpacity: ui.disabledOpacity
+        hoverOpacity: ui.hoveredOpacity
     }
 }

@@ -43,19 +43,12 @@ OrvaneControls.OrvaneControl {
         id: buttonControl
 
         anchors.fill: parent
-        opacity: {
-            if (!button.isEnabled)
-                return ui.disabledOpacity;
-            return buttonMouseArea.pressed ? ui.hoveredOpacity : 1;
-        }
+        opacity: buttonMouseArea.contentOpacity
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix
         Accessible.checkable: visible && enabled
-        Accessible.onPressAction: {
-            if (Accessible.checkable)
-                button.clicked();
-        }
+        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
 
         OrvaneControls.ButtonContent {
             id: content
@@ -72,14 +65,12 @@ OrvaneControls.OrvaneControl {
         }
     }
 
-    Orvane.MouseArea {
+    OrvaneControls.ButtonArea {
         id: buttonMouseArea
 
-        isEnabled: button.isEnabled && !button.isLoading
-        hoverEnabled: button.isEnabled
-        onPressed: button.pressed()
-        onClicked: button.clicked()
-        onEntered: button.entered()
-        onExited: button.exited()
+        control: button
+        blocksWhileLoading: true
+        // The token named for hovering serves for pressing here.
+        heldOpacity: ui.hoveredOpacity
     }
 }

@@ -23,8 +23,7 @@ OrvaneControls.OrvaneControl {
     property var validatorError: ""
 
     function checkValid() {
-        if (InputRules.hasPattern(regex))
-            checkPattern.regularExpression = regex;
+        checkPattern.isStrict = true;
         errorText = InputRules.firstError(atomInputMultiLine.text, atomInputMultiLine.required, acceptableInput, validatorError);
         return isValid;
     }
@@ -65,9 +64,9 @@ OrvaneControls.OrvaneControl {
 
             onTextChanged: inputMultiLine.errorText = ""
             onActiveFocusChanged: {
-                if (InputRules.hasPattern(inputMultiLine.regex))
-                    checkPattern.regularExpression = activeFocus ? checkPattern.anyText : inputMultiLine.regex;
-                if (!activeFocus)
+                if (activeFocus)
+                    checkPattern.isStrict = false;
+                else
                     inputMultiLine.checkValid();
             }
         }
@@ -113,8 +112,10 @@ OrvaneControls.OrvaneControl {
 
             // Every text, line breaks included.
             readonly property var anyText: /[\s\S]*/
+            // The pattern holds from a validation until the area next takes the focus.
+            property bool isStrict: false
 
-            regularExpression: anyText
+            regularExpression: InputRules.pattern(inputMultiLine.regex, isStrict, anyText)
         }
     }
 

@@ -14,3 +14,9 @@ function firstError(text, isRequired, isAcceptable, validatorError) {
 function hasPattern(regex) {
     return regex !== undefined && regex !== null && regex !== "";
 }
+
+// The pattern an input's validator holds: the host's while the validator is strict, else `open`,
+// which takes every text.
+function pattern(regex, isStrict, open) {
+    return isStrict && hasPattern(regex) ? regex : open;
+}

@@ -27,11 +27,9 @@ OrvaneControls.OrvaneControl {
     signal rightIconClicked
 
     function checkValid() {
-        if (InputRules.hasPattern(regex))
-            fieldValidator.regularExpression = regex;
+        fieldValidator.isStrict = true;
         errorText = InputRules.firstError(atomInput.text, atomInput.isRequired, atomInput.acceptableInput, validatorError);
-        if (hasValidationOnFocusLost)
-            fieldValidator.regularExpression = fieldValidator.anyLine;
+        fieldValidator.isStrict = false;
         return isValid;
     }
 
@@ -45,11 +43,6 @@ OrvaneControls.OrvaneControl {
     Accessible.onPressAction: {
         if (Accessible.checkable)
             inputSingleLine.rightIconClicked();
-    }
-
-    onRegexChanged: {
-        if (InputRules.hasPattern(regex))
-            fieldValidator.regularExpression = regex;
     }
 
     Rectangle {
@@ -83,8 +76,11 @@ OrvaneControls.OrvaneControl {
 
                 // Any one-line text: what the field takes while typing is free.
                 readonly property var anyLine: /.*/
+                // Where typing is free, the pattern holds only from creation until the field
+                // first takes the focus, and while a validation runs.
+                property bool isStrict: true
 
-                regularExpression: InputRules.hasPattern(inputSingleLine.regex) ? inputSingleLine.regex : anyLine
+                regularExpression: InputRules.pattern(inputSingleLine.regex, isStrict || !inputSingleLine.hasValidationOnFocusLost, anyLine)
             }
 
             // The key goes on to the field, which leaves Up and Down to its ancestors.
@@ -98,15 +94,10 @@ OrvaneControls.OrvaneControl {
             }
             onTextEdited: inputSingleLine.errorText = ""
             onActiveFocusChanged: {
-                const freeTyping = inputSingleLine.hasValidationOnFocusLost && InputRules.hasPattern(inputSingleLine.regex);
-                if (activeFocus) {
-                    if (freeTyping)
-                        fieldValidator.regularExpression = fieldValidator.anyLine;
-                    return;
-                }
-                if (freeTyping)
-                    fieldValidator.regularExpression = inputSingleLine.regex;
-                inputSingleLine.checkValid();
+                if (activeFocus)
+                    fieldValidator.isStrict = false;
+                else
+                    inputSingleLine.checkValid();
             }
         }
 

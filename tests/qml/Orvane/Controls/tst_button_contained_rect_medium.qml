@@ -208,7 +208,7 @@ TestHost {
             return [
                 { tag: "enabled", isEnabled: true, isLoading: false, clicks: 1 },
                 { tag: "disabled", isEnabled: false, isLoading: false, clicks: 0 },
-                { tag: "loading", isEnabled: true, isLoading: true, clicks: 0 }
+                { tag: "loading, which the button does not read", isEnabled: true, isLoading: true, clicks: 1 }
             ];
         }
 

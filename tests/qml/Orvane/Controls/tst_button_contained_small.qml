@@ -154,6 +154,9 @@ TestHost {
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
             plate(button).Accessible.pressAction();
+            compare(signals[0].count, 0, "the accessibility press clicks no disabled button");
+            button.isEnabled = true;
+            plate(button).Accessible.pressAction();
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
         }

@@ -152,6 +152,10 @@ TestHost {
             compare(row.clicks, 1, "only the right click goes on to the row");
             verify(plate(button).Accessible.checkable);
             plate(button).Accessible.pressAction();
+            compare(clicked.count, 0, "nor does the accessibility press");
+            button.isEnabled = true;
+            button.isLoading = false;
+            plate(button).Accessible.pressAction();
             compare(clicked.count, 1);
             verify(!button.activeFocus);
         }

@@ -3,8 +3,9 @@ import QtTest
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
-// What the player's buttons share: none takes the keyboard focus, and both clicks of a double
-// click count.
+// What the buttons share: none of the player's takes the keyboard focus, both clicks of a double
+// click count, assistive technology presses a button only where a mouse click would, and every
+// hover or press look shows on screen.
 TestHost {
     id: window
 
@@ -26,6 +27,31 @@ TestHost {
     Component {
         id: outlinedButton
         OrvaneControls.ButtonOutlined { text: "Cancel" }
+    }
+
+    Component {
+        id: containedRectButton
+        OrvaneControls.ButtonContainedRect { text: "Export" }
+    }
+
+    Component {
+        id: smallButton
+        OrvaneControls.ButtonContainedSmall { text: "Add" }
+    }
+
+    Component {
+        id: textRectButton
+        OrvaneControls.ButtonTextRect { text: "More" }
+    }
+
+    Component {
+        id: miniButton
+        OrvaneControls.ButtonMini { style: ui.ds4.buttonMini.search }
+    }
+
+    Component {
+        id: rowComponent
+        ClickableRow {}
     }
 
     Component {
@@ -81,6 +107,94 @@ TestHost {
             const clicks = createTemporaryObject(spyComponent, window, { target: button });
             mouseDoubleClickSequence(button, 10, 10);
             compare(clicks.count, 2);
+        }
+
+        // Each button, the suffix of its accessible object's name, and whether its loading state
+        // stops the mouse.
+        function family() {
+            return [
+                { tag: "player bar button", component: barButton, suffix: "_button_contained_rect_medium_area", loadingBlocks: false },
+                { tag: "icon button", component: iconButton, suffix: "_button_icon", loadingBlocks: false },
+                { tag: "contained pill button", component: containedButton, suffix: "_button_contained_area", loadingBlocks: true },
+                { tag: "small contained button", component: smallButton, suffix: "_button_contained_small_area", loadingBlocks: false },
+                { tag: "outlined pill button", component: outlinedButton, suffix: "_button_area", loadingBlocks: true },
+                { tag: "contained rectangular button", component: containedRectButton, suffix: "_button_area", loadingBlocks: true },
+                { tag: "text rectangle button", component: textRectButton, suffix: "", loadingBlocks: true },
+                { tag: "mini button", component: miniButton, suffix: "_button_mini_area", loadingBlocks: true }
+            ];
+        }
+
+        function test_assistive_press_acts_only_where_a_mouse_click_would_data() {
+            const rows = [];
+            for (const button of family()) {
+                rows.push(Object.assign({}, button, { tag: button.tag + " enabled: clicks", isEnabled: true, isLoading: false, clicks: 1 }));
+                rows.push(Object.assign({}, button, { tag: button.tag + " disabled: nothing", isEnabled: false, isLoading: false, clicks: 0 }));
+                rows.push(Object.assign({}, button, {
+                    tag: button.tag + " loading: " + (button.loadingBlocks ? "nothing" : "clicks"),
+                    isEnabled: true, isLoading: true, clicks: button.loadingBlocks ? 0 : 1
+                }));
+            }
+            return rows;
+        }
+
+        function test_assistive_press_acts_only_where_a_mouse_click_would(data) {
+            const button = createTemporaryObject(data.component, window, {
+                y: 100, accessiblePrefix: "b", isEnabled: data.isEnabled, isLoading: data.isLoading
+            });
+            const clicks = createTemporaryObject(spyComponent, window, { target: button });
+            mouseClick(button, 10, 10);
+            compare(clicks.count, data.clicks, "the mouse");
+            const accessible = window.findAccessible(button, "b" + data.suffix);
+            verify(accessible.Accessible.checkable);
+            accessible.Accessible.pressAction();
+            compare(clicks.count, 2 * data.clicks, "assistive technology, as the mouse");
+        }
+    }
+
+    TestCase {
+        name: "ButtonPixels"
+        when: windowShown
+
+        function test_hover_and_press_looks_show_data() {
+            return [
+                { tag: "player bar button dims its content when hovered", component: barButton, looks: ["hovered"] },
+                { tag: "icon button dims when pressed", component: iconButton, looks: ["pressed"] },
+                { tag: "contained pill button dims when hovered, more when pressed", component: containedButton, looks: ["hovered", "pressed"] },
+                { tag: "small contained button dims its content when hovered", component: smallButton, looks: ["hovered"] },
+                { tag: "outlined pill button dims when hovered, more when pressed", component: outlinedButton, looks: ["hovered", "pressed"] },
+                { tag: "contained rectangular button darkens when pressed", component: containedRectButton, looks: ["pressed"] },
+                { tag: "text rectangle button dims when pressed", component: textRectButton, looks: ["pressed"] },
+                { tag: "mini button dims when hovered, more when pressed", component: miniButton, looks: ["hovered", "pressed"] }
+            ];
+        }
+
+        // Each look is grabbed after the one before it, and each must change the picture.
+        function test_hover_and_press_looks_show(data) {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("icons are drawn by a shader, which the software renderer leaves out: run under Xvfb");
+            const row = createTemporaryObject(rowComponent, window);
+            const button = data.component.createObject(row, { x: 20, y: 20 });
+            let before = grabImage(row);
+            keep(before, data.tag, "at-rest");
+            for (const look of data.looks) {
+                if (look === "hovered")
+                    mouseMove(button, 10, 10);
+                else
+                    mousePress(button, 10, 10);
+                const after = grabImage(row);
+                keep(after, data.tag, look);
+                verify(!after.equals(before), look + " changes the picture");
+                before = after;
+            }
+            if (data.looks.includes("pressed"))
+                mouseRelease(button, 10, 10);
+            mouseMove(window, 700, 500);
+        }
+
+        function keep(picture, tag, stage) {
+            const path = testHelper.artefactPath(tag.replace(/[^A-Za-z0-9]+/g, "-") + "-" + stage + ".png");
+            if (path !== "")
+                picture.save(path);
         }
     }
 }

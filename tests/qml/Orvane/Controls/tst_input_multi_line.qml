@@ -126,6 +126,25 @@ TestHost {
             elsewhere.forceActiveFocus();
         }
 
+        // The host changes the pattern after a check: the next check, and the acceptable state
+        // at once, follow the pattern the input has now.
+        function test_checks_follow_the_present_pattern_data() {
+            return [
+                { tag: "a new pattern", regex: /[a-z]+/, newRegex: /\d+/, error: "Incorrect value" },
+                { tag: "a removed pattern takes every text", regex: /\d+/, newRegex: undefined, error: "" }
+            ];
+        }
+
+        function test_checks_follow_the_present_pattern(data) {
+            const input = makeInput({ regex: data.regex });
+            area(input).text = "gate";
+            input.checkValid();
+            input.regex = data.newRegex;
+            compare(input.acceptableInput, data.error === "", "at once");
+            compare(input.checkValid(), data.error === "");
+            compare(input.errorText, data.error);
+        }
+
         function test_typing_clears_the_error() {
             const input = makeInput();
             verify(!input.checkValid());

@@ -146,6 +146,26 @@ TestHost {
             compare(input.errorText, "", "an edit clears the error");
         }
 
+        // The host changes the pattern while the field has the focus; typing then follows the
+        // pattern the input has now, whatever it had before.
+        function test_typing_follows_the_present_pattern_data() {
+            return [
+                { tag: "a new pattern refuses at once", onFocusLost: false, regex: /[a-z]+/, newRegex: /\d+/, kept: "12", error: "" },
+                { tag: "a new pattern keeps free typing free", onFocusLost: true, regex: /[a-z]+/, newRegex: /\d+/, kept: "1a2", error: "Incorrect value" },
+                { tag: "a removed pattern takes every text", onFocusLost: false, regex: /\d+/, newRegex: undefined, kept: "1a2", error: "" }
+            ];
+        }
+
+        function test_typing_follows_the_present_pattern(data) {
+            const input = makeInput({ regex: data.regex, hasValidationOnFocusLost: data.onFocusLost });
+            type(input, "");
+            input.regex = data.newRegex;
+            type(input, "1a2");
+            compare(input.atomInput.text, data.kept);
+            leave();
+            compare(input.errorText, data.error);
+        }
+
         function test_return_leaves_only_an_acceptable_text() {
             const input = makeInput({ regex: /\d{3}/ });
             type(input, "12");

@@ -283,9 +283,11 @@ TestHost {
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
             face(button).Accessible.pressAction();
-            compare(signals[1].count, 1, "the accessibility press still clicks");
+            compare(signals[1].count, 0, "nor does the accessibility press");
             button.isLoading = false;
             button.isEnabled = true;
+            face(button).Accessible.pressAction();
+            compare(signals[1].count, 1);
             compare(mouseArea.cursorShape, Qt.PointingHandCursor);
             verify(icon(button).visible);
         }
