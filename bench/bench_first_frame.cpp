@@ -58,10 +58,20 @@ namespace
     qint64 firstFrame(const QString& program, const QString& path, const QTemporaryDir& home)
     {
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (showsFrame(screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)))
+        const auto onScreen = [screen] {
+            return showsFrame(screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32));
+        };
+        // The window of the program before goes when the X server has seen that program exit.
+        QElapsedTimer cleared;
+        cleared.start();
+        while (onScreen())
         {
-            std::fprintf(stderr, "the screen shows a frame before the start\n");
-            return -1;
+            if (cleared.elapsed() > 10000)
+            {
+                std::fprintf(stderr, "the screen shows a frame before the start\n");
+                return -1;
+            }
+            QThread::msleep(20);
         }
         Bench::StartedProgram started(program, { path }, home);
         started.process.setStandardOutputFile(QProcess::nullDevice());
@@ -71,7 +81,7 @@ namespace
             return -1;
         while (timer.elapsed() < kTimeoutMs && started.process.state() == QProcess::Running)
         {
-            if (showsFrame(screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32)))
+            if (onScreen())
                 return timer.elapsed();
             // Each look costs the X server a copy of the screen: often enough to place the frame
             // within a few hundredths of a second, seldom enough to leave the server to the programs.
