@@ -5,11 +5,18 @@
 // the GStreamer back end; English; on the benchmark's X server if it has one), and the load
 // average printed beside each figure.
 
+#include "LargeSignedExport.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <signal.h>
 
 namespace Bench
@@ -61,5 +68,45 @@ namespace Bench
     {
         double load = 0;
         return getloadavg(&load, 1) == 1 ? load : -1;
+    }
+
+    // The signed export a process benchmark starts its programs on, and its rounds.
+    struct SignedExport
+    {
+        // Where a written export lives; it goes with this.
+        std::unique_ptr<QTemporaryDir> folder;
+        // Empty when the export could not be written.
+        QString path;
+        int rounds = 0;
+    };
+
+    // From the options [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]: the file
+    // given, or an export of that size written into the folder given or a temporary one.
+    inline SignedExport signedExportFromOptions(QCoreApplication& application)
+    {
+        QCommandLineParser options;
+        options.addPositionalArgument("MiB", "size of the export (default 2048)");
+        options.addOption({ "folder", "where the export is written", "DIR" });
+        options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
+        options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
+        options.process(application);
+
+        SignedExport signedExport;
+        signedExport.rounds = options.value("rounds").toInt();
+        signedExport.path = options.value("file");
+        if (signedExport.path.isEmpty())
+        {
+            signedExport.folder = std::make_unique<QTemporaryDir>(
+                options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
+            const qint64 mib = options.positionalArguments().value(0, "2048").toLongLong();
+            std::printf("writing a signed export of %lld MiB\n", mib);
+            std::fflush(stdout);
+            if (signedExport.folder->isValid())
+                signedExport.path = makeLargeSignedExport(signedExport.folder->path(), mib);
+        }
+        if (!signedExport.path.isEmpty())
+            std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(signedExport.path),
+                        QFileInfo(signedExport.path).size(), loadAverage());
+        return signedExport;
     }
 }

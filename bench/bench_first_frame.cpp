@@ -7,12 +7,9 @@
 //     [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
-#include "LargeSignedExport.h"
 #include "ProcessStart.h"
 
-#include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -101,26 +98,10 @@ int main(int argc, char* argv[])
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication application(argc, argv);
-    QCommandLineParser options;
-    options.addPositionalArgument("MiB", "size of the export (default 2048)");
-    options.addOption({ "folder", "where the export is written", "DIR" });
-    options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
-    options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
-    options.process(application);
-
-    const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
-    QString path = options.value("file");
-    if (path.isEmpty())
-    {
-        const qint64 mib = options.positionalArguments().value(0, "2048").toLongLong();
-        std::printf("writing a signed export of %lld MiB\n", mib);
-        std::fflush(stdout);
-        path = dir.isValid() ? Bench::makeLargeSignedExport(dir.path(), mib) : QString();
-        if (path.isEmpty())
-            return 1;
-    }
-    std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(path), QFileInfo(path).size(),
-                Bench::loadAverage());
+    const Bench::SignedExport signedExport = Bench::signedExportFromOptions(application);
+    if (signedExport.path.isEmpty())
+        return 1;
+    const QString& path = signedExport.path;
 
     // Once each, to bring the file's head, the libraries and the plugins into memory, and to fill
     // each program's home.
@@ -128,7 +109,7 @@ int main(int argc, char* argv[])
     if (firstFrame(ZELVAR_BARE_PLAYER, path, bareHome) < 0 || firstFrame(ZELVAR_PLAYER, path, playerHome) < 0)
         return 1;
     std::vector<qint64> bare, player;
-    for (int round = 0; round < options.value("rounds").toInt(); ++round)
+    for (int round = 0; round < signedExport.rounds; ++round)
     {
         const qint64 bareMs = firstFrame(ZELVAR_BARE_PLAYER, path, bareHome);
         const qint64 playerMs = firstFrame(ZELVAR_PLAYER, path, playerHome);

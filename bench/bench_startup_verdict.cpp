@@ -5,13 +5,10 @@
 // bench_startup_verdict [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
-#include "LargeSignedExport.h"
 #include "ProcessStart.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <vector>
@@ -64,32 +61,16 @@ namespace
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    QCommandLineParser options;
-    options.addPositionalArgument("MiB", "size of the export (default 2048)");
-    options.addOption({ "folder", "where the export is written", "DIR" });
-    options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
-    options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
-    options.process(application);
-
-    const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
-    QString path = options.value("file");
-    if (path.isEmpty())
-    {
-        const qint64 mib = options.positionalArguments().value(0, "2048").toLongLong();
-        std::printf("writing a signed export of %lld MiB\n", mib);
-        std::fflush(stdout);
-        path = dir.isValid() ? Bench::makeLargeSignedExport(dir.path(), mib) : QString();
-        if (path.isEmpty())
-            return 1;
-    }
-    std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(path), QFileInfo(path).size(),
-                Bench::loadAverage());
+    const Bench::SignedExport signedExport = Bench::signedExportFromOptions(application);
+    if (signedExport.path.isEmpty())
+        return 1;
+    const QString& path = signedExport.path;
 
     // Once each, to bring the file into the page cache and the player's libraries into memory.
     if (opensslDigest(path) < 0 || playerVerdict(path) < 0)
         return 1;
     std::vector<qint64> openssl, player;
-    for (int round = 0; round < options.value("rounds").toInt(); ++round)
+    for (int round = 0; round < signedExport.rounds; ++round)
     {
         const qint64 digestMs = opensslDigest(path);
         const qint64 verdictMs = playerVerdict(path);
