@@ -53,6 +53,7 @@ Item {
             // Rows on the component base take their default enable state from here.
             property bool isEnabled: section.isEnabled
 
+            objectName: "rowColumn"
             width: rowBox.width
             spacing: section.sectionType.spacing
             layer.enabled: section.sectionType.isRound === true
@@ -64,6 +65,7 @@ Item {
             Rectangle {
                 id: blockMask
 
+                objectName: "blockMask"
                 width: rowColumn.width
                 height: rowColumn.height
                 radius: ui.rounding
