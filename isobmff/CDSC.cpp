@@ -6,7 +6,7 @@ namespace ISOBMFF
     {
     };
 
-    CDSC::CDSC() : SingleItemTypeReferenceBox("cdsc") {}
+    CDSC::CDSC() : SingleItemTypeReferenceBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(CDSC, SingleItemTypeReferenceBox)
 }

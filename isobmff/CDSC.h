@@ -8,6 +8,8 @@ namespace ISOBMFF
     class CDSC : public SingleItemTypeReferenceBox
     {
     public:
+        static constexpr char FourCC[] = "cdsc";
+
         CDSC();
 
         ISOBMFF_VALUE_SEMANTICS(CDSC)

@@ -19,7 +19,7 @@ namespace ISOBMFF
         bool IsICC() const { return colourType == "rICC" || colourType == "prof"; }
     };
 
-    COLR::COLR() : Box("colr") {}
+    COLR::COLR() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(COLR, Box)
 

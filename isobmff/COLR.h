@@ -9,6 +9,8 @@ namespace ISOBMFF
     class COLR : public Box
     {
     public:
+        static constexpr char FourCC[] = "colr";
+
         COLR();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -6,7 +6,7 @@ namespace ISOBMFF
     {
     };
 
-    DIMG::DIMG() : SingleItemTypeReferenceBox("dimg") {}
+    DIMG::DIMG() : SingleItemTypeReferenceBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(DIMG, SingleItemTypeReferenceBox)
 }

@@ -8,6 +8,8 @@ namespace ISOBMFF
     class DIMG : public SingleItemTypeReferenceBox
     {
     public:
+        static constexpr char FourCC[] = "dimg";
+
         DIMG();
 
         ISOBMFF_VALUE_SEMANTICS(DIMG)

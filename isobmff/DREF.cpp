@@ -12,7 +12,7 @@ namespace ISOBMFF
         std::vector<std::shared_ptr<Box>> boxes;
     };
 
-    DREF::DREF() : FullBox("dref") {}
+    DREF::DREF() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(DREF, FullBox)
 

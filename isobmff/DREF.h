@@ -9,6 +9,8 @@ namespace ISOBMFF
     class DREF : public FullBox, public Container
     {
     public:
+        static constexpr char FourCC[] = "dref";
+
         DREF();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

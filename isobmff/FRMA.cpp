@@ -10,7 +10,7 @@ namespace ISOBMFF
         std::string dataFormat;
     };
 
-    FRMA::FRMA() : Box("frma") {}
+    FRMA::FRMA() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(FRMA, Box)
 

@@ -8,6 +8,8 @@ namespace ISOBMFF
     class FRMA : public Box
     {
     public:
+        static constexpr char FourCC[] = "frma";
+
         FRMA();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -14,7 +14,7 @@ namespace ISOBMFF
         std::vector<std::string> compatibleBrands;
     };
 
-    FTYP::FTYP() : Box("ftyp") {}
+    FTYP::FTYP() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(FTYP, Box)
 

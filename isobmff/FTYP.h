@@ -8,6 +8,8 @@ namespace ISOBMFF
     class FTYP : public Box
     {
     public:
+        static constexpr char FourCC[] = "ftyp";
+
         FTYP();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -39,7 +39,7 @@ namespace ISOBMFF
         }
     }
 
-    HDLR::HDLR() : FullBox("hdlr") {}
+    HDLR::HDLR() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(HDLR, FullBox)
 

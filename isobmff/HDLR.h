@@ -8,6 +8,8 @@ namespace ISOBMFF
     class HDLR : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "hdlr";
+
         HDLR();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

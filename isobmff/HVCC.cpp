@@ -44,7 +44,7 @@ namespace ISOBMFF
         std::vector<uint8_t> data;
     };
 
-    HVCC::HVCC() : Box("hvcC") {}
+    HVCC::HVCC() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(HVCC, Box)
 

@@ -10,6 +10,8 @@ namespace ISOBMFF
     class HVCC : public Box, public DisplayableObjectContainer
     {
     public:
+        static constexpr char FourCC[] = "hvcC";
+
         // The NAL units of one type.
         class Array : public DisplayableObject, public DisplayableObjectContainer
         {

@@ -12,7 +12,7 @@ namespace ISOBMFF
         std::vector<std::shared_ptr<INFE>> entries;
     };
 
-    IINF::IINF() : FullBox("iinf") {}
+    IINF::IINF() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(IINF, FullBox)
 

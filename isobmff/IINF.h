@@ -11,6 +11,8 @@ namespace ISOBMFF
     class IINF : public FullBox, public Container
     {
     public:
+        static constexpr char FourCC[] = "iinf";
+
         IINF();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

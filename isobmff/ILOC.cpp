@@ -81,7 +81,7 @@ namespace ISOBMFF
         }
     }
 
-    ILOC::ILOC() : FullBox("iloc") {}
+    ILOC::ILOC() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(ILOC, FullBox)
 

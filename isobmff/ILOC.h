@@ -10,6 +10,8 @@ namespace ISOBMFF
     class ILOC : public FullBox, public DisplayableObjectContainer
     {
     public:
+        static constexpr char FourCC[] = "iloc";
+
         class Item : public DisplayableObject, public DisplayableObjectContainer
         {
         public:

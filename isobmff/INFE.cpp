@@ -17,7 +17,7 @@ namespace ISOBMFF
         std::string itemURIType;
     };
 
-    INFE::INFE() : FullBox("infe") {}
+    INFE::INFE() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(INFE, FullBox)
 

@@ -8,6 +8,8 @@ namespace ISOBMFF
     class INFE : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "infe";
+
         INFE();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -2,7 +2,7 @@
 
 namespace ISOBMFF
 {
-    IPCO::IPCO() : ContainerBox("ipco") {}
+    IPCO::IPCO() : ContainerBox(FourCC) {}
 
     std::shared_ptr<Box> IPCO::GetPropertyAtIndex(std::size_t index) const
     {

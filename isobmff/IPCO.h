@@ -10,6 +10,8 @@ namespace ISOBMFF
     class IPCO : public ContainerBox
     {
     public:
+        static constexpr char FourCC[] = "ipco";
+
         IPCO();
 
         // The child at the 0-based position; empty beyond the children.

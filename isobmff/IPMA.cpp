@@ -32,7 +32,7 @@ namespace ISOBMFF
         unsigned ItemIDBytes(const IPMA& ipma) { return ipma.GetVersion() == 0 ? 2 : 4; }
     }
 
-    IPMA::IPMA() : FullBox("ipma") {}
+    IPMA::IPMA() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(IPMA, FullBox)
 

@@ -10,6 +10,8 @@ namespace ISOBMFF
     class IPMA : public FullBox, public DisplayableObjectContainer
     {
     public:
+        static constexpr char FourCC[] = "ipma";
+
         class Entry : public DisplayableObject, public DisplayableObjectContainer
         {
         public:

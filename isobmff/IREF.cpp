@@ -20,8 +20,8 @@ namespace ISOBMFF
         class ReferenceScope
         {
         public:
-            ReferenceScope(Parser& parser, IREF& iref) : parser(parser) { parser.SetInfo("iref", &iref); }
-            ~ReferenceScope() { parser.SetInfo("iref", nullptr); }
+            ReferenceScope(Parser& parser, IREF& iref) : parser(parser) { parser.SetInfo(IREF::FourCC, &iref); }
+            ~ReferenceScope() { parser.SetInfo(IREF::FourCC, nullptr); }
             ReferenceScope(const ReferenceScope&) = delete;
             ReferenceScope& operator=(const ReferenceScope&) = delete;
 
@@ -30,7 +30,7 @@ namespace ISOBMFF
         };
     }
 
-    IREF::IREF() : FullBox("iref") {}
+    IREF::IREF() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(IREF, FullBox)
 

@@ -10,6 +10,8 @@ namespace ISOBMFF
     class IREF : public FullBox, public Container
     {
     public:
+        static constexpr char FourCC[] = "iref";
+
         IREF();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

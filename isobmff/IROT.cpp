@@ -10,7 +10,7 @@ namespace ISOBMFF
         uint8_t angle = 0;
     };
 
-    IROT::IROT() : Box("irot") {}
+    IROT::IROT() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(IROT, Box)
 

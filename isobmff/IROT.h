@@ -8,6 +8,8 @@ namespace ISOBMFF
     class IROT : public Box
     {
     public:
+        static constexpr char FourCC[] = "irot";
+
         IROT();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -11,7 +11,7 @@ namespace ISOBMFF
         uint32_t displayHeight = 0;
     };
 
-    ISPE::ISPE() : FullBox("ispe") {}
+    ISPE::ISPE() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(ISPE, FullBox)
 

@@ -8,6 +8,8 @@ namespace ISOBMFF
     class ISPE : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "ispe";
+
         ISPE();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -19,7 +19,7 @@ namespace ISOBMFF
         uint16_t predefined = 0;
     };
 
-    MDHD::MDHD() : FullBox("mdhd") {}
+    MDHD::MDHD() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(MDHD, FullBox)
 

@@ -9,6 +9,8 @@ namespace ISOBMFF
     class MDHD : public FullBox, public DisplayableObjectContainer
     {
     public:
+        static constexpr char FourCC[] = "mdhd";
+
         MDHD();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -1,6 +1,7 @@
 #include "META.h"
 
 #include "BinaryStream.h"
+#include "HDLR.h"
 #include "detail/ChildBoxes.h"
 #include "detail/DisplayableList.h"
 
@@ -13,14 +14,14 @@ namespace ISOBMFF
         uint64_t boxSize = 0;
     };
 
-    META::META() : FullBox("meta") {}
+    META::META() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(META, FullBox)
 
     void META::ReadData(Parser& parser, BinaryStream& stream)
     {
         // QuickTime's meta box has no full-box header: its handler box starts the payload.
-        if (Detail::PeekBoxType(stream) != "hdlr")
+        if (Detail::PeekBoxType(stream) != HDLR::FourCC)
             FullBox::ReadData(parser, stream);
         impl->boxes = Detail::ReadChildBoxes(parser, stream);
         impl->boxSize = stream.Tell();

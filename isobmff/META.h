@@ -10,6 +10,8 @@ namespace ISOBMFF
     class META : public FullBox, public Container
     {
     public:
+        static constexpr char FourCC[] = "meta";
+
         META();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -23,7 +23,7 @@ namespace ISOBMFF
         uint32_t nextTrackID = 0;
     };
 
-    MVHD::MVHD() : FullBox("mvhd") {}
+    MVHD::MVHD() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(MVHD, FullBox)
 

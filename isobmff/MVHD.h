@@ -9,6 +9,8 @@ namespace ISOBMFF
     class MVHD : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "mvhd";
+
         MVHD();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -10,7 +10,7 @@ namespace ISOBMFF
         uint32_t itemID = 0;
     };
 
-    PITM::PITM() : FullBox("pitm") {}
+    PITM::PITM() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(PITM, FullBox)
 

@@ -8,6 +8,8 @@ namespace ISOBMFF
     class PITM : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "pitm";
+
         PITM();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

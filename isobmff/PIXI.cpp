@@ -18,7 +18,7 @@ namespace ISOBMFF
         uint8_t bitsPerChannel = 0;
     };
 
-    PIXI::PIXI() : FullBox("pixi") {}
+    PIXI::PIXI() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(PIXI, FullBox)
 

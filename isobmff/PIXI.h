@@ -9,6 +9,8 @@ namespace ISOBMFF
     class PIXI : public FullBox, public DisplayableObjectContainer
     {
     public:
+        static constexpr char FourCC[] = "pixi";
+
         class Channel : public DisplayableObject
         {
         public:

@@ -104,35 +104,35 @@ namespace ISOBMFF
                                   "meco", "mere", "dinf", "sinf", "iprp", "fiin", "paen", "strk", "tapt", "schi" })
             RegisterContainerBox(type);
 
-        RegisterBox("ftyp", MakeFactory<FTYP>());
-        RegisterBox("mvhd", MakeFactory<MVHD>());
-        RegisterBox("tkhd", MakeFactory<TKHD>());
-        RegisterBox("meta", MakeFactory<META>());
-        RegisterBox("hdlr", MakeFactory<HDLR>());
-        RegisterBox("mdhd", MakeFactory<MDHD>());
-        RegisterBox("pitm", MakeFactory<PITM>());
-        RegisterBox("iinf", MakeFactory<IINF>());
-        RegisterBox("dref", MakeFactory<DREF>());
-        RegisterBox("url ", MakeFactory<URL>());
-        RegisterBox("urn ", MakeFactory<URN>());
-        RegisterBox("iloc", MakeFactory<ILOC>());
-        RegisterBox("iref", MakeFactory<IREF>());
-        RegisterBox("infe", MakeFactory<INFE>());
-        RegisterBox("irot", MakeFactory<IROT>());
-        RegisterBox("hvcC", MakeFactory<HVCC>());
-        RegisterBox("dimg", MakeFactory<DIMG>());
-        RegisterBox("thmb", MakeFactory<THMB>());
-        RegisterBox("cdsc", MakeFactory<CDSC>());
-        RegisterBox("colr", MakeFactory<COLR>());
-        RegisterBox("ispe", MakeFactory<ISPE>());
-        RegisterBox("ipma", MakeFactory<IPMA>());
-        RegisterBox("pixi", MakeFactory<PIXI>());
-        RegisterBox("ipco", MakeFactory<IPCO>());
-        RegisterBox("stsd", MakeFactory<STSD>());
-        RegisterBox("stss", MakeFactory<STSS>());
-        RegisterBox("stts", MakeFactory<STTS>());
-        RegisterBox("frma", MakeFactory<FRMA>());
-        RegisterBox("schm", MakeFactory<SCHM>());
+        RegisterBox<FTYP>();
+        RegisterBox<MVHD>();
+        RegisterBox<TKHD>();
+        RegisterBox<META>();
+        RegisterBox<HDLR>();
+        RegisterBox<MDHD>();
+        RegisterBox<PITM>();
+        RegisterBox<IINF>();
+        RegisterBox<DREF>();
+        RegisterBox<URL>();
+        RegisterBox<URN>();
+        RegisterBox<ILOC>();
+        RegisterBox<IREF>();
+        RegisterBox<INFE>();
+        RegisterBox<IROT>();
+        RegisterBox<HVCC>();
+        RegisterBox<DIMG>();
+        RegisterBox<THMB>();
+        RegisterBox<CDSC>();
+        RegisterBox<COLR>();
+        RegisterBox<ISPE>();
+        RegisterBox<IPMA>();
+        RegisterBox<PIXI>();
+        RegisterBox<IPCO>();
+        RegisterBox<STSD>();
+        RegisterBox<STSS>();
+        RegisterBox<STTS>();
+        RegisterBox<FRMA>();
+        RegisterBox<SCHM>();
     }
 
     void Parser::Parse(const std::string& path)

@@ -67,6 +67,12 @@ namespace ISOBMFF
         std::shared_ptr<File> GetFile() const;
 
         void RegisterBox(const std::string& type, const BoxFactory& factory);
+        // Registers a box class under the four-character code it declares as FourCC.
+        template <typename T>
+        void RegisterBox()
+        {
+            RegisterBox(T::FourCC, MakeFactory<T>());
+        }
         void RegisterContainerBox(const std::string& type);
         std::shared_ptr<Box> CreateBox(const std::string& type, uint64_t offset) const;
 

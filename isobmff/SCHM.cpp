@@ -13,7 +13,7 @@ namespace ISOBMFF
         std::string schemeURI;
     };
 
-    SCHM::SCHM() : FullBox("schm") {}
+    SCHM::SCHM() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(SCHM, FullBox)
 

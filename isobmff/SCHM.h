@@ -8,6 +8,8 @@ namespace ISOBMFF
     class SCHM : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "schm";
+
         SCHM();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -12,7 +12,7 @@ namespace ISOBMFF
         std::vector<std::shared_ptr<Box>> boxes;
     };
 
-    STSD::STSD() : FullBox("stsd") {}
+    STSD::STSD() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(STSD, FullBox)
 

@@ -9,6 +9,8 @@ namespace ISOBMFF
     class STSD : public FullBox, public Container
     {
     public:
+        static constexpr char FourCC[] = "stsd";
+
         STSD();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

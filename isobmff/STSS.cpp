@@ -11,7 +11,7 @@ namespace ISOBMFF
         std::vector<uint32_t> sampleNumbers;
     };
 
-    STSS::STSS() : FullBox("stss") {}
+    STSS::STSS() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(STSS, FullBox)
 

@@ -8,6 +8,8 @@ namespace ISOBMFF
     class STSS : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "stss";
+
         STSS();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -12,7 +12,7 @@ namespace ISOBMFF
         std::vector<uint32_t> sampleOffsets;
     };
 
-    STTS::STTS() : FullBox("stts") {}
+    STTS::STTS() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(STTS, FullBox)
 

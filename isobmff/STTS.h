@@ -8,6 +8,8 @@ namespace ISOBMFF
     class STTS : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "stts";
+
         STTS();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -21,7 +21,7 @@ namespace ISOBMFF
 
     void SingleItemTypeReferenceBox::ReadData(Parser& parser, BinaryStream& stream)
     {
-        const auto* iref = static_cast<const IREF*>(parser.GetInfo("iref"));
+        const auto* iref = static_cast<const IREF*>(parser.GetInfo(IREF::FourCC));
         if (!iref)
         {
             Box::ReadData(parser, stream);

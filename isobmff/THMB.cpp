@@ -6,7 +6,7 @@ namespace ISOBMFF
     {
     };
 
-    THMB::THMB() : SingleItemTypeReferenceBox("thmb") {}
+    THMB::THMB() : SingleItemTypeReferenceBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(THMB, SingleItemTypeReferenceBox)
 }

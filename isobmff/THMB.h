@@ -8,6 +8,8 @@ namespace ISOBMFF
     class THMB : public SingleItemTypeReferenceBox
     {
     public:
+        static constexpr char FourCC[] = "thmb";
+
         THMB();
 
         ISOBMFF_VALUE_SEMANTICS(THMB)

@@ -34,7 +34,7 @@ namespace ISOBMFF
         }
     }
 
-    TKHD::TKHD() : FullBox("tkhd") {}
+    TKHD::TKHD() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(TKHD, FullBox)
 

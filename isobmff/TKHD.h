@@ -9,6 +9,8 @@ namespace ISOBMFF
     class TKHD : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "tkhd";
+
         TKHD();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -6,7 +6,7 @@ namespace ISOBMFF
     {
     };
 
-    URL::URL() : FullBox("url ") {}
+    URL::URL() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(URL, FullBox)
 }

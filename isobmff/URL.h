@@ -9,6 +9,8 @@ namespace ISOBMFF
     class URL : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "url ";
+
         URL();
 
         ISOBMFF_VALUE_SEMANTICS(URL)

@@ -6,7 +6,7 @@ namespace ISOBMFF
     {
     };
 
-    URN::URN() : FullBox("urn ") {}
+    URN::URN() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(URN, FullBox)
 }

@@ -9,6 +9,8 @@ namespace ISOBMFF
     class URN : public FullBox
     {
     public:
+        static constexpr char FourCC[] = "urn ";
+
         URN();
 
         ISOBMFF_VALUE_SEMANTICS(URN)

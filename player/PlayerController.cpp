@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QtQml/private/qqmlcontextdata_p.h>
+#include <QtQml/private/qv4engine_p.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,16 @@ namespace Vestiq
 
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
+
+        // The root object of the QML document whose code calls the object; none from C++.
+        QObject* callingDocument(const QObject* object)
+        {
+            QJSEngine* engine = qjsEngine(object);
+            if (!engine)
+                return nullptr;
+            const QQmlRefPointer<QQmlContextData> context = engine->handle()->callingQmlContext();
+            return context ? context->contextObject() : nullptr;
+        }
     }
 
     PlayerController::PlayerController(QObject* parent)
@@ -94,7 +106,21 @@ namespace Vestiq
                         &PlayerController::mediaFileNameChanged);
     }
 
+    // The root makes the next screen before it deletes the one it replaces, so a new view takes
+    // the outputs while an old one that is about to go still exists.
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
+    {
+        QObject* caller = callingDocument(this);
+        if (!videoOutput && !audioOutput && caller && caller != outputLender)
+            return;
+        // Qt 6.4's media player loses an audio output that directly replaces another one.
+        if (player.videoOutput() || this->audioOutput)
+            attachOutputs(nullptr, nullptr);
+        outputLender = videoOutput || audioOutput ? caller : nullptr;
+        attachOutputs(videoOutput, audioOutput);
+    }
+
+    void PlayerController::attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         player.setVideoOutput(videoOutput);
         this->audioOutput = audioOutput;

@@ -66,7 +66,9 @@ namespace Vestiq
         // accepted its boxes. A file the parser refuses, and anything but an existing local file,
         // is neither played nor verified: it is unsupported and not signed.
         Q_INVOKABLE void changeSource(QUrl media);
-        // Either may be null; with both, the first frame is shown.
+        // Either may be null; with both, the first frame is shown. Outputs held until then are let
+        // go first. Both null gives back the outputs that the calling QML document lent, and only
+        // those: a view that goes after a newer one took the facade leaves the newer one's alone.
         Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
         Q_INVOKABLE void togglePlay();
         Q_INVOKABLE void toggleMute();
@@ -121,6 +123,7 @@ namespace Vestiq
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void setDeviceInfoReady(bool ready);
+        void attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
         void attachAudio();
         void forceFirstFrame();
         void logMediaError(QMediaPlayer::Error error, const QString& errorString);
@@ -140,6 +143,8 @@ namespace Vestiq
         // The audio output the view handed over; the media player has it only while the file
         // has sound.
         QPointer<QAudioOutput> audioOutput;
+        // The QML document that lent the outputs; none when C++ did.
+        QPointer<QObject> outputLender;
         // The target of the last step of advancePosition until the player reports a position.
         std::optional<qint64> pendingSeek;
         QMediaPlayer player;

@@ -5,6 +5,7 @@
 #include "TimeFormats.h"
 #include "TimelineController.h"
 
+#include <timeline/KindLooks.h>
 #include <timeline/ScreenItems.h>
 
 #include <QDateTime>
@@ -36,35 +37,16 @@ namespace
     // Bars reach this far beyond the visible stretch, so that they do not end at its edges.
     constexpr double kBarOverhangPx = 25;
 
-    struct KindLook
-    {
-        QColor color;
-        const char* icon;
-    };
-
-    // By kind: 0 video off, 1 continuous recording, 2 motion, 3 vehicle, 4 pet, 5 human,
-    // 6 scenario, 7 bell-button press. The preview tells a bar's kind by its colour.
-    const std::array<KindLook, 8> kKindLooks { {
-        { QColor(0xff, 0x72, 0x5c), "VideoOff-S.svg" },
-        { QColor(0xad, 0xad, 0xad), "VideoA-S.svg" },
-        { QColor(0x5a, 0xe4, 0xaa), "MotionVideo-S.svg" },
-        { QColor(0xad, 0xf7, 0x5e), "Vehicle-S.svg" },
-        { QColor(0xa2, 0x80, 0xff), "Pet-S.svg" },
-        { QColor(0x03, 0xa9, 0xf4), "User-S.svg" },
-        { QColor(0xf8, 0xdf, 0x52), "ScenarioVideo-S.svg" },
-        { QColor(0x5d, 0xe6, 0xff), "BellSound-S.svg" },
-    } };
-
     QColor kindColor(Timeline::Kind kind)
     {
-        return kind >= 0 && std::size_t(kind) < kKindLooks.size() ? kKindLooks[kind].color : QColor(Qt::white);
+        const Timeline::KindLook* look = Timeline::kindLook(kind);
+        return look ? QColor(QRgb(look->rgb)) : QColor(Qt::white);
     }
 
     QUrl kindIcon(Timeline::Kind kind)
     {
-        if (kind < 0 || std::size_t(kind) >= kKindLooks.size())
-            return {};
-        return QUrl(QStringLiteral("qrc:/qt/qml/Orvane/graphics/icons/") + QLatin1String(kKindLooks[kind].icon));
+        const Timeline::KindLook* look = Timeline::kindLook(kind);
+        return look ? QUrl(QString::fromLatin1(Timeline::kIconFolder) + QLatin1String(look->barIcon)) : QUrl();
     }
 
     struct RulerSteps

@@ -250,6 +250,8 @@ def draw_icons():
 
 
 # --- mini-button preset pictures: 24-unit icons at the presets' own paths ----------------
+# The presets that show icons of the library name them through resource aliases
+# (resources/CMakeLists.txt); these are the presets' own pictures.
 
 SUN_RAYS = [line(f"M{12 + 6.2 * math.cos(a):.2f} {12 + 6.2 * math.sin(a):.2f}"
                  f"L{12 + 8.8 * math.cos(a):.2f} {12 + 8.8 * math.sin(a):.2f}")
@@ -258,15 +260,7 @@ PRESET_PICTURES = {
     "common_icons/Impulse": [line("M2.5 12.5h4l2-5.5 3.5 11 3-9.5 1.8 4h4.7")],
     "common_icons/Copy": [rect(8.5, 8.5, 12, 12, 2), line("M15.5 5.5V5a1.5 1.5 0 0 0-1.5-1.5H5A1.5 1.5 0 0 0 3.5 5v9A1.5 1.5 0 0 0 5 15.5h.5")],
     "common_icons/Upload": [line("M12 15.5v-12"), line("M7 8.5l5-5 5 5"), line("M4.5 20h15")],
-    "common_icons/Download": ICONS["Download"],
     "common_icons/BrightnessHigh": [circle(12, 12, 3.6)] + SUN_RAYS,
-    "common_icons/Settings": ICONS["Settings"],
-    "views_icons/Info": ICONS["Info"],
-    "views_icons/VolumeOff": ICONS["VolumeOff"],
-    "views_icons/Warning": ICONS["Warning"],
-    "views_icons/Photo": ICONS["Photo"],
-    "views_icons/Start": ICONS["Start"],
-    "views_icons/Stop": ICONS["Stop"],
     "notifications/Fire": [line("M12 21a6.5 6.5 0 0 0 6.5-6.5c0-4.2-3.2-6.6-4.4-11-2.6 1.8-3.7 4.3-3.4 6.9"
                                 "-1-.6-1.7-1.6-2-2.8-1.7 1.8-3.2 4.1-3.2 6.9A6.5 6.5 0 0 0 12 21z"),
                            line("M12 21a2.8 2.8 0 0 1-2.8-2.8c0-1.8 1.6-2.9 2.8-4.7 1.2 1.8 2.8 2.9 2.8 4.7A2.8 2.8 0 0 1 12 21z")],
@@ -386,7 +380,7 @@ def check_counts():
     counts = {folder: len(list((ROOT / folder).glob(pattern))) for folder, pattern in
               [("icons", "*.svg"), ("illustrations", "*.svg"), ("multicolor_icons", "*.svg"), ("device_images", "*.png")]}
     counts["presets"] = len(list(PRESET_ROOT.glob("*/*.svg")))
-    assert counts == {"icons": 135, "illustrations": 9, "multicolor_icons": 5, "device_images": 39, "presets": 14}, counts
+    assert counts == {"icons": 135, "illustrations": 9, "multicolor_icons": 5, "device_images": 39, "presets": 6}, counts
 
 
 if __name__ == "__main__":

@@ -53,7 +53,7 @@ namespace TavroParser
     inline std::shared_ptr<ISOBMFF::ContainerBox> firstTrack(const ISOBMFF::Parser& parser)
     {
         const auto file = parsedFile(parser, MissingLevel::Info);
-        if (!file || !childBox<ISOBMFF::FTYP>(file, "ftyp", "Ftyp box not found.", MissingLevel::Info))
+        if (!file || !childBox<ISOBMFF::FTYP>(file, ISOBMFF::FTYP::FourCC, "Ftyp box not found.", MissingLevel::Info))
             return {};
         const auto moov = childBox<ISOBMFF::ContainerBox>(file, "moov", "Moov box not found.", MissingLevel::Info);
         if (!moov)
@@ -68,6 +68,6 @@ namespace TavroParser
         const auto file = parsedFile(parser, MissingLevel::Debug);
         if (!file)
             return {};
-        return childBox<ISOBMFF::META>(file, "meta", "Meta box not found.");
+        return childBox<ISOBMFF::META>(file, ISOBMFF::META::FourCC, "Meta box not found.");
     }
 }

@@ -10,7 +10,7 @@ namespace ISOBMFF
         QByteArray certificate;
     };
 
-    CERT::CERT() : Box("cert") {}
+    CERT::CERT() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(CERT, Box)
 

@@ -10,6 +10,8 @@ namespace ISOBMFF
     class CERT : public Box
     {
     public:
+        static constexpr char FourCC[] = "cert";
+
         CERT();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

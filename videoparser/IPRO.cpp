@@ -14,7 +14,7 @@ namespace ISOBMFF
         std::vector<std::shared_ptr<Box>> boxes;
     };
 
-    IPRO::IPRO() : FullBox("ipro") {}
+    IPRO::IPRO() : FullBox(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(IPRO, FullBox)
 

@@ -10,6 +10,8 @@ namespace ISOBMFF
     class IPRO : public FullBox, public Container
     {
     public:
+        static constexpr char FourCC[] = "ipro";
+
         IPRO();
 
         void WriteDescription(std::ostream& os, std::size_t indentLevel) const override;

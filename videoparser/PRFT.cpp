@@ -12,7 +12,7 @@ namespace ISOBMFF
         uint64_t mediaTime = 0;
     };
 
-    PRFT::PRFT() : Box("prft") {}
+    PRFT::PRFT() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(PRFT, Box)
 

@@ -8,6 +8,8 @@ namespace ISOBMFF
     class PRFT : public Box
     {
     public:
+        static constexpr char FourCC[] = "prft";
+
         PRFT();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -15,12 +15,12 @@ namespace TavroParser
     {
         auto parser = std::make_shared<ISOBMFF::Parser>();
         parser->RegisterContainerBox("stbl");
-        parser->RegisterBox("ipro", ISOBMFF::Parser::MakeFactory<ISOBMFF::IPRO>());
-        parser->RegisterBox("sibo", ISOBMFF::Parser::MakeFactory<ISOBMFF::SIBO>());
-        parser->RegisterBox("cert", ISOBMFF::Parser::MakeFactory<ISOBMFF::CERT>());
-        parser->RegisterBox("prft", ISOBMFF::Parser::MakeFactory<ISOBMFF::PRFT>());
-        parser->RegisterBox("suep", ISOBMFF::Parser::MakeFactory<ISOBMFF::SUEP>());
-        parser->RegisterBox("uuid", ISOBMFF::Parser::MakeFactory<ISOBMFF::UUID>());
+        parser->RegisterBox<ISOBMFF::IPRO>();
+        parser->RegisterBox<ISOBMFF::SIBO>();
+        parser->RegisterBox<ISOBMFF::CERT>();
+        parser->RegisterBox<ISOBMFF::PRFT>();
+        parser->RegisterBox<ISOBMFF::SUEP>();
+        parser->RegisterBox<ISOBMFF::UUID>();
         parser->SetOptions(ISOBMFF::Parser::SkipMdatPayload);
         return parser;
     }

@@ -10,7 +10,7 @@ namespace ISOBMFF
         QByteArray signature;
     };
 
-    SIBO::SIBO() : Box("sibo") {}
+    SIBO::SIBO() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(SIBO, Box)
 

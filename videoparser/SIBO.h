@@ -10,6 +10,8 @@ namespace ISOBMFF
     class SIBO : public Box
     {
     public:
+        static constexpr char FourCC[] = "sibo";
+
         SIBO();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -15,7 +15,7 @@ namespace ISOBMFF
         QString ReadText(BinaryStream& stream) { return QString::fromStdString(stream.ReadNULLTerminatedString()); }
     }
 
-    SUEP::SUEP() : Box("suep") {}
+    SUEP::SUEP() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(SUEP, Box)
 

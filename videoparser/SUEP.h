@@ -10,6 +10,8 @@ namespace ISOBMFF
     class SUEP : public Box
     {
     public:
+        static constexpr char FourCC[] = "suep";
+
         SUEP();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -19,7 +19,7 @@ namespace TavroParser
         const auto meta = topLevelMeta(*parser);
         if (!meta)
             return {};
-        const auto ipro = childBox<ISOBMFF::IPRO>(meta, "ipro", "Ipro box not found.");
+        const auto ipro = childBox<ISOBMFF::IPRO>(meta, ISOBMFF::IPRO::FourCC, "Ipro box not found.");
         if (!ipro)
             return {};
         const auto sinf = childBox<ISOBMFF::ContainerBox>(ipro, "sinf", "Sinf box not found.");
@@ -28,10 +28,10 @@ namespace TavroParser
         const auto schi = childBox<ISOBMFF::ContainerBox>(sinf, "schi", "Schi box not found.");
         if (!schi)
             return {};
-        const auto sibo = childBox<ISOBMFF::SIBO>(schi, "sibo", "Sibo box not found.");
+        const auto sibo = childBox<ISOBMFF::SIBO>(schi, ISOBMFF::SIBO::FourCC, "Sibo box not found.");
         if (!sibo)
             return {};
-        const auto cert = childBox<ISOBMFF::CERT>(schi, "cert", nullptr);
+        const auto cert = childBox<ISOBMFF::CERT>(schi, ISOBMFF::CERT::FourCC, nullptr);
         if (!cert)
             return {};
 

@@ -44,7 +44,7 @@ namespace TavroParser
         const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");
         if (!mdia)
             return 0;
-        const auto mdhd = childBox<ISOBMFF::MDHD>(mdia, "mdhd", "Mdhd box not found.");
+        const auto mdhd = childBox<ISOBMFF::MDHD>(mdia, ISOBMFF::MDHD::FourCC, "Mdhd box not found.");
         return mdhd ? mdhd->GetTimescale() : 0;
     }
 
@@ -65,7 +65,8 @@ namespace TavroParser
         quint64 previousMedia = 0;
         for (const auto& box : file->GetBoxes())
         {
-            const auto prft = box->GetName() == "prft" ? std::dynamic_pointer_cast<ISOBMFF::PRFT>(box) : nullptr;
+            const auto prft =
+                box->GetName() == ISOBMFF::PRFT::FourCC ? std::dynamic_pointer_cast<ISOBMFF::PRFT>(box) : nullptr;
             if (!prft)
                 continue;
 
@@ -109,7 +110,8 @@ namespace TavroParser
         QMap<quint64, int> tzMap;
         for (const auto& box : file->GetBoxes())
         {
-            const auto uuid = box->GetName() == "uuid" ? std::dynamic_pointer_cast<ISOBMFF::UUID>(box) : nullptr;
+            const auto uuid =
+                box->GetName() == ISOBMFF::UUID::FourCC ? std::dynamic_pointer_cast<ISOBMFF::UUID>(box) : nullptr;
             if (!uuid || uuid->GetUUID() != kTimeZoneUuid)
                 continue;
 

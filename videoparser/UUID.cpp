@@ -11,7 +11,7 @@ namespace ISOBMFF
         std::string uuid;
     };
 
-    UUID::UUID() : Box("uuid") {}
+    UUID::UUID() : Box(FourCC) {}
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(UUID, Box)
 

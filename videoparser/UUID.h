@@ -8,6 +8,8 @@ namespace ISOBMFF
     class UUID : public Box
     {
     public:
+        static constexpr char FourCC[] = "uuid";
+
         UUID();
 
         void ReadData(Parser& parser, BinaryStream& stream) override;

@@ -20,7 +20,7 @@ namespace TavroParser
         const auto meta = topLevelMeta(*parser);
         if (!meta)
             return {};
-        const auto suep = childBox<ISOBMFF::SUEP>(meta, "suep", "Suep box not found.");
+        const auto suep = childBox<ISOBMFF::SUEP>(meta, ISOBMFF::SUEP::FourCC, "Suep box not found.");
         return suep ? suep->getMetaData() : OnvifMetaData {};
     }
 
@@ -38,7 +38,7 @@ namespace TavroParser
 
     QSize VideoDescriptionExtractor::parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
     {
-        const auto tkhd = childBox<ISOBMFF::TKHD>(trak, "tkhd", "tkhd box not found.");
+        const auto tkhd = childBox<ISOBMFF::TKHD>(trak, ISOBMFF::TKHD::FourCC, "tkhd box not found.");
         if (!tkhd)
             return { -1, -1 };
         return { static_cast<int>(tkhd->GetWidth()), static_cast<int>(tkhd->GetHeight()) };
@@ -55,7 +55,7 @@ namespace TavroParser
         const auto stbl = childBox<ISOBMFF::ContainerBox>(minf, "stbl", "stbl box not found.");
         if (!stbl)
             return {};
-        const auto stsd = childBox<ISOBMFF::STSD>(stbl, "stsd", "stsd box not found.");
+        const auto stsd = childBox<ISOBMFF::STSD>(stbl, ISOBMFF::STSD::FourCC, "stsd box not found.");
         if (!stsd)
             return {};
 

@@ -69,6 +69,23 @@ TestHost {
             }
         }
 
+        // The presets that show a library icon name it by a path of their own: the same picture.
+        function test_preset_paths_of_library_icons_data() {
+            return ["download", "settings", "info", "photo", "start", "stop", "soundOff", "warning"].map(preset => {
+                const path = ui.ds4.buttonMini[preset].icon;
+                const name = path.substring(path.lastIndexOf("/") + 1);
+                return { tag: preset, preset: path, icon: "qrc:/qt/qml/Orvane/graphics/icons/" + name };
+            });
+        }
+
+        function test_preset_paths_of_library_icons(data) {
+            const preset = createTemporaryObject(pictureComponent, window, { source: data.preset });
+            const icon = createTemporaryObject(pictureComponent, window, { source: data.icon });
+            compare(preset.status, Image.Ready);
+            compare(icon.status, Image.Ready);
+            verify(grabImage(preset).equals(grabImage(icon)));
+        }
+
         function test_device_pictures_load() {
             for (const model in ui.deviceImages) {
                 for (const colour in ui.deviceImages[model]) {

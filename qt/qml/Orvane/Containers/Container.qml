@@ -6,6 +6,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvane as Orvane
 import Orvane.Containers as OrvaneContainers
+import Orvane.internal as OrvaneInternal
 
 Item {
     id: container
@@ -49,23 +50,12 @@ Item {
     Accessible.name: accessiblePrefix + "_container"
     Accessible.role: Accessible.Section
 
-    // The loaders take no explicit height: a loader writes that height into its item, which
-    // would cut the item's own height binding. Their items' heights are read instead.
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: headerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
+        requiredType: OrvaneContainers.HeaderContainer
+        typeError: "Header of Container must be a HeaderContainer instance."
         sourceComponent: container.header
-        onLoaded: {
-            if (item && !(item instanceof OrvaneContainers.HeaderContainer)) {
-                console.error("qrc :: ERROR :: Header of Container must be a HeaderContainer instance.");
-                sourceComponent = null;
-            }
-        }
     }
 
     Orvane.ScrollView {
@@ -204,14 +194,10 @@ Item {
         }
     }
 
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: footerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        atBottom: true
         sourceComponent: container.footer
     }
 }

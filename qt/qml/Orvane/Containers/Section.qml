@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Effects
 import Orvane as Orvane
+import Orvane.internal as OrvaneInternal
 
 Item {
     id: section
@@ -24,16 +25,9 @@ Item {
         Item {}
     }
 
-    // The loaders take no explicit height: a loader writes that height into its item, which
-    // would cut the item's own height binding. Their items' heights are read instead.
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: headerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
         z: 2
         sourceComponent: section.header
     }
@@ -75,14 +69,10 @@ Item {
         }
     }
 
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: footerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        atBottom: true
         z: 2
         sourceComponent: section.footer
     }

@@ -12,6 +12,7 @@ import QtQuick.Effects
 import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Controls as OrvaneControls
+import Orvane.internal as OrvaneInternal
 
 OrvaneControls.OrvaneControl {
     id: inputPicker
@@ -222,21 +223,8 @@ OrvaneControls.OrvaneControl {
             // Every closing ends the editing, so the focus rule runs.
             onAboutToHide: input.forceActiveFocus()
 
-            background: Rectangle {
+            background: OrvaneInternal.PopupPlate {
                 color: ui.ds4.bg.high
-                radius: ui.rounding
-
-                Rectangle {
-                    anchors.fill: parent
-                    color: ui.ds4.bg.base
-                    radius: ui.rounding
-                    layer.enabled: true
-                    layer.effect: MultiEffect {
-                        shadowEnabled: true
-                        shadowBlur: 1.0
-                        shadowVerticalOffset: 1
-                    }
-                }
             }
 
             contentItem: ListView {

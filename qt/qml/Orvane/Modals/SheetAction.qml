@@ -4,10 +4,10 @@
 // modal without dimming the window, and survives closing to be opened again.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Effects
 import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
+import Orvane.internal as OrvaneInternal
 
 Popup {
     id: sheet
@@ -51,22 +51,8 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: sheet.animationDuration }
     }
 
-    background: Rectangle {
+    background: OrvaneInternal.PopupPlate {
         color: ui.ds4.bg.base
-        radius: ui.rounding
-
-        Rectangle {
-            anchors.fill: parent
-            color: ui.ds4.bg.base
-            radius: ui.rounding
-            layer.enabled: true
-            layer.effect: MultiEffect {
-                shadowEnabled: true
-                shadowBlur: 1.0
-                shadowColor: "black"
-                shadowVerticalOffset: 1
-            }
-        }
     }
 
     // The popup sizes its content item to itself; the section inside keeps its own height.

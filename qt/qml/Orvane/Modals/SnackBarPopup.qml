@@ -6,6 +6,7 @@ import QtQuick
 import QtQuick.Controls
 import Orvane.Bars as OrvaneBars
 import Orvane.Screens as OrvaneScreens
+import Orvane.internal as OrvaneInternal
 
 OrvaneScreens.ScreenItemPopupSmall {
     id: snackBarPopup
@@ -56,18 +57,13 @@ OrvaneScreens.ScreenItemPopupSmall {
         }
     }
 
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: barLoader
 
-        width: parent.width
+        requiredType: OrvaneBars.Snackbar
+        typeError: "snackbarComponent must be a Snackbar instance."
         sourceComponent: snackbarComponent
-        onLoaded: {
-            if (item instanceof OrvaneBars.Snackbar)
-                return;
-            sourceComponent = undefined;
-            console.error("qrc :: ERROR :: snackbarComponent must be a Snackbar instance.");
-            closeTimer.start();
-        }
+        onRefused: closeTimer.start()
     }
 
     Connections {

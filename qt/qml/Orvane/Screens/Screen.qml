@@ -2,6 +2,7 @@
 // 8 from the sides and the bottom, between an optional header and footer.
 import QtQuick
 import QtQuick.Layouts
+import Orvane.internal as OrvaneInternal
 
 Rectangle {
     id: screen
@@ -17,16 +18,9 @@ Rectangle {
     Accessible.name: accessiblePrefix + "_screen"
     Accessible.role: Accessible.Section
 
-    // The loaders take no explicit height: a loader writes that height into its item, which
-    // would cut the item's own height binding. Their items' heights are read instead.
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: headerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
         sourceComponent: screen.header
     }
 
@@ -45,14 +39,10 @@ Rectangle {
         }
     }
 
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: footerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        atBottom: true
         sourceComponent: screen.footer
     }
 }

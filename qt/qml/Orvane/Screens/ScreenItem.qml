@@ -7,6 +7,7 @@ import QtQuick.Layouts
 import Orvane as Orvane
 import Orvane.Modals.Loading as OrvaneModals
 import Orvane.Screens as OrvaneScreens
+import Orvane.internal as OrvaneInternal
 
 Rectangle {
     id: screenItem
@@ -30,23 +31,12 @@ Rectangle {
     Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Section
 
-    // The loaders take no explicit height: a loader writes that height into its item, which
-    // would cut the item's own height binding. Their items' heights are read instead.
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: headerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
+        requiredType: OrvaneScreens.HeaderScreenItem
+        typeError: "Header of ScreenItem must be a HeaderScreenItem instance."
         sourceComponent: screenItem.header
-        onLoaded: {
-            if (item && !(item instanceof OrvaneScreens.HeaderScreenItem)) {
-                console.error("qrc :: ERROR :: Header of ScreenItem must be a HeaderScreenItem instance.");
-                sourceComponent = null;
-            }
-        }
     }
 
     Item {
@@ -81,21 +71,13 @@ Rectangle {
         layer.enabled: true
     }
 
-    Loader {
+    OrvaneInternal.FrameSlot {
         id: footerLoader
 
-        readonly property real itemHeight: item ? item.height : 0
-
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        atBottom: true
+        requiredType: OrvaneScreens.FooterScreenItem
+        typeError: "Footer of ScreenItem must be a FooterScreenItem instance."
         sourceComponent: screenItem.footer
-        onLoaded: {
-            if (item && !(item instanceof OrvaneScreens.FooterScreenItem)) {
-                console.error("qrc :: ERROR :: Footer of ScreenItem must be a FooterScreenItem instance.");
-                sourceComponent = null;
-            }
-        }
     }
 
     Component.onCompleted: {

@@ -7,6 +7,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Effects
 import Orvane as Orvane
+import Orvane.internal as OrvaneInternal
 
 Popup {
     id: popup
@@ -94,16 +95,9 @@ Popup {
             event.accepted = false;
         }
 
-        // The loaders take no explicit height: a loader writes that height into its item, which
-        // would cut the item's own height binding. Their items' heights are read instead.
-        Loader {
+        OrvaneInternal.FrameSlot {
             id: headerLoader
 
-            readonly property real itemHeight: item ? item.height : 0
-
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
             z: 2
             sourceComponent: popup.header
         }
@@ -121,14 +115,10 @@ Popup {
             width: plate.width
         }
 
-        Loader {
+        OrvaneInternal.FrameSlot {
             id: footerLoader
 
-            readonly property real itemHeight: item ? item.height : 0
-
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            atBottom: true
             z: 2
             sourceComponent: popup.footer
         }

@@ -3,6 +3,7 @@
 // the pointer and its time. The host feeds the properties, places the card and shows it.
 import QtQuick
 import QtQuick.Effects
+import Orvane.internal as OrvaneInternal
 
 Rectangle {
     id: card
@@ -17,17 +18,8 @@ Rectangle {
     readonly property var typeImage: kind ? kind.icon : ""
     readonly property var typeName: kind ? qsTrId(kind.textKey) : ""
 
-    // The bar colours of the timeline view item. Video-off bars have no entry; continuous
-    // recording shows the plain video icon, not the one its bar carries.
-    readonly property var kinds: [
-        { color: "#03a9f4", icon: "qrc:/qt/qml/Orvane/graphics/icons/User-S.svg", textKey: "human_detector_filter" },
-        { color: "#5ae4aa", icon: "qrc:/qt/qml/Orvane/graphics/icons/MotionVideo-S.svg", textKey: "motion_detector_filter" },
-        { color: "#adf75e", icon: "qrc:/qt/qml/Orvane/graphics/icons/Vehicle-S.svg", textKey: "vehicle_detector_filter" },
-        { color: "#a280ff", icon: "qrc:/qt/qml/Orvane/graphics/icons/Pet-S.svg", textKey: "animal_detector_filter" },
-        { color: "#f8df52", icon: "qrc:/qt/qml/Orvane/graphics/icons/ScenarioVideo-S.svg", textKey: "scenario_detector_filter" },
-        { color: "#adadad", icon: "qrc:/qt/qml/Orvane/graphics/icons/Video-S.svg", textKey: "permanent_record_filter" },
-        { color: "#5de6ff", icon: "qrc:/qt/qml/Orvane/graphics/icons/BellSound-S.svg", textKey: "doorbell_butt_press_filter" }
-    ]
+    // The named kinds of the timeline's kind table, which also gives the view item its colours.
+    readonly property var kinds: OrvaneInternal.TimelineKinds.looks.filter(look => look.textKey !== "")
     readonly property var kind: kinds.find(entry => entry.color === activityColor)
 
     width: 8 + Math.max(imageSize.width, timeText.contentWidth)

@@ -5,7 +5,6 @@ import QtQuick
 import QtMultimedia
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
-import "OutputLease.js" as OutputLease
 
 Item {
     id: videoView
@@ -68,17 +67,12 @@ Item {
         }
     }
 
-    // Qt 6.4's media player loses an audio output that directly replaces another one, so the
-    // outputs of an older view are let go first.
-    Component.onCompleted: {
-        if (OutputLease.take(playerCtrl, videoView))
-            playerCtrl.setOutputs(null, null);
-        playerCtrl.setOutputs(videoOutput, audioOutput);
-    }
-    // Only the outputs that are still this view's go back: a newer view may have taken the facade
-    // meanwhile. The facade may already be gone when the window closes.
+    // The facade lets go of an older view's outputs first, and gives back only this view's: a
+    // newer view may have taken it meanwhile.
+    Component.onCompleted: playerCtrl.setOutputs(videoOutput, audioOutput)
+    // The facade may already be gone when the window closes.
     Component.onDestruction: {
-        if (OutputLease.giveBack(playerCtrl, videoView) && typeof playerCtrl.setOutputs === "function")
+        if (playerCtrl && typeof playerCtrl.setOutputs === "function")
             playerCtrl.setOutputs(null, null);
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Orvane.Timeline as OrvaneTimeline
+import Orvane.internal as OrvaneInternal
 import ZelvarTest
 
 TestHost {
@@ -58,6 +59,39 @@ TestHost {
             compare(card.typeName, data.key);
             compare(kindIcon(card).source, data.icon);
             compare(kindName(card).text, data.key);
+            if (data.icon !== "")
+                tryCompare(kindIcon(card), "status", Image.Ready);
+        }
+
+        // Every kind of the timeline, by its number, in the colour its bars are painted in: the
+        // card names each one the view paints, whatever that colour is.
+        function test_every_kind_of_the_timeline_data() {
+            const icons = "qrc:/qt/qml/Orvane/graphics/icons/";
+            return [
+                { tag: "video off is not named", kind: 0, icon: "", key: "" },
+                { tag: "continuous recording", kind: 1, icon: icons + "Video-S.svg", key: "permanent_record_filter" },
+                { tag: "motion", kind: 2, icon: icons + "MotionVideo-S.svg", key: "motion_detector_filter" },
+                { tag: "vehicle", kind: 3, icon: icons + "Vehicle-S.svg", key: "vehicle_detector_filter" },
+                { tag: "pet", kind: 4, icon: icons + "Pet-S.svg", key: "animal_detector_filter" },
+                { tag: "human", kind: 5, icon: icons + "User-S.svg", key: "human_detector_filter" },
+                { tag: "scenario", kind: 6, icon: icons + "ScenarioVideo-S.svg", key: "scenario_detector_filter" },
+                { tag: "bell-button press", kind: 7, icon: icons + "BellSound-S.svg", key: "doorbell_butt_press_filter" },
+                { tag: "no kind beyond the last", kind: 8 }
+            ];
+        }
+
+        function test_every_kind_of_the_timeline(data) {
+            const looks = OrvaneInternal.TimelineKinds.looks;
+            if (data.icon === undefined) {
+                compare(looks.length, data.kind, "a row for every kind");
+                return;
+            }
+            const color = looks[data.kind].color;
+            verify(/^#[0-9a-f]{6}$/.test(color), color);
+            const card = createTemporaryObject(previewComponent, window);
+            card.activityColor = color;
+            compare(card.typeImage, data.icon);
+            compare(card.typeName, data.key);
             if (data.icon !== "")
                 tryCompare(kindIcon(card), "status", Image.Ready);
         }

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Effects
 import Orvane.Containers as OrvaneContainers
+import Orvane.internal as OrvaneInternal
 
 Popup {
     id: pickerPopup
@@ -20,21 +21,8 @@ Popup {
     height: visible ? Math.min(container.implicitHeight, 300) : 0
     padding: 0
 
-    background: Rectangle {
+    background: OrvaneInternal.PopupPlate {
         color: ui.ds4.bg.high
-        radius: ui.rounding
-
-        Rectangle {
-            anchors.fill: parent
-            color: ui.ds4.bg.base
-            radius: ui.rounding
-            layer.enabled: true
-            layer.effect: MultiEffect {
-                shadowEnabled: true
-                shadowBlur: 1.0
-                shadowVerticalOffset: 1
-            }
-        }
     }
 
     contentItem: OrvaneContainers.Container {
