@@ -1,6 +1,7 @@
 #include "RootDocument.h"
 
 #include "CommandLine.h"
+#include "StartupVerification.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -20,6 +21,8 @@ namespace Vestiq
         const QUrl initialFile = initialFileFromArguments(arguments);
         QQmlContext* rootContext = engine.rootContext();
         qDebug() << "initialFile:" << initialFile;
+        // The file is read and verified while the interface loads; the player takes the run over.
+        new StartupVerification(initialFile, &engine);
         rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
         rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion());
 

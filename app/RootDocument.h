@@ -16,8 +16,9 @@ namespace Vestiq
 
     // Sets the engine up as the program starts it: the library's import path, the context
     // properties `initialFile` (the first argument after the program's name) and
-    // `applicationVersion`, then loads `root`. When the root object cannot be created, the event
-    // loop ends with -1 as soon as it runs.
+    // `applicationVersion`, then loads `root`. The initial file's verification starts before the
+    // root loads, for the player to take over; it lives with the engine. When the root object
+    // cannot be created, the event loop ends with -1 as soon as it runs.
     void loadRootDocument(QQmlApplicationEngine& engine, const QStringList& arguments,
                           const QUrl& root = rootDocumentUrl());
 }

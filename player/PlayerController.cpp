@@ -2,6 +2,8 @@
 
 #include "PropertyWrites.h"
 
+#include <StartupVerification.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -91,14 +93,18 @@ namespace Vestiq
         const QString path = media.toLocalFile();
         if (QFileInfo(path).isFile())
         {
-            parser.parse(path);
-            // Announced here, since the media player starts loading only after the parser.
+            // Announced here, since the media player starts loading only after the parser; and
+            // first, since a run taken over reports at once what it has found, a refusal included.
             setSourceStatus(SourceStatusClass::Checking);
+            // The file given on the command line has been read since start-up: that run goes on.
+            if (!StartupVerification::handOver(parser, path))
+                parser.parse(path);
         }
         else
         {
             // Only an existing local file can be verified, so nothing else is played either: it
             // is refused like a file whose boxes the parser refused.
+            StartupVerification::handOver(parser, QString());
             parser.cancel();
             setVerificationStatus(TavroParser::kNotSigned);
         }

@@ -64,7 +64,8 @@ namespace Vestiq
 
         // Opens a file: the parser reads it, and the media player plays it once the parser has
         // accepted its boxes. A file the parser refuses, and anything but an existing local file,
-        // is neither played nor verified: it is unsupported and not signed.
+        // is neither played nor verified: it is unsupported and not signed. The first file opened
+        // continues the run that start-up began for it, if any (StartupVerification).
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
         // go first. Both null gives back the outputs that the calling QML document lent, and only

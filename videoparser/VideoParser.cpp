@@ -9,14 +9,68 @@
 #include <isobmff/Parser.h>
 
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <functional>
 
 namespace TavroParser
 {
+    // A run's only way to a parser. Statuses and data reach it in the order the run produced
+    // them, and it hands each to the parser that holds the run now. It keeps what it handed on,
+    // so that a parser that takes the run over later receives the whole run.
+    class VideoParser::Run : public QFutureWatcher<VerificationStatus>
+    {
+    public:
+        using Delivery = std::function<void(VideoParser&)>;
+
+        explicit Run(VideoParser& holder) : holder(&holder)
+        {
+            connect(this, &Run::resultReadyAt, this, [this](int index) {
+                deliver(
+                    [status = resultAt(index)](VideoParser& parser) { emit parser.verificationStateChanged(status); });
+            });
+        }
+
+        // From the run's thread: `delivery` is made on the holder's thread, after what the run
+        // reported before it.
+        void post(Delivery delivery)
+        {
+            QMetaObject::invokeMethod(
+                this, [this, delivery] { deliver(delivery); }, Qt::QueuedConnection);
+        }
+
+        // The next holder receives at once what the run delivered so far; null lets the run go.
+        void handTo(VideoParser* next)
+        {
+            holder = next;
+            // A handler may hand the run on again or let it go: the rest is no longer this holder's.
+            const QList<Delivery> delivered = this->delivered;
+            for (const Delivery& delivery : delivered)
+            {
+                if (!next || holder != next)
+                    return;
+                delivery(*next);
+            }
+        }
+
+    private:
+        void deliver(const Delivery& delivery)
+        {
+            if (!holder)
+                return;
+            delivered.append(delivery);
+            delivery(*holder);
+        }
+
+        VideoParser* holder;
+        QList<Delivery> delivered;
+    };
+
     namespace
     {
         // Why the run failed, from inside the handler of its exception.
@@ -34,6 +88,23 @@ namespace TavroParser
             {
                 return QStringLiteral("unknown error");
             }
+        }
+
+        void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId, const QString& path,
+                      QPromise<VerificationStatus>& promise)
+        {
+            SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
+            if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
+            {
+                promise.addResult(kNotSigned);
+                return;
+            }
+            if (promise.isCanceled())
+            {
+                promise.addResult(kCanceled);
+                return;
+            }
+            TravoVerifier().verify(std::move(signingInformation), path, deviceId, promise);
         }
     }
 
@@ -56,38 +127,47 @@ namespace TavroParser
         }
         cancel();
 
-        watcher = std::make_unique<StatusWatcher>();
-        StatusWatcher* run = watcher.get();
-        connect(run, &StatusWatcher::resultReadyAt, this,
-                [this, run](int index) { emit verificationStateChanged(run->resultAt(index)); });
+        run = std::make_unique<Run>(*this);
+        Run* started = run.get();
 
         // The run waits until the watcher follows its future: results reported before would be
-        // announced only then, after the data signals the run posted in between.
+        // announced only then, after the data signals the run posted in between. It knows no
+        // parser, since another one may take it over.
         auto watched = std::make_shared<QSemaphore>();
-        run->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
-                                         [this, path, run, watched](QPromise<VerificationStatus>& promise) {
-                                             watched->acquire();
-                                             processFile(path, promise, run);
-                                         }));
+        started->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                             [path, started, watched](QPromise<VerificationStatus>& promise) {
+                                                 watched->acquire();
+                                                 processFile(path, promise, *started);
+                                             }));
         watched->release();
     }
 
     void VideoParser::cancel()
     {
-        if (!watcher)
+        if (!run)
             return;
-        watcher->cancel();
-        watcher->waitForFinished();
-        // Nothing of the run reaches the owner any more. The watcher may be the sender of the
-        // status that made the owner call this, so it is deleted later; as a child it dies with
-        // this parser at the latest, and with it whatever the run still had on its way.
-        watcher->disconnect(this);
-        StatusWatcher* retired = watcher.release();
+        run->cancel();
+        run->waitForFinished();
+        // Nothing of the run reaches the owner any more. The run may be the sender of the status
+        // that made the owner call this, so it is deleted later; as a child it dies with this
+        // parser at the latest, and with it whatever it still had on its way.
+        run->handTo(nullptr);
+        Run* retired = run.release();
         retired->setParent(this);
         retired->deleteLater();
     }
 
-    void VideoParser::processFile(const QString& path, QPromise<VerificationStatus>& promise, StatusWatcher* run)
+    bool VideoParser::takeOver(VideoParser& starter)
+    {
+        if (&starter == this || !starter.run)
+            return false;
+        cancel();
+        run = std::move(starter.run);
+        run->handTo(this);
+        return true;
+    }
+
+    void VideoParser::processFile(const QString& path, QPromise<VerificationStatus>& promise, Run& run)
     {
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
         // reach the owner's thread as an exception through the future.
@@ -120,22 +200,12 @@ namespace TavroParser
         }
     }
 
+    // Posted through the run, so that they travel in one queue with the statuses and die with the
+    // run when a newer parse or cancel replaces it.
     void VideoParser::publishData(const QString& path, const std::shared_ptr<ISOBMFF::Parser>& parser,
-                                  QPromise<VerificationStatus>& promise, StatusWatcher* run)
+                                  QPromise<VerificationStatus>& promise, Run& run)
     {
-        // Posted to the run's watcher, so that they travel in one queue with the statuses and
-        // die with the run when a newer parse or cancel replaces it.
-        const auto post = [this, run](auto emitSignal) {
-            QMetaObject::invokeMethod(
-                run,
-                [this, run, emitSignal] {
-                    if (watcher.get() == run)
-                        emitSignal();
-                },
-                Qt::QueuedConnection);
-        };
-
-        post([this, path] { emit boxTreeAccepted(path); });
+        run.post([path](VideoParser& owner) { emit owner.boxTreeAccepted(path); });
 
         TimelineData timeline;
         {
@@ -143,32 +213,15 @@ namespace TavroParser
             timeline.fragments = extractor.getTimeline();
             timeline.tzMap = extractor.getTzMap();
         }
-        post([this, timeline] { emit videoTimeline(timeline); });
+        run.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser);
         const OnvifMetaData onvifData = description.getOnvifMetaData();
         const VideoData videoData = description.getVideoData();
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
-        post([this, onvifData, videoData] { emit videoDescription(onvifData, videoData); });
+        run.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
 
         validate(parser, deviceId, path, promise);
-    }
-
-    void VideoParser::validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId,
-                               const QString& path, QPromise<VerificationStatus>& promise)
-    {
-        SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
-        if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
-        {
-            promise.addResult(kNotSigned);
-            return;
-        }
-        if (promise.isCanceled())
-        {
-            promise.addResult(kCanceled);
-            return;
-        }
-        TravoVerifier().verify(std::move(signingInformation), path, deviceId, promise);
     }
 }

@@ -5,7 +5,6 @@
 #include "VerificationStatus.h"
 #include "VideoData.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
 
@@ -23,7 +22,8 @@ namespace TavroParser
     // reports kParsing, then kNotSigned or the acceptance of its box tree, the timeline,
     // kInProgress, the description and one of kNotSigned, kCanceled, kVerified, kTampered.
     // Everything reaches the owner's thread in that order; nothing of a run that a newer parse or
-    // cancel replaced reaches it at all.
+    // cancel replaced reaches it at all. A run may be taken over by another parser, which then
+    // receives the whole run as if it had started it.
     class VideoParser : public QObject
     {
         Q_OBJECT
@@ -37,6 +37,11 @@ namespace TavroParser
         void parse(const QString& path);
         // Cancels the current run and waits for it to end.
         void cancel();
+        // Continues the run that `starter` started, as if this parser had started it: what the
+        // run delivered so far is delivered again here, at once and in its order, and the rest
+        // follows. This parser's own run is cancelled first; `starter` is left without a run.
+        // False, and nothing cancelled, when `starter` has no run.
+        bool takeOver(VideoParser& starter);
 
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);
@@ -47,19 +52,16 @@ namespace TavroParser
         void videoTimeline(TavroParser::TimelineData data);
 
     private:
-        using StatusWatcher = QFutureWatcher<VerificationStatus>;
+        class Run;
 
         // The run itself, on a pool thread; it reports every outcome as a status and throws
-        // nothing. Its data signals are delivered through the run's watcher.
-        void processFile(const QString& path, QPromise<VerificationStatus>& promise, StatusWatcher* run);
-        void publishData(const QString& path, const std::shared_ptr<ISOBMFF::Parser>& parser,
-                         QPromise<VerificationStatus>& promise, StatusWatcher* run);
-        void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId, const QString& path,
-                      QPromise<VerificationStatus>& promise);
+        // nothing. It knows no parser, since another one may take it over.
+        static void processFile(const QString& path, QPromise<VerificationStatus>& promise, Run& run);
+        static void publishData(const QString& path, const std::shared_ptr<ISOBMFF::Parser>& parser,
+                                QPromise<VerificationStatus>& promise, Run& run);
 
-        // One watcher per run, the run's only way to the owner: a replaced run's watcher is
-        // disconnected and deleted, and with it whatever the run posted and the owner has not
-        // received yet.
-        std::unique_ptr<StatusWatcher> watcher;
+        // The current run's way to this parser's signals: a replaced run is let go and deleted,
+        // and with it whatever the run posted and the owner has not received yet.
+        std::unique_ptr<Run> run;
     };
 }

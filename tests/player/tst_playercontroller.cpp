@@ -3,6 +3,7 @@
 #include <BoxBytes.h>
 
 #include <SettingsController.h>
+#include <StartupVerification.h>
 #include <player/PlayerController.h>
 
 #include <QAudioOutput>
@@ -16,8 +17,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
+
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
@@ -113,6 +117,21 @@ namespace
         static inline QtMessageHandler previous = nullptr;
     };
 
+    // How far the run started at start-up has come when the facade is asked for a file.
+    enum class StartupProgress
+    {
+        Running,
+        EndedNewsQueued,
+        NewsDelivered,
+    };
+
+    // Replaces a file's bytes with those of a fixture, as an editor saving over it would.
+    bool overwrite(const QString& path, const QString& fixture)
+    {
+        QFile::remove(path);
+        return QFile::copy(fixturePath(fixture), path);
+    }
+
     // The stored screenshot folder, as a new settings store reads it from the database.
     QString storedScreenshotFolder() { return Vestiq::SettingsController().screenshotPath().path(); }
 
@@ -124,6 +143,7 @@ namespace
 
 Q_DECLARE_METATYPE(SourceStatuses)
 Q_DECLARE_METATYPE(VerificationStatuses)
+Q_DECLARE_METATYPE(StartupProgress)
 
 class PlayerControllerTest : public QObject
 {
@@ -191,10 +211,70 @@ private slots:
         QCOMPARE(log.verifications, verifications);
     }
 
+    void takesOverTheStartupRun_data()
+    {
+        QTest::addColumn<StartupProgress>("progress");
+
+        QTest::newRow("while it runs") << StartupProgress::Running;
+        QTest::newRow("once it ended, its news still on the way") << StartupProgress::EndedNewsQueued;
+        QTest::newRow("once its news arrived, before the facade was there to hear it")
+            << StartupProgress::NewsDelivered;
+    }
+
+    // The file given on the command line, verified since start-up: the facade that opens it shows
+    // that run's statuses in order and its verdict, and plays the file. Once the run has ended, the
+    // file is changed behind it: a second reading would find it tampered with.
+    void takesOverTheStartupRun()
+    {
+        QFETCH(StartupProgress, progress);
+        const QString file = scratch.filePath("startup.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+
+        Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
+        if (progress != StartupProgress::Running)
+        {
+            QThreadPool::globalInstance()->waitForDone();
+            QVERIFY(overwrite(file, "tampered_signed_byte"));
+        }
+        if (progress == StartupProgress::NewsDelivered)
+            QCoreApplication::sendPostedEvents();
+        PlayerController controller;
+        StatusLog log(controller);
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == 2, kMediaTimeout);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
+        QCOMPARE(log.verifications,
+                 VerificationStatuses({ VerificationStatusClass::Parsing, VerificationStatusClass::InProgress,
+                                        VerificationStatusClass::Verified }));
+        QTRY_VERIFY(controller.deviceInfoReady());
+    }
+
+    // Another file opened first lets the start-up run go: that file gets its own verdict, and the
+    // start-up file, opened next, is read anew and found tampered with since start-up.
+    void anotherFileFirstCancelsTheStartupRun()
+    {
+        using V = VerificationStatusClass;
+        const QString file = scratch.filePath("startup.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+        Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
+        PlayerController controller;
+        StatusLog log(controller);
+
+        controller.changeSource(fixtureUrl("tampered_signed_byte"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.verifications, VerificationStatuses({ V::Parsing, V::InProgress, V::Tampered }));
+        QVERIFY(overwrite(file, "tampered_signed_byte"));
+        log.verifications.clear();
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.verifications, VerificationStatuses({ V::Idle, V::Parsing, V::InProgress, V::Tampered }));
+    }
+
     void refusedFilesNeverReachTheMediaPlayer_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("reached");
+        QTest::addColumn<bool>("atStartup");
 
         QFile clip(fixturePath("h264"));
         QVERIFY(clip.open(QIODevice::ReadOnly));
@@ -205,11 +285,13 @@ private slots:
         deep.write(reinterpret_cast<const char*>(nested.data()), qint64(nested.size()));
         deep.close();
 
-        QTest::newRow("a signed export reaches it") << fixturePath("signed_h264") << true;
+        QTest::newRow("a signed export reaches it") << fixturePath("signed_h264") << true << false;
         QTest::newRow("a clip that ends in boxes nested too deeply, which the back end would play")
-            << deep.fileName() << false;
+            << deep.fileName() << false << false;
         QTest::newRow("a clip with 100,000 boxes nested in its user data, which would crash the back end")
-            << fixturePath("hostile_udta_clip") << false;
+            << fixturePath("hostile_udta_clip") << false << false;
+        QTest::newRow("a signed export given at start-up reaches it") << fixturePath("signed_h264") << true << true;
+        QTest::newRow("that crashing clip given at start-up") << fixturePath("hostile_udta_clip") << false << true;
     }
 
     // A file whose boxes the parser refuses is unsupported and never given to the media player.
@@ -217,7 +299,11 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(bool, reached);
+        QFETCH(bool, atStartup);
 
+        std::optional<Vestiq::StartupVerification> startup;
+        if (atStartup)
+            startup.emplace(QUrl::fromLocalFile(file));
         PlayerController controller;
         StatusLog log(controller);
         // The media player announces every new source to the timeline, which starts over: the

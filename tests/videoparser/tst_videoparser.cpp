@@ -19,6 +19,14 @@ namespace
 {
     const QStringList kPublished { "parsing", "accepted", "timeline", "in progress", "description" };
 
+    // How far a run has come when another parser takes it over.
+    enum class Progress
+    {
+        Running,
+        EndedNewsQueued,
+        NewsDelivered,
+    };
+
     // The signed file with one byte changed.
     Bytes flipped(Bytes bytes, std::size_t at)
     {
@@ -26,6 +34,8 @@ namespace
         return bytes;
     }
 }
+
+Q_DECLARE_METATYPE(Progress)
 
 class VideoParserTest : public QObject
 {
@@ -195,6 +205,80 @@ private slots:
         parser.cancel();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(receiver.events,
+                 (QStringList { "parsing", "accepted", "timeline", "in progress", "parsing", "not signed" }));
+    }
+
+    void takeOver_data()
+    {
+        QTest::addColumn<Progress>("progress");
+        QTest::addColumn<QStringList>("starterEvents");
+
+        QTest::newRow("while it runs: the starter hears nothing") << Progress::Running << QStringList {};
+        QTest::newRow("once it ended, its news still on the way: the starter hears nothing")
+            << Progress::EndedNewsQueued << QStringList {};
+        QTest::newRow("once its news reached the starter: nothing twice")
+            << Progress::NewsDelivered << kPublished + QStringList { "verified" };
+    }
+
+    // The taker receives the whole run, once and in order, whatever the starter has received;
+    // its own run goes.
+    void takeOver()
+    {
+        QFETCH(Progress, progress);
+        QFETCH(QStringList, starterEvents);
+        const QString path = file("signed.mp4", signedExport().bytes);
+
+        VideoParser starter;
+        Receiver heardByStarter(starter);
+        starter.parse(path);
+        if (progress != Progress::Running)
+            QThreadPool::globalInstance()->waitForDone();
+        if (progress == Progress::NewsDelivered)
+            QCoreApplication::sendPostedEvents();
+        VideoParser taker;
+        Receiver heardByTaker(taker);
+        taker.parse(file("other.mp4", Text("not a video")));
+        QVERIFY(taker.takeOver(starter));
+        QTRY_VERIFY(heardByTaker.ended());
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(heardByTaker.events, kPublished + QStringList { "verified" });
+        QCOMPARE(heardByTaker.acceptedPath, path);
+        QCOMPARE(heardByTaker.onvifData.deviceId, QString("DEV-0001 Front door"));
+        QCOMPARE(heardByStarter.events, starterEvents);
+        VideoParser third;
+        QVERIFY(!third.takeOver(starter));
+    }
+
+    // Without a run to take, the taker's own run goes on.
+    void takeOverFromAnIdleParser()
+    {
+        VideoParser idle;
+        VideoParser taker;
+        Receiver heardByTaker(taker);
+        taker.parse(file("signed.mp4", signedExport().bytes));
+        QVERIFY(!taker.takeOver(idle));
+        QTRY_VERIFY(heardByTaker.ended());
+        QCOMPARE(heardByTaker.events, kPublished + QStringList { "verified" });
+    }
+
+    // The taker may open the next file while it hears what the run delivered before.
+    void parseWhileTakingOver()
+    {
+        VideoParser starter;
+        starter.parse(file("signed.mp4", signedExport().bytes));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        VideoParser taker;
+        Receiver heardByTaker(taker);
+        connect(&taker, &VideoParser::verificationStateChanged, this, [&](TavroParser::VerificationStatus state) {
+            if (state == TavroParser::kInProgress)
+                taker.parse(file("second.mp4", Text("not a video")));
+        });
+        QVERIFY(taker.takeOver(starter));
+        QTRY_VERIFY(heardByTaker.ended());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(heardByTaker.events,
                  (QStringList { "parsing", "accepted", "timeline", "in progress", "parsing", "not signed" }));
     }
 

@@ -1,0 +1,112 @@
+#pragma once
+
+// What the benchmarks that start whole programs share: a program started as a user starts it
+// (in a home that it has used before, so that its settings and GStreamer's plugin registry exist;
+// the GStreamer back end; English; on the benchmark's X server if it has one), and the load
+// average printed beside each figure.
+
+#include "LargeSignedExport.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <signal.h>
+
+namespace Bench
+{
+    // A program started in `home`; it is ended with a termination signal and waited for when this
+    // goes. The benchmarks keep one home per program for all their rounds: the warm-up round fills
+    // it.
+    class StartedProgram
+    {
+    public:
+        StartedProgram(const QString& program, const QStringList& arguments, const QTemporaryDir& home)
+        {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("HOME", home.path());
+            environment.insert("QT_MEDIA_BACKEND", "gstreamer");
+            environment.insert("LANGUAGE", "en");
+            // On the X server the benchmark runs on, else offscreen.
+            if (!environment.contains("QT_QPA_PLATFORM"))
+                environment.insert("QT_QPA_PLATFORM", environment.contains("DISPLAY") ? "xcb" : "offscreen");
+            process.setProcessEnvironment(environment);
+            process.setProgram(program);
+            process.setArguments(arguments);
+            process.setStandardErrorFile(QProcess::nullDevice());
+        }
+
+        ~StartedProgram()
+        {
+            if (process.state() == QProcess::NotRunning)
+                return;
+            ::kill(pid_t(process.processId()), SIGTERM);
+            if (!process.waitForFinished(10000))
+            {
+                process.kill();
+                process.waitForFinished();
+            }
+        }
+
+        // Starts the program; false when it could not be started.
+        bool start()
+        {
+            process.start();
+            return process.waitForStarted();
+        }
+
+        QProcess process;
+    };
+
+    inline double loadAverage()
+    {
+        double load = 0;
+        return getloadavg(&load, 1) == 1 ? load : -1;
+    }
+
+    // The signed export a process benchmark starts its programs on, and its rounds.
+    struct SignedExport
+    {
+        // Where a written export lives; it goes with this.
+        std::unique_ptr<QTemporaryDir> folder;
+        // Empty when the export could not be written.
+        QString path;
+        int rounds = 0;
+    };
+
+    // From the options [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]: the file
+    // given, or an export of that size written into the folder given or a temporary one.
+    inline SignedExport signedExportFromOptions(QCoreApplication& application)
+    {
+        QCommandLineParser options;
+        options.addPositionalArgument("MiB", "size of the export (default 2048)");
+        options.addOption({ "folder", "where the export is written", "DIR" });
+        options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
+        options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
+        options.process(application);
+
+        SignedExport signedExport;
+        signedExport.rounds = options.value("rounds").toInt();
+        signedExport.path = options.value("file");
+        if (signedExport.path.isEmpty())
+        {
+            signedExport.folder = std::make_unique<QTemporaryDir>(
+                options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
+            const qint64 mib = options.positionalArguments().value(0, "2048").toLongLong();
+            std::printf("writing a signed export of %lld MiB\n", mib);
+            std::fflush(stdout);
+            if (signedExport.folder->isValid())
+                signedExport.path = makeLargeSignedExport(signedExport.folder->path(), mib);
+        }
+        if (!signedExport.path.isEmpty())
+            std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(signedExport.path),
+                        QFileInfo(signedExport.path).size(), loadAverage());
+        return signedExport;
+    }
+}
