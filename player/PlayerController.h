@@ -32,17 +32,18 @@ namespace Vestiq
     class PlayerController : public QObject
     {
         Q_OBJECT
-        Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
-        Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
-        Q_PROPERTY(bool deviceInfoReady READ deviceInfoReady NOTIFY deviceInfoReadyChanged)
-        Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY hasAudioChanged)
-        Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY playbackSpeedChanged)
-        Q_PROPERTY(QString mediaFileName READ mediaFileName NOTIFY mediaFileNameChanged)
+        Q_PROPERTY(bool playing READ playing NOTIFY playingChanged FINAL)
+        Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged FINAL)
+        Q_PROPERTY(bool deviceInfoReady READ deviceInfoReady NOTIFY deviceInfoReadyChanged FINAL)
+        Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY hasAudioChanged FINAL)
+        Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY playbackSpeedChanged FINAL)
+        Q_PROPERTY(QString mediaFileName READ mediaFileName NOTIFY mediaFileNameChanged FINAL)
+        Q_PROPERTY(Vestiq::TimelineController* timelineController READ timelineController NOTIFY
+                       timelineControllerChanged FINAL)
         Q_PROPERTY(
-            Vestiq::TimelineController* timelineController READ timelineController NOTIFY timelineControllerChanged)
-        Q_PROPERTY(Vestiq::SourceStatusClass::SourceStatus sourceStatus READ sourceStatus NOTIFY sourceStatusChanged)
+            Vestiq::SourceStatusClass::SourceStatus sourceStatus READ sourceStatus NOTIFY sourceStatusChanged FINAL)
         Q_PROPERTY(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus READ verificationStatus NOTIFY
-                       verificationStatusChanged)
+                       verificationStatusChanged FINAL)
 
     public:
         using SourceStatus = SourceStatusClass::SourceStatus;

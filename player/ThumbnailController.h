@@ -32,9 +32,9 @@ namespace Vestiq
     class ThumbnailController : public QQuickImageProvider
     {
         Q_OBJECT
-        Q_PROPERTY(QString preview READ preview NOTIFY previewChanged)
-        Q_PROPERTY(qint64 previewMediaTs READ previewMediaTs NOTIFY previewMediaTsChanged)
-        Q_PROPERTY(QSize previewSize READ previewSize NOTIFY previewSizeChanged)
+        Q_PROPERTY(QString preview READ preview NOTIFY previewChanged FINAL)
+        Q_PROPERTY(qint64 previewMediaTs READ previewMediaTs NOTIFY previewMediaTsChanged FINAL)
+        Q_PROPERTY(QSize previewSize READ previewSize NOTIFY previewSizeChanged FINAL)
 
     public:
         explicit ThumbnailController(const QString& providerId,

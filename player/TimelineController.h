@@ -32,16 +32,16 @@ namespace Vestiq
     class TimelineController : public QObject
     {
         Q_OBJECT
-        Q_PROPERTY(QSizeF range READ range NOTIFY rangeChanged)
-        Q_PROPERTY(double resolution READ resolution NOTIFY resolutionChanged)
-        Q_PROPERTY(qint64 timestamp READ timestamp NOTIFY timestampChanged)
-        Q_PROPERTY(double zoom READ zoom NOTIFY zoomChanged)
-        Q_PROPERTY(int filterMask READ filterMask NOTIFY filterMaskChanged)
-        Q_PROPERTY(bool animateCursor READ animateCursor NOTIFY animateCursorChanged)
-        Q_PROPERTY(bool prevJumpEnabled READ prevJumpEnabled NOTIFY prevJumpEnabledChanged)
-        Q_PROPERTY(bool nextJumpEnabled READ nextJumpEnabled NOTIFY nextJumpEnabledChanged)
-        Q_PROPERTY(
-            Vestiq::ThumbnailController* thumbnailController READ thumbnailController NOTIFY thumbnailControllerChanged)
+        Q_PROPERTY(QSizeF range READ range NOTIFY rangeChanged FINAL)
+        Q_PROPERTY(double resolution READ resolution NOTIFY resolutionChanged FINAL)
+        Q_PROPERTY(qint64 timestamp READ timestamp NOTIFY timestampChanged FINAL)
+        Q_PROPERTY(double zoom READ zoom NOTIFY zoomChanged FINAL)
+        Q_PROPERTY(int filterMask READ filterMask NOTIFY filterMaskChanged FINAL)
+        Q_PROPERTY(bool animateCursor READ animateCursor NOTIFY animateCursorChanged FINAL)
+        Q_PROPERTY(bool prevJumpEnabled READ prevJumpEnabled NOTIFY prevJumpEnabledChanged FINAL)
+        Q_PROPERTY(bool nextJumpEnabled READ nextJumpEnabled NOTIFY nextJumpEnabledChanged FINAL)
+        Q_PROPERTY(Vestiq::ThumbnailController* thumbnailController READ thumbnailController NOTIFY
+                       thumbnailControllerChanged FINAL)
 
     public:
         explicit TimelineController(QObject* parent = nullptr);

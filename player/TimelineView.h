@@ -30,10 +30,10 @@ class TimelineView : public QQuickItem
 {
     Q_OBJECT
     Q_PROPERTY(Vestiq::TimelineController* timelineController READ timelineController WRITE setTimelineController NOTIFY
-                   timelineControllerChanged)
-    Q_PROPERTY(QSizeF range READ range WRITE setRange NOTIFY rangeChanged)
-    Q_PROPERTY(double resolution READ resolution WRITE setResolution NOTIFY resolutionChanged)
-    Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
+                   timelineControllerChanged FINAL)
+    Q_PROPERTY(QSizeF range READ range WRITE setRange NOTIFY rangeChanged FINAL)
+    Q_PROPERTY(double resolution READ resolution WRITE setResolution NOTIFY resolutionChanged FINAL)
+    Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY zoomChanged FINAL)
 
 public:
     explicit TimelineView(QQuickItem* parent = nullptr);

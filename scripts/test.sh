@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs everything, builds, and runs every test: the main build, the sanitizer build of
-# the non-GUI libraries, and a bounded fuzz run of the box parser.
-# With --quick (the developer's loop): builds the main tree and runs ctest only; no package
-# install, no sanitizer build, no fuzzing. CI runs the full script.
+# Installs everything, checks the C++ format, builds, lints the QML modules, and runs every
+# test: the main build, the sanitizer build of the non-GUI libraries, and a bounded fuzz run of
+# the box parser. An unformatted C++ file or a QML lint warning fails the run.
+# With --quick (the developer's loop): the format check, the main build, the lint and ctest; no
+# package install, no sanitizer build, no fuzzing. CI runs the full script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -12,19 +13,43 @@ quick=false
 
 step() { printf '\n=== %s\n' "$*"; }
 
+# Every C++ file that git tracks or would add, as .clang-format lays it out.
+format_check() {
+    step "C++ format"
+    local files=()
+    while IFS= read -r -d '' file; do
+        if [ -f "$root/$file" ]; then files+=("$root/$file"); fi
+    done < <(git -C "$root" ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h')
+    clang-format --dry-run --Werror "${files[@]}"
+}
+
+# Each QML module's own lint target; a warning that its .qmllint.ini does not quiet fails. The
+# lint's output (hundreds of quieted notes) shows only then.
+qml_lint() {
+    step "QML lint"
+    local output
+    if ! output=$(cmake --build "$root/build" --target all_qmllint 2>&1); then
+        printf '%s\n' "$output"
+        return 1
+    fi
+}
+
 main_build() {
     step "Main build and tests"
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "$root/build" -j"$jobs"
+    qml_lint
     ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
 
 if $quick; then
+    format_check
     main_build
     exit 0
 fi
 
 bash "$root/scripts/install-deps.sh"
+format_check
 
 step "Sanitizer build (ASan + UBSan, non-GUI libraries, with fuzz targets)"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

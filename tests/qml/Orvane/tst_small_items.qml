@@ -37,18 +37,13 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "SmallItems"
         when: windowShown
 
         function test_mouse_area_follows_isEnabled() {
             const row = createTemporaryObject(areaComponent, window);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row.area, signalName: "clicked" });
+            const clicks = window.signalSpy(row.area, "clicked");
             compare(row.area.width, 100);
             verify(row.area.hoverEnabled);
             row.area.isEnabled = false;

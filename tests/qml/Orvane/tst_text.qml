@@ -91,7 +91,7 @@ TestHost {
 
         function test_click_mode() {
             const row = createTemporaryObject(rowComponent, window);
-            const rowClicks = createTemporaryObject(signalSpyComponent, window, { target: row.area, signalName: "clicked" });
+            const rowClicks = window.signalSpy(row.area, "clicked");
             let calls = 0;
             row.label.action = () => ++calls;
             mouseClick(row.label);
@@ -164,11 +164,6 @@ TestHost {
             compare(text.hoveredLink, "");
             verify(!infoArea.visible, "leaving the link hides the area again");
             mouseMove(window, 700, 500);
-        }
-
-        Component {
-            id: signalSpyComponent
-            SignalSpy {}
         }
 
         Component {

@@ -18,7 +18,7 @@ class QWindow;
 class TestHelper : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged)
+    Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY openedUrlsChanged FINAL)
 
 public:
     ~TestHelper() override;

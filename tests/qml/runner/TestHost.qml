@@ -13,11 +13,16 @@
 //
 // Parent test objects to the host, not to the TestCase (objects parented to a TestCase get no
 // mouse clicks). `testHelper.expectError(text)` announces an expected console.error;
-// `window.findAccessible(item, name)` finds a part by its accessible name.
+// `window.findAccessible(item, name)` finds a part by its accessible name, `window.findItem(item,
+// predicate)` any item, and `window.signalSpy(target, signalName)` makes a spy that lives until
+// the running test function ends.
 import QtQuick
+import QtTest
 import Orvane as Orvane
 
 Item {
+    id: host
+
     readonly property Orvane.Style ui: Orvane.Style
     readonly property FontLoader roboto: Orvane.Style.robotoRegular
     readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
@@ -26,6 +31,14 @@ Item {
 
     width: 800
     height: 600
+
+    // A SignalSpy on `target`'s `signalName`, made by the running test case, which destroys it
+    // when the test function ends.
+    function signalSpy(target, signalName) {
+        const testCase = findItem(host, candidate => candidate.running === true
+                                  && candidate.createTemporaryObject !== undefined);
+        return testCase.createTemporaryObject(spyComponent, host, { target: target, signalName: signalName });
+    }
 
     // Stands in for the window's startSystemMove(): counts the request, moves nothing.
     function startSystemMove() {
@@ -58,5 +71,11 @@ Item {
     // name is `name`, else null.
     function findAccessible(item, name) {
         return findItem(item, candidate => candidate.Accessible.name === name);
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
     }
 }

@@ -20,7 +20,7 @@ TestCase {
     }
 
     function screenLoader(root) {
-        return findItem(root.contentItem, item => item.objectName === "mainLoader");
+        return window.findItem(root.contentItem, item => item.objectName === "mainLoader");
     }
 
     // The root opened on a fixture, once the player page shows the file's verdict.
@@ -31,21 +31,8 @@ TestCase {
         return root;
     }
 
-    // The first item under `item` (itself included, depth first) for which `predicate` holds.
-    function findItem(item, predicate) {
-        if (!item)
-            return null;
-        if (predicate(item))
-            return item;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findItem(item.children[i], predicate);
-            if (found)
-                return found;
-        }
-        return null;
-    }
-
-    // The same over every object that items hold (`data`), not only their visual children.
+    // Like the host's findItem, over every object that items hold (`data`), not only their visual
+    // children.
     function findObject(object, predicate) {
         if (predicate(object))
             return object;
@@ -63,12 +50,12 @@ TestCase {
     }
 
     function findText(item, text) {
-        return findItem(item, candidate => candidate.text === text && candidate.Accessible.role === Accessible.Paragraph);
+        return window.findItem(item, candidate => candidate.text === text && candidate.Accessible.role === Accessible.Paragraph);
     }
 
     // The bar button that shows `icon`.
     function findButton(item, icon) {
-        return findItem(item, candidate => candidate.icon !== undefined && candidate.isActive !== undefined
-                        && candidate.icon.toString() === icon.toString());
+        return window.findItem(item, candidate => candidate.icon !== undefined && candidate.isActive !== undefined
+                               && candidate.icon.toString() === icon.toString());
     }
 }

@@ -66,14 +66,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-
-        SignalSpy {
-            signalName: "inputEvent"
-        }
-    }
-
     TestCase {
         name: "BottomBar"
         when: windowShown
@@ -85,7 +77,7 @@ TestHost {
         function init() {
             standIn = createTemporaryObject(standInComponent, window);
             bar = createTemporaryObject(barComponent, window, { "playerCtrl": standIn });
-            inputs = createTemporaryObject(spyComponent, window, { "target": bar });
+            inputs = window.signalSpy(bar, "inputEvent");
         }
 
         function button(icon) {

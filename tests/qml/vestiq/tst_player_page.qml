@@ -27,9 +27,9 @@ TestHost {
         function openPage(fixture, verdict) {
             root = openPlayer(fixture, verdict ?? Vesq.verificationStatus.Verified);
             page = screenLoader(root).item;
-            topBar = findItem(page, item => item instanceof Vesq.TopControls);
-            bottomBar = findItem(page, item => item instanceof Vesq.BottomControls);
-            activity = findItem(page, item => item.inactiveTimer !== undefined);
+            topBar = window.findItem(page, item => item instanceof Vesq.TopControls);
+            bottomBar = window.findItem(page, item => item instanceof Vesq.BottomControls);
+            activity = window.findItem(page, item => item.inactiveTimer !== undefined);
             verify(topBar && bottomBar && activity);
         }
 
@@ -51,7 +51,7 @@ TestHost {
         }
 
         function overlayItem() {
-            return findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
+            return window.findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
         }
 
         // Waits until the popup that holds `item` has faded in: a popup takes no input before.
@@ -64,7 +64,7 @@ TestHost {
 
         // Types `name` into the file name field of the open save dialog.
         function typeFileName(name) {
-            const field = findItem(overlayItem(), item => item.objectName === "fileNameTextField" && item.visible);
+            const field = window.findItem(overlayItem(), item => item.objectName === "fileNameTextField" && item.visible);
             // Clicks land where they should once the dialog has laid out its footer.
             tryVerify(() => !isPolishScheduled(field.parent));
             mouseClick(field);
@@ -199,7 +199,7 @@ TestHost {
             waitUntilHidden();
             keyClick(data.key);
             tryCompare(root.controller, "playbackSpeed", data.speed, 5000);
-            verify(findItem(bottomBar, item => item.text === data.text && item.isActive !== undefined));
+            verify(window.findItem(bottomBar, item => item.text === data.text && item.isActive !== undefined));
             // The speed keys are no activity: hidden controls stay hidden.
             compare(activity.visibleControls, false);
         }
@@ -207,7 +207,7 @@ TestHost {
         function test_the_speed_sheet_keeps_the_controls_and_holds_the_keys_back() {
             openPage("signed_h264");
             shortenInactivity(200);
-            const speedButton = findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined);
+            const speedButton = window.findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined);
             mouseClick(speedButton);
             tryCompare(bottomBar, "shouldBeVisible", true);
             const normal = window.findAccessible(overlayItem(), "_sheet_action_option_1_area");
@@ -233,7 +233,7 @@ TestHost {
             openPage("signed_h264");
             shortenInactivity(200);
             waitUntilHidden();
-            const video = findItem(page, item => item instanceof Vesq.VideoView);
+            const video = window.findItem(page, item => item instanceof Vesq.VideoView);
             mouseMove(video, 100, 100);
             mouseMove(video, 120, 110);
             tryCompare(activity, "visibleControls", true);
@@ -249,7 +249,7 @@ TestHost {
             const timeline = root.controller.timelineController;
             const start = timeline.range.width;
             tryCompare(timeline, "timestamp", start, 5000);
-            mouseClick(findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined));
+            mouseClick(window.findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined));
             tryCompare(bottomBar, "shouldBeVisible", true);
 
             keyClick(Qt.Key_Period);
@@ -297,7 +297,7 @@ TestHost {
         function test_a_screenshot_is_saved_where_the_user_chooses() {
             openPage("signed_h264");
             // The first frame on screen.
-            const picture = findItem(page, item => item.sourceRect !== undefined && item.fillMode !== undefined);
+            const picture = window.findItem(page, item => item.sourceRect !== undefined && item.fillMode !== undefined);
             tryVerify(() => picture.sourceRect.width > 0, 5000);
             const shotButton = findButton(topBar, ui.icons.Photo.M);
             const dialog = findFileDialog(shotButton);

@@ -139,7 +139,7 @@ TestHost {
 
         function test_the_cross_and_escape_close_the_popups(data) {
             const popup = openedPopup(data.component, data.component === deviceInfoComponent ? { "deviceInfo": fullInfo } : {});
-            const closed = createTemporaryObject(closedSpy, window, { "target": popup });
+            const closed = window.signalSpy(popup, "closed");
             if (data.key === null)
                 mouseClick(window.findAccessible(popup.contentItem, data.prefix + "_header_navbar_right_button_icon"));
             else
@@ -160,14 +160,6 @@ TestHost {
             compare(new Set(opened).size, 4);
             verify(opened.every(url => url.startsWith("https://")));
             compare(popup.opened, true);
-        }
-    }
-
-    Component {
-        id: closedSpy
-
-        SignalSpy {
-            signalName: "closed"
         }
     }
 }

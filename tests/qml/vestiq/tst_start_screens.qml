@@ -26,10 +26,10 @@ TestHost {
 
             // The user goes to the fixtures and opens a clip without signature.
             dialog.currentFolder = fixtures;
-            const overlay = findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
+            const overlay = window.findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
             let entry = null;
             tryVerify(() => {
-                entry = findItem(overlay, item => item.fileName === "h264.mp4" && item.fileUrl !== undefined);
+                entry = window.findItem(overlay, item => item.fileName === "h264.mp4" && item.fileUrl !== undefined);
                 return entry !== null;
             }, 5000);
             mouseDoubleClickSequence(entry);
@@ -56,7 +56,7 @@ TestHost {
             const loader = screenLoader(root);
             compare(loader.state, "loadingScreen");
             verify(loader.item instanceof Vesq.LoadingScreen);
-            const spinner = findItem(loader.item, item => item.sizeInPixels !== undefined);
+            const spinner = window.findItem(loader.item, item => item.sizeInPixels !== undefined);
             compare(spinner.width, 40);
             verify(spinner.visible);
         }
@@ -95,7 +95,7 @@ TestHost {
             // The media player checks the new source.
             loader.sourceStatus = Vesq.sourceStatus.Checking;
             tryCompare(loader, "state", "loadingScreen");
-            const spinner = findItem(loader.item, item => item.sizeInPixels !== undefined);
+            const spinner = window.findItem(loader.item, item => item.sizeInPixels !== undefined);
             const corner = spinner.mapToItem(root.contentItem, 0, 0);
             const region = Qt.rect(Math.floor(corner.x), Math.floor(corner.y), spinner.width, spinner.height);
             let first = null;

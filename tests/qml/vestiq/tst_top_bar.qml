@@ -90,24 +90,13 @@ TestHost {
             standIn.destroy();
         }
 
-        function findItem(item, predicate) {
-            if (predicate(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findItem(item.children[i], predicate);
-                if (found)
-                    return found;
-            }
-            return null;
-        }
-
         // The badge that reads `text`, and its label.
         function findLabel(text) {
-            return findItem(bar, item => item.text === text && item.textFormat !== undefined);
+            return window.findItem(bar, item => item.text === text && item.textFormat !== undefined);
         }
 
         function findButton(icon) {
-            return findItem(bar, item => item.isActive !== undefined && item.icon?.toString() === icon.toString());
+            return window.findItem(bar, item => item.isActive !== undefined && item.icon?.toString() === icon.toString());
         }
 
         function findFileDialog() {
@@ -198,7 +187,7 @@ TestHost {
             tryCompare(dialog, "visible", true);
             compare(dialog.currentFolder.toString(), data.folder);
             compare(bar.shouldBeVisible, true);
-            verify(findItem(windowContent(), item => item.text === "Save" && item.checkable !== undefined && item.visible),
+            verify(window.findItem(windowContent(), item => item.text === "Save" && item.checkable !== undefined && item.visible),
                    "the accept button reads as saving");
             dialog.reject();
             tryCompare(dialog, "visible", false);
@@ -212,7 +201,7 @@ TestHost {
         // The message dialog's button or title that reads `text`, once the dialog shows it.
         function dialogText(text) {
             let found = null;
-            tryVerify(() => (found = findItem(windowContent(), item => item.text === text && item.Accessible.role === Accessible.Paragraph
+            tryVerify(() => (found = window.findItem(windowContent(), item => item.text === text && item.Accessible.role === Accessible.Paragraph
                                               && item.visible)) !== null, 2000, text);
             return found;
         }

@@ -21,14 +21,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-
-        SignalSpy {
-            signalName: "inputEvent"
-        }
-    }
-
     TestCase {
         name: "VideoView"
         when: windowShown
@@ -44,7 +36,7 @@ TestHost {
             controller.changeSource(testHelper.fixtureUrl("signed_h264"));
             tryCompare(controller, "sourceStatus", Vesq.sourceStatus.Valid, 10000);
             view = createTemporaryObject(viewComponent, window, { "playerCtrl": controller });
-            inputs = createTemporaryObject(spyComponent, window, { "target": view });
+            inputs = window.signalSpy(view, "inputEvent");
             overlay = findOverlay(view);
             verify(overlay);
             compare(controller.playing, false);

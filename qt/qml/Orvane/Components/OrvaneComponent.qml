@@ -35,7 +35,7 @@ Rectangle {
     signal clicked
 
     color: backgroundColor
-    opacity: isPressed ? 0.6 : 1.0
+    opacity: isPressed ? ui.hoveredOpacity : 1.0
 
     Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping

@@ -66,7 +66,7 @@ Rectangle {
 
         width: screenItem.width
         height: screenItem.height
-        radius: 12
+        radius: ui.rounding
         visible: false
         layer.enabled: true
     }

@@ -4,6 +4,7 @@
 #include "platform/FramelessWindowChrome.h"
 #include "platform/TitleBarDoubleClick.h"
 #include "platform/WindowNotificationSource.h"
+#include "player/PropertyWrites.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -41,16 +42,6 @@ namespace Orvane
             QMouseEvent move(QEvent::MouseMove, point, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
                              QPointingDevice::primaryPointingDevice());
             QCoreApplication::sendEvent(&window, &move);
-        }
-
-        // Stores a new value; false when it equals the stored one.
-        template <typename T>
-        bool assign(T& member, const T& value)
-        {
-            if (member == value)
-                return false;
-            member = value;
-            return true;
         }
 
     }
@@ -161,10 +152,7 @@ namespace Orvane
 
     void Window::setTitleBarHeight(qreal height)
     {
-        if (qreal(m_titleBarHeight) == height)
-            return;
-        m_titleBarHeight = float(height);
-        emit titleBarHeightChanged();
+        Vestiq::assignChanged(this, m_titleBarHeight, height, &Window::titleBarHeightChanged);
     }
 
     QScreen* Window::windowScreen() const { return m_screen; }
@@ -177,40 +165,35 @@ namespace Orvane
             const QPoint centre((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
             setFramePosition(QPoint(centre.x() - width() / 2, centre.y() - height() / 2));
         }
-        if (assign(m_screen, screen))
-            emit screenChanged();
+        Vestiq::assignChanged(this, m_screen, screen, &Window::screenChanged);
     }
 
     QWindow::Visibility Window::previousVisibility() const { return m_previousVisibility; }
 
     void Window::setPreviousVisibility(QWindow::Visibility visibility)
     {
-        if (assign(m_previousVisibility, visibility))
-            emit previousVisibilityChanged();
+        Vestiq::assignChanged(this, m_previousVisibility, visibility, &Window::previousVisibilityChanged);
     }
 
     bool Window::isMinimizeButtonHidden() const { return m_isMinimizeButtonHidden; }
 
     void Window::setMinimizeButtonHidden(bool hidden)
     {
-        if (assign(m_isMinimizeButtonHidden, hidden))
-            emit isMinimizeButtonHiddenChanged();
+        Vestiq::assignChanged(this, m_isMinimizeButtonHidden, hidden, &Window::isMinimizeButtonHiddenChanged);
     }
 
     bool Window::isMaximizeButtonHidden() const { return m_isMaximizeButtonHidden; }
 
     void Window::setMaximizeButtonHidden(bool hidden)
     {
-        if (assign(m_isMaximizeButtonHidden, hidden))
-            emit isMaximizeButtonHiddenChanged();
+        Vestiq::assignChanged(this, m_isMaximizeButtonHidden, hidden, &Window::isMaximizeButtonHiddenChanged);
     }
 
     bool Window::isCloseButtonHidden() const { return m_isCloseButtonHidden; }
 
     void Window::setCloseButtonHidden(bool hidden)
     {
-        if (assign(m_isCloseButtonHidden, hidden))
-            emit isCloseButtonHiddenChanged();
+        Vestiq::assignChanged(this, m_isCloseButtonHidden, hidden, &Window::isCloseButtonHiddenChanged);
     }
 
     WindowKeyEvents* Window::keyEvents() const { return m_keyEvents; }
@@ -219,51 +202,42 @@ namespace Orvane
 
     void Window::setEnteringFullScreen(bool entering)
     {
-        if (assign(m_isEnteringFullScreen, entering))
-            emit enteringFullScreenChanged();
+        Vestiq::assignChanged(this, m_isEnteringFullScreen, entering, &Window::enteringFullScreenChanged);
     }
 
     bool Window::isExitingFullScreen() const { return m_isExitingFullScreen; }
 
     void Window::setExitingFullScreen(bool exiting)
     {
-        if (assign(m_isExitingFullScreen, exiting))
-            emit exitingFullScreenChanged();
+        Vestiq::assignChanged(this, m_isExitingFullScreen, exiting, &Window::exitingFullScreenChanged);
     }
 
     QSizeF Window::trafficLightsMargin() const { return m_trafficLightsMargin; }
 
     void Window::setTrafficLightsMargin(const QSizeF& margin)
     {
-        // QSizeF compares fuzzily.
-        if (m_trafficLightsMargin == margin)
-            return;
-        m_trafficLightsMargin = margin;
-        emit trafficLightsMarginChanged();
+        Vestiq::assignChanged(this, m_trafficLightsMargin, margin, &Window::trafficLightsMarginChanged);
     }
 
     bool Window::isResizing() const { return m_isResizing; }
 
     void Window::setResizing(bool resizing)
     {
-        if (assign(m_isResizing, resizing))
-            emit resizingChanged();
+        Vestiq::assignChanged(this, m_isResizing, resizing, &Window::resizingChanged);
     }
 
     bool Window::isDialogOpened() const { return m_isDialogOpened; }
 
     void Window::setDialogOpened(bool opened)
     {
-        if (assign(m_isDialogOpened, opened))
-            emit isDialogOpenedChanged();
+        Vestiq::assignChanged(this, m_isDialogOpened, opened, &Window::isDialogOpenedChanged);
     }
 
     bool Window::hasFocus() const { return m_hasFocus; }
 
     void Window::setHasFocus(bool hasFocus)
     {
-        if (assign(m_hasFocus, hasFocus))
-            emit hasFocusChanged();
+        Vestiq::assignChanged(this, m_hasFocus, hasFocus, &Window::hasFocusChanged);
     }
 
     WindowButtonsProxy* Window::getButtonsProxy() const { return m_buttonsProxy.get(); }

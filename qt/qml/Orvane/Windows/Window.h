@@ -36,26 +36,26 @@ namespace Orvane
     {
         Q_OBJECT
         QML_NAMED_ELEMENT(Window)
-        Q_PROPERTY(qreal titleBarHeight READ titleBarHeight WRITE setTitleBarHeight NOTIFY titleBarHeightChanged)
-        Q_PROPERTY(QScreen* screen READ windowScreen WRITE setWindowScreen NOTIFY screenChanged)
+        Q_PROPERTY(qreal titleBarHeight READ titleBarHeight WRITE setTitleBarHeight NOTIFY titleBarHeightChanged FINAL)
+        Q_PROPERTY(QScreen* screen READ windowScreen WRITE setWindowScreen NOTIFY screenChanged FINAL)
         Q_PROPERTY(QWindow::Visibility previousVisibility READ previousVisibility WRITE setPreviousVisibility NOTIFY
-                       previousVisibilityChanged)
+                       previousVisibilityChanged FINAL)
         Q_PROPERTY(bool isMinimizeButtonHidden READ isMinimizeButtonHidden WRITE setMinimizeButtonHidden NOTIFY
-                       isMinimizeButtonHiddenChanged)
+                       isMinimizeButtonHiddenChanged FINAL)
         Q_PROPERTY(bool isMaximizeButtonHidden READ isMaximizeButtonHidden WRITE setMaximizeButtonHidden NOTIFY
-                       isMaximizeButtonHiddenChanged)
+                       isMaximizeButtonHiddenChanged FINAL)
         Q_PROPERTY(bool isCloseButtonHidden READ isCloseButtonHidden WRITE setCloseButtonHidden NOTIFY
-                       isCloseButtonHiddenChanged)
-        Q_PROPERTY(Orvane::WindowKeyEvents* keyEvents READ keyEvents CONSTANT)
+                       isCloseButtonHiddenChanged FINAL)
+        Q_PROPERTY(Orvane::WindowKeyEvents* keyEvents READ keyEvents CONSTANT FINAL)
         Q_PROPERTY(bool isEnteringFullScreen READ isEnteringFullScreen WRITE setEnteringFullScreen NOTIFY
-                       enteringFullScreenChanged)
+                       enteringFullScreenChanged FINAL)
         Q_PROPERTY(bool isExitingFullScreen READ isExitingFullScreen WRITE setExitingFullScreen NOTIFY
-                       exitingFullScreenChanged)
+                       exitingFullScreenChanged FINAL)
         Q_PROPERTY(QSizeF trafficLightsMargin READ trafficLightsMargin WRITE setTrafficLightsMargin NOTIFY
-                       trafficLightsMarginChanged)
-        Q_PROPERTY(bool isResizing READ isResizing WRITE setResizing NOTIFY resizingChanged)
-        Q_PROPERTY(bool isDialogOpened READ isDialogOpened WRITE setDialogOpened NOTIFY isDialogOpenedChanged)
-        Q_PROPERTY(bool hasFocus READ hasFocus WRITE setHasFocus NOTIFY hasFocusChanged)
+                       trafficLightsMarginChanged FINAL)
+        Q_PROPERTY(bool isResizing READ isResizing WRITE setResizing NOTIFY resizingChanged FINAL)
+        Q_PROPERTY(bool isDialogOpened READ isDialogOpened WRITE setDialogOpened NOTIFY isDialogOpenedChanged FINAL)
+        Q_PROPERTY(bool hasFocus READ hasFocus WRITE setHasFocus NOTIFY hasFocusChanged FINAL)
 
     public:
         // The caption buttons that a title bar may draw itself (where the system draws none).

@@ -38,11 +38,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "Badges"
         when: windowShown
@@ -153,7 +148,7 @@ TestHost {
 
         function test_disabled_badge_dims_its_children_but_keeps_their_input() {
             const badge = createTemporaryObject(clickableComponent, window, { isEnabled: false });
-            const clicks = createTemporaryObject(spyComponent, window, { target: badge.area, signalName: "clicked" });
+            const clicks = window.signalSpy(badge.area, "clicked");
             compare(badge.opacity, ui.disabledOpacity);
             mouseClick(badge);
             compare(clicks.count, 1);

@@ -20,11 +20,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "StatusRow"
         when: windowShown
@@ -108,7 +103,7 @@ TestHost {
         function test_clicks(data) {
             const column = makeStrip({ text: "Tap for details", interactive: data.interactive, isEnabled: data.isEnabled });
             const strip = column.strip;
-            const clicked = createTemporaryObject(spyComponent, window, { target: strip, signalName: "clicked" });
+            const clicked = window.signalSpy(strip, "clicked");
             compare(strip.opacity, data.opacity);
             mouseClick(strip);
             compare(clicked.count, data.pointer);

@@ -44,11 +44,6 @@ TestHost {
         OrvaneBars.NavBarDesktop { title: "Information" }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "NavBarDesktop"
         when: windowShown
@@ -65,10 +60,6 @@ TestHost {
         function settle(bar) {
             const band = part(bar, "navbar_text").parent;
             tryVerify(() => !isPolishScheduled(band.children[0]) && !isPolishScheduled(band.children[2]));
-        }
-
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
         }
 
         function part(bar, name) {
@@ -202,11 +193,11 @@ TestHost {
             const row = makeBar({ leftIcon: icon, rightFirstIcon: icon, rightSecondIcon: icon });
             const bar = row.bar;
             const spies = {
-                left: spy(bar, "leftIconClicked"),
-                right: spy(bar, "rightFirstIconClicked"),
-                right_second: spy(bar, "rightSecondIconClicked")
+                left: window.signalSpy(bar, "leftIconClicked"),
+                right: window.signalSpy(bar, "rightFirstIconClicked"),
+                right_second: window.signalSpy(bar, "rightSecondIconClicked")
             };
-            const barClicks = spy(bar, "clicked");
+            const barClicks = window.signalSpy(bar, "clicked");
             for (const side in spies) {
                 mouseClick(button(bar, side), 12, 12);
                 for (const other in spies)
@@ -220,8 +211,8 @@ TestHost {
         function test_click_on_the_empty_bar_passes_through() {
             const row = makeBar({ rightFirstIcon: ui.icons.Cross.M });
             const bar = row.bar;
-            const barClicks = spy(bar, "clicked");
-            const crossClicks = spy(bar, "rightFirstIconClicked");
+            const barClicks = window.signalSpy(bar, "clicked");
+            const crossClicks = window.signalSpy(bar, "rightFirstIconClicked");
             mouseClick(bar, 200, 28);
             mouseClick(bar, 5, 5);
             compare(barClicks.count, 0);
@@ -245,9 +236,9 @@ TestHost {
             const icon = ui.icons.Cross.M;
             const bar = makeBar({ leftIcon: icon, rightFirstIcon: icon, rightSecondIcon: icon,
                                   isEnabled: data.barEnabled, rightFirstIconStateBehavior: data.behavior }).bar;
-            const right = spy(bar, "rightFirstIconClicked");
-            const left = spy(bar, "leftIconClicked");
-            const second = spy(bar, "rightSecondIconClicked");
+            const right = window.signalSpy(bar, "rightFirstIconClicked");
+            const left = window.signalSpy(bar, "leftIconClicked");
+            const second = window.signalSpy(bar, "rightSecondIconClicked");
             compare(button(bar, "right").parent.stateBehavior, data.behavior);
             compare(button(bar, "right").opacity, data.rightEnabled ? 1 : ui.disabledOpacity);
             mouseClick(button(bar, "right"), 12, 12);

@@ -34,11 +34,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "Snackbar"
         when: windowShown
@@ -54,10 +49,6 @@ TestHost {
         // The text column lays out at the next polish; geometry is read after it.
         function settle(card) {
             tryVerify(() => !isPolishScheduled(titleText(card).parent));
-        }
-
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
         }
 
         function part(card, name) {
@@ -216,8 +207,8 @@ TestHost {
         function test_close_button_and_card_click_apart() {
             const row = makeCard({ title: "Recording stopped" });
             const card = row.card;
-            const crossClicks = spy(card, "crossButtonClicked");
-            const cardClicks = spy(card, "clicked");
+            const crossClicks = window.signalSpy(card, "crossButtonClicked");
+            const cardClicks = window.signalSpy(card, "clicked");
             mouseClick(closeIcon(card), 12, 12);
             compare(crossClicks.count, 1);
             compare(cardClicks.count, 0);
@@ -237,8 +228,8 @@ TestHost {
         function test_disabled_card_still_closes() {
             const row = makeCard({ title: "Recording stopped", subtitle: "Camera 1", isEnabled: false });
             const card = row.card;
-            const crossClicks = spy(card, "crossButtonClicked");
-            const cardClicks = spy(card, "clicked");
+            const crossClicks = window.signalSpy(card, "crossButtonClicked");
+            const cardClicks = window.signalSpy(card, "clicked");
             const area = window.findItem(card, item => item.parent === card && item.cursorShape !== undefined);
             compare(area.cursorShape, Qt.ArrowCursor);
             mousePress(card, 100, 32);

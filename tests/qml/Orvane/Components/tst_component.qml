@@ -48,11 +48,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "OrvaneComponent"
         when: windowShown
@@ -105,7 +100,7 @@ TestHost {
 
         function test_press_dims_and_release_clicks() {
             const row = createTemporaryObject(componentComponent, window);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             mousePress(row, 100, 30);
             verify(row.isPressed);
             compare(row.opacity, 0.6);
@@ -125,7 +120,7 @@ TestHost {
         function test_pointer_is_ignored(data) {
             const properties = Object.assign({ hasHover: true }, data.properties);
             const row = createTemporaryObject(componentComponent, window, properties);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             mouseMove(row, 100, 30);
             verify(!row.isHovered);
             compare(row.color, Qt.color(ui.ds4.bg.highest));
@@ -139,7 +134,7 @@ TestHost {
 
         function test_accessibility_action_of_a_hidden_item() {
             const row = createTemporaryObject(componentComponent, window, { visible: false });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             verify(!row.Accessible.checkable);
             row.Accessible.pressAction();
             compare(clicks.count, 0);

@@ -110,11 +110,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     ListModel {
         id: groupedModel
         ListElement { group: "A" }
@@ -249,7 +244,7 @@ TestHost {
 
         function test_list_mode(data) {
             const container = createTemporaryObject(listComponent, host);
-            const reached = createTemporaryObject(spyComponent, window, { target: container, signalName: "bottomReached" });
+            const reached = window.signalSpy(container, "bottomReached");
             container.list.model = data.rows;
             const view = viewOf(container);
             verify(container.list.visible);
@@ -314,7 +309,7 @@ TestHost {
         }
 
         function test_item_model_is_laid_out_again_at_completion() {
-            const spy = createTemporaryObject(spyComponent, window, { target: groupedModel, signalName: "layoutChanged" });
+            const spy = window.signalSpy(groupedModel, "layoutChanged");
             createTemporaryQmlObject("import Orvane.Containers; Container { height: 300; list.model: groupedModel }", host);
             compare(spy.count, 1);
             createTemporaryQmlObject("import Orvane.Containers; Container { height: 300; list.model: 3 }", host);

@@ -33,7 +33,6 @@ TestHost {
 
     Component { id: captionComponent; OrvaneRows.TitleLeftAlign { title: "Device" } }
     Component { id: blockComponent; Rectangle { height: 30 } }
-    Component { id: sectionSpy; SignalSpy {} }
 
     Component {
         id: delegateComponent

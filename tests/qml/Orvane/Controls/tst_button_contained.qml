@@ -17,11 +17,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "ButtonContained"
         when: windowShown
@@ -37,10 +32,6 @@ TestHost {
         // The content row places its parts when it is polished, before the next frame.
         function settle(button) {
             waitForItemPolished(label(button).parent.parent);
-        }
-
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
         }
 
         function plate(button) {
@@ -128,9 +119,9 @@ TestHost {
 
         function test_clicks_of_both_buttons(data) {
             const row = makeRow({ text: "Open" });
-            const clicked = spy(row.button, "clicked");
-            const pressed = spy(row.button, "pressed");
-            const released = spy(row.button, "released");
+            const clicked = window.signalSpy(row.button, "clicked");
+            const pressed = window.signalSpy(row.button, "pressed");
+            const released = window.signalSpy(row.button, "released");
             mouseClick(row.button, 10, 20, data.button);
             compare(clicked.count, 1);
             compare(clicked.signalArguments[0][0].button, data.button);
@@ -156,7 +147,7 @@ TestHost {
         function test_loading_button() {
             const row = makeRow({ text: "Open", icon: ui.icons.Check.S, isLoading: true });
             const button = row.button;
-            const signals = ["clicked", "pressed", "released"].map(name => spy(button, name));
+            const signals = ["clicked", "pressed", "released"].map(name => window.signalSpy(button, name));
             const spinner = window.findAccessible(button, "open_spinner");
             settle(button);
             verify(spinner && spinner.visible);
@@ -188,7 +179,7 @@ TestHost {
         function test_disabled_button() {
             const row = makeRow({ text: "Open", isEnabled: false });
             const button = row.button;
-            const signals = ["clicked", "pressed", "released"].map(name => spy(button, name));
+            const signals = ["clicked", "pressed", "released"].map(name => window.signalSpy(button, name));
             compare(plate(button).opacity, ui.disabledOpacity);
             mouseMove(button, 10, 20);
             verify(!button.isHovered);

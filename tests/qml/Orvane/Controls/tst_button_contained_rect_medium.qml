@@ -17,11 +17,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "ButtonContainedRectMedium"
         when: windowShown
@@ -34,10 +29,6 @@ TestHost {
             const layout = icon(row.button).parent;
             waitForItemPolished(layout);
             return row;
-        }
-
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
         }
 
         function plate(button) {
@@ -101,8 +92,8 @@ TestHost {
 
         function test_hover_look(data) {
             const button = makeRow({ icon: ui.icons.Pause.M, text: "Pause", isActive: data.isActive }).button;
-            const entered = spy(button, "entered");
-            const exited = spy(button, "exited");
+            const entered = window.signalSpy(button, "entered");
+            const exited = window.signalSpy(button, "exited");
             const content = icon(button).parent;
             compare(plate(button).color, Qt.color(data.plate));
             compare(icon(button).color, Qt.color(data.content));
@@ -137,8 +128,8 @@ TestHost {
 
         function test_press_changes_nothing_in_the_look() {
             const button = makeRow({ icon: ui.icons.Pause.M }).button;
-            const pressed = spy(button, "pressed");
-            const released = spy(button, "released");
+            const pressed = window.signalSpy(button, "pressed");
+            const released = window.signalSpy(button, "released");
             mouseMove(window, 700, 500);
             mousePress(button, 10, 10);
             verify(button.isPressed);
@@ -152,7 +143,7 @@ TestHost {
 
         function test_every_click_of_a_double_click_counts() {
             const row = makeRow({ icon: ui.icons.Prev.M });
-            const clicked = spy(row.button, "clicked");
+            const clicked = window.signalSpy(row.button, "clicked");
             mouseDoubleClickSequence(row.button, 10, 10);
             compare(clicked.count, 2);
             compare(row.clicks, 0);
@@ -168,8 +159,8 @@ TestHost {
 
         function test_mouse_buttons(data) {
             const row = makeRow({ icon: ui.icons.Next.M, acceptedMouseButtons: data.accepted });
-            const clicked = spy(row.button, "clicked");
-            const pressed = spy(row.button, "pressed");
+            const clicked = window.signalSpy(row.button, "clicked");
+            const pressed = window.signalSpy(row.button, "pressed");
             mouseClick(row.button, 10, 10, data.button);
             compare(clicked.count, data.emitted);
             compare(pressed.count, data.emitted);
@@ -181,7 +172,7 @@ TestHost {
         function test_disabled_button() {
             const row = makeRow({ icon: ui.icons.Info.M, isEnabled: false });
             const button = row.button;
-            const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => spy(button, name));
+            const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => window.signalSpy(button, name));
             compare(icon(button).parent.opacity, ui.disabledOpacity);
             mouseMove(button, 10, 10);
             verify(!button.isHovered);
@@ -214,7 +205,7 @@ TestHost {
 
         function test_accessibility_press(data) {
             const button = makeRow({ icon: ui.icons.Question.M, text: "Help", isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
-            const clicked = spy(button, "clicked");
+            const clicked = window.signalSpy(button, "clicked");
             compare(plate(button).Accessible.role, Accessible.Button);
             verify(plate(button).Accessible.checkable);
             plate(button).Accessible.pressAction();

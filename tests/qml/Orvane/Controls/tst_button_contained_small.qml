@@ -17,11 +17,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "ButtonContainedSmall"
         when: windowShown
@@ -32,10 +27,6 @@ TestHost {
                 row.button[name] = properties[name];
             waitForItemPolished(content(row.button));
             return row;
-        }
-
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
         }
 
         function plate(button) {
@@ -127,7 +118,7 @@ TestHost {
         function test_signals_also_while_loading(data) {
             const row = makeRow({ text: "Sort", isLoading: data.isLoading });
             const button = row.button;
-            const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => spy(button, name));
+            const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => window.signalSpy(button, name));
             mouseMove(button, 10, 10);
             mousePress(button, 10, 10, data.button);
             compare(content(button).opacity, ui.hoveredOpacity, "no pressed look of its own");
@@ -142,7 +133,7 @@ TestHost {
         function test_disabled_button() {
             const row = makeRow({ icon: ui.icons.Burger.M, text: "Sort", isEnabled: false });
             const button = row.button;
-            const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => spy(button, name));
+            const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => window.signalSpy(button, name));
             compare(content(button).opacity, ui.disabledOpacity);
             compare(plate(button).opacity, 1);
             mouseMove(button, 10, 10);

@@ -18,11 +18,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "ButtonIcon"
         when: windowShown
@@ -34,10 +29,6 @@ TestHost {
             return row;
         }
 
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
-        }
-
         function icon(button) {
             return window.findAccessible(button, "close_button_icon");
         }
@@ -45,8 +36,8 @@ TestHost {
         function test_press_and_click() {
             const row = makeRow({});
             const button = row.button;
-            const pressed = spy(button, "pressed");
-            const clicked = spy(button, "clicked");
+            const pressed = window.signalSpy(button, "pressed");
+            const clicked = window.signalSpy(button, "clicked");
             compare(button.width, 24);
             compare(button.height, 24);
             compare(icon(button).color, Qt.color(ui.ds4.figure.interactive));
@@ -64,8 +55,8 @@ TestHost {
 
         function test_release_outside_is_no_click() {
             const row = makeRow({});
-            const pressed = spy(row.button, "pressed");
-            const clicked = spy(row.button, "clicked");
+            const pressed = window.signalSpy(row.button, "pressed");
+            const clicked = window.signalSpy(row.button, "clicked");
             mousePress(row.button, 12, 12);
             mouseMove(row, 200, 80);
             mouseRelease(row, 200, 80);
@@ -85,8 +76,8 @@ TestHost {
 
         function test_presses_that_do_not_count(data) {
             const row = makeRow({ isEnabled: data.isEnabled, hasEvents: data.hasEvents, isCheckbox: true });
-            const pressed = spy(row.button, "pressed");
-            const clicked = spy(row.button, "clicked");
+            const pressed = window.signalSpy(row.button, "pressed");
+            const clicked = window.signalSpy(row.button, "clicked");
             compare(icon(row.button).opacity, data.isEnabled ? 1 : ui.disabledOpacity);
             mousePress(row.button, 12, 12, data.mouseButton);
             compare(icon(row.button).opacity, data.isEnabled ? 1 : ui.disabledOpacity, "no pressed look");
@@ -100,7 +91,7 @@ TestHost {
 
         function test_checkbox_mode() {
             const button = makeRow({ isCheckbox: true, color: "#ff0000" }).button;
-            const clicked = spy(button, "clicked");
+            const clicked = window.signalSpy(button, "clicked");
             let checkedWhenClicked = null;
             button.clicked.connect(() => checkedWhenClicked = button.isChecked);
             compare(icon(button).source, ui.icons.Square.M);
@@ -125,7 +116,7 @@ TestHost {
 
         function test_accessibility_press(data) {
             const button = makeRow({ isCheckbox: true, isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
-            const clicked = spy(button, "clicked");
+            const clicked = window.signalSpy(button, "clicked");
             compare(icon(button).Accessible.role, Accessible.Graphic);
             verify(icon(button).Accessible.checkable);
             icon(button).Accessible.pressAction();

@@ -20,11 +20,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "ButtonMini"
         when: windowShown
@@ -34,10 +29,6 @@ TestHost {
             for (const name in properties)
                 row.button[name] = properties[name];
             return row;
-        }
-
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
         }
 
         function plate(button) {
@@ -90,8 +81,8 @@ TestHost {
 
         function test_left_click_takes_the_focus() {
             const row = makeRow({});
-            const clicked = spy(row.button, "clicked");
-            const rightClicked = spy(row.button, "rightClicked");
+            const clicked = window.signalSpy(row.button, "clicked");
+            const rightClicked = window.signalSpy(row.button, "rightClicked");
             row.input.forceActiveFocus();
             mouseClick(row.button, 20, 15, Qt.RightButton);
             compare(rightClicked.count, 1);
@@ -132,8 +123,8 @@ TestHost {
         function test_inert_states(data) {
             const row = makeRow({ isEnabled: data.isEnabled, isLoading: data.isLoading });
             const button = row.button;
-            const clicked = spy(button, "clicked");
-            const rightClicked = spy(button, "rightClicked");
+            const clicked = window.signalSpy(button, "clicked");
+            const rightClicked = window.signalSpy(button, "rightClicked");
             compare(plate(button).color, Qt.color(data.color));
             compare(icon(button).visible, !data.isLoading);
             const spinner = window.findAccessible(button, "_spinner");

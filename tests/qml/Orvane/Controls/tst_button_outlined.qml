@@ -31,11 +31,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "ButtonOutlined"
         when: windowShown
@@ -100,7 +95,7 @@ TestHost {
 
         function test_mouse(data) {
             const row = makeRow({});
-            const clicked = createTemporaryObject(spyComponent, window, { target: row.button, signalName: "clicked" });
+            const clicked = window.signalSpy(row.button, "clicked");
             mouseClick(row.button, 10, 20, data.button);
             compare(clicked.count, data.clicked);
             compare(row.clicks, data.reachesRow);
@@ -128,7 +123,7 @@ TestHost {
         function test_inert_states(data) {
             const row = makeRow({ icon: ui.icons.Check.S, isLoading: data.isLoading, isEnabled: data.isEnabled });
             const button = row.button;
-            const clicked = createTemporaryObject(spyComponent, window, { target: button, signalName: "clicked" });
+            const clicked = window.signalSpy(button, "clicked");
             const mouseArea = button.children[button.children.length - 1];
             compare(mouseArea.cursorShape, Qt.ArrowCursor);
             compare(plate(button).border.color, Qt.color(data.outline));

@@ -64,11 +64,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "Buttons"
         when: windowShown
@@ -104,7 +99,7 @@ TestHost {
 
         function test_both_clicks_of_a_double_click_count(data) {
             const button = createTemporaryObject(data.component, window, { y: 100 });
-            const clicks = createTemporaryObject(spyComponent, window, { target: button });
+            const clicks = window.signalSpy(button, "clicked");
             mouseDoubleClickSequence(button, 10, 10);
             compare(clicks.count, 2);
         }
@@ -141,7 +136,7 @@ TestHost {
             const button = createTemporaryObject(data.component, window, {
                 y: 100, accessiblePrefix: "b", isEnabled: data.isEnabled, isLoading: data.isLoading
             });
-            const clicks = createTemporaryObject(spyComponent, window, { target: button });
+            const clicks = window.signalSpy(button, "clicked");
             mouseClick(button, 10, 10);
             compare(clicks.count, data.clicks, "the mouse");
             const accessible = window.findAccessible(button, "b" + data.suffix);

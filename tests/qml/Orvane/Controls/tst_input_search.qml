@@ -48,11 +48,6 @@ TestHost {
         OrvaneControls.InputSearch { accessiblePrefix: "find" }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "inputFinished" }
-    }
-
     TestCase {
         name: "InputSearch"
         when: windowShown
@@ -64,7 +59,7 @@ TestHost {
 
         function makeSearch(properties) {
             const search = createTemporaryObject(searchComponent, host, properties || {});
-            return [search, createTemporaryObject(spyComponent, window, { target: search })];
+            return [search, window.signalSpy(search, "inputFinished")];
         }
 
         function plate(search) {

@@ -32,11 +32,6 @@ TestHost {
         OrvaneControls.InputSingleLine { atomInput.text: window.hostText }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "rightIconClicked" }
-    }
-
     TestCase {
         name: "InputSingleLine"
         when: windowShown
@@ -237,7 +232,7 @@ TestHost {
 
         function test_right_icon() {
             const input = makeInput({ iconSource: ui.icons.Search.M });
-            const spy = createTemporaryObject(spyComponent, window, { target: input });
+            const spy = window.signalSpy(input, "rightIconClicked");
             const icon = part(input, "name_input_single_line_icon");
             const field = part(input, "name_input_single_line_field");
             compare(icon.mapToItem(input, 0, 0).x, 400 - 56 + 16);

@@ -22,11 +22,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "RectButtons"
         when: windowShown
@@ -44,10 +39,6 @@ TestHost {
         // The content row places its parts when it is polished, before the next frame.
         function settle(button) {
             waitForItemPolished(label(button).parent.parent);
-        }
-
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
         }
 
         function face(button) {
@@ -189,8 +180,8 @@ TestHost {
         function test_pressed_look(data) {
             const row = makeRow(data.component, { text: "Export" });
             const button = row.button;
-            const pressed = spy(button, "pressed");
-            const clicked = spy(button, "clicked");
+            const pressed = window.signalSpy(button, "pressed");
+            const clicked = window.signalSpy(button, "clicked");
             mouseMove(button, 10, 10);
             compare(face(button)[data.property], data.idle, "hovering changes nothing");
             mousePress(button, 10, 10);
@@ -220,8 +211,8 @@ TestHost {
             const button = row.button;
             if (data.both)
                 button.mouseArea.acceptedButtons = Qt.LeftButton | Qt.RightButton;
-            const pressed = spy(button, "pressed");
-            const clicked = spy(button, "clicked");
+            const pressed = window.signalSpy(button, "pressed");
+            const clicked = window.signalSpy(button, "clicked");
             mousePress(button, 10, 10, Qt.RightButton);
             if (data.both)
                 compare(face(button).opacity, ui.hoveredOpacity);
@@ -245,8 +236,8 @@ TestHost {
 
         function test_owner_drives_the_pressed_look() {
             const button = makeRow(containedRow, { text: "Export", disableClickColorChange: true }).button;
-            const pressed = spy(button, "pressed");
-            const clicked = spy(button, "clicked");
+            const pressed = window.signalSpy(button, "pressed");
+            const clicked = window.signalSpy(button, "clicked");
             mousePress(button, 10, 10);
             compare(face(button).color, Qt.color(ui.ds4.bg.highest));
             mouseRelease(button, 10, 10);
@@ -269,7 +260,7 @@ TestHost {
             const row = makeRow(data.component, { icon: ui.icons.Download.S, text: "Export", isLoading: data.isLoading, isEnabled: data.isEnabled });
             const button = row.button;
             const names = data.component === textRow ? ["pressed", "clicked", "entered", "exited"] : ["pressed", "clicked"];
-            const signals = names.map(name => spy(button, name));
+            const signals = names.map(name => window.signalSpy(button, name));
             const mouseArea = button.children[button.children.length - 1];
             compare(mouseArea.cursorShape, Qt.ArrowCursor);
             compare(face(button).opacity, data.isEnabled ? 1 : ui.disabledOpacity);
@@ -294,8 +285,8 @@ TestHost {
 
         function test_text_button_hover_signals() {
             const button = makeRow(textRow, { text: "Export" }).button;
-            const entered = spy(button, "entered");
-            const exited = spy(button, "exited");
+            const entered = window.signalSpy(button, "entered");
+            const exited = window.signalSpy(button, "exited");
             mouseMove(button, 10, 10);
             compare(entered.count, 1);
             compare(face(button).opacity, 1);

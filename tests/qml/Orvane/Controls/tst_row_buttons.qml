@@ -26,11 +26,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "RowButtons"
         when: windowShown
@@ -125,7 +120,7 @@ TestHost {
         function test_press_and_click(data) {
             const row = makeRow(data.component, { text: "Show more" });
             const button = row.button;
-            const clicked = createTemporaryObject(spyComponent, window, { target: button, signalName: "clicked" });
+            const clicked = window.signalSpy(button, "clicked");
             let focusWhenClicked = null;
             button.clicked.connect(() => focusWhenClicked = button.activeFocus);
             row.input.forceActiveFocus();
@@ -156,7 +151,7 @@ TestHost {
         function test_inert_states(data) {
             const row = makeRow(leftRow, { text: "Show more", isEnabled: data.isEnabled, isLoading: data.isLoading });
             const button = row.button;
-            const clicked = createTemporaryObject(spyComponent, window, { target: button, signalName: "clicked" });
+            const clicked = window.signalSpy(button, "clicked");
             compare(plate(button).opacity, data.opacity);
             mousePress(button, 10, 10);
             compare(plate(button).color, Qt.color(ui.ds4.bg.highest), "no press colour");

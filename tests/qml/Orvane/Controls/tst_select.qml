@@ -14,11 +14,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "Select"
         when: windowShown
@@ -41,7 +36,7 @@ TestHost {
             const select = row.select;
             for (const name in data.properties)
                 select[name] = data.properties[name];
-            const clicked = createTemporaryObject(spyComponent, window, { target: select, signalName: "clicked" });
+            const clicked = window.signalSpy(select, "clicked");
             const checked = select.isChecked;
             compare(select.width, 24);
             compare(select.height, 24);
@@ -70,7 +65,7 @@ TestHost {
             const row = createTemporaryObject(rowComponent, window);
             const select = row.select;
             select.isEnabled = false;
-            const clicked = createTemporaryObject(spyComponent, window, { target: select, signalName: "clicked" });
+            const clicked = window.signalSpy(select, "clicked");
             compare(icon(select).opacity, ui.disabledOpacity);
             verify(!icon(select).Accessible.checkable);
             mouseClick(select, 12, 12);
@@ -81,7 +76,7 @@ TestHost {
 
         function test_right_button_is_not_taken() {
             const row = createTemporaryObject(rowComponent, window);
-            const clicked = createTemporaryObject(spyComponent, window, { target: row.select, signalName: "clicked" });
+            const clicked = window.signalSpy(row.select, "clicked");
             mouseClick(row.select, 12, 12, Qt.RightButton);
             compare(clicked.count, 0);
             compare(row.clicks, 1);

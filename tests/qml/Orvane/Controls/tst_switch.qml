@@ -36,11 +36,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "Switch"
         when: windowShown
@@ -76,7 +71,7 @@ TestHost {
 
         function test_click_only_asks_to_toggle() {
             const row = makeRow({ flips: false });
-            const toggled = createTemporaryObject(spyComponent, window, { target: row.control, signalName: "toggled" });
+            const toggled = window.signalSpy(row.control, "toggled");
             mouseClick(row.control);
             compare(toggled.count, 1);
             verify(!row.control.checked, "the user decides");
@@ -94,7 +89,7 @@ TestHost {
 
         function test_double_click_toggles_once() {
             const row = makeRow({ flips: false });
-            const toggled = createTemporaryObject(spyComponent, window, { target: row.control, signalName: "toggled" });
+            const toggled = window.signalSpy(row.control, "toggled");
             mouseDoubleClickSequence(row.control);
             compare(toggled.count, 1);
         }
@@ -112,7 +107,7 @@ TestHost {
             const row = makeRow({});
             row.control.isLoading = data.isLoading;
             row.control.isEnabled = data.isEnabled;
-            const toggled = createTemporaryObject(spyComponent, window, { target: row.control, signalName: "toggled" });
+            const toggled = window.signalSpy(row.control, "toggled");
             mouseClick(row.control, 25, 15, data.button);
             compare(toggled.count, 0);
             compare(row.clicks, data.reachesRow);
@@ -171,14 +166,14 @@ TestHost {
         function test_accessibility_toggle() {
             const row = makeRow({ flips: false });
             const control = row.control;
-            const toggled = createTemporaryObject(spyComponent, window, { target: control, signalName: "toggled" });
+            const toggled = window.signalSpy(control, "toggled");
             compare(inner(control).Accessible.role, Accessible.CheckBox);
             control.isEnabled = false;
             verify(inner(control).Accessible.checkable, "isEnabled does not enter it");
             inner(control).Accessible.toggleAction();
             compare(toggled.count, 1);
             const holder = createTemporaryObject(disabledParentComponent, window);
-            const hidden = createTemporaryObject(spyComponent, window, { target: holder.control, signalName: "toggled" });
+            const hidden = window.signalSpy(holder.control, "toggled");
             verify(!inner(holder.control).Accessible.checkable);
             inner(holder.control).Accessible.toggleAction();
             compare(hidden.count, 0);

@@ -68,11 +68,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "BlockingLoading"
         when: windowShown
@@ -188,8 +183,8 @@ TestHost {
 
         function test_covered_area_takes_no_pointer_input() {
             const page = createTemporaryObject(pageComponent, window);
-            const coveredClicks = createTemporaryObject(spyComponent, window, { target: page.covered });
-            const outsideClicks = createTemporaryObject(spyComponent, window, { target: page.outside });
+            const coveredClicks = window.signalSpy(page.covered, "clicked");
+            const outsideClicks = window.signalSpy(page.outside, "clicked");
             page.overlay.startit();
             tryVerify(() => page.overlay.item !== null);
             mouseMove(page, 100, 100);

@@ -32,11 +32,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "optionSelected" }
-    }
-
     TestCase {
         name: "SheetAction"
         when: windowShown
@@ -57,7 +52,7 @@ TestHost {
         }
 
         function spyOn(sheet) {
-            return createTemporaryObject(spyComponent, window, { target: sheet });
+            return window.signalSpy(sheet, "optionSelected");
         }
 
         function option(sheet, index, suffix) {

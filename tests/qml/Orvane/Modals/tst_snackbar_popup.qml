@@ -48,11 +48,6 @@ TestHost {
         Rectangle { height: 30 }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "SnackBarPopup"
         when: windowShown
@@ -100,10 +95,6 @@ TestHost {
             return watch;
         }
 
-        function spy(target, signalName) {
-            return createTemporaryObject(spyComponent, window, { target: target, signalName: signalName });
-        }
-
         function test_slides_up_into_the_bottom_right_corner_once_faded_in() {
             const popup = createPopup();
             let yWhenOpened = -1;
@@ -138,7 +129,7 @@ TestHost {
 
         function test_slides_down_closes_and_destroys_itself(data) {
             const popup = showPopup();
-            const closed = spy(popup, "closed");
+            const closed = window.signalSpy(popup, "closed");
             const destroyed = destruction(popup);
             const displayTimer = timer(popup, 5000);
             const closeTimer = timer(popup, 100);
@@ -206,7 +197,7 @@ TestHost {
 
         function test_a_card_of_another_type_is_unloaded_and_the_popup_closes() {
             const popup = showPopup();
-            const closed = spy(popup, "closed");
+            const closed = window.signalSpy(popup, "closed");
             const destroyed = destruction(popup);
             const closeTimer = timer(popup, 100);
             const loader = card(popup).parent;

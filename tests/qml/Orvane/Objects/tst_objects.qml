@@ -26,11 +26,6 @@ TestHost {
         OrvaneObjects.CalendarDay { accessiblePrefix: "calendar"; day: "17" }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "Objects"
         when: windowShown
@@ -48,7 +43,7 @@ TestHost {
 
         function test_button_select_clicks_while_enabled() {
             const button = createTemporaryObject(buttonComponent, window);
-            const clicks = createTemporaryObject(spyComponent, window, { target: button });
+            const clicks = window.signalSpy(button, "clicked");
             const area = button.children[button.children.length - 1];
             compare(area.cursorShape, Qt.PointingHandCursor);
             mouseClick(button);
@@ -63,7 +58,7 @@ TestHost {
 
         function test_button_select_ignores_the_accessibility_action() {
             const button = createTemporaryObject(buttonComponent, window);
-            const clicks = createTemporaryObject(spyComponent, window, { target: button });
+            const clicks = window.signalSpy(button, "clicked");
             button.Accessible.pressAction();
             compare(clicks.count, 0);
         }

@@ -475,18 +475,6 @@ TestHost {
             return popup;
         }
 
-        // The first item under `item` (itself included, depth first) for which `predicate` holds.
-        function findItem(item, predicate) {
-            if (predicate(item))
-                return item;
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = findItem(item.children[i], predicate);
-                if (found)
-                    return found;
-            }
-            return null;
-        }
-
         // The lines of text drawn in a region of a picture: bands of pixel rows holding light
         // pixels, each with the left and right end of its light pixels.
         function textLines(picture, region) {
@@ -843,7 +831,7 @@ TestHost {
             const picture = atRest(region);
             keep(picture, "input picker typed bu", "list");
 
-            metrics.font = findItem(list, item => window.cities.includes(item.text) && item.font !== undefined).font;
+            metrics.font = window.findItem(list, item => window.cities.includes(item.text) && item.font !== undefined).font;
             const widths = window.cities.map(city => {
                 metrics.text = city;
                 return metrics.tightBoundingRect.width;

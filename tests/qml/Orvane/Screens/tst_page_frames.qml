@@ -79,11 +79,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "PageFrames"
         when: windowShown
@@ -206,8 +201,8 @@ TestHost {
             verify(window.findAccessible(page, "welcome_loading_area"));
             const header = overlay.parent.parent.children[0].item;
             const footer = window.findAccessible(page, "actions_area");
-            const headerSpy = createTemporaryObject(spyComponent, window, { target: header.area });
-            const footerSpy = createTemporaryObject(spyComponent, window, { target: footer.area });
+            const headerSpy = window.signalSpy(header.area, "clicked");
+            const footerSpy = window.signalSpy(footer.area, "clicked");
             mouseClick(header.area);
             mouseClick(footer.area);
             compare(headerSpy.count, 1);

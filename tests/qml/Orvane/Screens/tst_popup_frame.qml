@@ -76,11 +76,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "PopupFrame"
         when: windowShown
@@ -207,7 +202,7 @@ TestHost {
 
         function test_escape_closes_and_the_popup_destroys_itself() {
             const popup = openPopup(popupComponent, { height: 300 });
-            const closed = createTemporaryObject(spyComponent, window, { target: popup, signalName: "closed" });
+            const closed = window.signalSpy(popup, "closed");
             let gone = false;
             popup.Component.destruction.connect(() => gone = true);
             mouseClick(window, 20, 100);

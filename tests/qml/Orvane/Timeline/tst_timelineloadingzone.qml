@@ -28,7 +28,7 @@ TestHost {
         // Sets the zone's position and waits for the hatch painted for it.
         function paintAt(zone, contentX) {
             const canvas = hatch(zone);
-            const painted = createTemporaryObject(spyComponent, window, { target: canvas, signalName: "painted" });
+            const painted = window.signalSpy(canvas, "painted");
             zone.contentX = contentX;
             painted.wait();
             return canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
@@ -56,11 +56,6 @@ TestHost {
                 columns.push(brightest);
             }
             return columns;
-        }
-
-        Component {
-            id: spyComponent
-            SignalSpy {}
         }
 
         function test_hatch_travels_with_the_content_data() {

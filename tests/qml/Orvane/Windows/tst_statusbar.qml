@@ -28,12 +28,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-
-        SignalSpy {}
-    }
-
     TestCase {
         name: "StatusBar"
         when: windowShown
@@ -48,10 +42,7 @@ TestHost {
         }
 
         function enterFullScreen(barWindow) {
-            const phases = createTemporaryObject(spyComponent, window, {
-                "target": barWindow,
-                "signalName": "enteringFullScreenChanged"
-            });
+            const phases = window.signalSpy(barWindow, "enteringFullScreenChanged");
             barWindow.showFullScreen();
             tryCompare(phases, "count", 2);
         }

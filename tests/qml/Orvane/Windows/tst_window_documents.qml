@@ -48,12 +48,6 @@ TestHost {
         OrvaneWindows.MonitorIndexWindow {}
     }
 
-    Component {
-        id: spyComponent
-
-        SignalSpy {}
-    }
-
     TestCase {
         name: "WindowDocuments"
         when: windowShown
@@ -87,10 +81,7 @@ TestHost {
 
         function test_in_full_screen_the_body_covers_the_window() {
             const playerWindow = shownPlayerWindow();
-            const phases = createTemporaryObject(spyComponent, window, {
-                "target": playerWindow,
-                "signalName": "enteringFullScreenChanged"
-            });
+            const phases = window.signalSpy(playerWindow, "enteringFullScreenChanged");
             playerWindow.showFullScreen();
             tryCompare(phases, "count", 2);
             compare(body(playerWindow).mapToItem(null, 0, 0).y, 0);

@@ -18,7 +18,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.19
     width: 310
     height: 176
-    radius: 12
+    radius: ui.rounding
     hasHover: true
 
     // The parts never dim: they are not tied to the card's isEnabled.

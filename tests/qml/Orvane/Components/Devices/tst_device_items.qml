@@ -37,11 +37,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "DeviceItems"
         when: windowShown
@@ -126,7 +121,7 @@ TestHost {
 
         function test_a_click_leaves_the_choice_to_the_host() {
             const row = createTemporaryObject(multiComponent, host);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "clicked" });
+            const clicks = window.signalSpy(row, "clicked");
             const mark = part(row, "cam_checkbox_icon");
             compare(mark.source, ui.icons.Circle.M);
             compare(mark.color, Qt.color(ui.ds4.figure.nonessential));
@@ -218,8 +213,8 @@ TestHost {
         function test_sort_row_presses(data) {
             const holder = createTemporaryObject(sortComponent, host);
             const device = holder.device;
-            const removes = createTemporaryObject(spyComponent, window, { target: device, signalName: "remove" });
-            const clicks = createTemporaryObject(spyComponent, window, { target: device, signalName: "clicked" });
+            const removes = window.signalSpy(device, "remove");
+            const clicks = window.signalSpy(device, "clicked");
             mouseClick(part(device, data.target));
             compare(removes.count, data.removes);
             compare(device.isDragging, data.dragging);

@@ -59,11 +59,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "moveTo" }
-    }
-
     TestCase {
         name: "SettingsSortSmall"
         when: windowShown
@@ -134,7 +129,7 @@ TestHost {
 
         function test_a_press_on_the_handle_lifts_the_row_and_puts_it_back() {
             const page = makePage({});
-            const moves = createTemporaryObject(spyComponent, window, { target: page.list });
+            const moves = window.signalSpy(page.list, "moveTo");
             const item = row(page, "cam1");
             press(handle(page, "cam1"));
             verify(item.isDragging);
@@ -150,7 +145,7 @@ TestHost {
 
         function test_a_press_on_the_body_drags_nothing() {
             const page = makePage({});
-            const moves = createTemporaryObject(spyComponent, window, { target: page.list });
+            const moves = window.signalSpy(page.list, "moveTo");
             const item = row(page, "cam0");
             press(window.findAccessible(item, "cam0_title_text"));
             dragBy(page, 150);
@@ -164,7 +159,7 @@ TestHost {
 
         function test_dragging_the_first_row_to_the_end() {
             const page = makePage({ spacer: 20 });
-            const moves = createTemporaryObject(spyComponent, window, { target: page.list });
+            const moves = window.signalSpy(page.list, "moveTo");
             press(handle(page, "cam0"));
             dragBy(page, 34);
             compare(names(page), "cam0 cam1 cam2 cam3 cam4", "the centre is still in its own slot");
@@ -186,7 +181,7 @@ TestHost {
 
         function test_dragging_back_to_the_start_reports_nothing() {
             const page = makePage({ spacer: 40 });
-            const moves = createTemporaryObject(spyComponent, window, { target: page.list });
+            const moves = window.signalSpy(page.list, "moveTo");
             press(handle(page, "cam0"));
             dragBy(page, 150);
             compare(names(page), "cam1 cam2 cam0 cam3 cam4");
@@ -198,7 +193,7 @@ TestHost {
 
         function test_a_single_row_never_moves() {
             const page = makePage({ count: 1 });
-            const moves = createTemporaryObject(spyComponent, window, { target: page.list });
+            const moves = window.signalSpy(page.list, "moveTo");
             press(handle(page, "cam0"));
             dragBy(page, 60);
             dragBy(page, -120);
@@ -209,7 +204,7 @@ TestHost {
 
         function test_holding_the_row_near_the_bottom_scrolls_the_page() {
             const page = makePage({ count: 8 });
-            const moves = createTemporaryObject(spyComponent, window, { target: page.list });
+            const moves = window.signalSpy(page.list, "moveTo");
             press(handle(page, "cam0"));
             dragBy(page, 210);
             const item = row(page, "cam0");
@@ -263,7 +258,7 @@ TestHost {
                 page.list.model = [{ name: "cam0" }, { name: "cam1" }, { name: "cam2" }, { name: "cam3" }, { name: "cam4" }];
             else
                 page.list.flickable = null;
-            const moved = createTemporaryObject(spyComponent, window, { target: page.list });
+            const moved = window.signalSpy(page.list, "moveTo");
             // The page may flick under the pointer; the row keeps its place in the list.
             const top = row(page, "cam0").mapToItem(page.list, 0, 0).y;
             press(handle(page, "cam0"));

@@ -32,11 +32,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clickedButton" }
-    }
-
     TestCase {
         name: "InfoDownloadRows"
         when: windowShown
@@ -111,7 +106,7 @@ TestHost {
 
         function test_only_the_button_reports() {
             const row = createTemporaryObject(downloadComponent, host);
-            const spy = createTemporaryObject(spyComponent, window, { target: row });
+            const spy = window.signalSpy(row, "clickedButton");
             mousePress(row, 40, 30);
             compare(row.opacity, 1, "the row does not dim");
             mouseRelease(row, 40, 30);
@@ -124,7 +119,7 @@ TestHost {
 
         function test_row_state_does_not_reach_its_parts() {
             const row = createTemporaryObject(downloadComponent, host, { isEnabled: false, status: ui.ds4.status.ATTENTION });
-            const spy = createTemporaryObject(spyComponent, window, { target: row });
+            const spy = window.signalSpy(row, "clickedButton");
             compare(part(row, "file_text_title_text").opacity, 1);
             compare(part(row, "file_text_subtitle_text").color, Qt.color(ui.colors.secondary));
             mouseClick(part(row, "file_button_button_mini_area"));

@@ -18,11 +18,6 @@ TestHost {
     Component { id: primaryComponent; OrvaneRows.InfoTitlePrimary {} }
     Component { id: buttonIconComponent; OrvaneRows.InfoTitleSecondaryButtonIcon { buttonIconSource: ui.icons.Settings.M } }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "InfoRows"
         when: windowShown
@@ -152,7 +147,7 @@ TestHost {
 
         function test_button_row_layout_and_clicks() {
             const row = createTemporaryObject(buttonIconComponent, host, { title: "Codec", subtitle: "H.265" });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "buttonIconClicked" });
+            const clicks = window.signalSpy(row, "buttonIconClicked");
             const value = part(row, "_subtitle_text");
             compare(leftOf(value, row) + value.width, 320 - 56);
             const button = part(row, "_button_icon");
@@ -167,7 +162,7 @@ TestHost {
 
         function test_disabled_button_row() {
             const row = createTemporaryObject(buttonIconComponent, host, { title: "Codec", subtitle: "H.265", icon: ui.icons.Settings.M, isEnabled: false });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "buttonIconClicked" });
+            const clicks = window.signalSpy(row, "buttonIconClicked");
             mouseClick(part(row, "_button_icon"));
             compare(clicks.count, 0);
             for (const name of ["_icon", "_title_text", "_subtitle_text", "_button_icon"])
@@ -186,7 +181,7 @@ TestHost {
 
         function test_rows_ignore_the_pointer(data) {
             const row = createTemporaryObject(data.component, host, { title: "Title", hasHover: true, isSelected: true });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "clicked" });
+            const clicks = window.signalSpy(row, "clicked");
             mouseMove(row, 60, row.height / 2);
             compare(row.color, Qt.color(ui.ds4.bg.highest));
             mousePress(row, 60, row.height / 2);

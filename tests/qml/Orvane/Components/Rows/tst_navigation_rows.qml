@@ -17,11 +17,6 @@ TestHost {
     Component { id: settingsComponent; OrvaneRows.SettingsTitlePrimaryNavigation {} }
     Component { id: infoComponent; OrvaneRows.InfoTitleSecondaryNavigation {} }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "NavigationRows"
         when: windowShown
@@ -163,7 +158,7 @@ TestHost {
 
         function test_clicks_anywhere(data) {
             const row = createTemporaryObject(data.component, host, { title: "Help", subtitle: "Pages" });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             const target = part(row, data.name);
             mousePress(target, 4, 4);
             compare(row.opacity, 0.6);
@@ -181,7 +176,7 @@ TestHost {
 
         function test_disabled_rows(data) {
             const row = createTemporaryObject(data.component, host, { title: "Help", subtitle: "Pages", icon: ui.icons.Info.M, isEnabled: false });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             for (const name of data.names)
                 compare(part(row, name).opacity, ui.disabledOpacity, name);
             compare(row.opacity, 1);

@@ -19,11 +19,6 @@ TestHost {
         OrvaneRows.SettingsTitleSecondaryNavigation { accessiblePrefix: "zone" }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "SecondaryNavigationRow"
         when: windowShown
@@ -94,7 +89,7 @@ TestHost {
 
         function test_clicks_and_press_look(data) {
             const row = createTemporaryObject(rowComponent, host, { title: "Zone", subtitle: "Garden", icon: ui.icons.Info.M, isEnabled: data.enabled });
-            const spy = createTemporaryObject(spyComponent, window, { target: row });
+            const spy = window.signalSpy(row, "clicked");
             compare(row.color, Qt.color(ui.ds4.bg.highest));
             for (const name of ["_icon", "_title_text", "_subtitle_text", "_action_arrow_icon"])
                 compare(part(row, "zone_title_secondary_navigation" + name).opacity, data.parts, name);

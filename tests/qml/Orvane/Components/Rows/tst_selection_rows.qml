@@ -18,11 +18,6 @@ TestHost {
     Component { id: singleComponent; OrvaneRows.SettingsSingleSelection {} }
     Component { id: multiComponent; OrvaneRows.SettingsMultiSelection {} }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "SelectionRows"
         when: windowShown
@@ -187,7 +182,7 @@ TestHost {
 
         function test_clicks(data) {
             const row = createTemporaryObject(data.component, host, data.properties);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             const target = part(row, data.target);
             mousePress(target);
             compare(row.opacity, data.target.endsWith("_button_icon") ? 1 : 0.6);
@@ -210,7 +205,7 @@ TestHost {
         function test_disabled_rows(data) {
             const properties = Object.assign({ isSelected: true, isEnabled: false }, data.properties);
             const row = createTemporaryObject(data.component, host, properties);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             for (const name of data.parts) {
                 const item = part(row, name);
                 compare(item.opacity, ui.disabledOpacity, name);
@@ -231,7 +226,7 @@ TestHost {
 
         function test_checkbox_accessibility_action_clicks_the_row() {
             const row = createTemporaryObject(multiComponent, host, { title: "Motion" });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             part(row, "_settings_multi_selection_checkbox_button_icon").Accessible.pressAction();
             compare(clicks.count, 1);
         }

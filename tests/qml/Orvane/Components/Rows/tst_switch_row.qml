@@ -28,11 +28,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "SettingsSwitch"
         when: windowShown
@@ -109,7 +104,7 @@ TestHost {
 
         function test_the_row_itself_takes_no_click() {
             const row = createTemporaryObject(rowComponent, host, { hasHover: true });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             mouseMove(row, 40, row.height / 2);
             compare(row.color, Qt.color(ui.ds4.bg.highest));
             mousePress(row, 40, row.height / 2);

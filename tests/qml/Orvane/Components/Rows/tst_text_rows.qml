@@ -27,11 +27,6 @@ TestHost {
     Component { id: headingCenterComponent; OrvaneRows.HeadingCenterSmall {} }
     Component { id: headingStartComponent; OrvaneRows.HeadingStartSmall {} }
 
-    Component {
-        id: spyComponent
-        SignalSpy { signalName: "clicked" }
-    }
-
     TestCase {
         name: "TextRows"
         when: windowShown
@@ -132,7 +127,7 @@ TestHost {
 
         function test_rows_only_display(data) {
             const row = createTemporaryObject(data.component, disabledColumn, { text: "Text" });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row });
+            const clicks = window.signalSpy(row, "clicked");
             verify(!row.isEnabled);
             compare(textOf(row).opacity, 1, "never dimmed, even in a disabled section");
             mouseMove(row, 10, 10);

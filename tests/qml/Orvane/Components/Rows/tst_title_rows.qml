@@ -30,11 +30,6 @@ TestHost {
     }
     Component { id: accordionComponent; OrvaneRows.TitleLeftAlignAccordion { accessiblePrefix: "more"; text: "More" } }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "TitleRows"
         when: windowShown
@@ -124,7 +119,7 @@ TestHost {
 
         function test_button_row_clicks(data) {
             const row = createTemporaryObject(buttonRowComponent, host, { isEnabled: data.enabled });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "buttonClicked" });
+            const clicks = window.signalSpy(row, "buttonClicked");
             mouseClick(part(row, data.target));
             compare(clicks.count, data.count);
             compare(part(row, "devices_title_text").opacity, data.enabled ? 1 : ui.disabledOpacity);
@@ -142,7 +137,7 @@ TestHost {
 
         function test_accordion_clicks(data) {
             const row = createTemporaryObject(accordionComponent, host);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "collapseButtonClicked" });
+            const clicks = window.signalSpy(row, "collapseButtonClicked");
             compare(row.height, 32);
             mouseClick(row, data.x, data.y);
             compare(clicks.count, data.count);
@@ -177,7 +172,7 @@ TestHost {
 
         function test_disabled_accordion() {
             const row = createTemporaryObject(accordionComponent, host, { isEnabled: false });
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "collapseButtonClicked" });
+            const clicks = window.signalSpy(row, "collapseButtonClicked");
             const caption = part(row, "more_title_text");
             mouseMove(row, 100, 14);
             wait(250);
@@ -190,7 +185,7 @@ TestHost {
 
         function test_accordion_keeps_its_own_enable_state() {
             const row = createTemporaryObject(accordionComponent, disabledColumn);
-            const clicks = createTemporaryObject(spyComponent, window, { target: row, signalName: "collapseButtonClicked" });
+            const clicks = window.signalSpy(row, "collapseButtonClicked");
             verify(row.isEnabled);
             compare(part(row, "more_title_text").opacity, 1);
             mouseClick(row, 100, 14);

@@ -18,11 +18,6 @@ TestHost {
         }
     }
 
-    Component {
-        id: spyComponent
-        SignalSpy {}
-    }
-
     TestCase {
         name: "CardSlideshow"
         when: windowShown
@@ -49,8 +44,8 @@ TestHost {
             const card = createTemporaryObject(cardComponent, window, properties);
             return {
                 card: card,
-                clicks: createTemporaryObject(spyComponent, window, { target: card, signalName: "clicked" }),
-                settings: createTemporaryObject(spyComponent, window, { target: card, signalName: "clickSettingButton" })
+                clicks: window.signalSpy(card, "clicked"),
+                settings: window.signalSpy(card, "clickSettingButton")
             };
         }
 
