@@ -47,12 +47,12 @@ namespace TavroParser
         }
 
         // Any thread. Releases that come before the run waits count, so none is missed.
-        void releaseHashing() { hashingAllowed.release(); }
+        void releaseHashing() { m_hashingAllowed.release(); }
 
         // From the run's thread: waits until hashing is released, for at most `hold`.
         void awaitHashing(std::chrono::milliseconds hold)
         {
-            hashingAllowed.tryAcquire(1, int(std::clamp<qint64>(hold.count(), 0, std::numeric_limits<int>::max())));
+            m_hashingAllowed.tryAcquire(1, int(std::clamp<qint64>(hold.count(), 0, std::numeric_limits<int>::max())));
         }
 
         // The next holder receives at once what the run delivered so far; null lets the run go.
@@ -80,7 +80,7 @@ namespace TavroParser
 
         VideoParser* holder;
         QList<Delivery> delivered;
-        QSemaphore hashingAllowed;
+        QSemaphore m_hashingAllowed;
     };
 
     namespace
