@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 namespace Vestiq
 {
@@ -23,6 +24,11 @@ namespace Vestiq
             VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
             VerificationStatusClass::Idle,    VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
         };
+
+        // Hashing a large file while the media player loads it slows the first frame down: the
+        // verifier waits until the media player has loaded the file or given up on it, and at
+        // most this long, should the back end never answer.
+        constexpr std::chrono::milliseconds kHashingHold { 2000 };
 
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
@@ -56,6 +62,7 @@ namespace Vestiq
         connect(&player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
         connect(&player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
         connect(&player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
+        connect(&player, &QMediaPlayer::errorOccurred, &parser, &TavroParser::VideoParser::releaseHashing);
         connect(&parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
                 &TimelineController::setTimelineData);
         connect(&parser, &TavroParser::VideoParser::boxTreeAccepted, this, &PlayerController::playAcceptedFile);
@@ -98,7 +105,7 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             // The file given on the command line has been read since start-up: that run goes on.
             if (!StartupVerification::handOver(parser, path))
-                parser.parse(path);
+                parser.parse(path, kHashingHold);
         }
         else
         {
@@ -191,9 +198,11 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
+            parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);
             break;
         case QMediaPlayer::InvalidMedia:
+            parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Unsupported);
             break;
         case QMediaPlayer::EndOfMedia:
