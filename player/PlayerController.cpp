@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 namespace Vestiq
 {
@@ -23,6 +24,11 @@ namespace Vestiq
             VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
             VerificationStatusClass::Idle,    VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
         };
+
+        // Hashing a large file while the media player loads it slows the first frame down: the
+        // verifier waits until the media player has loaded the file or given up on it, and at
+        // most this long, should the back end never answer.
+        constexpr std::chrono::milliseconds kHashingHold { 2000 };
 
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
@@ -57,6 +63,7 @@ namespace Vestiq
         connect(&m_player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
         connect(&m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
         connect(&m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
+        connect(&m_player, &QMediaPlayer::errorOccurred, &m_parser, &TavroParser::VideoParser::releaseHashing);
         connect(&m_parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
                 &TimelineController::setTimelineData);
         connect(&m_parser, &TavroParser::VideoParser::boxTreeAccepted, this, &PlayerController::playAcceptedFile);
@@ -99,7 +106,7 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             // The file given on the command line has been read since start-up: that run goes on.
             if (!StartupVerification::handOver(m_parser, path))
-                m_parser.parse(path);
+                m_parser.parse(path, kHashingHold);
         }
         else
         {
@@ -192,9 +199,11 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
+            m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);
             break;
         case QMediaPlayer::InvalidMedia:
+            m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Unsupported);
             break;
         case QMediaPlayer::EndOfMedia:

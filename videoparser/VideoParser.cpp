@@ -15,8 +15,10 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <limits>
 
 namespace TavroParser
 {
@@ -44,6 +46,15 @@ namespace TavroParser
                 this, [this, delivery] { deliver(delivery); }, Qt::QueuedConnection);
         }
 
+        // Any thread. Releases that come before the run waits count, so none is missed.
+        void releaseHashing() { m_hashingAllowed.release(); }
+
+        // From the run's thread: waits until hashing is released, for at most `hold`.
+        void awaitHashing(std::chrono::milliseconds hold)
+        {
+            m_hashingAllowed.tryAcquire(1, int(std::clamp<qint64>(hold.count(), 0, std::numeric_limits<int>::max())));
+        }
+
         // The next holder receives at once what the run delivered so far; null lets the run go.
         void handTo(VideoParser* next)
         {
@@ -69,6 +80,7 @@ namespace TavroParser
 
         VideoParser* m_holder;
         QList<Delivery> m_delivered;
+        QSemaphore m_hashingAllowed;
     };
 
     namespace
@@ -90,8 +102,9 @@ namespace TavroParser
             }
         }
 
+        // Hashing waits for `awaitHashing` only when there is a signature to check.
         void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId, const QString& path,
-                      QPromise<VerificationStatus>& promise)
+                      QPromise<VerificationStatus>& promise, const std::function<void()>& awaitHashing)
         {
             SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
@@ -99,6 +112,7 @@ namespace TavroParser
                 promise.addResult(kNotSigned);
                 return;
             }
+            awaitHashing();
             if (promise.isCanceled())
             {
                 promise.addResult(kCanceled);
@@ -118,7 +132,7 @@ namespace TavroParser
 
     VideoParser::~VideoParser() { cancel(); }
 
-    void VideoParser::parse(const QString& path)
+    void VideoParser::parse(const QString& path, std::chrono::milliseconds hashingHold)
     {
         if (path.isEmpty())
         {
@@ -134,11 +148,12 @@ namespace TavroParser
         // announced only then, after the data signals the run posted in between. It knows no
         // parser, since another one may take it over.
         auto watched = std::make_shared<QSemaphore>();
-        started->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
-                                             [path, started, watched](QPromise<VerificationStatus>& promise) {
-                                                 watched->acquire();
-                                                 processFile(path, promise, *started);
-                                             }));
+        started->setFuture(
+            QtConcurrent::run(QThreadPool::globalInstance(),
+                              [path, hashingHold, started, watched](QPromise<VerificationStatus>& promise) {
+                                  watched->acquire();
+                                  processFile(path, hashingHold, promise, *started);
+                              }));
         watched->release();
     }
 
@@ -147,6 +162,8 @@ namespace TavroParser
         if (!m_run)
             return;
         m_run->cancel();
+        // A run held before hashing would otherwise keep this thread waiting for the hold.
+        m_run->releaseHashing();
         m_run->waitForFinished();
         // Nothing of the run reaches the owner any more. The run may be the sender of the status
         // that made the owner call this, so it is deleted later; as a child it dies with this
@@ -155,6 +172,12 @@ namespace TavroParser
         Run* retired = m_run.release();
         retired->setParent(this);
         retired->deleteLater();
+    }
+
+    void VideoParser::releaseHashing()
+    {
+        if (m_run)
+            m_run->releaseHashing();
     }
 
     bool VideoParser::takeOver(VideoParser& starter)
@@ -167,7 +190,8 @@ namespace TavroParser
         return true;
     }
 
-    void VideoParser::processFile(const QString& path, QPromise<VerificationStatus>& promise, Run& run)
+    void VideoParser::processFile(const QString& path, std::chrono::milliseconds hashingHold,
+                                  QPromise<VerificationStatus>& promise, Run& run)
     {
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
         // reach the owner's thread as an exception through the future.
@@ -191,7 +215,7 @@ namespace TavroParser
                 qDebug() << "process file canceled" << path;
                 return;
             }
-            publishData(path, parser, promise, run);
+            publishData(path, hashingHold, parser, promise, run);
         }
         catch (...)
         {
@@ -202,8 +226,9 @@ namespace TavroParser
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
-    void VideoParser::publishData(const QString& path, const std::shared_ptr<ISOBMFF::Parser>& parser,
-                                  QPromise<VerificationStatus>& promise, Run& run)
+    void VideoParser::publishData(const QString& path, std::chrono::milliseconds hashingHold,
+                                  const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
+                                  Run& run)
     {
         run.post([path](VideoParser& owner) { emit owner.boxTreeAccepted(path); });
 
@@ -222,6 +247,6 @@ namespace TavroParser
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
         run.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
 
-        validate(parser, deviceId, path, promise);
+        validate(parser, deviceId, path, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); });
     }
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPromise>
 
+#include <chrono>
 #include <memory>
 
 namespace ISOBMFF
@@ -33,8 +34,13 @@ namespace TavroParser
         // Cancels and waits for the current run, like cancel().
         ~VideoParser() override;
 
-        // Cancels the current run, waits for it to end, and starts processing the file.
-        void parse(const QString& path);
+        // Cancels the current run, waits for it to end, and starts processing the file. The run
+        // hashes the file for its verdict at once or, with a `hashingHold`, once releaseHashing()
+        // is called or the hold has passed: a media back end that loads the same file meanwhile
+        // has the disk and the cores to itself.
+        void parse(const QString& path, std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
+        // The current run may start hashing now; nothing when it already has, or there is none.
+        void releaseHashing();
         // Cancels the current run and waits for it to end.
         void cancel();
         // Continues the run that `starter` started, as if this parser had started it: what the
@@ -56,9 +62,11 @@ namespace TavroParser
 
         // The run itself, on a pool thread; it reports every outcome as a status and throws
         // nothing. It knows no parser, since another one may take it over.
-        static void processFile(const QString& path, QPromise<VerificationStatus>& promise, Run& run);
-        static void publishData(const QString& path, const std::shared_ptr<ISOBMFF::Parser>& parser,
+        static void processFile(const QString& path, std::chrono::milliseconds hashingHold,
                                 QPromise<VerificationStatus>& promise, Run& run);
+        static void publishData(const QString& path, std::chrono::milliseconds hashingHold,
+                                const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
+                                Run& run);
 
         // The current run's way to this parser's signals: a replaced run is let go and deleted,
         // and with it whatever the run posted and the owner has not received yet.

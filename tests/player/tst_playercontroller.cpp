@@ -1,3 +1,4 @@
+#include "ExportFiles.h"
 #include "MediaFixture.h"
 
 #include <BoxBytes.h>
@@ -189,6 +190,11 @@ private slots:
         QTest::newRow("a plain clip plays but is not signed")
             << fixturePath("h264") << SourceStatuses { S::Checking, S::Valid }
             << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned };
+        // Boxes the parser accepts around a movie without tracks: the back end loads nothing.
+        QTest::newRow("a signed file the back end cannot load is unsupported and verified")
+            << writeFile(m_scratch.filePath("trackless.mp4"), signedExport().bytes)
+            << SourceStatuses { S::Checking, S::Unsupported }
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
         QFile text(m_scratch.filePath("notes.mp4"));
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Not a video, whatever its name says.\n") > 0);
         QTest::newRow("a text file is unsupported and not signed")

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <chrono>
+
 using namespace MovieBytes;
 using TavroParser::VideoParser;
 
@@ -27,6 +29,17 @@ namespace
         NewsDelivered,
     };
 
+    // When the owner lets a run that holds its hashing go on.
+    enum class Release
+    {
+        Never,
+        AtOnce,
+        OnceDescribed,
+    };
+
+    // Far beyond any test's patience: a run that waits this long was never let go.
+    constexpr std::chrono::minutes kLongHold { 10 };
+
     // The signed file with one byte changed.
     Bytes flipped(Bytes bytes, std::size_t at)
     {
@@ -36,6 +49,7 @@ namespace
 }
 
 Q_DECLARE_METATYPE(Progress)
+Q_DECLARE_METATYPE(Release)
 
 class VideoParserTest : public QObject
 {
@@ -280,6 +294,64 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(heardByTaker.events,
                  (QStringList { "parsing", "accepted", "timeline", "in progress", "parsing", "not signed" }));
+    }
+
+    void hashingHold_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<Release>("release");
+        QTest::addColumn<QString>("verdict");
+
+        const int longHold = int(std::chrono::milliseconds(kLongHold).count());
+        const Bytes signedBytes = signedExport().bytes;
+        QTest::newRow("released before the run comes to hash, it hashes")
+            << signedBytes << longHold << Release::AtOnce << "verified";
+        QTest::newRow("released once the description is out, it hashes")
+            << signedBytes << longHold << Release::OnceDescribed << "verified";
+        QTest::newRow("never released, it hashes once the hold has passed")
+            << signedBytes << 200 << Release::Never << "verified";
+        QTest::newRow("an unsigned file has nothing to hash and ends at once")
+            << standardHead() << longHold << Release::Never << "not signed";
+    }
+
+    // A run may hold its hashing back until its owner lets it go, for at most the hold; the
+    // statuses and data keep their order, and only the verdict waits.
+    void hashingHold()
+    {
+        QFETCH(Bytes, bytes);
+        QFETCH(int, holdMs);
+        QFETCH(Release, release);
+        QFETCH(QString, verdict);
+
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(file("held.mp4", bytes), std::chrono::milliseconds(holdMs));
+        if (release == Release::AtOnce)
+            parser.releaseHashing();
+        if (release == Release::OnceDescribed)
+        {
+            QTRY_VERIFY(receiver.events.contains("description"));
+            parser.releaseHashing();
+        }
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, kPublished + QStringList { verdict });
+    }
+
+    // A run waiting to hash neither ends by itself nor keeps cancel waiting for the hold.
+    void cancelWhileHashingIsHeld()
+    {
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(file("held.mp4", signedExport().bytes), kLongHold);
+        QTRY_VERIFY(receiver.events.contains("description"));
+        // Hashing the small file takes far less; a run that did not wait would have ended.
+        QTest::qWait(100);
+        QCOMPARE(receiver.events, kPublished);
+        parser.cancel();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(int(std::chrono::milliseconds(kLongHold).count() / 2)));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(receiver.events, kPublished);
     }
 
     void cancelDropsWhatTheRunProduced()

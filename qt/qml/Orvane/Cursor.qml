@@ -23,6 +23,7 @@ Rectangle {
 
         readonly property int flashTime: Application.styleHints.cursorFlashTime
 
+        objectName: "blinkTimer"
         interval: flashTime <= 1 ? 500 : Math.floor(flashTime / 2)
         repeat: true
         running: true

@@ -35,6 +35,7 @@ Item {
     Rectangle {
         id: background
 
+        objectName: "background"
         anchors.fill: parent
         color: image.backgroundColor
         radius: image.radius
@@ -47,6 +48,7 @@ Item {
         Orvane.Icon {
             id: placeholderIcon
 
+            objectName: "placeholderIcon"
             anchors.centerIn: parent
             source: image.placeholder
             color: image.placeholderColor
@@ -65,6 +67,7 @@ Item {
     Image {
         id: primeImage
 
+        objectName: "primeImage"
         anchors.fill: parent
         visible: false
         source: image.source
@@ -76,6 +79,7 @@ Item {
     Image {
         id: defaultImage
 
+        objectName: "defaultImage"
         anchors.fill: parent
         visible: false
         source: image.defaultSource
@@ -94,6 +98,7 @@ Item {
     }
 
     MultiEffect {
+        objectName: "display"
         anchors.fill: parent
         source: image.primeReady ? primeImage : defaultImage
         maskEnabled: true

@@ -53,6 +53,7 @@ ScrollBar {
         Rectangle {
             id: indicator
 
+            objectName: "indicator"
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             anchors.right: parent.right

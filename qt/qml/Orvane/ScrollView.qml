@@ -46,6 +46,7 @@ ScrollView {
         MouseArea {
             readonly property real velocity: 1
 
+            objectName: "wheelArea"
             anchors.fill: content
             acceptedButtons: Qt.NoButton
             enabled: view.scrollBar.visible

@@ -53,6 +53,7 @@ Item {
         property real arcEnd: 270
         property real lineWidth: spinner.borderWidth
 
+        objectName: "spinnerItem"
         anchors.fill: parent
 
         onArcBeginChanged: canvas.requestPaint()
@@ -85,6 +86,7 @@ Item {
         Timer {
             id: finalAnimationTimer
 
+            objectName: "finalAnimationTimer"
             interval: 25
             repeat: true
             onTriggered: {
@@ -101,6 +103,7 @@ Item {
     Rectangle {
         id: finishCircle
 
+        objectName: "finishCircle"
         anchors.fill: parent
         color: ui.ds4.figure.transparent
         radius: spinner.width
@@ -111,6 +114,7 @@ Item {
     Orvane.Icon {
         id: checkMarkSource
 
+        objectName: "checkMarkSource"
         anchors.centerIn: parent
         iconSize: ui.ds4.iconSize.S
         source: ui.icons.Check.S

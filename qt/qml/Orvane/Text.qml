@@ -55,6 +55,7 @@ Text {
     Orvane.MouseArea {
         id: infoArea
 
+        objectName: "infoArea"
         acceptedButtons: Qt.NoButton
         visible: false
     }

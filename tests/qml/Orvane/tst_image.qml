@@ -20,27 +20,23 @@ TestHost {
         when: windowShown
 
         function plate(image) {
-            return image.children[0];
+            return findChild(image, "background");
         }
 
         function placeholderIcon(image) {
-            return plate(image).children[0];
+            return findChild(plate(image), "placeholderIcon");
         }
 
         function primeImage(image) {
-            return image.children[1];
+            return findChild(image, "primeImage");
         }
 
         function defaultImage(image) {
-            return image.children[2];
+            return findChild(image, "defaultImage");
         }
 
         function displayEffect(image) {
-            for (let i = 0; i < image.children.length; ++i) {
-                if (image.children[i].maskSource !== undefined)
-                    return image.children[i];
-            }
-            return null;
+            return findChild(image, "display");
         }
 
         function test_fallback_order_data() {

@@ -46,12 +46,7 @@ TestHost {
         when: windowShown
 
         function wheelArea(view) {
-            const children = view.flickableArea.contentItem.children;
-            for (let i = 0; i < children.length; ++i) {
-                if (children[i].velocity !== undefined)
-                    return children[i];
-            }
-            return null;
+            return findChild(view.flickableArea, "wheelArea");
         }
 
         function test_view_shows_its_bar_only_for_taller_content_data() {
@@ -174,7 +169,7 @@ TestHost {
         function test_pressed_indicator_colour() {
             const flickable = createTemporaryObject(flickableComponent, window);
             const bar = flickable.Orvane.ScrollBar.vertical;
-            const indicator = bar.contentItem.children[0];
+            const indicator = findChild(bar, "indicator");
             compare(indicator.color, Qt.color(ui.ds4.figure.secondary));
             mousePress(bar, bar.width / 2, 10);
             compare(indicator.color, Qt.color(ui.ds4.figure.nonessential));
@@ -233,7 +228,7 @@ TestHost {
             const view = createTemporaryObject(viewComponent, window, { accessiblePrefix: "list" });
             compare(view.Accessible.name, "list_scroll_view");
             compare(view.scrollBar.Accessible.name, "list_scrollbar");
-            compare(view.scrollBar.contentItem.children[0].Accessible.name, "list_scroll_indicator");
+            compare(findChild(view.scrollBar, "indicator").Accessible.name, "list_scroll_indicator");
         }
     }
 }

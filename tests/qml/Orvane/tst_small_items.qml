@@ -33,7 +33,7 @@ TestHost {
             width: 200
             height: 30
             text: "caret"
-            cursorDelegate: Orvane.Cursor {}
+            cursorDelegate: Orvane.Cursor { objectName: "caret" }
         }
     }
 
@@ -79,7 +79,7 @@ TestHost {
         function test_caret() {
             const input = createTemporaryObject(inputComponent, window);
             input.forceActiveFocus();
-            const caret = input.children[0];
+            const caret = findChild(input, "caret");
             compare(caret.color, Qt.color(ui.colors.interactive));
             compare(caret.width, 1.5);
             verify(caret.visible);
@@ -88,7 +88,7 @@ TestHost {
             input.forceActiveFocus();
             verify(caret.visible);
             const interval = Application.styleHints.cursorFlashTime <= 1 ? 500 : Math.floor(Application.styleHints.cursorFlashTime / 2);
-            compare(caret.data[0].interval, interval);
+            compare(findChild(caret, "blinkTimer").interval, interval);
             tryCompare(caret, "opacity", 0, interval * 3);
             input.cursorPosition = 2;
             compare(caret.opacity, 1, "a cursor move shows the caret");
@@ -114,7 +114,7 @@ TestHost {
             const systemFlashTime = Application.styleHints.cursorFlashTime;
             const input = createTemporaryObject(inputComponent, window);
             input.forceActiveFocus();
-            const timer = input.children[0].data[0];
+            const timer = findChild(findChild(input, "caret"), "blinkTimer");
             // The interval follows a change of the system setting.
             testHelper.setCursorFlashTime(data.flashTime);
             const interval = timer.interval;

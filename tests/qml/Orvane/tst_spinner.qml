@@ -16,13 +16,12 @@ TestHost {
         when: windowShown
 
         function parts(spinner) {
-            const spinnerItem = spinner.children[0];
-            let timer = null;
-            for (let i = 0; i < spinnerItem.data.length; ++i) {
-                if (spinnerItem.data[i].interval !== undefined)
-                    timer = spinnerItem.data[i];
-            }
-            return { spinnerItem: spinnerItem, timer: timer, circle: spinner.children[1], checkMark: spinner.children[2] };
+            return {
+                spinnerItem: findChild(spinner, "spinnerItem"),
+                timer: findChild(spinner, "finalAnimationTimer"),
+                circle: findChild(spinner, "finishCircle"),
+                checkMark: findChild(spinner, "checkMarkSource")
+            };
         }
 
         function test_sizes_data() {

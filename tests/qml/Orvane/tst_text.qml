@@ -154,7 +154,7 @@ TestHost {
             const text = createTemporaryObject(linkComponent, window, {
                 text: "<a href='https://example.org'>link</a> and then plain words"
             });
-            const infoArea = text.children[0];
+            const infoArea = findChild(text, "infoArea");
             compare(infoArea.cursorShape, Qt.PointingHandCursor);
             verify(!infoArea.visible);
             mouseMove(text, 5, 10);

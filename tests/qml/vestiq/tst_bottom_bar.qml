@@ -81,14 +81,7 @@ TestHost {
         }
 
         function button(icon) {
-            for (let i = 0; i < bar.children.length; ++i) {
-                const row = bar.children[i];
-                for (let j = 0; j < row.children.length; ++j) {
-                    if (row.children[j].icon?.toString() === icon.toString())
-                        return row.children[j];
-                }
-            }
-            return null;
+            return window.findItem(bar, item => item !== bar && item.icon?.toString() === icon.toString());
         }
 
         function test_quick_repeats_while_playing_walk_back_data() {
@@ -143,7 +136,7 @@ TestHost {
         }
 
         function speedButton() {
-            return bar.children[0].children[3];
+            return findChild(bar, "speedButton");
         }
 
         function overlayItem() {

@@ -43,6 +43,7 @@ OrvaneComponents.OrvaneComponent {
         Row {
             id: leftIconsRow
 
+            objectName: "leftIconsRow"
             anchors.left: parent.left
             anchors.leftMargin: 16
             height: 24
@@ -82,6 +83,7 @@ OrvaneComponents.OrvaneComponent {
         Row {
             id: rightIconsRow
 
+            objectName: "rightIconsRow"
             anchors.right: parent.right
             anchors.rightMargin: 16
             height: 24

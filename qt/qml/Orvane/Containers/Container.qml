@@ -167,6 +167,7 @@ Item {
                 Loader {
                     id: sectionHeaderLoader
 
+                    objectName: "sectionHeaderLoader"
                     anchors.bottom: parent.bottom
                     width: parent.width
                     sourceComponent: container.sectionHeader
@@ -197,6 +198,7 @@ Item {
     OrvaneInternal.FrameSlot {
         id: footerLoader
 
+        objectName: "footerLoader"
         atBottom: true
         sourceComponent: container.footer
     }

@@ -16,6 +16,7 @@ Column {
     OrvaneContainers.SectionRoundedDelegate {
         id: delegate
 
+        objectName: "delegate"
         isFirst: headerSection.useInContainerContentWithRoundedSections
         isLast: false
     }

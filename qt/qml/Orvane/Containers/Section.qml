@@ -47,6 +47,7 @@ Item {
             // Rows on the component base take their default enable state from here.
             property bool isEnabled: section.isEnabled
 
+            objectName: "rowColumn"
             width: rowBox.width
             spacing: section.sectionType.spacing
             layer.enabled: section.sectionType.isRound === true
@@ -58,6 +59,7 @@ Item {
             Rectangle {
                 id: blockMask
 
+                objectName: "blockMask"
                 width: rowColumn.width
                 height: rowColumn.height
                 radius: ui.rounding

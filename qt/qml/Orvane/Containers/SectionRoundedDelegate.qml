@@ -27,6 +27,7 @@ Column {
         layer.enabled: true
 
         Rectangle {
+            objectName: "cornersShape"
             y: delegate.isFirst ? 0 : -ui.rounding
             width: parent.width
             height: parent.height - y + (delegate.isLast ? 0 : ui.rounding)

@@ -57,6 +57,7 @@ Orvane.MouseArea {
             relay("clicked", accessibleEvent);
     }
 
+    objectName: "buttonArea"
     isEnabled: control.isEnabled && !isBlocked
     hoverEnabled: control.isEnabled
     propagateComposedEvents: letsPressesThrough

@@ -45,6 +45,7 @@ OrvaneControls.OrvaneControl {
 
         readonly property bool isPressed: button.disableClickColorChange ? button.showPress : buttonMouseArea.isHeld
 
+        objectName: "buttonControl"
         anchors.fill: parent
         color: isPressed ? ui.ds4.bg.lowest : ui.ds4.bg.highest
         radius: 8

@@ -64,6 +64,7 @@ OrvaneControls.OrvaneControl {
 
             readonly property int sideMargin: 16
 
+            objectName: "layout"
             width: implicitWidth
             height: 56
             spacing: 8

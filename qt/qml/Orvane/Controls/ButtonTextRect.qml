@@ -42,6 +42,7 @@ OrvaneControls.OrvaneControl {
     Item {
         id: buttonControl
 
+        objectName: "buttonControl"
         anchors.fill: parent
         opacity: buttonMouseArea.contentOpacity
 

@@ -17,6 +17,7 @@ Item {
     property var status: ui.ds4.status.DEFAULT
 
     Orvane.MouseArea {
+        objectName: "blockingArea"
         enabled: !control.hasEvents
         hoverEnabled: false
         cursorShape: Qt.ArrowCursor

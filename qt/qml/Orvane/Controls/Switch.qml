@@ -60,6 +60,7 @@ OrvaneControls.OrvaneControl {
             color: root.backgroundColor
 
             Rectangle {
+                objectName: "knob"
                 width: 26
                 height: 26
                 radius: width / 2
@@ -95,6 +96,7 @@ OrvaneControls.OrvaneControl {
     Orvane.MouseArea {
         id: area
 
+        objectName: "area"
         hoverEnabled: false
         isEnabled: root.isEnabled && !root.isLoading
         onClicked: root.toggled()

@@ -140,6 +140,7 @@ MouseArea {
     }
 
     OrvaneControls.ZoomPreview {
+        objectName: "zoomPreview"
         width: 150
         height: 98
         fillColor: "#0FBF96"

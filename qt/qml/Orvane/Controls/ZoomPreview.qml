@@ -24,6 +24,7 @@ Rectangle {
 
     // The source in its own coordinates: the zoom the host applies to it does not act here.
     ShaderEffectSource {
+        objectName: "pictureCopy"
         anchors.centerIn: parent
         width: parent.width - 2 * parent.border.width
         height: parent.height - 2 * parent.border.width
@@ -36,6 +37,7 @@ Rectangle {
 
         property real borderWidth: 2.0
 
+        objectName: "zoomZone"
         x: -width * zoomOverlay.deltaXY.x / zoomOverlay.width
         y: -height * zoomOverlay.deltaXY.y / zoomOverlay.height
         width: preview.width / preview.scale
@@ -45,6 +47,7 @@ Rectangle {
         border.width: borderWidth
 
         Rectangle {
+            objectName: "zoneFill"
             anchors.centerIn: parent
             width: zoomZone.width - 2 * zoomZone.borderWidth
             height: zoomZone.height - 2 * zoomZone.borderWidth

@@ -13,6 +13,7 @@ Orvane.Text {
     horizontalAlignment: Text.AlignRight
 
     Orvane.MouseArea {
+        objectName: "area"
         isEnabled: buttonSelect.isEnabled
         onClicked: buttonSelect.clicked()
     }

@@ -34,6 +34,7 @@ Rectangle {
     OrvaneInternal.FrameSlot {
         id: headerLoader
 
+        objectName: "headerLoader"
         requiredType: OrvaneScreens.HeaderScreenItem
         typeError: "Header of ScreenItem must be a HeaderScreenItem instance."
         sourceComponent: screenItem.header
@@ -64,6 +65,7 @@ Rectangle {
     Rectangle {
         id: maskShape
 
+        objectName: "maskShape"
         width: screenItem.width
         height: screenItem.height
         radius: ui.rounding

@@ -18,6 +18,7 @@ Rectangle {
         active: tick.text !== ""
 
         sourceComponent: Text {
+            objectName: "label"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.bottom
             anchors.topMargin: 4

@@ -26,6 +26,7 @@ Item {
     Canvas {
         id: hatch
 
+        objectName: "hatch"
         anchors.fill: parent
 
         onPaint: {
@@ -63,6 +64,7 @@ Item {
             x = zone.width;
         }
 
+        objectName: "loadingHandle"
         anchors.top: parent.top
         x: -24
         width: 24

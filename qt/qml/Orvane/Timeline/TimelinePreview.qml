@@ -38,6 +38,7 @@ Rectangle {
                 sourceSize = Qt.size(sourceSize.width * 4, sourceSize.height * 4);
         }
 
+        objectName: "kindIcon"
         x: 4
         y: 4
         width: 16
@@ -52,6 +53,7 @@ Rectangle {
     }
 
     MultiEffect {
+        objectName: "kindIconEffect"
         anchors.fill: image
         source: image
         antialiasing: true
@@ -61,6 +63,7 @@ Rectangle {
     }
 
     Text {
+        objectName: "kindName"
         anchors.left: parent.left
         anchors.leftMargin: 24
         anchors.right: parent.right
@@ -81,6 +84,7 @@ Rectangle {
 
     // The provider answers every request with its newest frame: a cached picture would be stale.
     Image {
+        objectName: "thumbnail"
         anchors.centerIn: parent
         width: card.imageSize.width
         height: card.imageSize.height
@@ -92,6 +96,7 @@ Rectangle {
     Text {
         id: timeText
 
+        objectName: "timeText"
         anchors.left: parent.left
         anchors.leftMargin: 4
         anchors.bottom: parent.bottom

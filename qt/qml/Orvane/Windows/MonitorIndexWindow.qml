@@ -31,6 +31,7 @@ Window {
     }
 
     Text {
+        objectName: "indexLabel"
         anchors.centerIn: parent
         color: "#FFFFFF"
         font.family: roboto.name

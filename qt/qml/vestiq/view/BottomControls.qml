@@ -89,6 +89,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: speedButton
 
+            objectName: "speedButton"
             text: bottomControls.speedText(bottomControls.playerCtrl.playbackSpeed)
 
             onClicked: speedSheetAction.open()

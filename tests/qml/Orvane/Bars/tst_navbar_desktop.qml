@@ -59,7 +59,7 @@ TestHost {
         // The button rows lay out at the next polish; geometry is read after it.
         function settle(bar) {
             const band = part(bar, "navbar_text").parent;
-            tryVerify(() => !isPolishScheduled(band.children[0]) && !isPolishScheduled(band.children[2]));
+            tryVerify(() => !isPolishScheduled(findChild(band, "leftIconsRow")) && !isPolishScheduled(findChild(band, "rightIconsRow")));
         }
 
         function part(bar, name) {

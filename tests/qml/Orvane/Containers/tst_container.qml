@@ -69,7 +69,7 @@ TestHost {
     Component {
         id: footerComponent
         OrvaneContainers.FooterContainer {
-            Rectangle { width: parent.width; height: 48 }
+            Rectangle { objectName: "footerChild"; width: parent.width; height: 48 }
         }
     }
 
@@ -183,11 +183,11 @@ TestHost {
 
         function test_footer_plate() {
             const container = createTemporaryObject(contentComponent, host, { footer: footerComponent });
-            const footer = container.children[2].item;
+            const footer = findChild(container, "footerLoader").item;
             tryCompare(footer, "height", 80);
             compare(footer.color, Qt.color(ui.ds4.bg.high));
             compare(footer.width, 400);
-            const child = footer.children[0].children[0];
+            const child = findChild(footer, "footerChild");
             compare(child.mapToItem(footer, 0, 0), Qt.point(24, 8));
             compare(child.width, 352);
             footer.hasBackground = false;
@@ -297,14 +297,16 @@ TestHost {
             const headers = [];
             for (let i = 0; i < list.contentItem.children.length; ++i) {
                 const child = list.contentItem.children[i];
-                if (child.section !== undefined && child.children.length > 0 && child.children[0].item)
+                const loader = findChild(child, "sectionHeaderLoader");
+                if (child.section !== undefined && loader && loader.item)
                     headers.push(child);
             }
             compare(headers.length, 2);
             for (const header of headers) {
                 compare(header.height, 20 + 24);
-                compare(header.children[0].item.section, header.section);
-                compare(header.children[0].y, 24);
+                const loader = findChild(header, "sectionHeaderLoader");
+                compare(loader.item.section, header.section);
+                compare(loader.y, 24);
             }
         }
 

@@ -53,7 +53,7 @@ TestHost {
         when: windowShown
 
         function maskOf(delegate) {
-            return delegate.children[0].children[0];
+            return findChild(delegate, "cornersShape");
         }
 
         function test_default_header_and_footer_are_empty_items() {
@@ -84,12 +84,12 @@ TestHost {
                 + "OrvaneComponent { width: parent.width; height: 68 } OrvaneComponent { width: parent.width; height: 68 } }",
                 host);
             tryCompare(section, "height", data.height);
-            const column = section.children[1].children[0];
+            const column = findChild(section, "rowColumn");
             compare(column.spacing, data.spacing);
             compare(column.layer.enabled, data.rounded);
             if (data.rounded) {
                 verify(column.layer.effect);
-                const mask = column.children[0];
+                const mask = findChild(column, "blockMask");
                 compare(mask.radius, 12);
                 compare(mask.width, 320);
                 compare(mask.height, 137);
@@ -172,7 +172,7 @@ TestHost {
 
         function test_header_section_rounds_its_top_only() {
             const header = createTemporaryObject(headerSectionComponent, host, { section: "Cameras" });
-            const delegate = header.children[0];
+            const delegate = findChild(header, "delegate");
             verify(!delegate.layer.enabled);
             tryCompare(header, "height", 40);
             header.useInContainerContentWithRoundedSections = true;

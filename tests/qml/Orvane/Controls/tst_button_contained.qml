@@ -156,7 +156,7 @@ TestHost {
             verify(xIn(spinner, button) < xIn(label(button), button), "the spinner stands before the label");
             compare(plate(button).color, Qt.color(ui.ds4.figure.transparent));
             compare(label(button).color, Qt.color(ui.ds4.figure.secondary));
-            const mouseArea = button.children[button.children.length - 1];
+            const mouseArea = findChild(button, "buttonArea");
             compare(mouseArea.cursorShape, Qt.PointingHandCursor);
             mouseMove(button, 10, 20);
             compare(plate(button).opacity, 1);

@@ -34,7 +34,7 @@ TestHost {
         }
 
         function content(button) {
-            return plate(button).children[0];
+            return findChild(plate(button), "layout");
         }
 
         function icon(button) {

@@ -124,7 +124,7 @@ TestHost {
             const row = makeRow({ icon: ui.icons.Check.S, isLoading: data.isLoading, isEnabled: data.isEnabled });
             const button = row.button;
             const clicked = window.signalSpy(button, "clicked");
-            const mouseArea = button.children[button.children.length - 1];
+            const mouseArea = findChild(button, "buttonArea");
             compare(mouseArea.cursorShape, Qt.ArrowCursor);
             compare(plate(button).border.color, Qt.color(data.outline));
             compare(label(button).color, Qt.color(data.text));

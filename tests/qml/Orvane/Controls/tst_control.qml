@@ -59,7 +59,7 @@ TestHost {
 
         function test_blocking_area_shows_the_arrow_and_takes_no_hover() {
             const row = createTemporaryObject(rowComponent, window);
-            const area = row.control.children[0];
+            const area = findChild(row.control, "blockingArea");
             compare(area.cursorShape, Qt.ArrowCursor);
             verify(!area.hoverEnabled);
             verify(area.enabled);

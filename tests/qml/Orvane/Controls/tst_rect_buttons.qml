@@ -42,7 +42,7 @@ TestHost {
         }
 
         function face(button) {
-            return button.children[1];
+            return findChild(button, "buttonControl");
         }
 
         function icon(button) {
@@ -261,7 +261,7 @@ TestHost {
             const button = row.button;
             const names = data.component === textRow ? ["pressed", "clicked", "entered", "exited"] : ["pressed", "clicked"];
             const signals = names.map(name => window.signalSpy(button, name));
-            const mouseArea = button.children[button.children.length - 1];
+            const mouseArea = findChild(button, "buttonArea");
             compare(mouseArea.cursorShape, Qt.ArrowCursor);
             compare(face(button).opacity, data.isEnabled ? 1 : ui.disabledOpacity);
             compare(label(button).color, Qt.color(ui.ds4.figure.interactive), "the text keeps its colour");

@@ -53,7 +53,7 @@ TestHost {
         }
 
         function knob(control) {
-            return track(control).children[0];
+            return findChild(track(control), "knob");
         }
 
         function test_size_and_parts() {
@@ -111,7 +111,7 @@ TestHost {
             mouseClick(row.control, 25, 15, data.button);
             compare(toggled.count, 0);
             compare(row.clicks, data.reachesRow);
-            const area = row.control.children[row.control.children.length - 1];
+            const area = findChild(row.control, "area");
             compare(area.cursorShape, data.isLoading || !data.isEnabled ? Qt.ArrowCursor : Qt.PointingHandCursor);
         }
 

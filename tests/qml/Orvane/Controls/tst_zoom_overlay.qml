@@ -14,7 +14,7 @@ TestHost {
         Item {
             property alias overlay: zoomOverlay
             property alias picture: picture
-            readonly property Item preview: zoomOverlay.children[1]
+            readonly property Item preview: window.findItem(zoomOverlay, item => item.objectName === "zoomPreview")
             property int playToggles: 0
             property int inputEvents: 0
 
@@ -287,7 +287,7 @@ TestHost {
 
         function test_live_copy_of_the_whole_picture() {
             const view = makeView(2);
-            const copy = view.preview.children[0];
+            const copy = findChild(view.preview, "pictureCopy");
             compare(copy.sourceItem, view.picture);
             compare(Qt.rect(copy.x, copy.y, copy.width, copy.height), Qt.rect(1, 1, 148, 96));
         }
@@ -302,11 +302,11 @@ TestHost {
 
         function test_zone_marks_the_visible_part(data) {
             const view = makeView(data.scale, data.delta);
-            const zone = view.preview.children[1];
+            const zone = findChild(view.preview, "zoomZone");
             compare(Qt.rect(zone.x, zone.y, zone.width, zone.height), data.zone);
             compare(zone.border.width, 2);
             compare(zone.border.color, "#0fbf96");
-            const fill = zone.children[0];
+            const fill = findChild(zone, "zoneFill");
             compare(Qt.size(fill.width, fill.height), Qt.size(data.zone.width - 4, data.zone.height - 4));
             compare(fill.opacity, 0.5);
             compare(fill.color, "#0fbf96");

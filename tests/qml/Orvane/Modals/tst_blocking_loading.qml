@@ -105,7 +105,7 @@ TestHost {
             compare(plate.Accessible.role, Accessible.Graphic);
             const spinner = window.findAccessible(page.overlay.item, "page_loading_spinner");
             compare(spinner.width, 24);
-            const dim = page.overlay.item.children[0];
+            const dim = findChild(page.overlay.item, "dim");
             compare(dim.color, Qt.color(ui.ds4.bg.overlay));
             compare(dim.radius, 0);
             page.overlay.hasBackgroundRadius = true;

@@ -44,7 +44,7 @@ TestHost {
         function test_button_select_clicks_while_enabled() {
             const button = createTemporaryObject(buttonComponent, window);
             const clicks = window.signalSpy(button, "clicked");
-            const area = button.children[button.children.length - 1];
+            const area = findChild(button, "area");
             compare(area.cursorShape, Qt.PointingHandCursor);
             mouseClick(button);
             compare(clicks.count, 1);

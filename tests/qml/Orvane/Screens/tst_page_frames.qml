@@ -145,7 +145,7 @@ TestHost {
             const page = createTemporaryObject(pageComponent, window);
             verify(page.layer.enabled);
             verify(page.layer.effect);
-            const mask = page.children[2];
+            const mask = findChild(page, "maskShape");
             compare(mask.radius, 12);
             compare(mask.width, 400);
             compare(mask.height, 500);
@@ -199,7 +199,7 @@ TestHost {
             tryCompare(overlay, "height", 500 - 90 - 80);
             compare(overlay.mapToItem(page, 0, 0).y, 90);
             verify(window.findAccessible(page, "welcome_loading_area"));
-            const header = overlay.parent.parent.children[0].item;
+            const header = findChild(page, "headerLoader").item;
             const footer = window.findAccessible(page, "actions_area");
             const headerSpy = window.signalSpy(header.area, "clicked");
             const footerSpy = window.signalSpy(footer.area, "clicked");

@@ -84,7 +84,7 @@ TestHost {
             tryCompare(popup, "currentStepIndex", 1);
             compare(popup.currentChild, first.child);
             compare(first.child.x, 0);
-            compare(first.data[0].parent.x, -500, "the first step's content has left to the left");
+            compare(first.page.parent.x, -500, "the first step's content has left to the left");
             verify(first.child.activeFocus);
             compare(first.accessiblePrefix, "first");
             compare(first.child.accessiblePrefix, "");
@@ -102,7 +102,7 @@ TestHost {
             tryVerify(() => gone, 1000);
             compare(popup.title, "First");
             compare(popup.currentChild, popup.child);
-            compare(popup.child.data[0].parent.x, 0);
+            compare(popup.child.page.parent.x, 0);
         }
 
         function test_go_back_two_steps() {

@@ -18,8 +18,9 @@ TestHost {
             return tick;
         }
 
+        // Walks the items only: an unloaded label stays a child object until it is deleted.
         function label(tick) {
-            return tick.children[0].item;
+            return window.findItem(tick, item => item.objectName === "label");
         }
 
         function test_minor_tick_is_a_short_line_without_label() {

@@ -18,11 +18,11 @@ TestHost {
         when: windowShown
 
         function hatch(zone) {
-            return zone.children[0];
+            return findChild(zone, "hatch");
         }
 
         function highlight(zone) {
-            return zone.children[1];
+            return findChild(zone, "loadingHandle");
         }
 
         // Sets the zone's position and waits for the hatch painted for it.

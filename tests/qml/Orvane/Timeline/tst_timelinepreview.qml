@@ -19,19 +19,19 @@ TestHost {
         when: windowShown
 
         function kindIcon(card) {
-            return card.children[0];
+            return findChild(card, "kindIcon");
         }
 
         function kindName(card) {
-            return card.children[2];
+            return findChild(card, "kindName");
         }
 
         function thumbnail(card) {
-            return card.children[3];
+            return findChild(card, "thumbnail");
         }
 
         function timeText(card) {
-            return card.children[4];
+            return findChild(card, "timeText");
         }
 
         // Without an installed translator a text key shows as itself.
@@ -101,7 +101,7 @@ TestHost {
         function test_kind_icon_is_colourised_to_the_contrast_colour() {
             const card = createTemporaryObject(previewComponent, window);
             card.activityColor = "#adadad";
-            const effect = card.children[1];
+            const effect = findChild(card, "kindIconEffect");
             compare(effect.source, kindIcon(card));
             compare(effect.colorization, 1.0);
             compare(effect.brightness, 1.0);

@@ -154,7 +154,7 @@ TestHost {
         function test_the_monitor_window_numbers_its_screen() {
             const monitorWindow = createTemporaryObject(monitorWindowComponent, null, { "monitorIndex": 2 });
             verify(monitorWindow.visible);
-            const label = monitorWindow.contentItem.children[1];
+            const label = findChild(monitorWindow.contentItem, "indexLabel");
             compare(label.text, "3");
             compare(label.font.family, "Roboto");
             compare(monitorWindow.x, 72);

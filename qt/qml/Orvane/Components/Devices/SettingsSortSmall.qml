@@ -57,6 +57,7 @@ Item {
     ListView {
         id: listView
 
+        objectName: "listView"
         anchors.fill: parent
         interactive: false
         spacing: 1

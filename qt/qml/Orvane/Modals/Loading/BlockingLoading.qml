@@ -42,6 +42,7 @@ Loader {
 
     sourceComponent: Item {
         Rectangle {
+            objectName: "dim"
             anchors.fill: parent
             color: ui.ds4.bg.overlay
             radius: blockingLoading.hasBackgroundRadius ? 8 : 0

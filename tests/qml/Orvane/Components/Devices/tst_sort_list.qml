@@ -105,7 +105,7 @@ TestHost {
             for (let i = 1; i <= steps; ++i) {
                 pointer = Qt.point(pointer.x, start + dy * i / steps);
                 mouseMove(window, pointer.x, pointer.y, -1, Qt.LeftButton);
-                waitForItemPolished(page.list.children[0]);
+                waitForItemPolished(findChild(page.list, "listView"));
             }
         }
 
