@@ -8,31 +8,31 @@ namespace Vestiq
 {
     StartupVerification::StartupVerification(const QUrl& file, QObject* parent) : QObject(parent)
     {
-        current = this;
+        m_current = this;
         // What the facade would refuse without a run is left to it.
         if (QFileInfo(file.toLocalFile()).isFile())
         {
-            path = file.toLocalFile();
-            starter.parse(path);
+            m_path = file.toLocalFile();
+            m_starter.parse(m_path);
         }
     }
 
     StartupVerification::~StartupVerification()
     {
-        if (current == this)
-            current = nullptr;
+        if (m_current == this)
+            m_current = nullptr;
     }
 
     bool StartupVerification::handOver(TavroParser::VideoParser& parser, const QString& path)
     {
-        if (!current)
+        if (!m_current)
             return false;
-        StartupVerification* startup = std::exchange(current, nullptr);
-        if (path.isEmpty() || path != startup->path)
+        StartupVerification* startup = std::exchange(m_current, nullptr);
+        if (path.isEmpty() || path != startup->m_path)
         {
-            startup->starter.cancel();
+            startup->m_starter.cancel();
             return false;
         }
-        return parser.takeOver(startup->starter);
+        return parser.takeOver(startup->m_starter);
     }
 }

@@ -28,8 +28,8 @@ namespace Vestiq
         static bool handOver(TavroParser::VideoParser& parser, const QString& path);
 
     private:
-        QString path;
-        TavroParser::VideoParser starter;
-        static inline StartupVerification* current = nullptr;
+        QString m_path;
+        TavroParser::VideoParser m_starter;
+        static inline StartupVerification* m_current = nullptr;
     };
 }

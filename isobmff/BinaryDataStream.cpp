@@ -16,32 +16,32 @@ namespace ISOBMFF
 
     BinaryDataStream::BinaryDataStream(const std::vector<uint8_t>& bytes, uint64_t fileOffset)
     {
-        impl->bytes = bytes;
-        impl->fileOffset = fileOffset;
+        m_impl->bytes = bytes;
+        m_impl->fileOffset = fileOffset;
     }
 
     BinaryDataStream::BinaryDataStream(std::vector<uint8_t>&& bytes, uint64_t fileOffset)
     {
-        impl->bytes = std::move(bytes);
-        impl->fileOffset = fileOffset;
+        m_impl->bytes = std::move(bytes);
+        m_impl->fileOffset = fileOffset;
     }
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(BinaryDataStream)
 
     void BinaryDataStream::Read(uint8_t* buffer, size_t count)
     {
-        CheckReadable(count, impl->position, impl->bytes.size());
+        CheckReadable(count, m_impl->position, m_impl->bytes.size());
         if (count > 0)
-            std::memcpy(buffer, impl->bytes.data() + impl->position, count);
-        impl->position += count;
+            std::memcpy(buffer, m_impl->bytes.data() + m_impl->position, count);
+        m_impl->position += count;
     }
 
-    uint64_t BinaryDataStream::Tell() const { return impl->position; }
+    uint64_t BinaryDataStream::Tell() const { return m_impl->position; }
 
-    uint64_t BinaryDataStream::FileOffset() const { return impl->fileOffset; }
+    uint64_t BinaryDataStream::FileOffset() const { return m_impl->fileOffset; }
 
     void BinaryDataStream::Seek(int64_t offset, SeekDirection direction)
     {
-        impl->position = SeekTarget(offset, direction, impl->position, impl->bytes.size());
+        m_impl->position = SeekTarget(offset, direction, m_impl->position, m_impl->bytes.size());
     }
 }

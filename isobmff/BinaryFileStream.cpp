@@ -61,58 +61,59 @@ namespace ISOBMFF
         uint64_t filePosition = 0; // where the next read of the file starts
     };
 
-    BinaryFileStream::BinaryFileStream(const std::string& path) : impl(std::make_unique<IMPL>())
+    BinaryFileStream::BinaryFileStream(const std::string& path) : m_impl(std::make_unique<IMPL>())
     {
-        impl->path = path;
-        impl->file.open(path, std::ios::in | std::ios::binary);
-        if (!impl->file.is_open())
+        m_impl->path = path;
+        m_impl->file.open(path, std::ios::in | std::ios::binary);
+        if (!m_impl->file.is_open())
             return;
-        impl->file.seekg(0, std::ios::end);
-        const std::streamoff size = impl->file.tellg();
+        m_impl->file.seekg(0, std::ios::end);
+        const std::streamoff size = m_impl->file.tellg();
         if (size < 0)
             throw std::runtime_error("Bad numeric cast");
-        impl->size = static_cast<uint64_t>(size);
-        impl->file.seekg(0, std::ios::beg);
-        impl->buffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
+        m_impl->size = static_cast<uint64_t>(size);
+        m_impl->file.seekg(0, std::ios::beg);
+        m_impl->buffer = std::make_unique_for_overwrite<uint8_t[]>(kBufferSize);
     }
 
     BinaryFileStream::~BinaryFileStream() = default;
 
     void BinaryFileStream::Read(uint8_t* buffer, size_t count)
     {
-        if (!impl->file.is_open())
+        if (!m_impl->file.is_open())
             throw std::runtime_error("Invalid file stream");
-        CheckReadable(count, impl->position, impl->size);
+        CheckReadable(count, m_impl->position, m_impl->size);
         if (count == 0)
             return;
 
-        if (!impl->Buffers(count))
+        if (!m_impl->Buffers(count))
         {
             if (count >= kBufferSize)
             {
                 // A large payload goes straight to its destination; the buffer stays as it is.
                 // The file may have shrunk since its size was measured: a short read is a failed
                 // read, and the position stays where it was.
-                if (impl->ReadFile(impl->position, buffer, count) != count)
+                if (m_impl->ReadFile(m_impl->position, buffer, count) != count)
                     throw std::runtime_error(notEnoughData);
-                impl->position += count;
+                m_impl->position += count;
                 return;
             }
-            const auto wanted = static_cast<std::size_t>(std::min<uint64_t>(kBufferSize, impl->size - impl->position));
-            impl->bufferStart = impl->position;
-            impl->buffered = impl->ReadFile(impl->position, impl->buffer.get(), wanted);
-            if (impl->buffered < count)
+            const auto wanted =
+                static_cast<std::size_t>(std::min<uint64_t>(kBufferSize, m_impl->size - m_impl->position));
+            m_impl->bufferStart = m_impl->position;
+            m_impl->buffered = m_impl->ReadFile(m_impl->position, m_impl->buffer.get(), wanted);
+            if (m_impl->buffered < count)
                 throw std::runtime_error(notEnoughData);
         }
-        std::memcpy(buffer, impl->buffer.get() + (impl->position - impl->bufferStart), count);
-        impl->position += count;
+        std::memcpy(buffer, m_impl->buffer.get() + (m_impl->position - m_impl->bufferStart), count);
+        m_impl->position += count;
     }
 
     uint64_t BinaryFileStream::Tell() const
     {
-        if (!impl->file.is_open())
+        if (!m_impl->file.is_open())
             throw std::runtime_error("Invalid file stream");
-        return impl->position;
+        return m_impl->position;
     }
 
     uint64_t BinaryFileStream::FileOffset() const { return 0; }
@@ -120,6 +121,6 @@ namespace ISOBMFF
     void BinaryFileStream::Seek(int64_t offset, SeekDirection direction)
     {
         // Only the position moves: the next read that the buffer cannot serve goes to the file.
-        impl->position = SeekTarget(offset, direction, impl->position, impl->size);
+        m_impl->position = SeekTarget(offset, direction, m_impl->position, m_impl->size);
     }
 }

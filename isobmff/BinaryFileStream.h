@@ -29,6 +29,6 @@ namespace ISOBMFF
 
     private:
         class IMPL;
-        std::unique_ptr<IMPL> impl;
+        std::unique_ptr<IMPL> m_impl;
     };
 }

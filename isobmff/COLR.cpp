@@ -25,16 +25,16 @@ namespace ISOBMFF
 
     void COLR::ReadData(Parser& parser, BinaryStream& stream)
     {
-        impl->colourType = stream.ReadFourCC();
-        if (impl->IsCoded())
+        m_impl->colourType = stream.ReadFourCC();
+        if (m_impl->IsCoded())
         {
-            impl->colourPrimaries = stream.ReadBigEndianUInt16();
-            impl->transferCharacteristics = stream.ReadBigEndianUInt16();
-            impl->matrixCoefficients = stream.ReadBigEndianUInt16();
-            impl->fullRangeFlag = (stream.ReadUInt8() & 0x80) != 0;
+            m_impl->colourPrimaries = stream.ReadBigEndianUInt16();
+            m_impl->transferCharacteristics = stream.ReadBigEndianUInt16();
+            m_impl->matrixCoefficients = stream.ReadBigEndianUInt16();
+            m_impl->fullRangeFlag = (stream.ReadUInt8() & 0x80) != 0;
         }
-        else if (impl->IsICC())
-            impl->iccProfile = stream.ReadAllData();
+        else if (m_impl->IsICC())
+            m_impl->iccProfile = stream.ReadAllData();
         else
             Box::ReadData(parser, stream);
     }
@@ -42,29 +42,29 @@ namespace ISOBMFF
     DisplayableObject::Properties COLR::GetDisplayableProperties() const
     {
         auto properties = Box::GetDisplayableProperties();
-        properties.emplace_back("Colour type", impl->colourType);
-        if (impl->IsCoded())
+        properties.emplace_back("Colour type", m_impl->colourType);
+        if (m_impl->IsCoded())
         {
-            properties.emplace_back("Colour primaries", std::to_string(impl->colourPrimaries));
-            properties.emplace_back("Transfer characteristics", std::to_string(impl->transferCharacteristics));
-            properties.emplace_back("Matrix coefficients", std::to_string(impl->matrixCoefficients));
-            properties.emplace_back("Full range flag", impl->fullRangeFlag ? "yes" : "no");
+            properties.emplace_back("Colour primaries", std::to_string(m_impl->colourPrimaries));
+            properties.emplace_back("Transfer characteristics", std::to_string(m_impl->transferCharacteristics));
+            properties.emplace_back("Matrix coefficients", std::to_string(m_impl->matrixCoefficients));
+            properties.emplace_back("Full range flag", m_impl->fullRangeFlag ? "yes" : "no");
         }
-        else if (impl->IsICC())
-            properties.emplace_back("ICC profile", Utils::ToHexString(impl->iccProfile));
+        else if (m_impl->IsICC())
+            properties.emplace_back("ICC profile", Utils::ToHexString(m_impl->iccProfile));
         return properties;
     }
 
-    std::string COLR::GetColourType() const { return impl->colourType; }
-    uint16_t COLR::GetColourPrimaries() const { return impl->colourPrimaries; }
-    uint16_t COLR::GetTransferCharacteristics() const { return impl->transferCharacteristics; }
-    uint16_t COLR::GetMatrixCoefficients() const { return impl->matrixCoefficients; }
-    bool COLR::GetFullRangeFlag() const { return impl->fullRangeFlag; }
-    std::vector<uint8_t> COLR::GetICCProfile() const { return impl->iccProfile; }
-    void COLR::SetColourType(const std::string& value) { impl->colourType = value; }
-    void COLR::SetColourPrimaries(uint16_t value) { impl->colourPrimaries = value; }
-    void COLR::SetTransferCharacteristics(uint16_t value) { impl->transferCharacteristics = value; }
-    void COLR::SetMatrixCoefficients(uint16_t value) { impl->matrixCoefficients = value; }
-    void COLR::SetFullRangeFlag(bool value) { impl->fullRangeFlag = value; }
-    void COLR::SetICCProfile(const std::vector<uint8_t>& value) { impl->iccProfile = value; }
+    std::string COLR::GetColourType() const { return m_impl->colourType; }
+    uint16_t COLR::GetColourPrimaries() const { return m_impl->colourPrimaries; }
+    uint16_t COLR::GetTransferCharacteristics() const { return m_impl->transferCharacteristics; }
+    uint16_t COLR::GetMatrixCoefficients() const { return m_impl->matrixCoefficients; }
+    bool COLR::GetFullRangeFlag() const { return m_impl->fullRangeFlag; }
+    std::vector<uint8_t> COLR::GetICCProfile() const { return m_impl->iccProfile; }
+    void COLR::SetColourType(const std::string& value) { m_impl->colourType = value; }
+    void COLR::SetColourPrimaries(uint16_t value) { m_impl->colourPrimaries = value; }
+    void COLR::SetTransferCharacteristics(uint16_t value) { m_impl->transferCharacteristics = value; }
+    void COLR::SetMatrixCoefficients(uint16_t value) { m_impl->matrixCoefficients = value; }
+    void COLR::SetFullRangeFlag(bool value) { m_impl->fullRangeFlag = value; }
+    void COLR::SetICCProfile(const std::vector<uint8_t>& value) { m_impl->iccProfile = value; }
 }

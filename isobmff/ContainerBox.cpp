@@ -47,7 +47,7 @@ namespace ISOBMFF
     void ContainerBox::ReadData(Parser& parser, BinaryStream& stream)
     {
         const Parser::NestingScope nesting(parser);
-        impl->boxes.clear();
+        m_impl->boxes.clear();
 
         while (stream.HasBytesAvailable())
         {
@@ -80,12 +80,12 @@ namespace ISOBMFF
                 AddBox(box);
         }
 
-        impl->boxSize = stream.Tell();
+        m_impl->boxSize = stream.Tell();
     }
 
-    void ContainerBox::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
+    void ContainerBox::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
-    std::vector<std::shared_ptr<Box>> ContainerBox::GetBoxes() const { return impl->boxes; }
+    std::vector<std::shared_ptr<Box>> ContainerBox::GetBoxes() const { return m_impl->boxes; }
 
-    uint64_t ContainerBox::GetBoxSize() const { return impl->boxSize; }
+    uint64_t ContainerBox::GetBoxSize() const { return m_impl->boxSize; }
 }

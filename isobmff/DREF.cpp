@@ -21,7 +21,7 @@ namespace ISOBMFF
         FullBox::ReadData(parser, stream);
         // The entry count is not trusted: the entries are whatever boxes the payload frames.
         stream.ReadBigEndianUInt32();
-        impl->boxes = Detail::ReadChildBoxes(parser, stream);
+        m_impl->boxes = Detail::ReadChildBoxes(parser, stream);
     }
 
     void DREF::WriteDescription(std::ostream& os, std::size_t indentLevel) const
@@ -30,7 +30,7 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void DREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
+    void DREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
-    std::vector<std::shared_ptr<Box>> DREF::GetBoxes() const { return impl->boxes; }
+    std::vector<std::shared_ptr<Box>> DREF::GetBoxes() const { return m_impl->boxes; }
 }

@@ -20,29 +20,29 @@ namespace ISOBMFF
 
     void FTYP::ReadData(Parser& parser, BinaryStream& stream)
     {
-        impl->majorBrand = stream.ReadFourCC();
-        impl->minorVersion = stream.ReadBigEndianUInt32();
+        m_impl->majorBrand = stream.ReadFourCC();
+        m_impl->minorVersion = stream.ReadBigEndianUInt32();
         while (stream.HasBytesAvailable())
-            impl->compatibleBrands.push_back(stream.ReadFourCC());
+            m_impl->compatibleBrands.push_back(stream.ReadFourCC());
 
-        parser.SetPreferredStringType(impl->majorBrand == "qt  " ? Parser::StringType::Pascal
-                                                                 : Parser::StringType::NULLTerminated);
+        parser.SetPreferredStringType(m_impl->majorBrand == "qt  " ? Parser::StringType::Pascal
+                                                                   : Parser::StringType::NULLTerminated);
     }
 
     DisplayableObject::Properties FTYP::GetDisplayableProperties() const
     {
         auto properties = Box::GetDisplayableProperties();
-        properties.emplace_back("Major brand", impl->majorBrand);
-        properties.emplace_back("Minor version", std::to_string(impl->minorVersion));
-        properties.emplace_back("Compatible brands", Utils::ToString(impl->compatibleBrands));
+        properties.emplace_back("Major brand", m_impl->majorBrand);
+        properties.emplace_back("Minor version", std::to_string(m_impl->minorVersion));
+        properties.emplace_back("Compatible brands", Utils::ToString(m_impl->compatibleBrands));
         return properties;
     }
 
-    std::string FTYP::GetMajorBrand() const { return impl->majorBrand; }
-    void FTYP::SetMajorBrand(const std::string& brand) { impl->majorBrand = brand; }
-    uint32_t FTYP::GetMinorVersion() const { return impl->minorVersion; }
-    void FTYP::SetMinorVersion(uint32_t version) { impl->minorVersion = version; }
-    std::vector<std::string> FTYP::GetCompatibleBrands() const { return impl->compatibleBrands; }
-    void FTYP::SetCompatibleBrands(const std::vector<std::string>& brands) { impl->compatibleBrands = brands; }
-    void FTYP::AddCompatibleBrand(const std::string& brand) { impl->compatibleBrands.push_back(brand); }
+    std::string FTYP::GetMajorBrand() const { return m_impl->majorBrand; }
+    void FTYP::SetMajorBrand(const std::string& brand) { m_impl->majorBrand = brand; }
+    uint32_t FTYP::GetMinorVersion() const { return m_impl->minorVersion; }
+    void FTYP::SetMinorVersion(uint32_t version) { m_impl->minorVersion = version; }
+    std::vector<std::string> FTYP::GetCompatibleBrands() const { return m_impl->compatibleBrands; }
+    void FTYP::SetCompatibleBrands(const std::vector<std::string>& brands) { m_impl->compatibleBrands = brands; }
+    void FTYP::AddCompatibleBrand(const std::string& brand) { m_impl->compatibleBrands.push_back(brand); }
 }

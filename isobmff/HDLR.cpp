@@ -46,32 +46,32 @@ namespace ISOBMFF
     void HDLR::ReadData(Parser& parser, BinaryStream& stream)
     {
         FullBox::ReadData(parser, stream);
-        impl->predefined = stream.ReadBigEndianUInt32();
-        impl->handlerType = stream.ReadFourCC();
-        for (auto& word : impl->reserved)
+        m_impl->predefined = stream.ReadBigEndianUInt32();
+        m_impl->handlerType = stream.ReadFourCC();
+        for (auto& word : m_impl->reserved)
             word = stream.ReadBigEndianUInt32();
 
         if (!stream.HasBytesAvailable())
         {
-            impl->handlerName.clear();
+            m_impl->handlerName.clear();
             return;
         }
 
         const bool pascal = parser.GetPreferredStringType() == Parser::StringType::Pascal
-            || impl->predefined == QuickTimeMediaHandler || impl->reserved[0] == QuickTimeManufacturer;
-        impl->handlerName = pascal ? stream.ReadPascalString() : ReadTerminatedName(stream);
+            || m_impl->predefined == QuickTimeMediaHandler || m_impl->reserved[0] == QuickTimeManufacturer;
+        m_impl->handlerName = pascal ? stream.ReadPascalString() : ReadTerminatedName(stream);
     }
 
     DisplayableObject::Properties HDLR::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        properties.emplace_back("Handler type", impl->handlerType);
-        properties.emplace_back("Handler name", impl->handlerName);
+        properties.emplace_back("Handler type", m_impl->handlerType);
+        properties.emplace_back("Handler name", m_impl->handlerName);
         return properties;
     }
 
-    std::string HDLR::GetHandlerType() const { return impl->handlerType; }
-    std::string HDLR::GetHandlerName() const { return impl->handlerName; }
-    void HDLR::SetHandlerType(const std::string& value) { impl->handlerType = value; }
-    void HDLR::SetHandlerName(const std::string& value) { impl->handlerName = value; }
+    std::string HDLR::GetHandlerType() const { return m_impl->handlerType; }
+    std::string HDLR::GetHandlerName() const { return m_impl->handlerName; }
+    void HDLR::SetHandlerType(const std::string& value) { m_impl->handlerType = value; }
+    void HDLR::SetHandlerName(const std::string& value) { m_impl->handlerName = value; }
 }

@@ -50,59 +50,59 @@ namespace ISOBMFF
 
     void HVCC::ReadData(Parser&, BinaryStream& stream)
     {
-        impl->configurationVersion = stream.ReadUInt8();
+        m_impl->configurationVersion = stream.ReadUInt8();
 
         const uint8_t profile = stream.ReadUInt8();
-        impl->generalProfileSpace = profile >> 6;
-        impl->generalTierFlag = (profile >> 5) & 0x01;
-        impl->generalProfileIDC = profile & 0x1F;
+        m_impl->generalProfileSpace = profile >> 6;
+        m_impl->generalTierFlag = (profile >> 5) & 0x01;
+        m_impl->generalProfileIDC = profile & 0x1F;
 
-        impl->generalProfileCompatibilityFlags = stream.ReadBigEndianUInt32();
+        m_impl->generalProfileCompatibilityFlags = stream.ReadBigEndianUInt32();
         const uint64_t constraintHigh = stream.ReadBigEndianUInt16();
-        impl->generalConstraintIndicatorFlags = (constraintHigh << 32) | stream.ReadBigEndianUInt32();
-        impl->generalLevelIDC = stream.ReadUInt8();
-        impl->minSpatialSegmentationIDC = stream.ReadBigEndianUInt16() & 0x0FFF;
-        impl->parallelismType = stream.ReadUInt8() & 0x03;
-        impl->chromaFormat = stream.ReadUInt8() & 0x03;
-        impl->bitDepthLumaMinus8 = stream.ReadUInt8() & 0x07;
-        impl->bitDepthChromaMinus8 = stream.ReadUInt8() & 0x07;
-        impl->avgFrameRate = stream.ReadBigEndianUInt16();
+        m_impl->generalConstraintIndicatorFlags = (constraintHigh << 32) | stream.ReadBigEndianUInt32();
+        m_impl->generalLevelIDC = stream.ReadUInt8();
+        m_impl->minSpatialSegmentationIDC = stream.ReadBigEndianUInt16() & 0x0FFF;
+        m_impl->parallelismType = stream.ReadUInt8() & 0x03;
+        m_impl->chromaFormat = stream.ReadUInt8() & 0x03;
+        m_impl->bitDepthLumaMinus8 = stream.ReadUInt8() & 0x07;
+        m_impl->bitDepthChromaMinus8 = stream.ReadUInt8() & 0x07;
+        m_impl->avgFrameRate = stream.ReadBigEndianUInt16();
 
         const uint8_t layout = stream.ReadUInt8();
-        impl->constantFrameRate = layout >> 6;
-        impl->numTemporalLayers = (layout >> 3) & 0x07;
-        impl->temporalIdNested = (layout >> 2) & 0x01;
-        impl->lengthSizeMinusOne = layout & 0x03;
+        m_impl->constantFrameRate = layout >> 6;
+        m_impl->numTemporalLayers = (layout >> 3) & 0x07;
+        m_impl->temporalIdNested = (layout >> 2) & 0x01;
+        m_impl->lengthSizeMinusOne = layout & 0x03;
 
         // Writers overstate the number of arrays; the payload's end is where they stop.
         const uint8_t arrayCount = stream.ReadUInt8();
         for (unsigned i = 0; i < arrayCount && stream.HasBytesAvailable(); ++i)
-            impl->arrays.push_back(std::make_shared<Array>(stream));
+            m_impl->arrays.push_back(std::make_shared<Array>(stream));
     }
 
     DisplayableObject::Properties HVCC::GetDisplayableProperties() const
     {
         auto properties = Box::GetDisplayableProperties();
-        properties.emplace_back("Configuration version", std::to_string(impl->configurationVersion));
-        properties.emplace_back("General profile space", std::to_string(impl->generalProfileSpace));
-        properties.emplace_back("General tier flag", Utils::ToHexString(impl->generalTierFlag));
-        properties.emplace_back("General profile IDC", std::to_string(impl->generalProfileIDC));
+        properties.emplace_back("Configuration version", std::to_string(m_impl->configurationVersion));
+        properties.emplace_back("General profile space", std::to_string(m_impl->generalProfileSpace));
+        properties.emplace_back("General tier flag", Utils::ToHexString(m_impl->generalTierFlag));
+        properties.emplace_back("General profile IDC", std::to_string(m_impl->generalProfileIDC));
         properties.emplace_back("General profile compatibility flags",
-                                Utils::ToHexString(impl->generalProfileCompatibilityFlags));
+                                Utils::ToHexString(m_impl->generalProfileCompatibilityFlags));
         properties.emplace_back("General constraint indicator flags",
-                                Utils::ToHexString(impl->generalConstraintIndicatorFlags));
-        properties.emplace_back("General level IDC", std::to_string(impl->generalLevelIDC));
-        properties.emplace_back("Min spacial segmentation IDC", std::to_string(impl->minSpatialSegmentationIDC));
-        properties.emplace_back("Parallelism type", std::to_string(impl->parallelismType));
-        properties.emplace_back("Chroma format", std::to_string(impl->chromaFormat));
-        properties.emplace_back("Bit depth luma minus 8", std::to_string(impl->bitDepthLumaMinus8));
-        properties.emplace_back("Bit depth chroma minus 8", std::to_string(impl->bitDepthChromaMinus8));
-        properties.emplace_back("Avg frame rate", std::to_string(impl->avgFrameRate));
-        properties.emplace_back("Constant frame rate", std::to_string(impl->constantFrameRate));
-        properties.emplace_back("Num temporal layers", std::to_string(impl->numTemporalLayers));
-        properties.emplace_back("Temporal id nested", std::to_string(impl->temporalIdNested));
-        properties.emplace_back("Length size minus one", std::to_string(impl->lengthSizeMinusOne));
-        properties.emplace_back("Arrays", std::to_string(impl->arrays.size()));
+                                Utils::ToHexString(m_impl->generalConstraintIndicatorFlags));
+        properties.emplace_back("General level IDC", std::to_string(m_impl->generalLevelIDC));
+        properties.emplace_back("Min spacial segmentation IDC", std::to_string(m_impl->minSpatialSegmentationIDC));
+        properties.emplace_back("Parallelism type", std::to_string(m_impl->parallelismType));
+        properties.emplace_back("Chroma format", std::to_string(m_impl->chromaFormat));
+        properties.emplace_back("Bit depth luma minus 8", std::to_string(m_impl->bitDepthLumaMinus8));
+        properties.emplace_back("Bit depth chroma minus 8", std::to_string(m_impl->bitDepthChromaMinus8));
+        properties.emplace_back("Avg frame rate", std::to_string(m_impl->avgFrameRate));
+        properties.emplace_back("Constant frame rate", std::to_string(m_impl->constantFrameRate));
+        properties.emplace_back("Num temporal layers", std::to_string(m_impl->numTemporalLayers));
+        properties.emplace_back("Temporal id nested", std::to_string(m_impl->temporalIdNested));
+        properties.emplace_back("Length size minus one", std::to_string(m_impl->lengthSizeMinusOne));
+        properties.emplace_back("Arrays", std::to_string(m_impl->arrays.size()));
         return properties;
     }
 
@@ -114,69 +114,69 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<DisplayableObject>> HVCC::GetDisplayableObjects() const
     {
-        return Detail::AsDisplayable(impl->arrays);
+        return Detail::AsDisplayable(m_impl->arrays);
     }
 
-    uint8_t HVCC::GetConfigurationVersion() const { return impl->configurationVersion; }
-    uint8_t HVCC::GetGeneralProfileSpace() const { return impl->generalProfileSpace; }
-    uint8_t HVCC::GetGeneralTierFlag() const { return impl->generalTierFlag; }
-    uint8_t HVCC::GetGeneralProfileIDC() const { return impl->generalProfileIDC; }
-    uint32_t HVCC::GetGeneralProfileCompatibilityFlags() const { return impl->generalProfileCompatibilityFlags; }
-    uint64_t HVCC::GetGeneralConstraintIndicatorFlags() const { return impl->generalConstraintIndicatorFlags; }
-    uint8_t HVCC::GetGeneralLevelIDC() const { return impl->generalLevelIDC; }
-    uint16_t HVCC::GetMinSpatialSegmentationIDC() const { return impl->minSpatialSegmentationIDC; }
-    uint8_t HVCC::GetParallelismType() const { return impl->parallelismType; }
-    uint8_t HVCC::GetChromaFormat() const { return impl->chromaFormat; }
-    uint8_t HVCC::GetBitDepthLumaMinus8() const { return impl->bitDepthLumaMinus8; }
-    uint8_t HVCC::GetBitDepthChromaMinus8() const { return impl->bitDepthChromaMinus8; }
-    uint16_t HVCC::GetAvgFrameRate() const { return impl->avgFrameRate; }
-    uint8_t HVCC::GetConstantFrameRate() const { return impl->constantFrameRate; }
-    uint8_t HVCC::GetNumTemporalLayers() const { return impl->numTemporalLayers; }
-    uint8_t HVCC::GetTemporalIdNested() const { return impl->temporalIdNested; }
-    uint8_t HVCC::GetLengthSizeMinusOne() const { return impl->lengthSizeMinusOne; }
-    std::vector<std::shared_ptr<HVCC::Array>> HVCC::GetArrays() const { return impl->arrays; }
+    uint8_t HVCC::GetConfigurationVersion() const { return m_impl->configurationVersion; }
+    uint8_t HVCC::GetGeneralProfileSpace() const { return m_impl->generalProfileSpace; }
+    uint8_t HVCC::GetGeneralTierFlag() const { return m_impl->generalTierFlag; }
+    uint8_t HVCC::GetGeneralProfileIDC() const { return m_impl->generalProfileIDC; }
+    uint32_t HVCC::GetGeneralProfileCompatibilityFlags() const { return m_impl->generalProfileCompatibilityFlags; }
+    uint64_t HVCC::GetGeneralConstraintIndicatorFlags() const { return m_impl->generalConstraintIndicatorFlags; }
+    uint8_t HVCC::GetGeneralLevelIDC() const { return m_impl->generalLevelIDC; }
+    uint16_t HVCC::GetMinSpatialSegmentationIDC() const { return m_impl->minSpatialSegmentationIDC; }
+    uint8_t HVCC::GetParallelismType() const { return m_impl->parallelismType; }
+    uint8_t HVCC::GetChromaFormat() const { return m_impl->chromaFormat; }
+    uint8_t HVCC::GetBitDepthLumaMinus8() const { return m_impl->bitDepthLumaMinus8; }
+    uint8_t HVCC::GetBitDepthChromaMinus8() const { return m_impl->bitDepthChromaMinus8; }
+    uint16_t HVCC::GetAvgFrameRate() const { return m_impl->avgFrameRate; }
+    uint8_t HVCC::GetConstantFrameRate() const { return m_impl->constantFrameRate; }
+    uint8_t HVCC::GetNumTemporalLayers() const { return m_impl->numTemporalLayers; }
+    uint8_t HVCC::GetTemporalIdNested() const { return m_impl->temporalIdNested; }
+    uint8_t HVCC::GetLengthSizeMinusOne() const { return m_impl->lengthSizeMinusOne; }
+    std::vector<std::shared_ptr<HVCC::Array>> HVCC::GetArrays() const { return m_impl->arrays; }
 
-    void HVCC::SetConfigurationVersion(uint8_t value) { impl->configurationVersion = value; }
-    void HVCC::SetGeneralProfileSpace(uint8_t value) { impl->generalProfileSpace = value; }
-    void HVCC::SetGeneralTierFlag(uint8_t value) { impl->generalTierFlag = value; }
-    void HVCC::SetGeneralProfileIDC(uint8_t value) { impl->generalProfileIDC = value; }
-    void HVCC::SetGeneralProfileCompatibilityFlags(uint32_t value) { impl->generalProfileCompatibilityFlags = value; }
-    void HVCC::SetGeneralConstraintIndicatorFlags(uint64_t value) { impl->generalConstraintIndicatorFlags = value; }
-    void HVCC::SetGeneralLevelIDC(uint8_t value) { impl->generalLevelIDC = value; }
-    void HVCC::SetMinSpatialSegmentationIDC(uint16_t value) { impl->minSpatialSegmentationIDC = value; }
-    void HVCC::SetParallelismType(uint8_t value) { impl->parallelismType = value; }
-    void HVCC::SetChromaFormat(uint8_t value) { impl->chromaFormat = value; }
-    void HVCC::SetBitDepthLumaMinus8(uint8_t value) { impl->bitDepthLumaMinus8 = value; }
-    void HVCC::SetBitDepthChromaMinus8(uint8_t value) { impl->bitDepthChromaMinus8 = value; }
-    void HVCC::SetAvgFrameRate(uint16_t value) { impl->avgFrameRate = value; }
-    void HVCC::SetConstantFrameRate(uint8_t value) { impl->constantFrameRate = value; }
-    void HVCC::SetNumTemporalLayers(uint8_t value) { impl->numTemporalLayers = value; }
-    void HVCC::SetTemporalIdNested(uint8_t value) { impl->temporalIdNested = value; }
-    void HVCC::SetLengthSizeMinusOne(uint8_t value) { impl->lengthSizeMinusOne = value; }
-    void HVCC::AddArray(std::shared_ptr<Array> array) { Detail::AppendRecord(impl->arrays, std::move(array)); }
+    void HVCC::SetConfigurationVersion(uint8_t value) { m_impl->configurationVersion = value; }
+    void HVCC::SetGeneralProfileSpace(uint8_t value) { m_impl->generalProfileSpace = value; }
+    void HVCC::SetGeneralTierFlag(uint8_t value) { m_impl->generalTierFlag = value; }
+    void HVCC::SetGeneralProfileIDC(uint8_t value) { m_impl->generalProfileIDC = value; }
+    void HVCC::SetGeneralProfileCompatibilityFlags(uint32_t value) { m_impl->generalProfileCompatibilityFlags = value; }
+    void HVCC::SetGeneralConstraintIndicatorFlags(uint64_t value) { m_impl->generalConstraintIndicatorFlags = value; }
+    void HVCC::SetGeneralLevelIDC(uint8_t value) { m_impl->generalLevelIDC = value; }
+    void HVCC::SetMinSpatialSegmentationIDC(uint16_t value) { m_impl->minSpatialSegmentationIDC = value; }
+    void HVCC::SetParallelismType(uint8_t value) { m_impl->parallelismType = value; }
+    void HVCC::SetChromaFormat(uint8_t value) { m_impl->chromaFormat = value; }
+    void HVCC::SetBitDepthLumaMinus8(uint8_t value) { m_impl->bitDepthLumaMinus8 = value; }
+    void HVCC::SetBitDepthChromaMinus8(uint8_t value) { m_impl->bitDepthChromaMinus8 = value; }
+    void HVCC::SetAvgFrameRate(uint16_t value) { m_impl->avgFrameRate = value; }
+    void HVCC::SetConstantFrameRate(uint8_t value) { m_impl->constantFrameRate = value; }
+    void HVCC::SetNumTemporalLayers(uint8_t value) { m_impl->numTemporalLayers = value; }
+    void HVCC::SetTemporalIdNested(uint8_t value) { m_impl->temporalIdNested = value; }
+    void HVCC::SetLengthSizeMinusOne(uint8_t value) { m_impl->lengthSizeMinusOne = value; }
+    void HVCC::AddArray(std::shared_ptr<Array> array) { Detail::AppendRecord(m_impl->arrays, std::move(array)); }
 
     HVCC::Array::Array() = default;
 
     HVCC::Array::Array(BinaryStream& stream)
     {
         const uint8_t header = stream.ReadUInt8();
-        impl->arrayCompleteness = (header & 0x80) != 0;
-        impl->nalUnitType = header & 0x3F;
+        m_impl->arrayCompleteness = (header & 0x80) != 0;
+        m_impl->nalUnitType = header & 0x3F;
 
         // Each unit takes at least its 16-bit length.
         const uint16_t count = stream.ReadBigEndianUInt16();
         Detail::CheckRecordCount(stream, count, 2);
         for (uint16_t i = 0; i < count; ++i)
-            impl->nalUnits.push_back(std::make_shared<NALUnit>(stream));
+            m_impl->nalUnits.push_back(std::make_shared<NALUnit>(stream));
     }
 
     ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(HVCC::Array, Array)
 
     DisplayableObject::Properties HVCC::Array::GetDisplayableProperties() const
     {
-        return { { "Array completeness", impl->arrayCompleteness ? "yes" : "no" },
-                 { "NAL unit type", std::to_string(impl->nalUnitType) },
-                 { "NAL units", std::to_string(impl->nalUnits.size()) } };
+        return { { "Array completeness", m_impl->arrayCompleteness ? "yes" : "no" },
+                 { "NAL unit type", std::to_string(m_impl->nalUnitType) },
+                 { "NAL units", std::to_string(m_impl->nalUnits.size()) } };
     }
 
     std::string HVCC::Array::GetName() const { return "Array"; }
@@ -189,17 +189,17 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<DisplayableObject>> HVCC::Array::GetDisplayableObjects() const
     {
-        return Detail::AsDisplayable(impl->nalUnits);
+        return Detail::AsDisplayable(m_impl->nalUnits);
     }
 
-    bool HVCC::Array::GetArrayCompleteness() const { return impl->arrayCompleteness; }
-    uint8_t HVCC::Array::GetNALUnitType() const { return impl->nalUnitType; }
-    std::vector<std::shared_ptr<HVCC::Array::NALUnit>> HVCC::Array::GetNALUnits() const { return impl->nalUnits; }
-    void HVCC::Array::SetArrayCompleteness(bool value) { impl->arrayCompleteness = value; }
-    void HVCC::Array::SetNALUnitType(uint8_t value) { impl->nalUnitType = value; }
+    bool HVCC::Array::GetArrayCompleteness() const { return m_impl->arrayCompleteness; }
+    uint8_t HVCC::Array::GetNALUnitType() const { return m_impl->nalUnitType; }
+    std::vector<std::shared_ptr<HVCC::Array::NALUnit>> HVCC::Array::GetNALUnits() const { return m_impl->nalUnits; }
+    void HVCC::Array::SetArrayCompleteness(bool value) { m_impl->arrayCompleteness = value; }
+    void HVCC::Array::SetNALUnitType(uint8_t value) { m_impl->nalUnitType = value; }
     void HVCC::Array::AddNALUnit(std::shared_ptr<NALUnit> unit)
     {
-        Detail::AppendRecord(impl->nalUnits, std::move(unit));
+        Detail::AppendRecord(m_impl->nalUnits, std::move(unit));
     }
 
     HVCC::Array::NALUnit::NALUnit() = default;
@@ -207,18 +207,18 @@ namespace ISOBMFF
     HVCC::Array::NALUnit::NALUnit(BinaryStream& stream)
     {
         const uint16_t length = stream.ReadBigEndianUInt16();
-        impl->data = stream.Read(length);
+        m_impl->data = stream.Read(length);
     }
 
     ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(HVCC::Array::NALUnit, NALUnit)
 
     DisplayableObject::Properties HVCC::Array::NALUnit::GetDisplayableProperties() const
     {
-        return { { "Data", Utils::ToHexString(impl->data) }, { "Size", std::to_string(impl->data.size()) } };
+        return { { "Data", Utils::ToHexString(m_impl->data) }, { "Size", std::to_string(m_impl->data.size()) } };
     }
 
     std::string HVCC::Array::NALUnit::GetName() const { return "NALUnit"; }
 
-    std::vector<uint8_t> HVCC::Array::NALUnit::GetData() const { return impl->data; }
-    void HVCC::Array::NALUnit::SetData(const std::vector<uint8_t>& data) { impl->data = data; }
+    std::vector<uint8_t> HVCC::Array::NALUnit::GetData() const { return m_impl->data; }
+    void HVCC::Array::NALUnit::SetData(const std::vector<uint8_t>& data) { m_impl->data = data; }
 }

@@ -25,7 +25,7 @@ namespace ISOBMFF
         else
             stream.ReadBigEndianUInt32();
 
-        impl->entries.clear();
+        m_impl->entries.clear();
         for (auto& box : Detail::ReadChildBoxes(parser, stream))
             AddBox(std::move(box));
     }
@@ -38,15 +38,18 @@ namespace ISOBMFF
 
     void IINF::AddBox(std::shared_ptr<Box> box) { AddEntry(std::dynamic_pointer_cast<INFE>(box)); }
 
-    std::vector<std::shared_ptr<Box>> IINF::GetBoxes() const { return { impl->entries.begin(), impl->entries.end() }; }
+    std::vector<std::shared_ptr<Box>> IINF::GetBoxes() const
+    {
+        return { m_impl->entries.begin(), m_impl->entries.end() };
+    }
 
-    void IINF::AddEntry(std::shared_ptr<INFE> entry) { Detail::AppendRecord(impl->entries, std::move(entry)); }
+    void IINF::AddEntry(std::shared_ptr<INFE> entry) { Detail::AppendRecord(m_impl->entries, std::move(entry)); }
 
-    std::vector<std::shared_ptr<INFE>> IINF::GetEntries() const { return impl->entries; }
+    std::vector<std::shared_ptr<INFE>> IINF::GetEntries() const { return m_impl->entries; }
 
     std::shared_ptr<INFE> IINF::GetItemInfo(uint32_t itemID) const
     {
-        for (const auto& entry : impl->entries)
+        for (const auto& entry : m_impl->entries)
             if (entry->GetItemID() == itemID)
                 return entry;
         return {};

@@ -89,20 +89,20 @@ namespace ISOBMFF
     {
         FullBox::ReadData(parser, stream);
         const uint8_t sizes = stream.ReadUInt8();
-        impl->offsetSize = sizes >> 4;
-        impl->lengthSize = sizes & 0x0F;
+        m_impl->offsetSize = sizes >> 4;
+        m_impl->lengthSize = sizes & 0x0F;
         const uint8_t moreSizes = stream.ReadUInt8();
-        impl->baseOffsetSize = moreSizes >> 4;
-        impl->indexSize = moreSizes & 0x0F;
+        m_impl->baseOffsetSize = moreSizes >> 4;
+        m_impl->indexSize = moreSizes & 0x0F;
 
         const uint32_t count = GetVersion() < 2 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
         Detail::CheckRecordCount(stream, count, ItemHeaderBytes(*this));
-        impl->items.clear();
+        m_impl->items.clear();
         std::size_t records = 0;
         for (uint32_t i = 0; i < count; ++i)
         {
-            impl->items.push_back(std::make_shared<Item>(stream, *this));
-            records += 1 + impl->items.back()->GetExtents().size();
+            m_impl->items.push_back(std::make_shared<Item>(stream, *this));
+            records += 1 + m_impl->items.back()->GetExtents().size();
             if (records > kMaxRecords)
                 throw std::runtime_error("Too many item locations");
         }
@@ -111,12 +111,12 @@ namespace ISOBMFF
     DisplayableObject::Properties ILOC::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        properties.emplace_back("Offset size", std::to_string(impl->offsetSize));
-        properties.emplace_back("Length size", std::to_string(impl->lengthSize));
-        properties.emplace_back("Base offset size", std::to_string(impl->baseOffsetSize));
+        properties.emplace_back("Offset size", std::to_string(m_impl->offsetSize));
+        properties.emplace_back("Length size", std::to_string(m_impl->lengthSize));
+        properties.emplace_back("Base offset size", std::to_string(m_impl->baseOffsetSize));
         if (HasConstructionMethod(*this))
-            properties.emplace_back("Index size", std::to_string(impl->indexSize));
-        properties.emplace_back("Items", std::to_string(impl->items.size()));
+            properties.emplace_back("Index size", std::to_string(m_impl->indexSize));
+        properties.emplace_back("Items", std::to_string(m_impl->items.size()));
         return properties;
     }
 
@@ -128,56 +128,56 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<DisplayableObject>> ILOC::GetDisplayableObjects() const
     {
-        return Detail::AsDisplayable(impl->items);
+        return Detail::AsDisplayable(m_impl->items);
     }
 
-    uint8_t ILOC::GetOffsetSize() const { return impl->offsetSize; }
-    uint8_t ILOC::GetLengthSize() const { return impl->lengthSize; }
-    uint8_t ILOC::GetBaseOffsetSize() const { return impl->baseOffsetSize; }
-    uint8_t ILOC::GetIndexSize() const { return impl->indexSize; }
-    void ILOC::SetOffsetSize(uint8_t value) { impl->offsetSize = value; }
-    void ILOC::SetLengthSize(uint8_t value) { impl->lengthSize = value; }
-    void ILOC::SetBaseOffsetSize(uint8_t value) { impl->baseOffsetSize = value; }
-    void ILOC::SetIndexSize(uint8_t value) { impl->indexSize = value; }
+    uint8_t ILOC::GetOffsetSize() const { return m_impl->offsetSize; }
+    uint8_t ILOC::GetLengthSize() const { return m_impl->lengthSize; }
+    uint8_t ILOC::GetBaseOffsetSize() const { return m_impl->baseOffsetSize; }
+    uint8_t ILOC::GetIndexSize() const { return m_impl->indexSize; }
+    void ILOC::SetOffsetSize(uint8_t value) { m_impl->offsetSize = value; }
+    void ILOC::SetLengthSize(uint8_t value) { m_impl->lengthSize = value; }
+    void ILOC::SetBaseOffsetSize(uint8_t value) { m_impl->baseOffsetSize = value; }
+    void ILOC::SetIndexSize(uint8_t value) { m_impl->indexSize = value; }
 
-    std::vector<std::shared_ptr<ILOC::Item>> ILOC::GetItems() const { return impl->items; }
+    std::vector<std::shared_ptr<ILOC::Item>> ILOC::GetItems() const { return m_impl->items; }
 
     std::shared_ptr<ILOC::Item> ILOC::GetItem(uint32_t itemID) const
     {
-        for (const auto& item : impl->items)
+        for (const auto& item : m_impl->items)
             if (item->GetItemID() == itemID)
                 return item;
         return {};
     }
 
-    void ILOC::AddItem(std::shared_ptr<Item> item) { Detail::AppendRecord(impl->items, std::move(item)); }
+    void ILOC::AddItem(std::shared_ptr<Item> item) { Detail::AppendRecord(m_impl->items, std::move(item)); }
 
     ILOC::Item::Item() = default;
 
     ILOC::Item::Item(BinaryStream& stream, const ILOC& iloc)
     {
         if (HasItemID(iloc))
-            impl->itemID = iloc.GetVersion() < 2 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
+            m_impl->itemID = iloc.GetVersion() < 2 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
         if (HasConstructionMethod(iloc))
-            impl->constructionMethod = stream.ReadBigEndianUInt16() & 0x0F;
-        impl->dataReferenceIndex = stream.ReadBigEndianUInt16();
-        impl->baseOffset = ReadField(stream, iloc.GetBaseOffsetSize());
+            m_impl->constructionMethod = stream.ReadBigEndianUInt16() & 0x0F;
+        m_impl->dataReferenceIndex = stream.ReadBigEndianUInt16();
+        m_impl->baseOffset = ReadField(stream, iloc.GetBaseOffsetSize());
 
         const uint16_t count = stream.ReadBigEndianUInt16();
         Detail::CheckRecordCount(stream, count, ExtentBytes(iloc));
         for (uint16_t i = 0; i < count; ++i)
-            impl->extents.push_back(std::make_shared<Extent>(stream, iloc));
+            m_impl->extents.push_back(std::make_shared<Extent>(stream, iloc));
     }
 
     ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(ILOC::Item, Item)
 
     DisplayableObject::Properties ILOC::Item::GetDisplayableProperties() const
     {
-        return { { "Item ID", std::to_string(impl->itemID) },
-                 { "Construction method", std::to_string(impl->constructionMethod) },
-                 { "Data reference index", std::to_string(impl->dataReferenceIndex) },
-                 { "Base offset", std::to_string(impl->baseOffset) },
-                 { "Extent count", std::to_string(impl->extents.size()) } };
+        return { { "Item ID", std::to_string(m_impl->itemID) },
+                 { "Construction method", std::to_string(m_impl->constructionMethod) },
+                 { "Data reference index", std::to_string(m_impl->dataReferenceIndex) },
+                 { "Base offset", std::to_string(m_impl->baseOffset) },
+                 { "Extent count", std::to_string(m_impl->extents.size()) } };
     }
 
     std::string ILOC::Item::GetName() const { return "Item"; }
@@ -190,21 +190,21 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<DisplayableObject>> ILOC::Item::GetDisplayableObjects() const
     {
-        return Detail::AsDisplayable(impl->extents);
+        return Detail::AsDisplayable(m_impl->extents);
     }
 
-    uint32_t ILOC::Item::GetItemID() const { return impl->itemID; }
-    uint8_t ILOC::Item::GetConstructionMethod() const { return impl->constructionMethod; }
-    uint16_t ILOC::Item::GetDataReferenceIndex() const { return impl->dataReferenceIndex; }
-    uint64_t ILOC::Item::GetBaseOffset() const { return impl->baseOffset; }
-    std::vector<std::shared_ptr<ILOC::Item::Extent>> ILOC::Item::GetExtents() const { return impl->extents; }
-    void ILOC::Item::SetItemID(uint32_t value) { impl->itemID = value; }
-    void ILOC::Item::SetConstructionMethod(uint8_t value) { impl->constructionMethod = value; }
-    void ILOC::Item::SetDataReferenceIndex(uint16_t value) { impl->dataReferenceIndex = value; }
-    void ILOC::Item::SetBaseOffset(uint64_t value) { impl->baseOffset = value; }
+    uint32_t ILOC::Item::GetItemID() const { return m_impl->itemID; }
+    uint8_t ILOC::Item::GetConstructionMethod() const { return m_impl->constructionMethod; }
+    uint16_t ILOC::Item::GetDataReferenceIndex() const { return m_impl->dataReferenceIndex; }
+    uint64_t ILOC::Item::GetBaseOffset() const { return m_impl->baseOffset; }
+    std::vector<std::shared_ptr<ILOC::Item::Extent>> ILOC::Item::GetExtents() const { return m_impl->extents; }
+    void ILOC::Item::SetItemID(uint32_t value) { m_impl->itemID = value; }
+    void ILOC::Item::SetConstructionMethod(uint8_t value) { m_impl->constructionMethod = value; }
+    void ILOC::Item::SetDataReferenceIndex(uint16_t value) { m_impl->dataReferenceIndex = value; }
+    void ILOC::Item::SetBaseOffset(uint64_t value) { m_impl->baseOffset = value; }
     void ILOC::Item::AddExtent(std::shared_ptr<Extent> extent)
     {
-        Detail::AppendRecord(impl->extents, std::move(extent));
+        Detail::AppendRecord(m_impl->extents, std::move(extent));
     }
 
     ILOC::Item::Extent::Extent() = default;
@@ -212,26 +212,26 @@ namespace ISOBMFF
     ILOC::Item::Extent::Extent(BinaryStream& stream, const ILOC& iloc)
     {
         if (HasExtentIndex(iloc))
-            impl->index = ReadField(stream, iloc.GetIndexSize());
-        impl->offset = ReadField(stream, iloc.GetOffsetSize());
-        impl->length = ReadField(stream, iloc.GetLengthSize());
+            m_impl->index = ReadField(stream, iloc.GetIndexSize());
+        m_impl->offset = ReadField(stream, iloc.GetOffsetSize());
+        m_impl->length = ReadField(stream, iloc.GetLengthSize());
     }
 
     ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(ILOC::Item::Extent, Extent)
 
     DisplayableObject::Properties ILOC::Item::Extent::GetDisplayableProperties() const
     {
-        return { { "Index", std::to_string(impl->index) },
-                 { "Offset", std::to_string(impl->offset) },
-                 { "Length", std::to_string(impl->length) } };
+        return { { "Index", std::to_string(m_impl->index) },
+                 { "Offset", std::to_string(m_impl->offset) },
+                 { "Length", std::to_string(m_impl->length) } };
     }
 
     std::string ILOC::Item::Extent::GetName() const { return "Extent"; }
 
-    uint64_t ILOC::Item::Extent::GetIndex() const { return impl->index; }
-    uint64_t ILOC::Item::Extent::GetOffset() const { return impl->offset; }
-    uint64_t ILOC::Item::Extent::GetLength() const { return impl->length; }
-    void ILOC::Item::Extent::SetIndex(uint64_t value) { impl->index = value; }
-    void ILOC::Item::Extent::SetOffset(uint64_t value) { impl->offset = value; }
-    void ILOC::Item::Extent::SetLength(uint64_t value) { impl->length = value; }
+    uint64_t ILOC::Item::Extent::GetIndex() const { return m_impl->index; }
+    uint64_t ILOC::Item::Extent::GetOffset() const { return m_impl->offset; }
+    uint64_t ILOC::Item::Extent::GetLength() const { return m_impl->length; }
+    void ILOC::Item::Extent::SetIndex(uint64_t value) { m_impl->index = value; }
+    void ILOC::Item::Extent::SetOffset(uint64_t value) { m_impl->offset = value; }
+    void ILOC::Item::Extent::SetLength(uint64_t value) { m_impl->length = value; }
 }

@@ -29,55 +29,55 @@ namespace ISOBMFF
 
         if (version < 2)
         {
-            impl->itemID = stream.ReadBigEndianUInt16();
-            impl->itemProtectionIndex = stream.ReadBigEndianUInt16();
-            impl->itemName = readString();
-            impl->contentType = readString();
-            impl->contentEncoding = readString();
+            m_impl->itemID = stream.ReadBigEndianUInt16();
+            m_impl->itemProtectionIndex = stream.ReadBigEndianUInt16();
+            m_impl->itemName = readString();
+            m_impl->contentType = readString();
+            m_impl->contentEncoding = readString();
             return;
         }
 
         if (version == 2)
-            impl->itemID = stream.ReadBigEndianUInt16();
+            m_impl->itemID = stream.ReadBigEndianUInt16();
         else if (version == 3)
-            impl->itemID = stream.ReadBigEndianUInt32();
-        impl->itemProtectionIndex = stream.ReadBigEndianUInt16();
-        impl->itemType = stream.ReadFourCC();
-        impl->itemName = readString();
-        if (impl->itemType == "mime")
+            m_impl->itemID = stream.ReadBigEndianUInt32();
+        m_impl->itemProtectionIndex = stream.ReadBigEndianUInt16();
+        m_impl->itemType = stream.ReadFourCC();
+        m_impl->itemName = readString();
+        if (m_impl->itemType == "mime")
         {
-            impl->contentType = readString();
-            impl->contentEncoding = readString();
+            m_impl->contentType = readString();
+            m_impl->contentEncoding = readString();
         }
-        else if (impl->itemType == "uri ")
-            impl->itemURIType = readString();
+        else if (m_impl->itemType == "uri ")
+            m_impl->itemURIType = readString();
     }
 
     DisplayableObject::Properties INFE::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        properties.emplace_back("Item ID", std::to_string(impl->itemID));
-        properties.emplace_back("Item protection index", std::to_string(impl->itemProtectionIndex));
-        properties.emplace_back("Item type", impl->itemType);
-        properties.emplace_back("Item name", impl->itemName);
-        properties.emplace_back("Content type", impl->contentType);
-        properties.emplace_back("Content encoding", impl->contentEncoding);
-        properties.emplace_back("Item URI type", impl->itemURIType);
+        properties.emplace_back("Item ID", std::to_string(m_impl->itemID));
+        properties.emplace_back("Item protection index", std::to_string(m_impl->itemProtectionIndex));
+        properties.emplace_back("Item type", m_impl->itemType);
+        properties.emplace_back("Item name", m_impl->itemName);
+        properties.emplace_back("Content type", m_impl->contentType);
+        properties.emplace_back("Content encoding", m_impl->contentEncoding);
+        properties.emplace_back("Item URI type", m_impl->itemURIType);
         return properties;
     }
 
-    uint32_t INFE::GetItemID() const { return impl->itemID; }
-    uint16_t INFE::GetItemProtectionIndex() const { return impl->itemProtectionIndex; }
-    std::string INFE::GetItemType() const { return impl->itemType; }
-    std::string INFE::GetItemName() const { return impl->itemName; }
-    std::string INFE::GetContentType() const { return impl->contentType; }
-    std::string INFE::GetContentEncoding() const { return impl->contentEncoding; }
-    std::string INFE::GetItemURIType() const { return impl->itemURIType; }
-    void INFE::SetItemID(uint32_t value) { impl->itemID = value; }
-    void INFE::SetItemProtectionIndex(uint16_t value) { impl->itemProtectionIndex = value; }
-    void INFE::SetItemType(const std::string& value) { impl->itemType = value; }
-    void INFE::SetItemName(const std::string& value) { impl->itemName = value; }
-    void INFE::SetContentType(const std::string& value) { impl->contentType = value; }
-    void INFE::SetContentEncoding(const std::string& value) { impl->contentEncoding = value; }
-    void INFE::SetItemURIType(const std::string& value) { impl->itemURIType = value; }
+    uint32_t INFE::GetItemID() const { return m_impl->itemID; }
+    uint16_t INFE::GetItemProtectionIndex() const { return m_impl->itemProtectionIndex; }
+    std::string INFE::GetItemType() const { return m_impl->itemType; }
+    std::string INFE::GetItemName() const { return m_impl->itemName; }
+    std::string INFE::GetContentType() const { return m_impl->contentType; }
+    std::string INFE::GetContentEncoding() const { return m_impl->contentEncoding; }
+    std::string INFE::GetItemURIType() const { return m_impl->itemURIType; }
+    void INFE::SetItemID(uint32_t value) { m_impl->itemID = value; }
+    void INFE::SetItemProtectionIndex(uint16_t value) { m_impl->itemProtectionIndex = value; }
+    void INFE::SetItemType(const std::string& value) { m_impl->itemType = value; }
+    void INFE::SetItemName(const std::string& value) { m_impl->itemName = value; }
+    void INFE::SetContentType(const std::string& value) { m_impl->contentType = value; }
+    void INFE::SetContentEncoding(const std::string& value) { m_impl->contentEncoding = value; }
+    void INFE::SetItemURIType(const std::string& value) { m_impl->itemURIType = value; }
 }

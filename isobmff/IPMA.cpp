@@ -42,14 +42,14 @@ namespace ISOBMFF
         const uint32_t count = stream.ReadBigEndianUInt32();
         // Each entry takes at least its item ID and association count.
         Detail::CheckRecordCount(stream, count, ItemIDBytes(*this) + 1);
-        impl->entries.clear();
+        m_impl->entries.clear();
         for (uint32_t i = 0; i < count; ++i)
-            impl->entries.push_back(std::make_shared<Entry>(stream, *this));
+            m_impl->entries.push_back(std::make_shared<Entry>(stream, *this));
     }
 
     DisplayableObject::Properties IPMA::GetDisplayableProperties() const
     {
-        return { { "Entries", std::to_string(impl->entries.size()) } };
+        return { { "Entries", std::to_string(m_impl->entries.size()) } };
     }
 
     void IPMA::WriteDescription(std::ostream& os, std::size_t indentLevel) const
@@ -60,38 +60,38 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<DisplayableObject>> IPMA::GetDisplayableObjects() const
     {
-        return Detail::AsDisplayable(impl->entries);
+        return Detail::AsDisplayable(m_impl->entries);
     }
 
-    std::vector<std::shared_ptr<IPMA::Entry>> IPMA::GetEntries() const { return impl->entries; }
+    std::vector<std::shared_ptr<IPMA::Entry>> IPMA::GetEntries() const { return m_impl->entries; }
 
     std::shared_ptr<IPMA::Entry> IPMA::GetEntry(uint32_t itemID) const
     {
-        for (const auto& entry : impl->entries)
+        for (const auto& entry : m_impl->entries)
             if (entry->GetItemID() == itemID)
                 return entry;
         return {};
     }
 
-    void IPMA::AddEntry(std::shared_ptr<Entry> entry) { Detail::AppendRecord(impl->entries, std::move(entry)); }
+    void IPMA::AddEntry(std::shared_ptr<Entry> entry) { Detail::AppendRecord(m_impl->entries, std::move(entry)); }
 
     IPMA::Entry::Entry() = default;
 
     IPMA::Entry::Entry(BinaryStream& stream, const IPMA& ipma)
     {
-        impl->itemID = ipma.GetVersion() == 0 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
+        m_impl->itemID = ipma.GetVersion() == 0 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
         const uint8_t count = stream.ReadUInt8();
         Detail::CheckRecordCount(stream, count, HasWideIndexes(ipma) ? 2 : 1);
         for (uint8_t i = 0; i < count; ++i)
-            impl->associations.push_back(std::make_shared<Association>(stream, ipma));
+            m_impl->associations.push_back(std::make_shared<Association>(stream, ipma));
     }
 
     ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(IPMA::Entry, Entry)
 
     DisplayableObject::Properties IPMA::Entry::GetDisplayableProperties() const
     {
-        return { { "Item ID", std::to_string(impl->itemID) },
-                 { "Associations", std::to_string(impl->associations.size()) } };
+        return { { "Item ID", std::to_string(m_impl->itemID) },
+                 { "Associations", std::to_string(m_impl->associations.size()) } };
     }
 
     std::string IPMA::Entry::GetName() const { return "Entry"; }
@@ -104,18 +104,18 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<DisplayableObject>> IPMA::Entry::GetDisplayableObjects() const
     {
-        return Detail::AsDisplayable(impl->associations);
+        return Detail::AsDisplayable(m_impl->associations);
     }
 
-    uint32_t IPMA::Entry::GetItemID() const { return impl->itemID; }
+    uint32_t IPMA::Entry::GetItemID() const { return m_impl->itemID; }
     std::vector<std::shared_ptr<IPMA::Entry::Association>> IPMA::Entry::GetAssociations() const
     {
-        return impl->associations;
+        return m_impl->associations;
     }
-    void IPMA::Entry::SetItemID(uint32_t value) { impl->itemID = value; }
+    void IPMA::Entry::SetItemID(uint32_t value) { m_impl->itemID = value; }
     void IPMA::Entry::AddAssociation(std::shared_ptr<Association> association)
     {
-        Detail::AppendRecord(impl->associations, std::move(association));
+        Detail::AppendRecord(m_impl->associations, std::move(association));
     }
 
     IPMA::Entry::Association::Association() = default;
@@ -125,14 +125,14 @@ namespace ISOBMFF
         if (HasWideIndexes(ipma))
         {
             const uint16_t value = stream.ReadBigEndianUInt16();
-            impl->essential = (value & 0x8000) != 0;
-            impl->propertyIndex = value & 0x7FFF;
+            m_impl->essential = (value & 0x8000) != 0;
+            m_impl->propertyIndex = value & 0x7FFF;
         }
         else
         {
             const uint8_t value = stream.ReadUInt8();
-            impl->essential = (value & 0x80) != 0;
-            impl->propertyIndex = value & 0x7F;
+            m_impl->essential = (value & 0x80) != 0;
+            m_impl->propertyIndex = value & 0x7F;
         }
     }
 
@@ -140,14 +140,14 @@ namespace ISOBMFF
 
     DisplayableObject::Properties IPMA::Entry::Association::GetDisplayableProperties() const
     {
-        return { { "Essential", impl->essential ? "yes" : "no" },
-                 { "Property index", std::to_string(impl->propertyIndex) } };
+        return { { "Essential", m_impl->essential ? "yes" : "no" },
+                 { "Property index", std::to_string(m_impl->propertyIndex) } };
     }
 
     std::string IPMA::Entry::Association::GetName() const { return "Association"; }
 
-    bool IPMA::Entry::Association::GetEssential() const { return impl->essential; }
-    uint16_t IPMA::Entry::Association::GetPropertyIndex() const { return impl->propertyIndex; }
-    void IPMA::Entry::Association::SetEssential(bool value) { impl->essential = value; }
-    void IPMA::Entry::Association::SetPropertyIndex(uint16_t value) { impl->propertyIndex = value; }
+    bool IPMA::Entry::Association::GetEssential() const { return m_impl->essential; }
+    uint16_t IPMA::Entry::Association::GetPropertyIndex() const { return m_impl->propertyIndex; }
+    void IPMA::Entry::Association::SetEssential(bool value) { m_impl->essential = value; }
+    void IPMA::Entry::Association::SetPropertyIndex(uint16_t value) { m_impl->propertyIndex = value; }
 }

@@ -20,13 +20,13 @@ namespace ISOBMFF
         class ReferenceScope
         {
         public:
-            ReferenceScope(Parser& parser, IREF& iref) : parser(parser) { parser.SetInfo(IREF::FourCC, &iref); }
-            ~ReferenceScope() { parser.SetInfo(IREF::FourCC, nullptr); }
+            ReferenceScope(Parser& parser, IREF& iref) : m_parser(parser) { parser.SetInfo(IREF::FourCC, &iref); }
+            ~ReferenceScope() { m_parser.SetInfo(IREF::FourCC, nullptr); }
             ReferenceScope(const ReferenceScope&) = delete;
             ReferenceScope& operator=(const ReferenceScope&) = delete;
 
         private:
-            Parser& parser;
+            Parser& m_parser;
         };
     }
 
@@ -38,7 +38,7 @@ namespace ISOBMFF
     {
         FullBox::ReadData(parser, stream);
         const ReferenceScope scope(parser, *this);
-        impl->boxes = Detail::ReadChildBoxes(parser, stream);
+        m_impl->boxes = Detail::ReadChildBoxes(parser, stream);
     }
 
     void IREF::WriteDescription(std::ostream& os, std::size_t indentLevel) const
@@ -47,7 +47,7 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void IREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
+    void IREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
-    std::vector<std::shared_ptr<Box>> IREF::GetBoxes() const { return impl->boxes; }
+    std::vector<std::shared_ptr<Box>> IREF::GetBoxes() const { return m_impl->boxes; }
 }

@@ -12,25 +12,25 @@ namespace ISOBMFF
     class ImplPointer
     {
     public:
-        ImplPointer() : p(std::make_unique<T>()) {}
-        ImplPointer(const ImplPointer& other) : p(std::make_unique<T>(*other.p)) {}
+        ImplPointer() : m_p(std::make_unique<T>()) {}
+        ImplPointer(const ImplPointer& other) : m_p(std::make_unique<T>(*other.m_p)) {}
         ImplPointer(ImplPointer&&) noexcept = default;
         ImplPointer& operator=(ImplPointer other) noexcept
         {
-            std::swap(p, other.p);
+            std::swap(m_p, other.m_p);
             return *this;
         }
         ~ImplPointer() = default;
 
-        T* operator->() { return p.get(); }
-        const T* operator->() const { return p.get(); }
-        T& operator*() { return *p; }
-        const T& operator*() const { return *p; }
+        T* operator->() { return m_p.get(); }
+        const T* operator->() const { return m_p.get(); }
+        T& operator*() { return *m_p; }
+        const T& operator*() const { return *m_p; }
 
-        friend void swap(ImplPointer& a, ImplPointer& b) noexcept { std::swap(a.p, b.p); }
+        friend void swap(ImplPointer& a, ImplPointer& b) noexcept { std::swap(a.m_p, b.m_p); }
 
     private:
-        std::unique_ptr<T> p;
+        std::unique_ptr<T> m_p;
     };
 }
 
@@ -46,7 +46,7 @@ public:                                            \
                                                    \
 private:                                           \
     class IMPL;                                    \
-    ImplPointer<IMPL> impl;
+    ImplPointer<IMPL> m_impl;
 
 // Nested classes give their qualified name and their own name (HVCC::Array, Array), because a
 // constructor is named by the latter.
@@ -66,12 +66,12 @@ private:                                           \
     void swap(Class& a, Class& b) noexcept                  \
     {                                                       \
         swap(static_cast<Base&>(a), static_cast<Base&>(b)); \
-        swap(a.impl, b.impl);                               \
+        swap(a.m_impl, b.m_impl);                           \
     }
 
 // The same for a class whose bases hold no state.
 #define ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Qualified, Name) \
     ISOBMFF_DEFINE_COPY_AND_MOVE(Qualified, Name)                   \
-    void swap(Qualified& a, Qualified& b) noexcept { swap(a.impl, b.impl); }
+    void swap(Qualified& a, Qualified& b) noexcept { swap(a.m_impl, b.m_impl); }
 
 #define ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Class) ISOBMFF_DEFINE_NESTED_VALUE_SEMANTICS_ROOT(Class, Class)

@@ -28,31 +28,31 @@ namespace ISOBMFF
         FullBox::ReadData(parser, stream);
         const uint8_t version = GetVersion();
 
-        impl->creationTime = Detail::ReadVersionedUInt(stream, version);
-        impl->modificationTime = Detail::ReadVersionedUInt(stream, version);
-        impl->timescale = stream.ReadBigEndianUInt32();
-        impl->duration = Detail::ReadVersionedUInt(stream, version);
+        m_impl->creationTime = Detail::ReadVersionedUInt(stream, version);
+        m_impl->modificationTime = Detail::ReadVersionedUInt(stream, version);
+        m_impl->timescale = stream.ReadBigEndianUInt32();
+        m_impl->duration = Detail::ReadVersionedUInt(stream, version);
 
         const uint16_t language = stream.ReadBigEndianUInt16();
-        impl->pad = static_cast<uint8_t>(language >> 15);
-        impl->language0 = static_cast<uint8_t>((language >> 10) & 0x1F);
-        impl->language1 = static_cast<uint8_t>((language >> 5) & 0x1F);
-        impl->language2 = static_cast<uint8_t>(language & 0x1F);
-        impl->predefined = stream.ReadBigEndianUInt16();
+        m_impl->pad = static_cast<uint8_t>(language >> 15);
+        m_impl->language0 = static_cast<uint8_t>((language >> 10) & 0x1F);
+        m_impl->language1 = static_cast<uint8_t>((language >> 5) & 0x1F);
+        m_impl->language2 = static_cast<uint8_t>(language & 0x1F);
+        m_impl->predefined = stream.ReadBigEndianUInt16();
     }
 
     DisplayableObject::Properties MDHD::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        properties.emplace_back("Creation time", std::to_string(impl->creationTime));
-        properties.emplace_back("Modification time", std::to_string(impl->modificationTime));
-        properties.emplace_back("Timescale", std::to_string(impl->timescale));
-        properties.emplace_back("Duration", std::to_string(impl->duration));
-        properties.emplace_back("Pad", std::to_string(impl->pad));
-        properties.emplace_back("Language0", std::to_string(impl->language0));
-        properties.emplace_back("Language1", std::to_string(impl->language1));
-        properties.emplace_back("Language2", std::to_string(impl->language2));
-        properties.emplace_back("Predefined", std::to_string(impl->predefined));
+        properties.emplace_back("Creation time", std::to_string(m_impl->creationTime));
+        properties.emplace_back("Modification time", std::to_string(m_impl->modificationTime));
+        properties.emplace_back("Timescale", std::to_string(m_impl->timescale));
+        properties.emplace_back("Duration", std::to_string(m_impl->duration));
+        properties.emplace_back("Pad", std::to_string(m_impl->pad));
+        properties.emplace_back("Language0", std::to_string(m_impl->language0));
+        properties.emplace_back("Language1", std::to_string(m_impl->language1));
+        properties.emplace_back("Language2", std::to_string(m_impl->language2));
+        properties.emplace_back("Predefined", std::to_string(m_impl->predefined));
         return properties;
     }
 
@@ -64,22 +64,22 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<DisplayableObject>> MDHD::GetDisplayableObjects() const { return {}; }
 
-    uint64_t MDHD::GetCreationTime() const { return impl->creationTime; }
-    uint64_t MDHD::GetModificationTime() const { return impl->modificationTime; }
-    uint32_t MDHD::GetTimescale() const { return impl->timescale; }
-    uint64_t MDHD::GetDuration() const { return impl->duration; }
-    uint8_t MDHD::GetPad() const { return impl->pad; }
-    uint8_t MDHD::GetLanguage0() const { return impl->language0; }
-    uint8_t MDHD::GetLanguage1() const { return impl->language1; }
-    uint8_t MDHD::GetLanguage2() const { return impl->language2; }
-    uint16_t MDHD::GetPredefined() const { return impl->predefined; }
-    void MDHD::SetCreationTime(uint64_t value) { impl->creationTime = value; }
-    void MDHD::SetModificationTime(uint64_t value) { impl->modificationTime = value; }
-    void MDHD::SetTimescale(uint32_t value) { impl->timescale = value; }
-    void MDHD::SetDuration(uint64_t value) { impl->duration = value; }
-    void MDHD::SetPad(uint8_t value) { impl->pad = value; }
-    void MDHD::SetLanguage0(uint8_t value) { impl->language0 = value; }
-    void MDHD::SetLanguage1(uint8_t value) { impl->language1 = value; }
-    void MDHD::SetLanguage2(uint8_t value) { impl->language2 = value; }
-    void MDHD::SetPredefined(uint16_t value) { impl->predefined = value; }
+    uint64_t MDHD::GetCreationTime() const { return m_impl->creationTime; }
+    uint64_t MDHD::GetModificationTime() const { return m_impl->modificationTime; }
+    uint32_t MDHD::GetTimescale() const { return m_impl->timescale; }
+    uint64_t MDHD::GetDuration() const { return m_impl->duration; }
+    uint8_t MDHD::GetPad() const { return m_impl->pad; }
+    uint8_t MDHD::GetLanguage0() const { return m_impl->language0; }
+    uint8_t MDHD::GetLanguage1() const { return m_impl->language1; }
+    uint8_t MDHD::GetLanguage2() const { return m_impl->language2; }
+    uint16_t MDHD::GetPredefined() const { return m_impl->predefined; }
+    void MDHD::SetCreationTime(uint64_t value) { m_impl->creationTime = value; }
+    void MDHD::SetModificationTime(uint64_t value) { m_impl->modificationTime = value; }
+    void MDHD::SetTimescale(uint32_t value) { m_impl->timescale = value; }
+    void MDHD::SetDuration(uint64_t value) { m_impl->duration = value; }
+    void MDHD::SetPad(uint8_t value) { m_impl->pad = value; }
+    void MDHD::SetLanguage0(uint8_t value) { m_impl->language0 = value; }
+    void MDHD::SetLanguage1(uint8_t value) { m_impl->language1 = value; }
+    void MDHD::SetLanguage2(uint8_t value) { m_impl->language2 = value; }
+    void MDHD::SetPredefined(uint16_t value) { m_impl->predefined = value; }
 }

@@ -23,8 +23,8 @@ namespace ISOBMFF
         // QuickTime's meta box has no full-box header: its handler box starts the payload.
         if (Detail::PeekBoxType(stream) != HDLR::FourCC)
             FullBox::ReadData(parser, stream);
-        impl->boxes = Detail::ReadChildBoxes(parser, stream);
-        impl->boxSize = stream.Tell();
+        m_impl->boxes = Detail::ReadChildBoxes(parser, stream);
+        m_impl->boxSize = stream.Tell();
     }
 
     DisplayableObject::Properties META::GetDisplayableProperties() const { return FullBox::GetDisplayableProperties(); }
@@ -35,9 +35,9 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void META::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
+    void META::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
-    std::vector<std::shared_ptr<Box>> META::GetBoxes() const { return impl->boxes; }
+    std::vector<std::shared_ptr<Box>> META::GetBoxes() const { return m_impl->boxes; }
 
-    uint64_t META::GetBoxSize() const { return impl->boxSize; }
+    uint64_t META::GetBoxSize() const { return m_impl->boxSize; }
 }

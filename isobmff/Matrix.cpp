@@ -21,7 +21,7 @@ namespace ISOBMFF
     Matrix::Matrix(uint32_t a, uint32_t b, uint32_t u, uint32_t c, uint32_t d, uint32_t v, uint32_t x, uint32_t y,
                    uint32_t w)
     {
-        impl->values = { a, b, u, c, d, v, x, y, w };
+        m_impl->values = { a, b, u, c, d, v, x, y, w };
     }
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS_ROOT(Matrix)
@@ -32,7 +32,7 @@ namespace ISOBMFF
     {
         Properties properties;
         for (std::size_t i = 0; i < names.size(); ++i)
-            properties.emplace_back(names[i], std::to_string(impl->values[i]));
+            properties.emplace_back(names[i], std::to_string(m_impl->values[i]));
         return properties;
     }
 
@@ -40,26 +40,26 @@ namespace ISOBMFF
     {
         os << std::string(indentLevel * 4, ' ') << "{ ";
         for (std::size_t i = 0; i < names.size(); ++i)
-            os << (i == 0 ? "" : ", ") << names[i] << " = " << impl->values[i];
+            os << (i == 0 ? "" : ", ") << names[i] << " = " << m_impl->values[i];
         os << " }";
     }
 
-    uint32_t Matrix::GetA() const { return impl->values[0]; }
-    uint32_t Matrix::GetB() const { return impl->values[1]; }
-    uint32_t Matrix::GetU() const { return impl->values[2]; }
-    uint32_t Matrix::GetC() const { return impl->values[3]; }
-    uint32_t Matrix::GetD() const { return impl->values[4]; }
-    uint32_t Matrix::GetV() const { return impl->values[5]; }
-    uint32_t Matrix::GetX() const { return impl->values[6]; }
-    uint32_t Matrix::GetY() const { return impl->values[7]; }
-    uint32_t Matrix::GetW() const { return impl->values[8]; }
-    void Matrix::SetA(uint32_t value) { impl->values[0] = value; }
-    void Matrix::SetB(uint32_t value) { impl->values[1] = value; }
-    void Matrix::SetU(uint32_t value) { impl->values[2] = value; }
-    void Matrix::SetC(uint32_t value) { impl->values[3] = value; }
-    void Matrix::SetD(uint32_t value) { impl->values[4] = value; }
-    void Matrix::SetV(uint32_t value) { impl->values[5] = value; }
-    void Matrix::SetX(uint32_t value) { impl->values[6] = value; }
-    void Matrix::SetY(uint32_t value) { impl->values[7] = value; }
-    void Matrix::SetW(uint32_t value) { impl->values[8] = value; }
+    uint32_t Matrix::GetA() const { return m_impl->values[0]; }
+    uint32_t Matrix::GetB() const { return m_impl->values[1]; }
+    uint32_t Matrix::GetU() const { return m_impl->values[2]; }
+    uint32_t Matrix::GetC() const { return m_impl->values[3]; }
+    uint32_t Matrix::GetD() const { return m_impl->values[4]; }
+    uint32_t Matrix::GetV() const { return m_impl->values[5]; }
+    uint32_t Matrix::GetX() const { return m_impl->values[6]; }
+    uint32_t Matrix::GetY() const { return m_impl->values[7]; }
+    uint32_t Matrix::GetW() const { return m_impl->values[8]; }
+    void Matrix::SetA(uint32_t value) { m_impl->values[0] = value; }
+    void Matrix::SetB(uint32_t value) { m_impl->values[1] = value; }
+    void Matrix::SetU(uint32_t value) { m_impl->values[2] = value; }
+    void Matrix::SetC(uint32_t value) { m_impl->values[3] = value; }
+    void Matrix::SetD(uint32_t value) { m_impl->values[4] = value; }
+    void Matrix::SetV(uint32_t value) { m_impl->values[5] = value; }
+    void Matrix::SetX(uint32_t value) { m_impl->values[6] = value; }
+    void Matrix::SetY(uint32_t value) { m_impl->values[7] = value; }
+    void Matrix::SetW(uint32_t value) { m_impl->values[8] = value; }
 }

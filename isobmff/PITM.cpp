@@ -17,16 +17,16 @@ namespace ISOBMFF
     void PITM::ReadData(Parser& parser, BinaryStream& stream)
     {
         FullBox::ReadData(parser, stream);
-        impl->itemID = GetVersion() == 0 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
+        m_impl->itemID = GetVersion() == 0 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
     }
 
     DisplayableObject::Properties PITM::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        properties.emplace_back("Item ID", std::to_string(impl->itemID));
+        properties.emplace_back("Item ID", std::to_string(m_impl->itemID));
         return properties;
     }
 
-    uint32_t PITM::GetItemID() const { return impl->itemID; }
-    void PITM::SetItemID(uint32_t value) { impl->itemID = value; }
+    uint32_t PITM::GetItemID() const { return m_impl->itemID; }
+    void PITM::SetItemID(uint32_t value) { m_impl->itemID = value; }
 }

@@ -63,14 +63,14 @@ namespace ISOBMFF
         }
     }
 
-    Parser::NestingScope::NestingScope(Parser& parser) : parser(parser)
+    Parser::NestingScope::NestingScope(Parser& parser) : m_parser(parser)
     {
-        if (parser.impl->nestingDepth >= MaxNestingDepth)
+        if (parser.m_impl->nestingDepth >= MaxNestingDepth)
             throw std::runtime_error("Boxes nested too deeply");
-        ++parser.impl->nestingDepth;
+        ++parser.m_impl->nestingDepth;
     }
 
-    Parser::NestingScope::~NestingScope() { --parser.impl->nestingDepth; }
+    Parser::NestingScope::~NestingScope() { --m_parser.m_impl->nestingDepth; }
 
     Parser::Parser() { RegisterDefaultBoxes(); }
 
@@ -80,9 +80,9 @@ namespace ISOBMFF
 
     Parser::Parser(BinaryStream& stream) : Parser() { Parse(stream); }
 
-    Parser::Parser(const Parser& other) : impl(other.impl)
+    Parser::Parser(const Parser& other) : m_impl(other.m_impl)
     {
-        impl->nestingDepth = 0;
+        m_impl->nestingDepth = 0;
         RegisterDefaultBoxes();
     }
 
@@ -96,7 +96,7 @@ namespace ISOBMFF
         return *this;
     }
 
-    void swap(Parser& a, Parser& b) noexcept { swap(a.impl, b.impl); }
+    void swap(Parser& a, Parser& b) noexcept { swap(a.m_impl, b.m_impl); }
 
     void Parser::RegisterDefaultBoxes()
     {
@@ -163,18 +163,18 @@ namespace ISOBMFF
         if (!IsAcceptedFirstBox(firstType))
             throw std::runtime_error("Data is not an ISO media file");
 
-        impl->file = std::make_shared<File>();
+        m_impl->file = std::make_shared<File>();
         if (stream.HasBytesAvailable())
-            impl->file->ReadData(*this, stream);
+            m_impl->file->ReadData(*this, stream);
     }
 
-    std::shared_ptr<File> Parser::GetFile() const { return impl->file; }
+    std::shared_ptr<File> Parser::GetFile() const { return m_impl->file; }
 
     void Parser::RegisterBox(const std::string& type, const BoxFactory& factory)
     {
         if (type.size() != 4)
             throw std::runtime_error("Box name should be 4 characters long");
-        impl->registry[type] = factory;
+        m_impl->registry[type] = factory;
     }
 
     void Parser::RegisterContainerBox(const std::string& type)
@@ -184,34 +184,34 @@ namespace ISOBMFF
 
     std::shared_ptr<Box> Parser::CreateBox(const std::string& type, uint64_t offset) const
     {
-        const auto entry = impl->registry.find(type);
+        const auto entry = m_impl->registry.find(type);
         std::shared_ptr<Box> box =
-            entry != impl->registry.end() && entry->second ? entry->second() : std::make_shared<Box>(type);
+            entry != m_impl->registry.end() && entry->second ? entry->second() : std::make_shared<Box>(type);
         if (box)
             box->SetOffset(offset);
         return box;
     }
 
-    void Parser::SetOptions(uint64_t options) { impl->options = options; }
-    uint64_t Parser::GetOptions() const { return impl->options; }
-    void Parser::AddOption(Options option) { impl->options |= option; }
-    void Parser::RemoveOption(Options option) { impl->options &= ~uint64_t { option }; }
-    bool Parser::HasOption(Options option) const { return (impl->options & option) != 0; }
+    void Parser::SetOptions(uint64_t options) { m_impl->options = options; }
+    uint64_t Parser::GetOptions() const { return m_impl->options; }
+    void Parser::AddOption(Options option) { m_impl->options |= option; }
+    void Parser::RemoveOption(Options option) { m_impl->options &= ~uint64_t { option }; }
+    bool Parser::HasOption(Options option) const { return (m_impl->options & option) != 0; }
 
-    void Parser::SetPreferredStringType(StringType type) { impl->stringType = type; }
-    Parser::StringType Parser::GetPreferredStringType() const { return impl->stringType; }
+    void Parser::SetPreferredStringType(StringType type) { m_impl->stringType = type; }
+    Parser::StringType Parser::GetPreferredStringType() const { return m_impl->stringType; }
 
     void Parser::SetInfo(const std::string& key, void* value)
     {
         if (value)
-            impl->info[key] = value;
+            m_impl->info[key] = value;
         else
-            impl->info.erase(key);
+            m_impl->info.erase(key);
     }
 
     void* Parser::GetInfo(const std::string& key) const
     {
-        const auto entry = impl->info.find(key);
-        return entry == impl->info.end() ? nullptr : entry->second;
+        const auto entry = m_impl->info.find(key);
+        return entry == m_impl->info.end() ? nullptr : entry->second;
     }
 }

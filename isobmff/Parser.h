@@ -44,7 +44,7 @@ namespace ISOBMFF
             NestingScope& operator=(const NestingScope&) = delete;
 
         private:
-            Parser& parser;
+            Parser& m_parser;
         };
 
         using BoxFactory = std::function<std::shared_ptr<Box>()>;

@@ -20,25 +20,25 @@ namespace ISOBMFF
     void SCHM::ReadData(Parser& parser, BinaryStream& stream)
     {
         FullBox::ReadData(parser, stream);
-        impl->schemeType = stream.ReadFourCC();
-        impl->schemeVersion = stream.ReadBigEndianUInt32();
+        m_impl->schemeType = stream.ReadFourCC();
+        m_impl->schemeVersion = stream.ReadBigEndianUInt32();
         if ((GetFlags() & 0x000001) != 0)
-            impl->schemeURI = Detail::ReadBoxString(parser, stream);
+            m_impl->schemeURI = Detail::ReadBoxString(parser, stream);
     }
 
     DisplayableObject::Properties SCHM::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        properties.emplace_back("Scheme type", impl->schemeType);
-        properties.emplace_back("Scheme version", std::to_string(impl->schemeVersion));
-        properties.emplace_back("Scheme URI", impl->schemeURI);
+        properties.emplace_back("Scheme type", m_impl->schemeType);
+        properties.emplace_back("Scheme version", std::to_string(m_impl->schemeVersion));
+        properties.emplace_back("Scheme URI", m_impl->schemeURI);
         return properties;
     }
 
-    std::string SCHM::GetSchemeType() const { return impl->schemeType; }
-    uint32_t SCHM::GetSchemeVersion() const { return impl->schemeVersion; }
-    std::string SCHM::GetSchemeURI() const { return impl->schemeURI; }
-    void SCHM::SetSchemeType(const std::string& value) { impl->schemeType = value; }
-    void SCHM::SetSchemeVersion(uint32_t value) { impl->schemeVersion = value; }
-    void SCHM::SetSchemeURI(const std::string& value) { impl->schemeURI = value; }
+    std::string SCHM::GetSchemeType() const { return m_impl->schemeType; }
+    uint32_t SCHM::GetSchemeVersion() const { return m_impl->schemeVersion; }
+    std::string SCHM::GetSchemeURI() const { return m_impl->schemeURI; }
+    void SCHM::SetSchemeType(const std::string& value) { m_impl->schemeType = value; }
+    void SCHM::SetSchemeVersion(uint32_t value) { m_impl->schemeVersion = value; }
+    void SCHM::SetSchemeURI(const std::string& value) { m_impl->schemeURI = value; }
 }

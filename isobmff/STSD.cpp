@@ -24,7 +24,7 @@ namespace ISOBMFF
 
         ContainerBox entries("????");
         entries.ReadData(parser, stream);
-        impl->boxes = entries.GetBoxes();
+        m_impl->boxes = entries.GetBoxes();
     }
 
     void STSD::WriteDescription(std::ostream& os, std::size_t indentLevel) const
@@ -33,7 +33,7 @@ namespace ISOBMFF
         WriteBoxes(os, indentLevel);
     }
 
-    void STSD::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
+    void STSD::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
-    std::vector<std::shared_ptr<Box>> STSD::GetBoxes() const { return impl->boxes; }
+    std::vector<std::shared_ptr<Box>> STSD::GetBoxes() const { return m_impl->boxes; }
 }

@@ -21,17 +21,17 @@ namespace ISOBMFF
         const uint32_t count = stream.ReadBigEndianUInt32();
         Detail::CheckRecordCount(stream, count, 4);
         for (uint32_t i = 0; i < count; ++i)
-            impl->sampleNumbers.push_back(stream.ReadBigEndianUInt32());
+            m_impl->sampleNumbers.push_back(stream.ReadBigEndianUInt32());
     }
 
     DisplayableObject::Properties STSS::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        for (uint32_t number : impl->sampleNumbers)
+        for (uint32_t number : m_impl->sampleNumbers)
             properties.emplace_back("Sample Number", std::to_string(number));
         return properties;
     }
 
-    std::size_t STSS::GetEntryCount() const { return impl->sampleNumbers.size(); }
-    uint32_t STSS::GetSampleNumber(std::size_t index) const { return impl->sampleNumbers[index]; }
+    std::size_t STSS::GetEntryCount() const { return m_impl->sampleNumbers.size(); }
+    uint32_t STSS::GetSampleNumber(std::size_t index) const { return m_impl->sampleNumbers[index]; }
 }

@@ -23,23 +23,23 @@ namespace ISOBMFF
         Detail::CheckRecordCount(stream, count, 8);
         for (uint32_t i = 0; i < count; ++i)
         {
-            impl->sampleCounts.push_back(stream.ReadBigEndianUInt32());
-            impl->sampleOffsets.push_back(stream.ReadBigEndianUInt32());
+            m_impl->sampleCounts.push_back(stream.ReadBigEndianUInt32());
+            m_impl->sampleOffsets.push_back(stream.ReadBigEndianUInt32());
         }
     }
 
     DisplayableObject::Properties STTS::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        for (std::size_t i = 0; i < impl->sampleCounts.size(); ++i)
+        for (std::size_t i = 0; i < m_impl->sampleCounts.size(); ++i)
         {
-            properties.emplace_back("Sample Count", std::to_string(impl->sampleCounts[i]));
-            properties.emplace_back("Sample Offset", std::to_string(impl->sampleOffsets[i]));
+            properties.emplace_back("Sample Count", std::to_string(m_impl->sampleCounts[i]));
+            properties.emplace_back("Sample Offset", std::to_string(m_impl->sampleOffsets[i]));
         }
         return properties;
     }
 
-    std::size_t STTS::GetEntryCount() const { return impl->sampleCounts.size(); }
-    uint32_t STTS::GetSampleCount(std::size_t index) const { return impl->sampleCounts[index]; }
-    uint32_t STTS::GetSampleOffset(std::size_t index) const { return impl->sampleOffsets[index]; }
+    std::size_t STTS::GetEntryCount() const { return m_impl->sampleCounts.size(); }
+    uint32_t STTS::GetSampleCount(std::size_t index) const { return m_impl->sampleCounts[index]; }
+    uint32_t STTS::GetSampleOffset(std::size_t index) const { return m_impl->sampleOffsets[index]; }
 }

@@ -35,27 +35,27 @@ namespace ISOBMFF
             return version == 0 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
         };
 
-        impl->fromItemID = readID();
+        m_impl->fromItemID = readID();
         const uint16_t count = stream.ReadBigEndianUInt16();
         Detail::CheckRecordCount(stream, count, version == 0 ? 2 : 4);
         for (uint16_t i = 0; i < count; ++i)
-            impl->toItemIDs.push_back(readID());
+            m_impl->toItemIDs.push_back(readID());
     }
 
     DisplayableObject::Properties SingleItemTypeReferenceBox::GetDisplayableProperties() const
     {
         std::vector<std::string> toItemIDs;
-        for (uint32_t id : impl->toItemIDs)
+        for (uint32_t id : m_impl->toItemIDs)
             toItemIDs.push_back(std::to_string(id));
 
         auto properties = Box::GetDisplayableProperties();
-        properties.emplace_back("From item ID", std::to_string(impl->fromItemID));
+        properties.emplace_back("From item ID", std::to_string(m_impl->fromItemID));
         properties.emplace_back("To item IDs", Utils::ToString(toItemIDs));
         return properties;
     }
 
-    uint32_t SingleItemTypeReferenceBox::GetFromItemID() const { return impl->fromItemID; }
-    std::vector<uint32_t> SingleItemTypeReferenceBox::GetToItemIDs() const { return impl->toItemIDs; }
-    void SingleItemTypeReferenceBox::SetFromItemID(uint32_t value) { impl->fromItemID = value; }
-    void SingleItemTypeReferenceBox::AddToItemID(uint32_t value) { impl->toItemIDs.push_back(value); }
+    uint32_t SingleItemTypeReferenceBox::GetFromItemID() const { return m_impl->fromItemID; }
+    std::vector<uint32_t> SingleItemTypeReferenceBox::GetToItemIDs() const { return m_impl->toItemIDs; }
+    void SingleItemTypeReferenceBox::SetFromItemID(uint32_t value) { m_impl->fromItemID = value; }
+    void SingleItemTypeReferenceBox::AddToItemID(uint32_t value) { m_impl->toItemIDs.push_back(value); }
 }

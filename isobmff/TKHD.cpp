@@ -43,56 +43,56 @@ namespace ISOBMFF
         FullBox::ReadData(parser, stream);
         const uint8_t version = GetVersion();
 
-        impl->creationTime = Detail::ReadVersionedUInt(stream, version);
-        impl->modificationTime = Detail::ReadVersionedUInt(stream, version);
-        impl->trackID = stream.ReadBigEndianUInt32();
+        m_impl->creationTime = Detail::ReadVersionedUInt(stream, version);
+        m_impl->modificationTime = Detail::ReadVersionedUInt(stream, version);
+        m_impl->trackID = stream.ReadBigEndianUInt32();
         stream.ReadBigEndianUInt32();
-        impl->duration = Detail::ReadVersionedUInt(stream, version);
+        m_impl->duration = Detail::ReadVersionedUInt(stream, version);
         stream.ReadBigEndianUInt32();
         stream.ReadBigEndianUInt32();
-        impl->layer = stream.ReadBigEndianUInt16();
-        impl->alternateGroup = stream.ReadBigEndianUInt16();
-        impl->volume = stream.ReadBigEndianUInt16();
+        m_impl->layer = stream.ReadBigEndianUInt16();
+        m_impl->alternateGroup = stream.ReadBigEndianUInt16();
+        m_impl->volume = stream.ReadBigEndianUInt16();
         stream.ReadBigEndianUInt16();
-        impl->matrix = stream.ReadMatrix();
-        impl->width = stream.ReadBigEndianFixedPoint(16, 16);
-        impl->height = stream.ReadBigEndianFixedPoint(16, 16);
+        m_impl->matrix = stream.ReadMatrix();
+        m_impl->width = stream.ReadBigEndianFixedPoint(16, 16);
+        m_impl->height = stream.ReadBigEndianFixedPoint(16, 16);
     }
 
     DisplayableObject::Properties TKHD::GetDisplayableProperties() const
     {
         auto properties = FullBox::GetDisplayableProperties();
-        properties.emplace_back("Creation time", std::to_string(impl->creationTime));
-        properties.emplace_back("Modification time", std::to_string(impl->modificationTime));
-        properties.emplace_back("Track ID", std::to_string(impl->trackID));
-        properties.emplace_back("Duration", std::to_string(impl->duration));
-        properties.emplace_back("Layer", std::to_string(impl->layer));
-        properties.emplace_back("Alternate group", std::to_string(impl->alternateGroup));
-        properties.emplace_back("Volume", std::to_string(impl->volume));
-        properties.emplace_back("Matrix", impl->matrix.ToString());
-        properties.emplace_back("Width", Fixed(impl->width));
-        properties.emplace_back("Height", Fixed(impl->height));
+        properties.emplace_back("Creation time", std::to_string(m_impl->creationTime));
+        properties.emplace_back("Modification time", std::to_string(m_impl->modificationTime));
+        properties.emplace_back("Track ID", std::to_string(m_impl->trackID));
+        properties.emplace_back("Duration", std::to_string(m_impl->duration));
+        properties.emplace_back("Layer", std::to_string(m_impl->layer));
+        properties.emplace_back("Alternate group", std::to_string(m_impl->alternateGroup));
+        properties.emplace_back("Volume", std::to_string(m_impl->volume));
+        properties.emplace_back("Matrix", m_impl->matrix.ToString());
+        properties.emplace_back("Width", Fixed(m_impl->width));
+        properties.emplace_back("Height", Fixed(m_impl->height));
         return properties;
     }
 
-    uint64_t TKHD::GetCreationTime() const { return impl->creationTime; }
-    uint64_t TKHD::GetModificationTime() const { return impl->modificationTime; }
-    uint32_t TKHD::GetTrackID() const { return impl->trackID; }
-    uint64_t TKHD::GetDuration() const { return impl->duration; }
-    uint16_t TKHD::GetLayer() const { return impl->layer; }
-    uint16_t TKHD::GetAlternateGroup() const { return impl->alternateGroup; }
-    uint16_t TKHD::GetVolume() const { return impl->volume; }
-    Matrix TKHD::GetMatrix() const { return impl->matrix; }
-    float TKHD::GetWidth() const { return impl->width; }
-    float TKHD::GetHeight() const { return impl->height; }
-    void TKHD::SetCreationTime(uint64_t value) { impl->creationTime = value; }
-    void TKHD::SetModificationTime(uint64_t value) { impl->modificationTime = value; }
-    void TKHD::SetTrackID(uint32_t value) { impl->trackID = value; }
-    void TKHD::SetDuration(uint64_t value) { impl->duration = value; }
-    void TKHD::SetLayer(uint16_t value) { impl->layer = value; }
-    void TKHD::SetAlternateGroup(uint16_t value) { impl->alternateGroup = value; }
-    void TKHD::SetVolume(uint16_t value) { impl->volume = value; }
-    void TKHD::SetMatrix(Matrix value) { impl->matrix = std::move(value); }
-    void TKHD::SetWidth(float value) { impl->width = value; }
-    void TKHD::SetHeight(float value) { impl->height = value; }
+    uint64_t TKHD::GetCreationTime() const { return m_impl->creationTime; }
+    uint64_t TKHD::GetModificationTime() const { return m_impl->modificationTime; }
+    uint32_t TKHD::GetTrackID() const { return m_impl->trackID; }
+    uint64_t TKHD::GetDuration() const { return m_impl->duration; }
+    uint16_t TKHD::GetLayer() const { return m_impl->layer; }
+    uint16_t TKHD::GetAlternateGroup() const { return m_impl->alternateGroup; }
+    uint16_t TKHD::GetVolume() const { return m_impl->volume; }
+    Matrix TKHD::GetMatrix() const { return m_impl->matrix; }
+    float TKHD::GetWidth() const { return m_impl->width; }
+    float TKHD::GetHeight() const { return m_impl->height; }
+    void TKHD::SetCreationTime(uint64_t value) { m_impl->creationTime = value; }
+    void TKHD::SetModificationTime(uint64_t value) { m_impl->modificationTime = value; }
+    void TKHD::SetTrackID(uint32_t value) { m_impl->trackID = value; }
+    void TKHD::SetDuration(uint64_t value) { m_impl->duration = value; }
+    void TKHD::SetLayer(uint16_t value) { m_impl->layer = value; }
+    void TKHD::SetAlternateGroup(uint16_t value) { m_impl->alternateGroup = value; }
+    void TKHD::SetVolume(uint16_t value) { m_impl->volume = value; }
+    void TKHD::SetMatrix(Matrix value) { m_impl->matrix = std::move(value); }
+    void TKHD::SetWidth(float value) { m_impl->width = value; }
+    void TKHD::SetHeight(float value) { m_impl->height = value; }
 }

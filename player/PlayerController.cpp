@@ -47,56 +47,57 @@ namespace Vestiq
     PlayerController::PlayerController(QObject* parent)
         : QObject(parent), m_timelineController(new TimelineController(this))
     {
-        connect(m_timelineController, &TimelineController::requestSeek, &player, &QMediaPlayer::setPosition);
+        connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
         connect(m_timelineController, &TimelineController::timelineReady, this,
                 &PlayerController::updateDeviceTimelineInfo);
         // Qt 6.4's player has no playingChanged yet.
-        connect(&player, &QMediaPlayer::playbackStateChanged, this,
+        connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
                 [this](QMediaPlayer::PlaybackState state) { onPlayingChanged(state == QMediaPlayer::PlayingState); });
-        connect(&player, &QMediaPlayer::mediaStatusChanged, this, &PlayerController::onMediaStatusChanged);
-        connect(&player, &QMediaPlayer::playbackRateChanged, this, &PlayerController::onPlaybackRateChanged);
-        connect(&player, &QMediaPlayer::positionChanged, m_timelineController, &TimelineController::onPositionChanged);
+        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &PlayerController::onMediaStatusChanged);
+        connect(&m_player, &QMediaPlayer::playbackRateChanged, this, &PlayerController::onPlaybackRateChanged);
+        connect(&m_player, &QMediaPlayer::positionChanged, m_timelineController,
+                &TimelineController::onPositionChanged);
         // A position that the player reports after a step supersedes the step's target.
-        connect(&player, &QMediaPlayer::positionChanged, this, [this] { pendingSeek.reset(); });
-        connect(&player, &QMediaPlayer::sourceChanged, m_timelineController, &TimelineController::setVideoSource);
-        connect(&player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
-        connect(&player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
-        connect(&player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
-        connect(&player, &QMediaPlayer::errorOccurred, &parser, &TavroParser::VideoParser::releaseHashing);
-        connect(&parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
+        connect(&m_player, &QMediaPlayer::positionChanged, this, [this] { m_pendingSeek.reset(); });
+        connect(&m_player, &QMediaPlayer::sourceChanged, m_timelineController, &TimelineController::setVideoSource);
+        connect(&m_player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
+        connect(&m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
+        connect(&m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
+        connect(&m_player, &QMediaPlayer::errorOccurred, &m_parser, &TavroParser::VideoParser::releaseHashing);
+        connect(&m_parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
                 &TimelineController::setTimelineData);
-        connect(&parser, &TavroParser::VideoParser::boxTreeAccepted, this, &PlayerController::playAcceptedFile);
-        connect(&parser, &TavroParser::VideoParser::verificationStateChanged, this,
+        connect(&m_parser, &TavroParser::VideoParser::boxTreeAccepted, this, &PlayerController::playAcceptedFile);
+        connect(&m_parser, &TavroParser::VideoParser::verificationStateChanged, this,
                 &PlayerController::setVerificationStatus);
-        connect(&parser, &TavroParser::VideoParser::videoDescription, this,
+        connect(&m_parser, &TavroParser::VideoParser::videoDescription, this,
                 &PlayerController::updateDeviceParsedMetaDataInfo);
 
-        player.setPlaybackRate(m_playbackSpeed);
-        screenshotWriter.setMaxThreadCount(1);
+        m_player.setPlaybackRate(m_playbackSpeed);
+        m_screenshotWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
             application->installEventFilter(this);
     }
 
     PlayerController::~PlayerController()
     {
-        parser.cancel();
+        m_parser.cancel();
         // Several GStreamer players in one process (the thumbnails have their own) corrupt the
         // heap when one is destroyed running or with its outputs attached. Clearing the sink also
         // forgets the video output.
-        player.stop();
-        player.setVideoSink(nullptr);
-        player.setAudioOutput(nullptr);
+        m_player.stop();
+        m_player.setVideoSink(nullptr);
+        m_player.setAudioOutput(nullptr);
     }
 
     void PlayerController::changeSource(QUrl media)
     {
-        deviceInfo.clear();
+        m_deviceInfo.clear();
         setDeviceInfoReady(false);
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more. Its
         // playback stops at once; the new file reaches the media player only once the parser has
         // accepted its boxes.
         setVerificationStatus(TavroParser::kCanceled);
-        player.setSource(QUrl());
+        m_player.setSource(QUrl());
         const QString path = media.toLocalFile();
         if (QFileInfo(path).isFile())
         {
@@ -104,15 +105,15 @@ namespace Vestiq
             // first, since a run taken over reports at once what it has found, a refusal included.
             setSourceStatus(SourceStatusClass::Checking);
             // The file given on the command line has been read since start-up: that run goes on.
-            if (!StartupVerification::handOver(parser, path))
-                parser.parse(path, kHashingHold);
+            if (!StartupVerification::handOver(m_parser, path))
+                m_parser.parse(path, kHashingHold);
         }
         else
         {
             // Only an existing local file can be verified, so nothing else is played either: it
             // is refused like a file whose boxes the parser refused.
-            StartupVerification::handOver(parser, QString());
-            parser.cancel();
+            StartupVerification::handOver(m_parser, QString());
+            m_parser.cancel();
             setVerificationStatus(TavroParser::kNotSigned);
         }
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
@@ -124,37 +125,37 @@ namespace Vestiq
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         QObject* caller = callingDocument(this);
-        if (!videoOutput && !audioOutput && caller && caller != outputLender)
+        if (!videoOutput && !audioOutput && caller && caller != m_outputLender)
             return;
         // Qt 6.4's media player loses an audio output that directly replaces another one.
-        if (player.videoOutput() || this->audioOutput)
+        if (m_player.videoOutput() || this->m_audioOutput)
             attachOutputs(nullptr, nullptr);
-        outputLender = videoOutput || audioOutput ? caller : nullptr;
+        m_outputLender = videoOutput || audioOutput ? caller : nullptr;
         attachOutputs(videoOutput, audioOutput);
     }
 
     void PlayerController::attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
-        player.setVideoOutput(videoOutput);
-        this->audioOutput = audioOutput;
+        m_player.setVideoOutput(videoOutput);
+        this->m_audioOutput = audioOutput;
         attachAudio();
         forceFirstFrame();
     }
 
     void PlayerController::togglePlay()
     {
-        if (player.playbackState() == QMediaPlayer::PlayingState)
-            player.pause();
+        if (m_player.playbackState() == QMediaPlayer::PlayingState)
+            m_player.pause();
         else
-            player.play();
+            m_player.play();
     }
 
     void PlayerController::toggleMute()
     {
-        if (!audioOutput)
+        if (!m_audioOutput)
             return;
-        audioOutput->setMuted(!audioOutput->isMuted());
-        assignChanged(this, m_muted, audioOutput->isMuted(), &PlayerController::mutedChanged);
+        m_audioOutput->setMuted(!m_audioOutput->isMuted());
+        assignChanged(this, m_muted, m_audioOutput->isMuted(), &PlayerController::mutedChanged);
     }
 
     // The seek in place makes the new rate take effect at once.
@@ -162,18 +163,18 @@ namespace Vestiq
     {
         if (std::find(kPlaybackSpeeds.begin(), kPlaybackSpeeds.end(), speed) == kPlaybackSpeeds.end())
             return;
-        player.setPlaybackRate(speed);
-        player.setPosition(player.position());
+        m_player.setPlaybackRate(speed);
+        m_player.setPosition(m_player.position());
     }
 
     // The player reports its old position until a seek has been applied, so a quick second step
     // goes on from the first one's target.
     void PlayerController::advancePosition(qlonglong shiftSec)
     {
-        const qint64 from = pendingSeek.value_or(player.position());
-        const qint64 target = std::clamp(from + shiftSec * 1000, qint64(0), player.duration());
-        player.setPosition(target);
-        pendingSeek = target;
+        const qint64 from = m_pendingSeek.value_or(m_player.position());
+        const qint64 target = std::clamp(from + shiftSec * 1000, qint64(0), m_player.duration());
+        m_player.setPosition(target);
+        m_pendingSeek = target;
     }
 
     bool PlayerController::eventFilter(QObject* watched, QEvent* event)
@@ -198,11 +199,11 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
-            parser.releaseHashing();
+            m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);
             break;
         case QMediaPlayer::InvalidMedia:
-            parser.releaseHashing();
+            m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Unsupported);
             break;
         case QMediaPlayer::EndOfMedia:
@@ -225,12 +226,12 @@ namespace Vestiq
 
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
     // only files whose boxes the parser accepted.
-    void PlayerController::playAcceptedFile(const QString& path) { player.setSource(QUrl::fromLocalFile(path)); }
+    void PlayerController::playAcceptedFile(const QString& path) { m_player.setSource(QUrl::fromLocalFile(path)); }
 
     void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
     {
         // A run that ends unsigned while the media player has nothing refused the file's boxes.
-        if (status == TavroParser::kNotSigned && player.source().isEmpty())
+        if (status == TavroParser::kNotSigned && m_player.source().isEmpty())
             setSourceStatus(SourceStatusClass::Unsupported);
         const bool known = status >= TavroParser::kParsing && status <= TavroParser::kTampered;
         assignChanged(this, m_verificationStatus,
@@ -248,7 +249,7 @@ namespace Vestiq
     // position 0 while it claims to play wherever there is no sound device (virtual machines,
     // remote sessions, CI). Surveillance exports are often silent, so the output is attached
     // only while the file has sound.
-    void PlayerController::attachAudio() { player.setAudioOutput(m_hasAudio ? audioOutput.data() : nullptr); }
+    void PlayerController::attachAudio() { m_player.setAudioOutput(m_hasAudio ? m_audioOutput.data() : nullptr); }
 
     void PlayerController::setSourceStatus(SourceStatus status)
     {
@@ -263,15 +264,15 @@ namespace Vestiq
     // Paused at 0 with the first frame on screen, silently, and the user's mute choice back.
     void PlayerController::forceFirstFrame()
     {
-        if (!audioOutput || !player.videoOutput())
+        if (!m_audioOutput || !m_player.videoOutput())
             return;
-        player.pause();
-        player.setPosition(0);
-        audioOutput->setMuted(true);
-        player.play();
-        player.pause();
-        player.setPosition(0);
-        audioOutput->setMuted(m_muted);
+        m_player.pause();
+        m_player.setPosition(0);
+        m_audioOutput->setMuted(true);
+        m_player.play();
+        m_player.pause();
+        m_player.setPosition(0);
+        m_audioOutput->setMuted(m_muted);
     }
 
     void PlayerController::logMediaError(QMediaPlayer::Error error, const QString& errorString)

@@ -139,20 +139,20 @@ namespace Vestiq
         TimelineController* m_timelineController;
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
         VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
-        QVariantMap deviceInfo;
-        SettingsController settings;
-        QVideoFrame keptFrame;
+        QVariantMap m_deviceInfo;
+        SettingsController m_settings;
+        QVideoFrame m_keptFrame;
         // The audio output the view handed over; the media player has it only while the file
         // has sound.
-        QPointer<QAudioOutput> audioOutput;
+        QPointer<QAudioOutput> m_audioOutput;
         // The QML document that lent the outputs; none when C++ did.
-        QPointer<QObject> outputLender;
+        QPointer<QObject> m_outputLender;
         // The target of the last step of advancePosition until the player reports a position.
-        std::optional<qint64> pendingSeek;
-        QMediaPlayer player;
-        TavroParser::VideoParser parser;
+        std::optional<qint64> m_pendingSeek;
+        QMediaPlayer m_player;
+        TavroParser::VideoParser m_parser;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets
         // the last screenshot reach its file before the facade goes.
-        QThreadPool screenshotWriter;
+        QThreadPool m_screenshotWriter;
     };
 }

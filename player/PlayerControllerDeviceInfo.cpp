@@ -11,26 +11,26 @@
 
 namespace Vestiq
 {
-    QVariantMap PlayerController::getDeviceInfo() const { return deviceInfo; }
+    QVariantMap PlayerController::getDeviceInfo() const { return m_deviceInfo; }
 
     void PlayerController::updateDeviceParsedMetaDataInfo(TavroParser::OnvifMetaData parsedMetaData,
                                                           TavroParser::VideoData videoData)
     {
         // The device ID is the first blank-separated word of the device text.
-        deviceInfo[QStringLiteral("deviceID")] = parsedMetaData.deviceId.split(QLatin1Char(' ')).first();
-        deviceInfo[QStringLiteral("unitMAC")] = parsedMetaData.unitMac;
+        m_deviceInfo[QStringLiteral("deviceID")] = parsedMetaData.deviceId.split(QLatin1Char(' ')).first();
+        m_deviceInfo[QStringLiteral("unitMAC")] = parsedMetaData.unitMac;
         if (!parsedMetaData.cameras.isEmpty())
-            deviceInfo[QStringLiteral("cameraName")] = parsedMetaData.cameras.first().name;
-        deviceInfo[QStringLiteral("resolution")] = videoData.resolution;
-        deviceInfo[QStringLiteral("videoCodec")] = videoData.codec;
+            m_deviceInfo[QStringLiteral("cameraName")] = parsedMetaData.cameras.first().name;
+        m_deviceInfo[QStringLiteral("resolution")] = videoData.resolution;
+        m_deviceInfo[QStringLiteral("videoCodec")] = videoData.codec;
         setDeviceInfoReady(true);
     }
 
     void PlayerController::updateDevicePlayerMetaDataInfo()
     {
-        const QVariant duration = player.metaData().value(QMediaMetaData::Duration);
+        const QVariant duration = m_player.metaData().value(QMediaMetaData::Duration);
         if (duration.isValid())
-            deviceInfo[QStringLiteral("durationMs")] = duration;
+            m_deviceInfo[QStringLiteral("durationMs")] = duration;
     }
 
     // The recording's start and end in the time zone that applies then.
@@ -44,7 +44,7 @@ namespace Vestiq
                 format);
         };
         const QSizeF range = m_timelineController->range();
-        deviceInfo[QStringLiteral("startingOn")] = text(toMs(range.width()));
-        deviceInfo[QStringLiteral("endingOn")] = text(toMs(range.height()));
+        m_deviceInfo[QStringLiteral("startingOn")] = text(toMs(range.width()));
+        m_deviceInfo[QStringLiteral("endingOn")] = text(toMs(range.height()));
     }
 }

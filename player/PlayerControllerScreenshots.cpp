@@ -56,10 +56,10 @@ namespace Vestiq
 
     QUrl PlayerController::prepareScreenshot()
     {
-        QVideoSink* sink = player.videoSink();
+        QVideoSink* sink = m_player.videoSink();
         if (!sink || !sink->videoFrame().isValid())
         {
-            keptFrame = QVideoFrame();
+            m_keptFrame = QVideoFrame();
             // The caller takes the folder of the URL up to its last slash.
             QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
             if (!pictures.endsWith(QLatin1Char('/')))
@@ -67,30 +67,30 @@ namespace Vestiq
             return QUrl(pictures, QUrl::TolerantMode);
         }
 
-        keptFrame = sink->videoFrame();
-        const QDir folder = settings.screenshotPath();
+        m_keptFrame = sink->videoFrame();
+        const QDir folder = m_settings.screenshotPath();
         const QString tail =
             fileNameSafe(QLatin1Char('_')
                          + m_timelineController->timeStringByUtcTime(m_timelineController->timestamp()))
             + QStringLiteral(".png");
-        const QString camera = fileNameSafe(deviceInfo.value(QStringLiteral("cameraName")).toString());
+        const QString camera = fileNameSafe(m_deviceInfo.value(QStringLiteral("cameraName")).toString());
         const QString name = fittingStart(camera, kMaxFileNameBytes - tail.toUtf8().size()) + tail;
         return QUrl::fromLocalFile(folder.filePath(name));
     }
 
-    void PlayerController::discardScreenshot() { keptFrame = QVideoFrame(); }
+    void PlayerController::discardScreenshot() { m_keptFrame = QVideoFrame(); }
 
     void PlayerController::saveScreenshot(QUrl targetFileName)
     {
-        if (keptFrame.isValid() && targetFileName.isValid())
+        if (m_keptFrame.isValid() && targetFileName.isValid())
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
-            const QImage image = keptFrame.toImage();
+            const QImage image = m_keptFrame.toImage();
             const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
             // Only the encoding and the write leave the GUI thread. The file appears only once
             // complete, so no reader ever sees half a picture. The settings database lives on the
             // GUI thread, so the folder goes back to it; the queued call dies with the facade.
-            screenshotWriter.start([this, image, path, folder, targetFileName] {
+            m_screenshotWriter.start([this, image, path, folder, targetFileName] {
                 QSaveFile file(path);
                 QImageWriter writer(&file, imageFormatOf(path));
                 if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
@@ -104,13 +104,13 @@ namespace Vestiq
                     return;
                 }
                 QMetaObject::invokeMethod(
-                    this, [this, folder] { settings.saveScreenshotPath(folder); }, Qt::QueuedConnection);
+                    this, [this, folder] { m_settings.saveScreenshotPath(folder); }, Qt::QueuedConnection);
             });
         }
-        keptFrame = QVideoFrame();
+        m_keptFrame = QVideoFrame();
     }
 
-    QUrl PlayerController::videoPath() { return QUrl::fromLocalFile(settings.videoPath().path()); }
+    QUrl PlayerController::videoPath() { return QUrl::fromLocalFile(m_settings.videoPath().path()); }
 
-    void PlayerController::saveVideoPath(QUrl file) { settings.saveVideoPath(file.adjusted(QUrl::RemoveFilename)); }
+    void PlayerController::saveVideoPath(QUrl file) { m_settings.saveVideoPath(file.adjusted(QUrl::RemoveFilename)); }
 }

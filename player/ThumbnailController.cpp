@@ -20,7 +20,7 @@ namespace Vestiq
     }
 
     ThumbnailController::ThumbnailController(const QString& providerId, std::chrono::milliseconds idleRelease)
-        : QQuickImageProvider(QQuickImageProvider::Image), providerId(providerId), idleRelease(idleRelease)
+        : QQuickImageProvider(QQuickImageProvider::Image), m_providerId(providerId), m_idleRelease(idleRelease)
     {
     }
 
@@ -28,57 +28,57 @@ namespace Vestiq
     // deletes itself as the thread finishes.
     ThumbnailController::~ThumbnailController()
     {
-        if (!thread)
+        if (!m_thread)
             return;
-        QMetaObject::invokeMethod(worker, "shutdown", Qt::QueuedConnection);
-        finishThread(thread, kShutdownTimeout);
+        QMetaObject::invokeMethod(m_worker, "shutdown", Qt::QueuedConnection);
+        finishThread(m_thread, kShutdownTimeout);
     }
 
     void ThumbnailController::startWorker()
     {
-        worker = new ThumbnailWorker(idleRelease);
-        thread = new QThread;
-        thread->setObjectName(QStringLiteral("thumbnails"));
+        m_worker = new ThumbnailWorker(m_idleRelease);
+        m_thread = new QThread;
+        m_thread->setObjectName(QStringLiteral("thumbnails"));
         // Not started yet, the worker is still this thread's to call.
-        worker->setSource(source);
-        worker->moveToThread(thread);
-        connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-        connect(worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail,
+        m_worker->setSource(m_source);
+        m_worker->moveToThread(m_thread);
+        connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        connect(m_worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail,
                 Qt::QueuedConnection);
-        connect(worker, &ThumbnailWorker::videoSizeChanged, this, &ThumbnailController::setPreviewSize,
+        connect(m_worker, &ThumbnailWorker::videoSizeChanged, this, &ThumbnailController::setPreviewSize,
                 Qt::QueuedConnection);
-        connect(worker, &ThumbnailWorker::playerChanged, this, &ThumbnailController::previewPlayerChanged,
+        connect(m_worker, &ThumbnailWorker::playerChanged, this, &ThumbnailController::previewPlayerChanged,
                 Qt::QueuedConnection);
-        thread->start(QThread::InheritPriority);
+        m_thread->start(QThread::InheritPriority);
     }
 
     void ThumbnailController::resetSource()
     {
         setPreview({});
-        image = QImage();
+        m_image = QImage();
     }
 
-    QImage ThumbnailController::requestImage(const QString&, QSize*, const QSize&) { return image; }
+    QImage ThumbnailController::requestImage(const QString&, QSize*, const QSize&) { return m_image; }
 
     void ThumbnailController::showThumbnail(qint64 mediaTs)
     {
-        if (!worker)
+        if (!m_worker)
             startWorker();
-        QMetaObject::invokeMethod(worker, "generateThumbnail", Qt::QueuedConnection, Q_ARG(qint64, mediaTs));
+        QMetaObject::invokeMethod(m_worker, "generateThumbnail", Qt::QueuedConnection, Q_ARG(qint64, mediaTs));
     }
 
     void ThumbnailController::setVideoSourcePath(const QUrl& newSource)
     {
-        source = newSource;
-        if (worker)
-            QMetaObject::invokeMethod(worker, "setSource", Qt::QueuedConnection, Q_ARG(QUrl, source));
+        m_source = newSource;
+        if (m_worker)
+            QMetaObject::invokeMethod(m_worker, "setSource", Qt::QueuedConnection, Q_ARG(QUrl, m_source));
     }
 
     void ThumbnailController::updateThumbnail(QImage frame, qint64 ts)
     {
-        image = frame;
+        m_image = frame;
         setPreviewMediaTs(ts);
-        setPreview(QStringLiteral("image://%1/thumbnail-%2").arg(providerId).arg(m_previewMediaTs));
+        setPreview(QStringLiteral("image://%1/thumbnail-%2").arg(m_providerId).arg(m_previewMediaTs));
     }
 
     void ThumbnailController::setPreviewSize(const QSize& videoSize)

@@ -55,7 +55,7 @@ namespace Vestiq
         void showThumbnail(qint64 mediaTs);
         // The file that previews come from; a preview player of another file is let go.
         void setVideoSourcePath(const QUrl& source);
-        QString getProviderId() const { return providerId; }
+        QString getProviderId() const { return m_providerId; }
 
     signals:
         void previewChanged(QString preview);
@@ -76,11 +76,11 @@ namespace Vestiq
         QString m_preview;
         qint64 m_previewMediaTs = 0;
         QSize m_previewSize { -1, -1 };
-        const QString providerId;
-        const std::chrono::milliseconds idleRelease;
-        QUrl source;
-        QImage image;
-        ThumbnailWorker* worker = nullptr;
-        QThread* thread = nullptr;
+        const QString m_providerId;
+        const std::chrono::milliseconds m_idleRelease;
+        QUrl m_source;
+        QImage m_image;
+        ThumbnailWorker* m_worker = nullptr;
+        QThread* m_thread = nullptr;
     };
 }

@@ -30,15 +30,15 @@ namespace Vestiq
     }
 
     ThumbnailWorker::ThumbnailWorker(std::chrono::milliseconds idleRelease)
-        : frameTimeout(new QTimer(this)), idleTimeout(new QTimer(this))
+        : m_frameTimeout(new QTimer(this)), m_idleTimeout(new QTimer(this))
     {
-        frameTimeout->setSingleShot(true);
-        frameTimeout->setInterval(kFrameTimeout);
+        m_frameTimeout->setSingleShot(true);
+        m_frameTimeout->setInterval(kFrameTimeout);
         // A late frame still answers; only a newer request stops waiting for it.
-        connect(frameTimeout, &QTimer::timeout, this, &ThumbnailWorker::serveNewest);
-        idleTimeout->setSingleShot(true);
-        idleTimeout->setInterval(idleRelease);
-        connect(idleTimeout, &QTimer::timeout, this, &ThumbnailWorker::releaseWhenIdle);
+        connect(m_frameTimeout, &QTimer::timeout, this, &ThumbnailWorker::serveNewest);
+        m_idleTimeout->setSingleShot(true);
+        m_idleTimeout->setInterval(idleRelease);
+        connect(m_idleTimeout, &QTimer::timeout, this, &ThumbnailWorker::releaseWhenIdle);
     }
 
     ThumbnailWorker::~ThumbnailWorker() { releasePlayer(); }
@@ -51,23 +51,23 @@ namespace Vestiq
 
     void ThumbnailWorker::setSource(QUrl newSource)
     {
-        if (newSource == source)
+        if (newSource == m_source)
             return;
-        source = std::move(newSource);
+        m_source = std::move(newSource);
         releasePlayer();
     }
 
     void ThumbnailWorker::generateThumbnail(qint64 position)
     {
-        if (source.isEmpty() || unplayable)
+        if (m_source.isEmpty() || m_unplayable)
             return;
-        newestRequest = position;
-        idleTimeout->start();
-        if (!player)
+        m_newestRequest = position;
+        m_idleTimeout->start();
+        if (!m_player)
             initPlayer();
         // While the file opens, or while a frame is on its way, the request waits, unless that
         // frame is overdue.
-        else if (!servedRequest || !frameTimeout->isActive())
+        else if (!m_servedRequest || !m_frameTimeout->isActive())
             serveNewest();
     }
 
@@ -75,19 +75,20 @@ namespace Vestiq
     // the worker only while they exist: nothing of a player let go reaches the next one.
     void ThumbnailWorker::initPlayer()
     {
-        player = new QMediaPlayer(this);
-        sink = new QVideoSink(this);
-        player->setVideoSink(sink);
-        connect(player, &QMediaPlayer::mediaStatusChanged, player,
+        m_player = new QMediaPlayer(this);
+        m_sink = new QVideoSink(this);
+        m_player->setVideoSink(m_sink);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
                 [this](QMediaPlayer::MediaStatus status) { takeMediaStatus(status); });
-        connect(sink, &QVideoSink::videoFrameChanged, sink, [this](const QVideoFrame& frame) { processFrame(frame); });
+        connect(m_sink, &QVideoSink::videoFrameChanged, m_sink,
+                [this](const QVideoFrame& frame) { processFrame(frame); });
         // The sink announces a new size while it holds its own lock, on whatever thread
         // delivers frames; reading the size back there would deadlock. Queued, it is read on
         // this thread after the lock is released.
         connect(
-            sink, &QVideoSink::videoSizeChanged, sink, [this] { emit videoSizeChanged(sink->videoSize()); },
+            m_sink, &QVideoSink::videoSizeChanged, m_sink, [this] { emit videoSizeChanged(m_sink->videoSize()); },
             Qt::QueuedConnection);
-        player->setSource(source);
+        m_player->setSource(m_source);
         emit playerChanged(true);
     }
 
@@ -96,15 +97,15 @@ namespace Vestiq
         // No request can be answered from a file the player cannot open. Once open, GStreamer
         // may call a stream error on a seek and still deliver the frame: the frame time-out
         // deals with a request left without one.
-        if (status == QMediaPlayer::InvalidMedia && !loaded)
+        if (status == QMediaPlayer::InvalidMedia && !m_loaded)
         {
-            qWarning() << "The preview player cannot open" << source;
-            unplayable = true;
-            newestRequest.reset();
+            qWarning() << "The preview player cannot open" << m_source;
+            m_unplayable = true;
+            m_newestRequest.reset();
         }
-        if (status != QMediaPlayer::LoadedMedia || loaded)
+        if (status != QMediaPlayer::LoadedMedia || m_loaded)
             return;
-        loaded = true;
+        m_loaded = true;
         // A seek asked for while the player announces the loaded file is lost; asked for
         // right after, it holds.
         QMetaObject::invokeMethod(this, &ThumbnailWorker::serveNewest, Qt::QueuedConnection);
@@ -112,13 +113,13 @@ namespace Vestiq
 
     void ThumbnailWorker::serveNewest()
     {
-        if (!newestRequest || !loaded)
+        if (!m_newestRequest || !m_loaded)
             return;
-        servedRequest = std::exchange(newestRequest, std::nullopt);
-        seeksLeft = kExtraSeeks;
-        player->setPosition(*servedRequest);
-        player->play();
-        frameTimeout->start();
+        m_servedRequest = std::exchange(m_newestRequest, std::nullopt);
+        m_seeksLeft = kExtraSeeks;
+        m_player->setPosition(*m_servedRequest);
+        m_player->play();
+        m_frameTimeout->start();
     }
 
     // Frames nobody asked for (the rest of a decode after the pause) are dropped, and so are
@@ -126,29 +127,29 @@ namespace Vestiq
     // again. Empty frames (a flush, a stop) answer nothing.
     void ThumbnailWorker::processFrame(const QVideoFrame& frame)
     {
-        if (!servedRequest || !frame.isValid())
+        if (!m_servedRequest || !frame.isValid())
             return;
-        if (!showsTime(frame, *servedRequest) && seeksLeft > 0)
+        if (!showsTime(frame, *m_servedRequest) && m_seeksLeft > 0)
         {
-            --seeksLeft;
-            player->setPosition(*servedRequest);
+            --m_seeksLeft;
+            m_player->setPosition(*m_servedRequest);
             return;
         }
-        player->pause();
-        servedRequest.reset();
-        frameTimeout->stop();
-        idleTimeout->start();
+        m_player->pause();
+        m_servedRequest.reset();
+        m_frameTimeout->stop();
+        m_idleTimeout->start();
         const QImage image = frame.toImage();
         if (!image.isNull())
-            emit thumbnailReady(image, frame.startTime() >= 0 ? frame.startTime() / 1000 : player->position());
+            emit thumbnailReady(image, frame.startTime() >= 0 ? frame.startTime() / 1000 : m_player->position());
         serveNewest();
     }
 
     // A file still opening for a request, or a frame on its way, is no idleness.
     void ThumbnailWorker::releaseWhenIdle()
     {
-        if ((newestRequest && !loaded) || frameTimeout->isActive())
-            idleTimeout->start();
+        if ((m_newestRequest && !m_loaded) || m_frameTimeout->isActive())
+            m_idleTimeout->start();
         else
             releasePlayer();
     }
@@ -157,24 +158,24 @@ namespace Vestiq
     // sink attached; stopped and detached on its own thread, it is destroyed safely.
     void ThumbnailWorker::releasePlayer()
     {
-        if (!player)
+        if (!m_player)
             return;
-        frameTimeout->stop();
-        idleTimeout->stop();
+        m_frameTimeout->stop();
+        m_idleTimeout->stop();
         // Stopped while it still opens the file, the player calls the file invalid: nothing it
         // says any more concerns the worker.
-        player->disconnect(player);
-        sink->disconnect(sink);
-        player->stop();
-        player->setVideoSink(nullptr);
-        delete player;
-        delete sink;
-        player = nullptr;
-        sink = nullptr;
-        loaded = false;
-        unplayable = false;
-        newestRequest.reset();
-        servedRequest.reset();
+        m_player->disconnect(m_player);
+        m_sink->disconnect(m_sink);
+        m_player->stop();
+        m_player->setVideoSink(nullptr);
+        delete m_player;
+        delete m_sink;
+        m_player = nullptr;
+        m_sink = nullptr;
+        m_loaded = false;
+        m_unplayable = false;
+        m_newestRequest.reset();
+        m_servedRequest.reset();
         emit playerChanged(false);
     }
 }

@@ -56,21 +56,21 @@ namespace Vestiq
         void releaseWhenIdle();
         void releasePlayer();
 
-        QUrl source;
-        QMediaPlayer* player = nullptr;
-        QVideoSink* sink = nullptr;
+        QUrl m_source;
+        QMediaPlayer* m_player = nullptr;
+        QVideoSink* m_sink = nullptr;
         // A seek that brings no frame for a while (past the end, a broken file) must not hold
         // back the requests after it.
-        QTimer* frameTimeout = nullptr;
-        QTimer* idleTimeout = nullptr;
+        QTimer* m_frameTimeout = nullptr;
+        QTimer* m_idleTimeout = nullptr;
         // The player has opened the source: seeks asked for before are lost.
-        bool loaded = false;
+        bool m_loaded = false;
         // The player cannot open the source: requests are dropped until it is let go, and the
         // next request after that tries again.
-        bool unplayable = false;
-        std::optional<qint64> newestRequest;
+        bool m_unplayable = false;
+        std::optional<qint64> m_newestRequest;
         // The media time of the frame on its way.
-        std::optional<qint64> servedRequest;
-        int seeksLeft = 0;
+        std::optional<qint64> m_servedRequest;
+        int m_seeksLeft = 0;
     };
 }

@@ -70,22 +70,22 @@ namespace Vestiq
         const auto level = std::upper_bound(kZoomLevels.begin(), kZoomLevels.end(), m_zoom);
         if (level == kZoomLevels.end())
             return false;
-        return applyZoom(std::max(*level, minZoom));
+        return applyZoom(std::max(*level, m_minZoom));
     }
 
     bool TimelineController::decreaseZoom()
     {
         const auto below = std::lower_bound(kZoomLevels.begin(), kZoomLevels.end(), m_zoom);
         const double level = below == kZoomLevels.begin() ? -1 : *std::prev(below);
-        return applyZoom(std::max(level, minZoom));
+        return applyZoom(std::max(level, m_minZoom));
     }
 
     void TimelineController::toggleMaxZoom()
     {
-        applyZoom(m_zoom != minZoom ? minZoom : std::max(kZoomLevels.back(), minZoom));
+        applyZoom(m_zoom != m_minZoom ? m_minZoom : std::max(kZoomLevels.back(), m_minZoom));
     }
 
-    bool TimelineController::setZoom(double zoom) { return applyZoom(std::max(minZoom, zoom)); }
+    bool TimelineController::setZoom(double zoom) { return applyZoom(std::max(m_minZoom, zoom)); }
 
     // Every zoom change stops the playhead's animation first.
     bool TimelineController::applyZoom(double zoom)
@@ -109,20 +109,20 @@ namespace Vestiq
         if (!m_prevJumpEnabled)
             return;
         // A forced jump goes on from the last one; without one it starts from the playhead.
-        const quint64 reference = force && lastJumpTarget ? *lastJumpTarget : static_cast<quint64>(m_timestamp);
-        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(), [reference](const auto& f) {
+        const quint64 reference = force && m_lastJumpTarget ? *m_lastJumpTarget : static_cast<quint64>(m_timestamp);
+        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(), [reference](const auto& f) {
             return f.utcStartMs > reference || f.utcEndMs > reference;
         });
         // Nothing ends after the reference: there is nowhere inside the recording to go back to.
-        if (fragment == fragments.cend())
+        if (fragment == m_fragments.cend())
             return;
         quint64 target = reference;
         if (fragment->utcStartMs < reference)
             target = fragment->utcStartMs;
-        else if (fragment != fragments.cbegin())
+        else if (fragment != m_fragments.cbegin())
             target = std::prev(fragment)->utcEndMs - 1;
         seekTo(static_cast<qint64>(target));
-        lastJumpTarget = target > 0 ? target - 1 : 0;
+        m_lastJumpTarget = target > 0 ? target - 1 : 0;
     }
 
     void TimelineController::jumpNext()
@@ -130,14 +130,14 @@ namespace Vestiq
         if (!m_nextJumpEnabled)
             return;
         const quint64 now = static_cast<quint64>(m_timestamp);
-        const auto fragment =
-            std::find_if(fragments.cbegin(), fragments.cend(), [now](const auto& f) { return containsUtc(f, now); });
+        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(),
+                                           [now](const auto& f) { return containsUtc(f, now); });
         // Before the first position inside a fragment there is no current fragment to leave.
-        if (fragment == fragments.cend())
+        if (fragment == m_fragments.cend())
             return;
         if (now < fragment->utcEndMs - 1)
             seekTo(static_cast<qint64>(fragment->utcEndMs - 1));
-        else if (std::next(fragment) != fragments.cend())
+        else if (std::next(fragment) != m_fragments.cend())
             seekTo(static_cast<qint64>(std::next(fragment)->utcStartMs));
     }
 
@@ -154,9 +154,9 @@ namespace Vestiq
 
     QString TimelineController::timeStringByMediaTS(qint64 ms, const QString& format) const
     {
-        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(),
+        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(),
                                            [ms](const auto& f) { return containsMedia(f, static_cast<quint64>(ms)); });
-        if (fragment == fragments.cend())
+        if (fragment == m_fragments.cend())
             return {};
         return timeStringByUtcTime(mediaTsToUtcTsMs(*fragment, ms), format);
     }
@@ -189,31 +189,31 @@ namespace Vestiq
             resetZoom();
             return;
         }
-        fragments = std::move(data.fragments);
-        tzMap = std::move(data.tzMap);
+        m_fragments = std::move(data.fragments);
+        m_tzMap = std::move(data.tzMap);
         buildTimeline();
         prepareThumbnails();
         // The whole recording fills the timeline with 5 % to spare on each side.
-        const double span = difference(fragments.last().utcEndMs, fragments.first().utcStartMs);
-        minZoom = kDayMs / std::max(span, kShortestSpanMs) * 0.9;
+        const double span = difference(m_fragments.last().utcEndMs, m_fragments.first().utcStartMs);
+        m_minZoom = kDayMs / std::max(span, kShortestSpanMs) * 0.9;
         onPositionChanged(0);
-        applyZoom(minZoom);
-        setRange({ unsignedToDouble(fragments.first().utcStartMs), unsignedToDouble(fragments.last().utcEndMs) });
+        applyZoom(m_minZoom);
+        setRange({ unsignedToDouble(m_fragments.first().utcStartMs), unsignedToDouble(m_fragments.last().utcEndMs) });
         emit timelineReady();
     }
 
     void TimelineController::buildTimeline()
     {
-        for (const TavroParser::TimelineFragment& fragment : fragments)
-            container.add(Timeline::Interval(static_cast<long long>(fragment.utcStartMs),
-                                             static_cast<long long>(fragment.utcEndMs)),
-                          m_filterMask);
+        for (const TavroParser::TimelineFragment& fragment : m_fragments)
+            m_container.add(Timeline::Interval(static_cast<long long>(fragment.utcStartMs),
+                                               static_cast<long long>(fragment.utcEndMs)),
+                            m_filterMask);
     }
 
     void TimelineController::prepareThumbnails()
     {
         removeThumbnails();
-        if (!engine)
+        if (!m_engine)
         {
             const QQmlContext* context = QQmlEngine::contextForObject(parent());
             if (!context)
@@ -221,8 +221,8 @@ namespace Vestiq
                 qDebug() << "can not get context";
                 return;
             }
-            engine = context->engine();
-            if (!engine)
+            m_engine = context->engine();
+            if (!m_engine)
             {
                 qDebug() << "can not create QQmlEngine";
                 return;
@@ -230,24 +230,24 @@ namespace Vestiq
         }
         m_thumbnailController = new ThumbnailController(kProviderId);
         emit thumbnailControllerChanged(m_thumbnailController);
-        m_thumbnailController->setVideoSourcePath(videoSource);
-        engine->addImageProvider(m_thumbnailController->getProviderId(), m_thumbnailController);
+        m_thumbnailController->setVideoSourcePath(m_videoSource);
+        m_engine->addImageProvider(m_thumbnailController->getProviderId(), m_thumbnailController);
     }
 
     // Only the provider this controller registered: another one under the same id is not ours
     // to destroy.
     void TimelineController::removeThumbnails()
     {
-        if (engine && m_thumbnailController
-            && engine->imageProvider(m_thumbnailController->getProviderId()) == m_thumbnailController)
-            engine->removeImageProvider(m_thumbnailController->getProviderId());
+        if (m_engine && m_thumbnailController
+            && m_engine->imageProvider(m_thumbnailController->getProviderId()) == m_thumbnailController)
+            m_engine->removeImageProvider(m_thumbnailController->getProviderId());
     }
 
     void TimelineController::setVideoSource(const QUrl& source)
     {
-        if (source == videoSource)
+        if (source == m_videoSource)
             return;
-        videoSource = source;
+        m_videoSource = source;
         setRange({ 0, kDayMs });
         forgetTimeline();
         resetZoom();
@@ -257,11 +257,11 @@ namespace Vestiq
     // jump nowhere; the range is the caller's.
     void TimelineController::forgetTimeline()
     {
-        fragments.clear();
-        tzMap.clear();
-        container.clear();
-        lastJumpTarget.reset();
-        currentFragment = 0;
+        m_fragments.clear();
+        m_tzMap.clear();
+        m_container.clear();
+        m_lastJumpTarget.reset();
+        m_currentFragment = 0;
         // Removing the provider destroys it, which clears the pointer.
         const bool hadThumbnails = m_thumbnailController;
         removeThumbnails();
@@ -281,16 +281,16 @@ namespace Vestiq
 
     void TimelineController::resetZoom()
     {
-        minZoom = kFirstZoom;
+        m_minZoom = kFirstZoom;
         applyZoom(kFirstZoom);
     }
 
     QTimeZone TimelineController::getTimezoneByTs(quint64 ms) const
     {
-        if (tzMap.isEmpty())
+        if (m_tzMap.isEmpty())
             return QTimeZone::utc();
-        auto entry = tzMap.upperBound(ms);
-        if (entry != tzMap.cbegin())
+        auto entry = m_tzMap.upperBound(ms);
+        if (entry != m_tzMap.cbegin())
             --entry;
         // Qt knows no offset beyond 14 hours, and an invalid zone would blank every time text.
         const QTimeZone zone(entry.value());
@@ -299,7 +299,7 @@ namespace Vestiq
 
     Timeline::Items TimelineController::getActivities(const Timeline::Interval& interval, int filter)
     {
-        return container.getItems(interval, filter, false);
+        return m_container.getItems(interval, filter, false);
     }
 
     qint64 TimelineController::mediaTsToUtcTsMs(const TavroParser::TimelineFragment& fragment, qint64 mediaTs) const
@@ -316,13 +316,13 @@ namespace Vestiq
     // last millisecond, so that a click right of its end does not jump back to its start.
     qint64 TimelineController::utcTsToMediaTsMs(qint64 utcMs) const
     {
-        if (fragments.isEmpty())
+        if (m_fragments.isEmpty())
             return 0;
         const auto t = static_cast<quint64>(utcMs);
-        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(),
+        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(),
                                            [t](const auto& f) { return f.utcStartMs > t || f.utcEndMs > t; });
-        if (fragment == fragments.cend())
-            return lastMediaMs(fragments.last());
+        if (fragment == m_fragments.cend())
+            return lastMediaMs(m_fragments.last());
         if (t < fragment->utcStartMs)
             return static_cast<qint64>(fragment->mediaStartMs);
         return utcToMedia(*fragment, t);
@@ -330,17 +330,17 @@ namespace Vestiq
 
     void TimelineController::onPositionChanged(qint64 position)
     {
-        const auto fragment = std::find_if(fragments.cbegin(), fragments.cend(), [position](const auto& f) {
+        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(), [position](const auto& f) {
             return containsMedia(f, static_cast<quint64>(position));
         });
-        if (fragment == fragments.cend())
+        if (fragment == m_fragments.cend())
             return;
-        const int index = static_cast<int>(fragment - fragments.cbegin());
+        const int index = static_cast<int>(fragment - m_fragments.cbegin());
         // Into another fragment the playhead jumps without animation.
-        if (index != currentFragment)
+        if (index != m_currentFragment)
         {
             setAnimateCursor(false);
-            currentFragment = index;
+            m_currentFragment = index;
         }
         m_timestamp = mediaTsToUtcTsMs(*fragment, position);
         emit timestampChanged(m_timestamp);
@@ -351,16 +351,16 @@ namespace Vestiq
     void TimelineController::updateJumpPossibility(qint64 ts)
     {
         const auto now = static_cast<quint64>(ts);
-        const auto fragment =
-            std::find_if(fragments.cbegin(), fragments.cend(), [now](const auto& f) { return containsUtc(f, now); });
-        if (fragment == fragments.cend())
+        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(),
+                                           [now](const auto& f) { return containsUtc(f, now); });
+        if (fragment == m_fragments.cend())
         {
             setNextJumpEnabled(false);
             setPrevJumpEnabled(false);
             return;
         }
-        setPrevJumpEnabled(fragment->utcStartMs < now || fragment != fragments.cbegin());
-        setNextJumpEnabled(now < fragment->utcEndMs - 1 || std::next(fragment) != fragments.cend());
+        setPrevJumpEnabled(fragment->utcStartMs < now || fragment != m_fragments.cbegin());
+        setNextJumpEnabled(now < fragment->utcEndMs - 1 || std::next(fragment) != m_fragments.cend());
     }
 
     // Sizes compare fuzzily: both ends within a relative tolerance count as unchanged.

@@ -143,14 +143,14 @@ namespace Vestiq
         bool m_nextJumpEnabled = false;
         QPointer<ThumbnailController> m_thumbnailController;
         // One less than the target of the last backward jump; none before the first one.
-        std::optional<quint64> lastJumpTarget;
-        int currentFragment = 0;
+        std::optional<quint64> m_lastJumpTarget;
+        int m_currentFragment = 0;
         // Until a timeline sets it, the least zoom step.
-        double minZoom = 1.0;
-        QList<TavroParser::TimelineFragment> fragments;
-        QMap<quint64, int> tzMap;
-        Timeline::Container container;
-        QPointer<QQmlEngine> engine;
-        QUrl videoSource;
+        double m_minZoom = 1.0;
+        QList<TavroParser::TimelineFragment> m_fragments;
+        QMap<quint64, int> m_tzMap;
+        Timeline::Container m_container;
+        QPointer<QQmlEngine> m_engine;
+        QUrl m_videoSource;
     };
 }

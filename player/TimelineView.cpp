@@ -157,15 +157,15 @@ void TimelineView::itemChange(ItemChange change, const ItemChangeData& data)
     }
     QQuickItem::itemChange(change, data);
 
-    if (tickComponent)
+    if (m_tickComponent)
         return;
     // Outside a QML engine there is no context for the ticks, and the view stays empty.
     QQmlEngine* engine = qmlEngine(this);
     if (!engine)
         return;
-    tickComponent = new QQmlComponent(engine, kTickUrl, this);
-    if (tickComponent->isError())
-        qWarning() << "Timeline ruler ticks unavailable:" << tickComponent->errorString();
+    m_tickComponent = new QQmlComponent(engine, kTickUrl, this);
+    if (m_tickComponent->isError())
+        qWarning() << "Timeline ruler ticks unavailable:" << m_tickComponent->errorString();
 }
 
 void TimelineView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -177,16 +177,16 @@ void TimelineView::geometryChange(const QRectF& newGeometry, const QRectF& oldGe
 
 void TimelineView::makeFullRebuild()
 {
-    rebuildPending = true;
+    m_rebuildPending = true;
     update();
 }
 
 void TimelineView::updateState()
 {
-    if (!rebuildPending)
+    if (!m_rebuildPending)
         return;
-    rebuildPending = false;
-    if (!tickComponent || !window())
+    m_rebuildPending = false;
+    if (!m_tickComponent || !window())
         return;
     updateRuler();
     updateActivities();
@@ -195,7 +195,7 @@ void TimelineView::updateState()
 void TimelineView::updateRuler()
 {
     // A missing tick file was reported when the component was made.
-    if (!tickComponent->isReady())
+    if (!m_tickComponent->isReady())
         return;
     const bool amPm = Vestiq::systemUsesAmPm();
     const double start = std::floor(m_range.width());
@@ -244,9 +244,9 @@ qint64 TimelineView::localOffsetMs(qint64 utcMs) const
 // component cannot make one.
 QQuickItem* TimelineView::tickAt(std::size_t index)
 {
-    if (index < ticks.size())
-        return ticks[index];
-    QObject* object = tickComponent->create(qmlContext(this));
+    if (index < m_ticks.size())
+        return m_ticks[index];
+    QObject* object = m_tickComponent->create(qmlContext(this));
     auto* tick = qobject_cast<QQuickItem*>(object);
     if (!tick)
     {
@@ -256,14 +256,14 @@ QQuickItem* TimelineView::tickAt(std::size_t index)
     tick->setParent(this);
     tick->setParentItem(this);
     tick->setY(kTickY);
-    ticks.push_back(tick);
+    m_ticks.push_back(tick);
     return tick;
 }
 
 void TimelineView::hideTicks(std::size_t from)
 {
-    for (std::size_t i = from; i < ticks.size() && ticks[i]->opacity() != 0; ++i)
-        ticks[i]->setOpacity(0);
+    for (std::size_t i = from; i < m_ticks.size() && m_ticks[i]->opacity() != 0; ++i)
+        m_ticks[i]->setOpacity(0);
 }
 
 void TimelineView::updateActivities()
@@ -276,19 +276,19 @@ void TimelineView::updateActivities()
     const std::vector<Timeline::ScreenItem> screenItems =
         Timeline::buildScreenItems(activities, {}, m_resolution, window()->devicePixelRatio());
 
-    while (bars.size() < screenItems.size())
+    while (m_bars.size() < screenItems.size())
     {
         auto* bar = new QQuickRectangle(this);
         bar->setHeight(kBarHeight);
         bar->setY(kBarY);
-        bars.push_back(bar);
+        m_bars.push_back(bar);
     }
 
     std::size_t iconsUsed = 0;
     for (std::size_t j = 0; j < screenItems.size(); ++j)
     {
         const Timeline::ScreenItem& item = screenItems[j];
-        QQuickRectangle* bar = bars[j];
+        QQuickRectangle* bar = m_bars[j];
         bar->setX(item.left - m_range.width() / m_resolution);
         bar->setWidth(item.right - item.left);
         bar->setColor(kindColor(item.kind));
@@ -311,31 +311,31 @@ void TimelineView::updateActivities()
 
 QQuickImage* TimelineView::iconAt(std::size_t index)
 {
-    if (index < icons.size())
-        return icons[index];
+    if (index < m_icons.size())
+        return m_icons[index];
     auto* icon = new QQuickImage(this);
     // Images load through the engine of their context.
     QQmlEngine::setContextForObject(icon, qmlContext(this));
     icon->setZ(1);
     icon->setSize(QSizeF(kIconSize, kIconSize));
-    icons.push_back(icon);
+    m_icons.push_back(icon);
     return icon;
 }
 
 void TimelineView::hideActivities(std::size_t from)
 {
-    for (std::size_t i = from; i < bars.size() && bars[i]->opacity() != 0; ++i)
+    for (std::size_t i = from; i < m_bars.size() && m_bars[i]->opacity() != 0; ++i)
     {
-        bars[i]->setOpacity(0);
-        bars[i]->setWidth(0);
+        m_bars[i]->setOpacity(0);
+        m_bars[i]->setWidth(0);
     }
 }
 
 void TimelineView::hideImages(std::size_t from)
 {
-    for (std::size_t i = from; i < icons.size() && icons[i]->opacity() != 0; ++i)
+    for (std::size_t i = from; i < m_icons.size() && m_icons[i]->opacity() != 0; ++i)
     {
-        icons[i]->setOpacity(0);
-        icons[i]->setParentItem(this);
+        m_icons[i]->setOpacity(0);
+        m_icons[i]->setParentItem(this);
     }
 }

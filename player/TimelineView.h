@@ -78,9 +78,9 @@ private:
     QSizeF m_range { -1, -1 };
     double m_resolution = 0;
     double m_zoom = 0;
-    QQmlComponent* tickComponent = nullptr;
-    std::vector<QQuickItem*> ticks;
-    std::vector<QQuickRectangle*> bars;
-    std::vector<QQuickImage*> icons;
-    bool rebuildPending = true;
+    QQmlComponent* m_tickComponent = nullptr;
+    std::vector<QQuickItem*> m_ticks;
+    std::vector<QQuickRectangle*> m_bars;
+    std::vector<QQuickImage*> m_icons;
+    bool m_rebuildPending = true;
 };

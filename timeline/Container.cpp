@@ -72,18 +72,18 @@ namespace Timeline
     {
         if (flags & kRecordingBit)
         {
-            recordings.add(interval);
+            m_recordings.add(interval);
             flags &= ~kRecordingBit;
         }
         if (flags & kVideoOffBit)
         {
-            videoOff.add(interval);
+            m_videoOff.add(interval);
             flags &= ~kVideoOffBit;
         }
         if (const auto bits = static_cast<unsigned char>(flags & kAllKinds))
-            events.add(std::make_pair(interval, bits));
+            m_events.add(std::make_pair(interval, bits));
 
-        dirty = hull(dirty, interval);
+        m_dirty = hull(m_dirty, interval);
     }
 
     void Container::add(const Interval& interval, Kind kind) { add(interval, 1 << kind); }
@@ -93,11 +93,11 @@ namespace Timeline
     // none does (one may reach the next through the stretch it adds).
     Interval Container::rebuildStretch() const
     {
-        Interval stretch = dirty;
+        Interval stretch = m_dirty;
         for (;;)
         {
             const Interval widened =
-                hull(hull(stretch, overlapSpan(recordings, stretch)), overlapSpan(videoOff, stretch));
+                hull(hull(stretch, overlapSpan(m_recordings, stretch)), overlapSpan(m_videoOff, stretch));
             if (widened == stretch)
                 return stretch;
             stretch = widened;
@@ -107,7 +107,7 @@ namespace Timeline
     Items Container::getItems(const Interval& interval, int filter, bool smart)
     {
         refreshCache(filter, smart);
-        const auto [first, last] = overlappingRun(cache, lower(interval), upper(interval));
+        const auto [first, last] = overlappingRun(m_cache, lower(interval), upper(interval));
         if (first >= last)
             return {};
         return Items(first, last);
@@ -117,23 +117,23 @@ namespace Timeline
 
     void Container::refreshCache(int filter, bool smart)
     {
-        if (!cache.empty() && cachedFilter == filter && cachedSmart == smart)
+        if (!m_cache.empty() && m_cachedFilter == filter && m_cachedSmart == smart)
         {
-            if (!isEmptyInterval(dirty))
+            if (!isEmptyInterval(m_dirty))
             {
                 const Interval stretch = rebuildStretch();
                 const Items rebuilt = buildItems(stretch, filter, smart);
-                const auto [first, last] = overlappingRun(cache, lower(stretch), upper(stretch));
-                const auto at = cache.erase(first, last);
-                cache.insert(at, rebuilt.begin(), rebuilt.end());
-                dirty = { 0, 0 };
+                const auto [first, last] = overlappingRun(m_cache, lower(stretch), upper(stretch));
+                const auto at = m_cache.erase(first, last);
+                m_cache.insert(at, rebuilt.begin(), rebuilt.end());
+                m_dirty = { 0, 0 };
             }
             return;
         }
-        cache = buildItems(kWholeAxis, filter, smart);
-        cachedFilter = filter;
-        cachedSmart = smart;
-        dirty = { 0, 0 };
+        m_cache = buildItems(kWholeAxis, filter, smart);
+        m_cachedFilter = filter;
+        m_cachedSmart = smart;
+        m_dirty = { 0, 0 };
     }
 
     Items Container::buildItems(const Interval& interval, int filter, bool smart) const
@@ -142,11 +142,11 @@ namespace Timeline
         KindMap map;
         if (!isEmptyInterval(interval))
         {
-            const auto [firstRecording, lastRecording] = recordings.equal_range(interval);
+            const auto [firstRecording, lastRecording] = m_recordings.equal_range(interval);
             for (auto recording = firstRecording; recording != lastRecording; ++recording)
             {
                 map.add(std::make_pair(*recording, std::optional(ContinuousRecording)));
-                const auto [firstEvent, lastEvent] = events.equal_range(*recording);
+                const auto [firstEvent, lastEvent] = m_events.equal_range(*recording);
                 for (auto event = firstEvent; event != lastEvent; ++event)
                 {
                     const unsigned bits = event->second & shown;
@@ -154,8 +154,8 @@ namespace Timeline
                         continue;
                     // Events show only inside the recording, cut to it.
                     const Interval bar {
-                        std::max(saturatingAdd(lower(event->first), -staticBufferPre), lower(*recording)),
-                        std::min(saturatingAdd(upper(event->first), staticBufferPost), upper(*recording))
+                        std::max(saturatingAdd(lower(event->first), -m_staticBufferPre), lower(*recording)),
+                        std::min(saturatingAdd(upper(event->first), m_staticBufferPost), upper(*recording))
                     };
                     if (!isEmptyInterval(bar))
                         map.add(std::make_pair(bar, std::optional(highestKind(bits))));
@@ -168,9 +168,9 @@ namespace Timeline
             }
             if (shown & kVideoOffBit)
             {
-                const auto [first, last] = videoOff.equal_range(interval);
+                const auto [first, last] = m_videoOff.equal_range(interval);
                 for (auto off = first; off != last; ++off)
-                    if (cutOfflineThreshold <= 0 || length(*off) >= cutOfflineThreshold)
+                    if (m_cutOfflineThreshold <= 0 || length(*off) >= m_cutOfflineThreshold)
                         map.add(std::make_pair(*off, std::optional(VideoOff)));
             }
         }
@@ -200,7 +200,7 @@ namespace Timeline
             return;
         const Kind kind = *leading->second;
         const Kind nextKind = *next->second;
-        if ((kind != ContinuousRecording && kind != Motion) || length(leading->first) >= smartPreThreshold
+        if ((kind != ContinuousRecording && kind != Motion) || length(leading->first) >= m_smartPreThreshold
             || nextKind == ContinuousRecording)
             return;
         if (filter != kAllKinds)
@@ -224,7 +224,7 @@ namespace Timeline
             return;
         const Kind kind = *trailing->second;
         const Kind previousKind = *previous->second;
-        if ((kind != ContinuousRecording && kind != Motion) || length(trailing->first) >= smartPostThreshold
+        if ((kind != ContinuousRecording && kind != Motion) || length(trailing->first) >= m_smartPostThreshold
             || previousKind == ContinuousRecording)
             return;
         if (filter != kAllKinds
@@ -235,25 +235,25 @@ namespace Timeline
 
     bool Container::hasHigherEvent(const Interval& interval, Kind kind) const
     {
-        const auto [first, last] = events.equal_range(interval);
+        const auto [first, last] = m_events.equal_range(interval);
         return std::any_of(first, last, [kind](const auto& event) { return highestKind(event.second) > kind; });
     }
 
     // Whether an event holds at ts whose highest kind is not above kind.
     bool Container::eventAtMostAt(long long ts, Kind kind) const
     {
-        const auto event = events.find(ts);
-        return event != events.end() && highestKind(event->second) <= kind;
+        const auto event = m_events.find(ts);
+        return event != m_events.end() && highestKind(event->second) <= kind;
     }
 
     void Container::subtract(const Interval& interval, int flags)
     {
         if (flags & kRecordingBit)
-            recordings.subtract(interval);
+            m_recordings.subtract(interval);
         if (flags & kVideoOffBit)
-            videoOff.subtract(interval);
+            m_videoOff.subtract(interval);
         if (const auto bits = static_cast<unsigned char>(flags & kAllKinds & ~(kRecordingBit | kVideoOffBit)))
-            events.subtract(std::make_pair(interval, bits));
+            m_events.subtract(std::make_pair(interval, bits));
         invalidateCache();
     }
 
@@ -265,17 +265,17 @@ namespace Timeline
 
     void Container::clear()
     {
-        events.clear();
-        recordings.clear();
-        videoOff.clear();
+        m_events.clear();
+        m_recordings.clear();
+        m_videoOff.clear();
         invalidateCache();
     }
 
     void Container::clear(const Interval& interval)
     {
-        events.erase(interval);
-        videoOff.erase(interval);
-        recordings.erase(interval);
+        m_events.erase(interval);
+        m_videoOff.erase(interval);
+        m_recordings.erase(interval);
         invalidateCache();
     }
 
@@ -296,32 +296,32 @@ namespace Timeline
         return find(ts, forward, filter, kWholeAxis, smart);
     }
 
-    bool Container::isEmpty() const { return events.empty() && videoOff.empty() && recordings.empty(); }
+    bool Container::isEmpty() const { return m_events.empty() && m_videoOff.empty() && m_recordings.empty(); }
 
     void Container::setSmartPrePostThreshold(int pre, int post)
     {
-        smartPreThreshold = pre;
-        smartPostThreshold = post;
+        m_smartPreThreshold = pre;
+        m_smartPostThreshold = post;
         invalidateCache();
     }
 
     void Container::setCutOfflineThreshold(int threshold)
     {
-        cutOfflineThreshold = threshold;
+        m_cutOfflineThreshold = threshold;
         invalidateCache();
     }
 
     void Container::setStaticBuffers(int pre, int post)
     {
-        staticBufferPre = pre;
-        staticBufferPost = post;
+        m_staticBufferPre = pre;
+        m_staticBufferPost = post;
         invalidateCache();
     }
 
     void Container::invalidateCache()
     {
-        cache.clear();
-        cachedFilter = 0;
-        dirty = { 0, 0 };
+        m_cache.clear();
+        m_cachedFilter = 0;
+        m_dirty = { 0, 0 };
     }
 }

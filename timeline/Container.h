@@ -68,17 +68,17 @@ namespace Timeline
         bool hasHigherEvent(const Interval& interval, Kind kind) const;
         bool eventAtMostAt(long long ts, Kind kind) const;
 
-        Items cache;
-        int cachedFilter = 0;
-        bool cachedSmart = false;
-        Interval dirty { 0, 0 };
-        EventMap events;
-        IntervalSet recordings;
-        IntervalSet videoOff;
-        int smartPreThreshold = 25;
-        int smartPostThreshold = 25;
-        int cutOfflineThreshold = 0;
-        int staticBufferPre = 0;
-        int staticBufferPost = 0;
+        Items m_cache;
+        int m_cachedFilter = 0;
+        bool m_cachedSmart = false;
+        Interval m_dirty { 0, 0 };
+        EventMap m_events;
+        IntervalSet m_recordings;
+        IntervalSet m_videoOff;
+        int m_smartPreThreshold = 25;
+        int m_smartPostThreshold = 25;
+        int m_cutOfflineThreshold = 0;
+        int m_staticBufferPre = 0;
+        int m_staticBufferPost = 0;
     };
 }

@@ -12,19 +12,19 @@ namespace Timeline
         {
         public:
             ScreenItemBuilder(double resolution, double pixelRatio, long long firstBreak)
-                : resolution(resolution), pixelRatio(pixelRatio), devicePixel(1 / pixelRatio), lastBreak(firstBreak),
-                  breakBefore(firstBreak)
+                : m_resolution(resolution), m_pixelRatio(pixelRatio), m_devicePixel(1 / pixelRatio),
+                  m_lastBreak(firstBreak), m_breakBefore(firstBreak)
             {
             }
 
             // Adds the piece [from, to) of one kind, which lies before the break label.
             void emit(long long from, long long to, Kind kind, long long label)
             {
-                place({ std::floor(from / resolution * pixelRatio) / pixelRatio,
-                        std::ceil(to / resolution * pixelRatio) / pixelRatio, kind },
+                place({ std::floor(from / m_resolution * m_pixelRatio) / m_pixelRatio,
+                        std::ceil(to / m_resolution * m_pixelRatio) / m_pixelRatio, kind },
                       label);
-                breakBefore = lastBreak;
-                lastBreak = label;
+                m_breakBefore = m_lastBreak;
+                m_lastBreak = label;
             }
 
             std::vector<ScreenItem> items;
@@ -40,7 +40,7 @@ namespace Timeline
                 ScreenItem& last = items.back();
                 if (last.kind == piece.kind && last.right >= piece.left)
                 {
-                    if (label == lastBreak)
+                    if (label == m_lastBreak)
                         last.right = piece.right;
                     else
                         items.push_back(piece);
@@ -50,16 +50,16 @@ namespace Timeline
                 else if (last.kind > piece.kind)
                 {
                     // The greater kind keeps the shared pixel.
-                    if (piece.right - piece.left > devicePixel)
-                        items.push_back({ piece.left + devicePixel, piece.right, piece.kind });
+                    if (piece.right - piece.left > m_devicePixel)
+                        items.push_back({ piece.left + m_devicePixel, piece.right, piece.kind });
                 }
-                else if (std::max(last.right - last.left, 0.0) > devicePixel)
+                else if (std::max(last.right - last.left, 0.0) > m_devicePixel)
                 {
-                    last.right -= devicePixel;
+                    last.right -= m_devicePixel;
                     items.push_back(piece);
                 }
                 else if (items.size() >= 2 && items[items.size() - 2].kind == piece.kind
-                         && items[items.size() - 2].right >= piece.left && label == breakBefore)
+                         && items[items.size() - 2].right >= piece.left && label == m_breakBefore)
                 {
                     // The lesser item in between vanishes; its neighbours of this kind join.
                     items[items.size() - 2].right = piece.right;
@@ -69,11 +69,11 @@ namespace Timeline
                     last = piece;
             }
 
-            const double resolution;
-            const double pixelRatio;
-            const double devicePixel;
-            long long lastBreak;
-            long long breakBefore;
+            const double m_resolution;
+            const double m_pixelRatio;
+            const double m_devicePixel;
+            long long m_lastBreak;
+            long long m_breakBefore;
         };
     }
 

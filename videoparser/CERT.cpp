@@ -14,7 +14,7 @@ namespace ISOBMFF
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(CERT, Box)
 
-    void CERT::ReadData(Parser&, BinaryStream& stream) { impl->certificate = ReadAllAsByteArray(stream); }
+    void CERT::ReadData(Parser&, BinaryStream& stream) { m_impl->certificate = ReadAllAsByteArray(stream); }
 
-    QByteArray CERT::getCertificateData() const { return impl->certificate; }
+    QByteArray CERT::getCertificateData() const { return m_impl->certificate; }
 }

@@ -26,18 +26,18 @@ namespace ISOBMFF
 
     void IPRO::ReadData(Parser& parser, BinaryStream& stream)
     {
-        impl->hasFullBoxHeader = Detail::PeekBoxType(stream) != "sinf";
-        if (impl->hasFullBoxHeader)
+        m_impl->hasFullBoxHeader = Detail::PeekBoxType(stream) != "sinf";
+        if (m_impl->hasFullBoxHeader)
         {
             FullBox::ReadData(parser, stream);
             // Kept as written; the children are whatever the payload frames.
-            impl->protectionCount = stream.ReadBigEndianUInt16();
+            m_impl->protectionCount = stream.ReadBigEndianUInt16();
         }
 
-        impl->boxes = Detail::ReadChildBoxes(parser, stream);
+        m_impl->boxes = Detail::ReadChildBoxes(parser, stream);
     }
 
-    void IPRO::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(impl->boxes, std::move(box)); }
+    void IPRO::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
-    std::vector<std::shared_ptr<Box>> IPRO::GetBoxes() const { return impl->boxes; }
+    std::vector<std::shared_ptr<Box>> IPRO::GetBoxes() const { return m_impl->boxes; }
 }

@@ -21,12 +21,12 @@ namespace ISOBMFF
         // Version, flags and the reference track are not needed; the media time is always
         // written with 64 bits, whatever the version says.
         stream.Seek(8, BinaryStream::SeekDirection::Begin);
-        impl->ntpSeconds = stream.ReadBigEndianUInt32();
-        impl->ntpFraction = stream.ReadBigEndianUInt32();
-        impl->mediaTime = stream.ReadBigEndianUInt64();
+        m_impl->ntpSeconds = stream.ReadBigEndianUInt32();
+        m_impl->ntpFraction = stream.ReadBigEndianUInt32();
+        m_impl->mediaTime = stream.ReadBigEndianUInt64();
     }
 
-    uint32_t PRFT::GetNTPTimestampSeconds() const { return impl->ntpSeconds; }
-    uint32_t PRFT::GetNTPTimestampFraction() const { return impl->ntpFraction; }
-    uint64_t PRFT::GetMediaTime() const { return impl->mediaTime; }
+    uint32_t PRFT::GetNTPTimestampSeconds() const { return m_impl->ntpSeconds; }
+    uint32_t PRFT::GetNTPTimestampFraction() const { return m_impl->ntpFraction; }
+    uint64_t PRFT::GetMediaTime() const { return m_impl->mediaTime; }
 }

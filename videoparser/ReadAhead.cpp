@@ -7,54 +7,54 @@
 namespace TavroParser
 {
     ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount)
-        : device(device), remaining(limit),
+        : m_device(device), m_remaining(limit),
           // A short limit needs no full block.
-          blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)),
-          ring(static_cast<std::size_t>(std::max(blockCount, 1)))
+          m_blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)),
+          m_ring(static_cast<std::size_t>(std::max(blockCount, 1)))
     {
-        reader = std::thread([this] { readAhead(); });
+        m_reader = std::thread([this] { readAhead(); });
     }
 
     ReadAhead::~ReadAhead()
     {
         {
-            const std::lock_guard lock(mutex);
-            stopping = true;
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
         }
-        writable.notify_one();
-        reader.join();
+        m_writable.notify_one();
+        m_reader.join();
     }
 
     ReadAhead::Block ReadAhead::next()
     {
-        std::unique_lock lock(mutex);
-        released = taken;
-        if (produced == taken && !reading && !ended)
+        std::unique_lock lock(m_mutex);
+        m_released = m_taken;
+        if (m_produced == m_taken && !m_reading && !m_ended)
         {
-            const qint64 index = claimed++;
-            reading = true;
+            const qint64 index = m_claimed++;
+            m_reading = true;
             lock.unlock();
             readBlock(index);
             lock.lock();
         }
-        if (produced == taken)
+        if (m_produced == m_taken)
         {
-            consumerSleeping = true;
-            readable.wait(lock, [this] { return produced > taken; });
-            consumerSleeping = false; // also when the block came before the consumer slept
+            m_consumerSleeping = true;
+            m_readable.wait(lock, [this] { return m_produced > m_taken; });
+            m_consumerSleeping = false; // also when the block came before the consumer slept
         }
-        Slot& current = slot(taken);
+        Slot& current = slot(m_taken);
         const Block block { current.bytes.data(), current.count };
         // The last block (end or failure) is handed out again: nothing is read after it.
         if (current.count > 0)
-            ++taken;
+            ++m_taken;
         // Once: the reader counts as awake from here on.
-        const bool wakeReader = readerSleeping && readerMayRun();
+        const bool wakeReader = m_readerSleeping && readerMayRun();
         if (wakeReader)
-            readerSleeping = false;
+            m_readerSleeping = false;
         lock.unlock();
         if (wakeReader)
-            writable.notify_one();
+            m_writable.notify_one();
         return block;
     }
 
@@ -64,19 +64,19 @@ namespace TavroParser
         // memory than it needs.
         Slot& target = slot(index);
         if (target.bytes.isEmpty())
-            target.bytes = QByteArray(static_cast<qsizetype>(blockSize), Qt::Uninitialized);
-        const qint64 wanted = remaining < 0 ? blockSize : std::min(remaining, blockSize);
-        const qint64 count = wanted > 0 ? device.read(target.bytes.data(), wanted) : 0;
-        if (remaining > 0 && count > 0)
-            remaining -= count;
+            target.bytes = QByteArray(static_cast<qsizetype>(m_blockSize), Qt::Uninitialized);
+        const qint64 wanted = m_remaining < 0 ? m_blockSize : std::min(m_remaining, m_blockSize);
+        const qint64 count = wanted > 0 ? m_device.read(target.bytes.data(), wanted) : 0;
+        if (m_remaining > 0 && count > 0)
+            m_remaining -= count;
 
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(m_mutex);
         target.count = count;
-        ++produced;
-        reading = false;
-        ended = count <= 0;
-        const bool wakeConsumer = consumerSleeping;
-        consumerSleeping = false;
+        ++m_produced;
+        m_reading = false;
+        m_ended = count <= 0;
+        const bool wakeConsumer = m_consumerSleeping;
+        m_consumerSleeping = false;
         return wakeConsumer;
     }
 
@@ -86,20 +86,20 @@ namespace TavroParser
         {
             qint64 index = 0;
             {
-                std::unique_lock lock(mutex);
-                if (!stopping && (reading || ended || claimed - released == qint64(ring.size())))
+                std::unique_lock lock(m_mutex);
+                if (!m_stopping && (m_reading || m_ended || m_claimed - m_released == qint64(m_ring.size())))
                 {
-                    readerSleeping = true;
-                    writable.wait(lock, [this] { return stopping || readerMayRun(); });
-                    readerSleeping = false;
+                    m_readerSleeping = true;
+                    m_writable.wait(lock, [this] { return m_stopping || readerMayRun(); });
+                    m_readerSleeping = false;
                 }
-                if (stopping)
+                if (m_stopping)
                     return;
-                index = claimed++;
-                reading = true;
+                index = m_claimed++;
+                m_reading = true;
             }
             if (readBlock(index))
-                readable.notify_one();
+                m_readable.notify_one();
         }
     }
 }

@@ -53,33 +53,34 @@ namespace TavroParser
             qint64 count = 0;
         };
 
-        Slot& slot(qint64 index) { return ring[static_cast<std::size_t>(index % qint64(ring.size()))]; }
+        Slot& slot(qint64 index) { return m_ring[static_cast<std::size_t>(index % qint64(m_ring.size()))]; }
         // Whether the reader, asleep, should read again: nobody reads and half of the ring is free.
         bool readerMayRun() const
         {
-            return !reading && !ended && 2 * (qint64(ring.size()) - (claimed - released)) >= qint64(ring.size());
+            return !m_reading && !m_ended
+                && 2 * (qint64(m_ring.size()) - (m_claimed - m_released)) >= qint64(m_ring.size());
         }
         // Reads the claimed block without the lock and hands it over; returns whether the consumer
         // sleeps and must be woken.
         bool readBlock(qint64 index);
         void readAhead();
 
-        QIODevice& device;
-        qint64 remaining; // bytes up to the limit; negative: to the end
-        qint64 blockSize;
-        std::vector<Slot> ring;
-        std::mutex mutex;
-        std::condition_variable readable; // a block was read while the consumer slept
-        std::condition_variable writable; // the reader may read again
-        qint64 claimed = 0;               // blocks whose read has begun
-        qint64 produced = 0;              // blocks read, the end or failure included
-        qint64 taken = 0;                 // blocks handed to the consumer
-        qint64 released = 0;              // blocks the consumer is done with
-        bool reading = false;             // a block is being read, by either thread
-        bool ended = false;               // the end or a failure has been read
-        bool readerSleeping = false;
-        bool consumerSleeping = false;
-        bool stopping = false;
-        std::thread reader;
+        QIODevice& m_device;
+        qint64 m_remaining; // bytes up to the limit; negative: to the end
+        qint64 m_blockSize;
+        std::vector<Slot> m_ring;
+        std::mutex m_mutex;
+        std::condition_variable m_readable; // a block was read while the consumer slept
+        std::condition_variable m_writable; // the reader may read again
+        qint64 m_claimed = 0;               // blocks whose read has begun
+        qint64 m_produced = 0;              // blocks read, the end or failure included
+        qint64 m_taken = 0;                 // blocks handed to the consumer
+        qint64 m_released = 0;              // blocks the consumer is done with
+        bool m_reading = false;             // a block is being read, by either thread
+        bool m_ended = false;               // the end or a failure has been read
+        bool m_readerSleeping = false;
+        bool m_consumerSleeping = false;
+        bool m_stopping = false;
+        std::thread m_reader;
     };
 }

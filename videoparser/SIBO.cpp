@@ -14,7 +14,7 @@ namespace ISOBMFF
 
     ISOBMFF_DEFINE_VALUE_SEMANTICS(SIBO, Box)
 
-    void SIBO::ReadData(Parser&, BinaryStream& stream) { impl->signature = ReadAllAsByteArray(stream); }
+    void SIBO::ReadData(Parser&, BinaryStream& stream) { m_impl->signature = ReadAllAsByteArray(stream); }
 
-    QByteArray SIBO::getSignature() const { return impl->signature; }
+    QByteArray SIBO::getSignature() const { return m_impl->signature; }
 }

@@ -42,8 +42,8 @@ namespace ISOBMFF
             camera.auxText3 = ReadText(stream);
             metaData.cameras.append(camera);
         }
-        impl->metaData = std::move(metaData);
+        m_impl->metaData = std::move(metaData);
     }
 
-    TavroParser::OnvifMetaData SUEP::getMetaData() const { return impl->metaData; }
+    TavroParser::OnvifMetaData SUEP::getMetaData() const { return m_impl->metaData; }
 }

@@ -8,9 +8,9 @@ namespace TavroParser
 {
     void Sha256::Free::operator()(evp_md_ctx_st* context) const { EVP_MD_CTX_free(context); }
 
-    Sha256::Sha256() : context(EVP_MD_CTX_new())
+    Sha256::Sha256() : m_context(EVP_MD_CTX_new())
     {
-        if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        if (!m_context || EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) != 1)
             throw std::runtime_error("SHA-256 is not available");
     }
 
@@ -18,7 +18,7 @@ namespace TavroParser
 
     void Sha256::addData(const char* data, qint64 size)
     {
-        if (size > 0 && EVP_DigestUpdate(context.get(), data, static_cast<std::size_t>(size)) != 1)
+        if (size > 0 && EVP_DigestUpdate(m_context.get(), data, static_cast<std::size_t>(size)) != 1)
             throw std::runtime_error("SHA-256 update failed");
     }
 
@@ -26,7 +26,7 @@ namespace TavroParser
     {
         QByteArray digest(EVP_MAX_MD_SIZE, '\0');
         unsigned int length = 0;
-        if (EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1)
+        if (EVP_DigestFinal_ex(m_context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1)
             throw std::runtime_error("SHA-256 final failed");
         digest.resize(static_cast<qsizetype>(length));
         return digest;

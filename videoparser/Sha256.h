@@ -28,6 +28,6 @@ namespace TavroParser
         {
             void operator()(evp_md_ctx_st* context) const;
         };
-        std::unique_ptr<evp_md_ctx_st, Free> context;
+        std::unique_ptr<evp_md_ctx_st, Free> m_context;
     };
 }

@@ -8,7 +8,7 @@
 namespace TavroParser
 {
     SignatureExtractor::SignatureExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)
-        : QObject(parent), parser(std::move(parser))
+        : QObject(parent), m_parser(std::move(parser))
     {
     }
 
@@ -16,7 +16,7 @@ namespace TavroParser
 
     SigningInformation SignatureExtractor::getSignature() const
     {
-        const auto meta = topLevelMeta(*parser);
+        const auto meta = topLevelMeta(*m_parser);
         if (!meta)
             return {};
         const auto ipro = childBox<ISOBMFF::IPRO>(meta, ISOBMFF::IPRO::FourCC, "Ipro box not found.");

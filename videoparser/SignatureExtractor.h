@@ -25,6 +25,6 @@ namespace TavroParser
         SigningInformation getSignature() const;
 
     private:
-        std::shared_ptr<ISOBMFF::Parser> parser;
+        std::shared_ptr<ISOBMFF::Parser> m_parser;
     };
 }

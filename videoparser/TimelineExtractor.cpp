@@ -30,7 +30,7 @@ namespace TavroParser
     }
 
     TimelineExtractor::TimelineExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)
-        : QObject(parent), parser(std::move(parser))
+        : QObject(parent), m_parser(std::move(parser))
     {
     }
 
@@ -38,7 +38,7 @@ namespace TavroParser
 
     quint32 TimelineExtractor::getVideoTimescale() const
     {
-        const auto trak = firstTrack(*parser);
+        const auto trak = firstTrack(*m_parser);
         if (!trak)
             return 0;
         const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");
@@ -56,7 +56,7 @@ namespace TavroParser
             qInfo() << "Failed to get timescale.";
             return {};
         }
-        const auto file = parsedFile(*parser, MissingLevel::Info);
+        const auto file = parsedFile(*m_parser, MissingLevel::Info);
         if (!file)
             return {};
 
@@ -103,7 +103,7 @@ namespace TavroParser
 
     QMap<quint64, int> TimelineExtractor::getTzMap() const
     {
-        const auto file = parsedFile(*parser, MissingLevel::Info);
+        const auto file = parsedFile(*m_parser, MissingLevel::Info);
         if (!file)
             return {};
 

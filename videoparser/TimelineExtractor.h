@@ -28,6 +28,6 @@ namespace TavroParser
         quint32 getVideoTimescale() const;
 
     private:
-        std::shared_ptr<ISOBMFF::Parser> parser;
+        std::shared_ptr<ISOBMFF::Parser> m_parser;
     };
 }

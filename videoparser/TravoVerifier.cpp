@@ -60,19 +60,19 @@ namespace TavroParser
         // OpenSSL's error queue belongs to the pool thread: leave it empty, so that a later run
         // on this thread does not log this run's errors as its own.
         const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
-        signer.clear();
-        path = filePath;
-        signingInformation = std::move(information);
+        m_signer.clear();
+        m_path = filePath;
+        m_signingInformation = std::move(information);
 
-        signer = QSslCertificate(signingInformation.certificate, QSsl::Der);
-        if (signer.isNull())
+        m_signer = QSslCertificate(m_signingInformation.certificate, QSsl::Der);
+        if (m_signer.isNull())
         {
             qDebug() << "Failed to create QSslCertificate.";
             promise.addResult(kTampered);
             return;
         }
 
-        const QStringList commonNames = signer.subjectInfo(QSslCertificate::CommonName);
+        const QStringList commonNames = m_signer.subjectInfo(QSslCertificate::CommonName);
         if (commonNames.isEmpty() || commonNames.first() != deviceId)
         {
             qDebug() << "Device ID missmatch";
@@ -84,7 +84,7 @@ namespace TavroParser
 
     void TravoVerifier::verify(QPromise<VerificationStatus>& promise)
     {
-        QFile file(path);
+        QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         {
             promise.addResult(kNotSigned);
@@ -92,7 +92,7 @@ namespace TavroParser
             return;
         }
 
-        const SigningInformation& info = signingInformation;
+        const SigningInformation& info = m_signingInformation;
         Sha256 hash;
         bool completed = calculateCryptoHashRaw(hash, file, info.metaOffset, promise);
         if (completed)
@@ -109,7 +109,7 @@ namespace TavroParser
             return;
         }
 
-        signatureCopy = info.signature;
+        m_signatureCopy = info.signature;
         const bool valid = verifySinature(hash.result());
         qDebug() << "Validation result " << (valid ? "kVerified" : "kTampered");
         promise.addResult(valid ? kVerified : kTampered);
@@ -146,7 +146,7 @@ namespace TavroParser
             return false;
         }
 
-        const SigningInformation& info = signingInformation;
+        const SigningInformation& info = m_signingInformation;
         const qint64 signatureStart = info.siboOffset - metaOffset + kBoxHeader;
         const qint64 signatureSize = info.signature.size();
         if (signatureStart >= 0 && signatureStart + signatureSize <= count)
@@ -171,9 +171,9 @@ namespace TavroParser
         // positions zeroed; reading larger blocks and tracking the position inside the current
         // piece gives the same bytes.
         const qint64 piece = metaPayloadSize;
-        const qint64 zeroStart = std::max<qint64>(signingInformation.siboOffset - metaOffset + kBoxHeader, 0);
+        const qint64 zeroStart = std::max<qint64>(m_signingInformation.siboOffset - metaOffset + kBoxHeader, 0);
         const qint64 zeroEnd = std::min(
-            signingInformation.siboOffset - metaOffset + kBoxHeader + signingInformation.signature.size(), piece);
+            m_signingInformation.siboOffset - metaOffset + kBoxHeader + m_signingInformation.signature.size(), piece);
         const bool zeroing = zeroStart < zeroEnd;
 
         if (piece <= 0)
@@ -209,7 +209,7 @@ namespace TavroParser
 
     bool TravoVerifier::verifySinature(const QByteArray& digest)
     {
-        const QByteArray pem = signer.toPem();
+        const QByteArray pem = m_signer.toPem();
         BioPointer bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
         if (!bio)
         {
@@ -300,8 +300,8 @@ namespace TavroParser
             ready = false;
         }
         return ready
-            && EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(signatureCopy.constData()),
-                               static_cast<std::size_t>(signatureCopy.size()),
+            && EVP_PKEY_verify(context.get(), reinterpret_cast<const unsigned char*>(m_signatureCopy.constData()),
+                               static_cast<std::size_t>(m_signatureCopy.size()),
                                reinterpret_cast<const unsigned char*>(digest.constData()), kDigestSize)
             == 1;
     }

@@ -49,9 +49,9 @@ namespace TavroParser
         bool verifySignatureWithPss(const QByteArray& digest, EVP_PKEY* key) const;
 
     private:
-        QSslCertificate signer;
-        QByteArray signatureCopy;
-        QString path;
-        SigningInformation signingInformation;
+        QSslCertificate m_signer;
+        QByteArray m_signatureCopy;
+        QString m_path;
+        SigningInformation m_signingInformation;
     };
 }

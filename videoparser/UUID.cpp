@@ -25,11 +25,11 @@ namespace ISOBMFF
             uuid += digits[byte >> 4];
             uuid += digits[byte & 0x0F];
         }
-        impl->uuid = std::move(uuid);
-        impl->data = stream.ReadAllData();
+        m_impl->uuid = std::move(uuid);
+        m_impl->data = stream.ReadAllData();
     }
 
-    std::string UUID::GetUUID() const { return impl->uuid; }
+    std::string UUID::GetUUID() const { return m_impl->uuid; }
 
-    std::vector<uint8_t> UUID::GetData() const { return impl->data; }
+    std::vector<uint8_t> UUID::GetData() const { return m_impl->data; }
 }

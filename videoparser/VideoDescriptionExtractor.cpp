@@ -9,7 +9,7 @@
 namespace TavroParser
 {
     VideoDescriptionExtractor::VideoDescriptionExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)
-        : QObject(parent), parser(std::move(parser))
+        : QObject(parent), m_parser(std::move(parser))
     {
     }
 
@@ -17,7 +17,7 @@ namespace TavroParser
 
     OnvifMetaData VideoDescriptionExtractor::getOnvifMetaData() const
     {
-        const auto meta = topLevelMeta(*parser);
+        const auto meta = topLevelMeta(*m_parser);
         if (!meta)
             return {};
         const auto suep = childBox<ISOBMFF::SUEP>(meta, ISOBMFF::SUEP::FourCC, "Suep box not found.");
@@ -26,7 +26,7 @@ namespace TavroParser
 
     VideoData VideoDescriptionExtractor::getVideoData() const
     {
-        const auto trak = firstTrack(*parser);
+        const auto trak = firstTrack(*m_parser);
         if (!trak)
             return {};
 

@@ -31,6 +31,6 @@ namespace TavroParser
         QString parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
 
     private:
-        std::shared_ptr<ISOBMFF::Parser> parser;
+        std::shared_ptr<ISOBMFF::Parser> m_parser;
     };
 }

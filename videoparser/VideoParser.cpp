@@ -30,7 +30,7 @@ namespace TavroParser
     public:
         using Delivery = std::function<void(VideoParser&)>;
 
-        explicit Run(VideoParser& holder) : holder(&holder)
+        explicit Run(VideoParser& holder) : m_holder(&holder)
         {
             connect(this, &Run::resultReadyAt, this, [this](int index) {
                 deliver(
@@ -58,12 +58,12 @@ namespace TavroParser
         // The next holder receives at once what the run delivered so far; null lets the run go.
         void handTo(VideoParser* next)
         {
-            holder = next;
+            m_holder = next;
             // A handler may hand the run on again or let it go: the rest is no longer this holder's.
-            const QList<Delivery> delivered = this->delivered;
+            const QList<Delivery> delivered = this->m_delivered;
             for (const Delivery& delivery : delivered)
             {
-                if (!next || holder != next)
+                if (!next || m_holder != next)
                     return;
                 delivery(*next);
             }
@@ -72,14 +72,14 @@ namespace TavroParser
     private:
         void deliver(const Delivery& delivery)
         {
-            if (!holder)
+            if (!m_holder)
                 return;
-            delivered.append(delivery);
-            delivery(*holder);
+            m_delivered.append(delivery);
+            delivery(*m_holder);
         }
 
-        VideoParser* holder;
-        QList<Delivery> delivered;
+        VideoParser* m_holder;
+        QList<Delivery> m_delivered;
         QSemaphore m_hashingAllowed;
     };
 
@@ -141,8 +141,8 @@ namespace TavroParser
         }
         cancel();
 
-        run = std::make_unique<Run>(*this);
-        Run* started = run.get();
+        m_run = std::make_unique<Run>(*this);
+        Run* started = m_run.get();
 
         // The run waits until the watcher follows its future: results reported before would be
         // announced only then, after the data signals the run posted in between. It knows no
@@ -159,34 +159,34 @@ namespace TavroParser
 
     void VideoParser::cancel()
     {
-        if (!run)
+        if (!m_run)
             return;
-        run->cancel();
+        m_run->cancel();
         // A run held before hashing would otherwise keep this thread waiting for the hold.
-        run->releaseHashing();
-        run->waitForFinished();
+        m_run->releaseHashing();
+        m_run->waitForFinished();
         // Nothing of the run reaches the owner any more. The run may be the sender of the status
         // that made the owner call this, so it is deleted later; as a child it dies with this
         // parser at the latest, and with it whatever it still had on its way.
-        run->handTo(nullptr);
-        Run* retired = run.release();
+        m_run->handTo(nullptr);
+        Run* retired = m_run.release();
         retired->setParent(this);
         retired->deleteLater();
     }
 
     void VideoParser::releaseHashing()
     {
-        if (run)
-            run->releaseHashing();
+        if (m_run)
+            m_run->releaseHashing();
     }
 
     bool VideoParser::takeOver(VideoParser& starter)
     {
-        if (&starter == this || !starter.run)
+        if (&starter == this || !starter.m_run)
             return false;
         cancel();
-        run = std::move(starter.run);
-        run->handTo(this);
+        m_run = std::move(starter.m_run);
+        m_run->handTo(this);
         return true;
     }
 

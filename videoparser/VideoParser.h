@@ -70,6 +70,6 @@ namespace TavroParser
 
         // The current run's way to this parser's signals: a replaced run is let go and deleted,
         // and with it whatever the run posted and the owner has not received yet.
-        std::unique_ptr<Run> run;
+        std::unique_ptr<Run> m_run;
     };
 }

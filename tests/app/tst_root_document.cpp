@@ -46,12 +46,13 @@ namespace
     public:
         explicit Root(const QStringList& arguments = { "ZelvarMediaPlayer" })
         {
-            Vestiq::loadRootDocument(engine, arguments);
+            Vestiq::loadRootDocument(m_engine, arguments);
         }
 
         QQuickWindow* window() const
         {
-            return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+            return m_engine.rootObjects().isEmpty() ? nullptr
+                                                    : qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
         }
 
         Vestiq::PlayerController* controller() const
@@ -92,7 +93,7 @@ namespace
         }
 
     private:
-        QQmlApplicationEngine engine;
+        QQmlApplicationEngine m_engine;
     };
 }
 

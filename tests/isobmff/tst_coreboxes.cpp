@@ -57,7 +57,7 @@ namespace
     public:
         DecimalCommaLocale()
         {
-            QFile definition(dir.filePath("definition"));
+            QFile definition(m_dir.filePath("definition"));
             if (!definition.open(QIODevice::WriteOnly))
                 return;
             definition.write(
@@ -65,10 +65,10 @@ namespace
             definition.close();
             // -c: localedef only warns about the categories the definition leaves out.
             QProcess localedef;
-            localedef.start("localedef", { "-c", "-i", definition.fileName(), dir.filePath("decimalcomma") });
+            localedef.start("localedef", { "-c", "-i", definition.fileName(), m_dir.filePath("decimalcomma") });
             localedef.waitForFinished();
-            qputenv("LOCPATH", QFile::encodeName(dir.path()));
-            active = std::setlocale(LC_NUMERIC, "decimalcomma") != nullptr;
+            qputenv("LOCPATH", QFile::encodeName(m_dir.path()));
+            m_active = std::setlocale(LC_NUMERIC, "decimalcomma") != nullptr;
         }
         ~DecimalCommaLocale()
         {
@@ -78,11 +78,11 @@ namespace
         DecimalCommaLocale(const DecimalCommaLocale&) = delete;
         DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
 
-        bool IsActive() const { return active; }
+        bool IsActive() const { return m_active; }
 
     private:
-        QTemporaryDir dir;
-        bool active = false;
+        QTemporaryDir m_dir;
+        bool m_active = false;
     };
 
     Bytes HdlrBox() { return FullBox("hdlr", 0, 0, Cat({ U32(0), Text("pict"), Zeros(12), U8(0) })); }

@@ -32,23 +32,23 @@ class H265ClipTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(directory.isValid());
-        path = directory.filePath("clip.mp4");
+        QVERIFY(m_directory.isValid());
+        m_path = m_directory.filePath("clip.mp4");
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg",
                      { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "1", "-c:v",
-                       "libx265", "-x265-params", "log-level=error", "-tag:v", "hvc1", "-pix_fmt", "yuv420p", path });
+                       "libx265", "-x265-params", "log-level=error", "-tag:v", "hvc1", "-pix_fmt", "yuv420p", m_path });
         QVERIFY2(ffmpeg.waitForFinished(60000), "ffmpeg did not finish");
         QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
 
-        QCOMPARE(ErrorOf([&] { parser.Parse(path.toStdString()); }), QString());
-        stbl = Find<ISOBMFF::Box>(parser.GetFile(), { "moov", "trak", "mdia", "minf", "stbl" });
-        QVERIFY(stbl);
+        QCOMPARE(ErrorOf([&] { m_parser.Parse(m_path.toStdString()); }), QString());
+        m_stbl = Find<ISOBMFF::Box>(m_parser.GetFile(), { "moov", "trak", "mdia", "minf", "stbl" });
+        QVERIFY(m_stbl);
     }
 
     void sampleEntryStaysPlain()
     {
-        const auto stsd = Find<ISOBMFF::STSD>(stbl, { "stsd" });
+        const auto stsd = Find<ISOBMFF::STSD>(m_stbl, { "stsd" });
         QVERIFY(stsd);
         const auto entry = stsd->GetBox("hvc1");
         QVERIFY(entry);
@@ -58,13 +58,13 @@ private slots:
 
     void hvcCInsideTheSampleEntry()
     {
-        const auto entry = Find<ISOBMFF::Box>(stbl, { "stsd", "hvc1" });
+        const auto entry = Find<ISOBMFF::Box>(m_stbl, { "stsd", "hvc1" });
         QVERIFY(entry);
         const auto payload = entry->GetData();
         const uint64_t childrenOffset = entry->GetOffset() + 8 + VisualSampleEntrySize;
         ISOBMFF::BinaryDataStream children({ payload.begin() + VisualSampleEntrySize, payload.end() }, childrenOffset);
         ISOBMFF::ContainerBox entryChildren("????");
-        QCOMPARE(ErrorOf([&] { entryChildren.ReadData(parser, children); }), QString());
+        QCOMPARE(ErrorOf([&] { entryChildren.ReadData(m_parser, children); }), QString());
 
         const auto hvcc = std::dynamic_pointer_cast<ISOBMFF::HVCC>(entryChildren.GetBox("hvcC"));
         QVERIFY(hvcc);
@@ -90,38 +90,38 @@ private slots:
 
     void movieAndSampleTables()
     {
-        const auto mvhd = Find<ISOBMFF::MVHD>(parser.GetFile(), { "moov", "mvhd" });
+        const auto mvhd = Find<ISOBMFF::MVHD>(m_parser.GetFile(), { "moov", "mvhd" });
         QVERIFY(mvhd);
         QCOMPARE(mvhd->GetRate(), uint32_t(0x10000));
         QCOMPARE(mvhd->GetDuration() * 1000 / mvhd->GetTimescale(), uint64_t(1000));
 
-        const auto hdlr = Find<ISOBMFF::HDLR>(parser.GetFile(), { "moov", "trak", "mdia", "hdlr" });
+        const auto hdlr = Find<ISOBMFF::HDLR>(m_parser.GetFile(), { "moov", "trak", "mdia", "hdlr" });
         QVERIFY(hdlr);
         QCOMPARE(hdlr->GetHandlerType(), std::string("vide"));
 
-        const auto stts = Find<ISOBMFF::STTS>(stbl, { "stts" });
+        const auto stts = Find<ISOBMFF::STTS>(m_stbl, { "stts" });
         QVERIFY(stts);
         uint64_t samples = 0;
         for (std::size_t i = 0; i < stts->GetEntryCount(); ++i)
             samples += stts->GetSampleCount(i);
         QCOMPARE(samples, uint64_t(25));
 
-        const auto stss = Find<ISOBMFF::STSS>(stbl, { "stss" });
+        const auto stss = Find<ISOBMFF::STSS>(m_stbl, { "stss" });
         QVERIFY(stss);
         QVERIFY(stss->GetEntryCount() >= 1);
         QCOMPARE(stss->GetSampleNumber(0), uint32_t(1));
 
         const auto url =
-            Find<ISOBMFF::URL>(parser.GetFile(), { "moov", "trak", "mdia", "minf", "dinf", "dref", "url " });
+            Find<ISOBMFF::URL>(m_parser.GetFile(), { "moov", "trak", "mdia", "minf", "dinf", "dref", "url " });
         QVERIFY(url);
         QCOMPARE(url->GetFlags(), uint32_t(1)); // the data is in this file
     }
 
 private:
-    QTemporaryDir directory;
-    QString path;
-    ISOBMFF::Parser parser;
-    std::shared_ptr<ISOBMFF::Box> stbl;
+    QTemporaryDir m_directory;
+    QString m_path;
+    ISOBMFF::Parser m_parser;
+    std::shared_ptr<ISOBMFF::Box> m_stbl;
 };
 
 QTEST_GUILESS_MAIN(H265ClipTest)

@@ -30,18 +30,18 @@ class HeifLikeFileTest : public QObject
 private slots:
     void initTestCase()
     {
-        bytes = HeifLikeFile::File();
-        QCOMPARE(ErrorOf([&] { parser.Parse(bytes); }), QString());
-        meta = Find<ISOBMFF::META>(parser.GetFile(), { "meta" });
-        QVERIFY(meta);
+        m_bytes = HeifLikeFile::File();
+        QCOMPARE(ErrorOf([&] { m_parser.Parse(m_bytes); }), QString());
+        m_meta = Find<ISOBMFF::META>(m_parser.GetFile(), { "meta" });
+        QVERIFY(m_meta);
     }
 
     void primaryItemIsAnHevcImage()
     {
-        const auto pitm = Find<ISOBMFF::PITM>(meta, { "pitm" });
-        const auto iinf = Find<ISOBMFF::IINF>(meta, { "iinf" });
+        const auto pitm = Find<ISOBMFF::PITM>(m_meta, { "pitm" });
+        const auto iinf = Find<ISOBMFF::IINF>(m_meta, { "iinf" });
         QVERIFY(pitm && iinf);
-        QCOMPARE(Find<ISOBMFF::HDLR>(meta, { "hdlr" })->GetHandlerType(), std::string("pict"));
+        QCOMPARE(Find<ISOBMFF::HDLR>(m_meta, { "hdlr" })->GetHandlerType(), std::string("pict"));
         QCOMPARE(iinf->GetEntries().size(), std::size_t(3));
         const auto info = iinf->GetItemInfo(pitm->GetItemID());
         QVERIFY(info);
@@ -51,7 +51,7 @@ private slots:
 
     void locationsPointIntoMdat()
     {
-        const auto iloc = Find<ISOBMFF::ILOC>(meta, { "iloc" });
+        const auto iloc = Find<ISOBMFF::ILOC>(m_meta, { "iloc" });
         QVERIFY(iloc);
         for (const auto& [id, data] :
              { std::pair { PrimaryItem, PrimaryData() }, std::pair { ThumbnailItem, ThumbnailData() } })
@@ -60,8 +60,8 @@ private slots:
             QVERIFY(item);
             QCOMPARE(item->GetExtents().size(), std::size_t(1));
             const auto extent = item->GetExtents().front();
-            QCOMPARE(Bytes(bytes.begin() + qsizetype(extent->GetOffset()),
-                           bytes.begin() + qsizetype(extent->GetOffset() + extent->GetLength())),
+            QCOMPARE(Bytes(m_bytes.begin() + qsizetype(extent->GetOffset()),
+                           m_bytes.begin() + qsizetype(extent->GetOffset() + extent->GetLength())),
                      data);
         }
         QVERIFY(!iloc->GetItem(ExifItem));
@@ -69,9 +69,9 @@ private slots:
 
     void referencesNameTheItems()
     {
-        const auto iref = Find<ISOBMFF::IREF>(meta, { "iref" });
+        const auto iref = Find<ISOBMFF::IREF>(m_meta, { "iref" });
         QVERIFY(iref);
-        QVERIFY(!parser.GetInfo("iref"));
+        QVERIFY(!m_parser.GetInfo("iref"));
         const auto thmb = std::dynamic_pointer_cast<ISOBMFF::THMB>(iref->GetBox("thmb"));
         QVERIFY(thmb);
         QCOMPARE(thmb->GetFromItemID(), ThumbnailItem);
@@ -83,8 +83,8 @@ private slots:
 
     void propertiesFollowTheAssociations()
     {
-        const auto ipco = Find<ISOBMFF::IPCO>(meta, { "iprp", "ipco" });
-        const auto ipma = Find<ISOBMFF::IPMA>(meta, { "iprp", "ipma" });
+        const auto ipco = Find<ISOBMFF::IPCO>(m_meta, { "iprp", "ipco" });
+        const auto ipma = Find<ISOBMFF::IPMA>(m_meta, { "iprp", "ipma" });
         QVERIFY(ipco && ipma);
 
         const auto primary = ipco->GetProperties(*ipma->GetEntry(PrimaryItem));
@@ -105,7 +105,7 @@ private slots:
 
     void wholeFileDescribes()
     {
-        const std::string text = parser.GetFile()->ToString();
+        const std::string text = m_parser.GetFile()->ToString();
         for (const char* name : { "[ ISOBMFF::File ]", "[ meta ]", "[ iinf ]", "[ infe ]", "[ iloc ]", "[ Extent ]",
                                   "[ iref ]", "[ thmb ]", "[ ipco ]", "[ hvcC ]", "[ NALUnit ]", "[ ipma ]",
                                   "[ Association ]", "[ Channel ]", "[ mdat ]" })
@@ -113,9 +113,9 @@ private slots:
     }
 
 private:
-    Bytes bytes;
-    ISOBMFF::Parser parser;
-    std::shared_ptr<ISOBMFF::META> meta;
+    Bytes m_bytes;
+    ISOBMFF::Parser m_parser;
+    std::shared_ptr<ISOBMFF::META> m_meta;
 };
 
 QTEST_APPLESS_MAIN(HeifLikeFileTest)

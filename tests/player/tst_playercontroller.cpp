@@ -151,7 +151,7 @@ class PlayerControllerTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir scratch;
+    QTemporaryDir m_scratch;
 
 private slots:
     // Every test starts with the default folders.
@@ -192,10 +192,10 @@ private slots:
             << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned };
         // Boxes the parser accepts around a movie without tracks: the back end loads nothing.
         QTest::newRow("a signed file the back end cannot load is unsupported and verified")
-            << writeFile(scratch.filePath("trackless.mp4"), signedExport().bytes)
+            << writeFile(m_scratch.filePath("trackless.mp4"), signedExport().bytes)
             << SourceStatuses { S::Checking, S::Unsupported }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
-        QFile text(scratch.filePath("notes.mp4"));
+        QFile text(m_scratch.filePath("notes.mp4"));
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Not a video, whatever its name says.\n") > 0);
         QTest::newRow("a text file is unsupported and not signed")
             << text.fileName() << SourceStatuses { S::Checking, S::Unsupported }
@@ -233,7 +233,7 @@ private slots:
     void takesOverTheStartupRun()
     {
         QFETCH(StartupProgress, progress);
-        const QString file = scratch.filePath("startup.mp4");
+        const QString file = m_scratch.filePath("startup.mp4");
         QVERIFY(overwrite(file, "signed_h264"));
 
         Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
@@ -260,7 +260,7 @@ private slots:
     void anotherFileFirstCancelsTheStartupRun()
     {
         using V = VerificationStatusClass;
-        const QString file = scratch.filePath("startup.mp4");
+        const QString file = m_scratch.filePath("startup.mp4");
         QVERIFY(overwrite(file, "signed_h264"));
         Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
         PlayerController controller;
@@ -285,7 +285,7 @@ private slots:
         QFile clip(fixturePath("h264"));
         QVERIFY(clip.open(QIODevice::ReadOnly));
         const BoxBytes::Bytes nested = BoxBytes::Nested("udta", {}, 40);
-        QFile deep(scratch.filePath("deep.mp4"));
+        QFile deep(m_scratch.filePath("deep.mp4"));
         QVERIFY(deep.open(QIODevice::WriteOnly));
         deep.write(clip.readAll());
         deep.write(reinterpret_cast<const char*>(nested.data()), qint64(nested.size()));
@@ -338,8 +338,8 @@ private slots:
         QTest::newRow("a resource") << QUrl("qrc:/exports/elsewhere.mp4") << "elsewhere.mp4";
         QTest::newRow("an empty URL") << QUrl() << "";
         QTest::newRow("a local file that is not there")
-            << QUrl::fromLocalFile(scratch.filePath("gone.mp4")) << "gone.mp4";
-        QTest::newRow("a folder") << QUrl::fromLocalFile(scratch.path()) << QFileInfo(scratch.path()).fileName();
+            << QUrl::fromLocalFile(m_scratch.filePath("gone.mp4")) << "gone.mp4";
+        QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName();
     }
 
     // Only an existing local file can be verified: anything else is not played either, and

@@ -33,25 +33,25 @@ namespace
         explicit SignalLog(TimelineController& controller)
         {
             connect(&controller, &TimelineController::animateCursorChanged, this,
-                    [this](bool on) { entries << QStringLiteral("animate %1").arg(on); });
+                    [this](bool on) { m_entries << QStringLiteral("animate %1").arg(on); });
             connect(&controller, &TimelineController::zoomChanged, this,
-                    [this](double zoom) { entries << QStringLiteral("zoom %1").arg(zoom); });
+                    [this](double zoom) { m_entries << QStringLiteral("zoom %1").arg(zoom); });
             connect(&controller, &TimelineController::requestSeek, this,
-                    [this](qulonglong media) { entries << QStringLiteral("seek %1").arg(media); });
+                    [this](qulonglong media) { m_entries << QStringLiteral("seek %1").arg(media); });
             connect(&controller, &TimelineController::timestampChanged, this,
-                    [this](qint64 ts) { entries << QStringLiteral("timestamp %1").arg(ts); });
+                    [this](qint64 ts) { m_entries << QStringLiteral("timestamp %1").arg(ts); });
             connect(&controller, &TimelineController::prevJumpEnabledChanged, this,
-                    [this](bool on) { entries << QStringLiteral("prev %1").arg(on); });
+                    [this](bool on) { m_entries << QStringLiteral("prev %1").arg(on); });
             connect(&controller, &TimelineController::nextJumpEnabledChanged, this,
-                    [this](bool on) { entries << QStringLiteral("next %1").arg(on); });
+                    [this](bool on) { m_entries << QStringLiteral("next %1").arg(on); });
             connect(&controller, &TimelineController::timelineReady, this,
-                    [this] { entries << QStringLiteral("ready"); });
+                    [this] { m_entries << QStringLiteral("ready"); });
         }
 
-        QStringList take() { return std::exchange(entries, {}); }
+        QStringList take() { return std::exchange(m_entries, {}); }
 
     private:
-        QStringList entries;
+        QStringList m_entries;
     };
 }
 

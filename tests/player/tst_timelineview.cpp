@@ -84,57 +84,57 @@ class TimelineViewTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QQuickView> window;
-    TimelineView* view = nullptr;
-    TimelineController* controller = nullptr;
+    std::unique_ptr<QQuickView> m_window;
+    TimelineView* m_view = nullptr;
+    TimelineController* m_controller = nullptr;
 
     // Shows the range at the zoom, with the resolution the timeline document computes, and
     // waits for the frame that rebuilds the strip.
     void show(qint64 start, double zoom)
     {
-        const double resolution = 86400000 / zoom / view->width();
-        show(start, start + qint64(view->width() * resolution), resolution, zoom);
+        const double resolution = 86400000 / zoom / m_view->width();
+        show(start, start + qint64(m_view->width() * resolution), resolution, zoom);
     }
 
     void show(qint64 start, qint64 end, double resolution, double zoom)
     {
-        view->setZoom(zoom);
-        view->setResolution(resolution);
-        view->setRange(QSizeF(start, end));
+        m_view->setZoom(zoom);
+        m_view->setResolution(resolution);
+        m_view->setRange(QSizeF(start, end));
         waitForRebuild();
     }
 
     void waitForRebuild()
     {
-        QSignalSpy frames(window.get(), &QQuickWindow::afterAnimating);
+        QSignalSpy frames(m_window.get(), &QQuickWindow::afterAnimating);
         QVERIFY(frames.wait(5000));
     }
 
 private slots:
     void init()
     {
-        window = std::make_unique<QQuickView>();
-        window->engine()->addImportPath("qrc:/qt/qml");
-        window->setSource(QUrl::fromLocalFile(QStringLiteral(ZELVAR_VIEW_HOST)));
-        QCOMPARE(window->status(), QQuickView::Ready);
-        view = window->rootObject()->findChild<TimelineView*>("view");
-        QVERIFY(view);
-        controller = new TimelineController(window.get());
-        controller->setTimelineData(recordings({ 30000 }));
-        view->setTimelineController(controller);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        m_window = std::make_unique<QQuickView>();
+        m_window->engine()->addImportPath("qrc:/qt/qml");
+        m_window->setSource(QUrl::fromLocalFile(QStringLiteral(ZELVAR_VIEW_HOST)));
+        QCOMPARE(m_window->status(), QQuickView::Ready);
+        m_view = m_window->rootObject()->findChild<TimelineView*>("view");
+        QVERIFY(m_view);
+        m_controller = new TimelineController(m_window.get());
+        m_controller->setTimelineData(recordings({ 30000 }));
+        m_view->setTimelineController(m_controller);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup() { m_window.reset(); }
 
     void dayRuler()
     {
         show(kDay + 7 * 60000, 1);
         // Every quarter hour from 00:00, the one at or before the start, to the end.
-        const QList<QQuickItem*> ticks = shownTicks(*view);
+        const QList<QQuickItem*> ticks = shownTicks(*m_view);
         QCOMPARE(ticks.size(), 97);
-        const double resolution = view->resolution();
+        const double resolution = m_view->resolution();
         QCOMPARE(ticks[0]->x(), -7 * 60000 / resolution - 0.5);
         QCOMPARE(ticks[1]->x(), 8 * 60000 / resolution - 0.5);
         QCOMPARE(ticks[0]->y(), 32.0);
@@ -170,10 +170,10 @@ private slots:
         if (twelveHourClock())
             QSKIP("the 24-hour labels");
 
-        controller->setTimelineData(recordings({ 30000 }, { { 0, offset } }));
+        m_controller->setTimelineData(recordings({ 30000 }, { { 0, offset } }));
         show(kDay + 7 * 60000, 1);
-        const QList<QQuickItem*> ticks = shownTicks(*view);
-        const double resolution = view->resolution();
+        const QList<QQuickItem*> ticks = shownTicks(*m_view);
+        const double resolution = m_view->resolution();
         const QDateTime viewStart =
             QDateTime::fromMSecsSinceEpoch(kDay + 7 * 60000, QTimeZone(offset == 54000 ? 0 : offset));
         // Minutes of local time from the first tick to the view's start.
@@ -199,10 +199,10 @@ private slots:
 
         show(kDay + 7 * 60000, 1);
         const double resolution = 86400000 / 1.0 / width;
-        view->setWidth(width);
-        view->setResolution(resolution);
+        m_view->setWidth(width);
+        m_view->setResolution(resolution);
         waitForRebuild();
-        const QList<QQuickItem*> ticks = shownTicks(*view);
+        const QList<QQuickItem*> ticks = shownTicks(*m_view);
         QCOMPARE(ticks.size(), 97);
         QCOMPARE(ticks[1]->x(), 8 * 60000 / resolution - 0.5);
         QCOMPARE(ticks.last()->x(), (24 * 60 - 7) * 60000 / resolution - 0.5);
@@ -212,27 +212,27 @@ private slots:
     {
         show(kDay + 500, 28800);
         // 3 s visible: a tick every second from the one at or before the start, each labelled.
-        const QList<QQuickItem*> ticks = shownTicks(*view);
+        const QList<QQuickItem*> ticks = shownTicks(*m_view);
         QCOMPARE(ticks.size(), 4);
         QCOMPARE(ticks[0]->property("text").toString(), twelveHourClock() ? "01:00:00 AM" : "01:00:00");
         QCOMPARE(ticks[3]->property("text").toString(), twelveHourClock() ? "01:00:03 AM" : "01:00:03");
 
         // A wider view makes the ticks it lacks; back again, the extra ones are hidden.
-        const qsizetype made = madeItems(*view);
+        const qsizetype made = madeItems(*m_view);
         show(kDay + 500, 14000);
-        QCOMPARE(shownTicks(*view).size(), 7);
-        QCOMPARE(madeItems(*view), made + 3);
+        QCOMPARE(shownTicks(*m_view).size(), 7);
+        QCOMPARE(madeItems(*m_view), made + 3);
         show(kDay + 500, 28800);
-        QCOMPARE(shownTicks(*view).size(), 4);
-        QCOMPARE(madeItems(*view), made + 3);
+        QCOMPARE(shownTicks(*m_view).size(), 4);
+        QCOMPARE(madeItems(*m_view), made + 3);
     }
 
     void barsAndIcons()
     {
-        controller->setTimelineData(recordings({ 23000, 24000 }));
+        m_controller->setTimelineData(recordings({ 23000, 24000 }));
         show(kDay + 36000000 - 10000, kDay + 36000000 + 790000, 1000, 5760);
 
-        const QList<QQuickRectangle*> bars = shownBars(*view);
+        const QList<QQuickRectangle*> bars = shownBars(*m_view);
         QCOMPARE(bars.size(), 2);
         QCOMPARE(bars[0]->x(), 10.0);
         QCOMPARE(bars[0]->y(), 4.0);
@@ -254,15 +254,15 @@ private slots:
 
     void barsAreReused()
     {
-        controller->setTimelineData(recordings({ 30000, 30000, 30000, 30000, 30000 }));
+        m_controller->setTimelineData(recordings({ 30000, 30000, 30000, 30000, 30000 }));
         const qint64 first = kDay + 36000000;
         show(first - 10000, first + 790000, 1000, 5760);
-        QList<QQuickRectangle*> bars = allBars(*view);
+        QList<QQuickRectangle*> bars = allBars(*m_view);
         QCOMPARE(bars.size(), 5);
 
         // Two bars: the last three are hidden, their icons handed back to the view.
         show(first - 10000, first + 170000, 1000, 5760);
-        QCOMPARE(allBars(*view), bars);
+        QCOMPARE(allBars(*m_view), bars);
         for (int i = 0; i < 5; ++i)
         {
             QCOMPARE(bars[i]->opacity(), i < 2 ? 1.0 : 0.0);
@@ -270,45 +270,45 @@ private slots:
                 QCOMPARE(bars[i]->width(), 0.0);
             QCOMPARE(bool(iconOf(bars[i])), i < 2);
         }
-        QCOMPARE(view->findChildren<QQuickImage*>(Qt::FindDirectChildrenOnly).size(), 5);
+        QCOMPARE(m_view->findChildren<QQuickImage*>(Qt::FindDirectChildrenOnly).size(), 5);
 
         // Four: bars three and four come back.
         show(first - 10000, first + 370000, 1000, 5760);
-        QCOMPARE(allBars(*view), bars);
-        QCOMPARE(shownBars(*view), bars.first(4));
+        QCOMPARE(allBars(*m_view), bars);
+        QCOMPARE(shownBars(*m_view), bars.first(4));
         QCOMPARE(bars[3]->width(), 30.0);
         QVERIFY(iconOf(bars[3]));
 
         // The next file with the same controller makes nothing new.
-        const qsizetype made = madeItems(*view);
-        controller->setTimelineData(recordings({ 30000, 30000, 30000, 30000, 30000 }));
+        const qsizetype made = madeItems(*m_view);
+        m_controller->setTimelineData(recordings({ 30000, 30000, 30000, 30000, 30000 }));
         show(first - 10000, first + 790000, 1000, 5760);
-        QCOMPARE(madeItems(*view), made);
-        QCOMPARE(allBars(*view), bars);
+        QCOMPARE(madeItems(*m_view), made);
+        QCOMPARE(allBars(*m_view), bars);
     }
 
     void withoutControllerOrResolution()
     {
-        controller->setTimelineData(recordings({ 30000 }));
+        m_controller->setTimelineData(recordings({ 30000 }));
         const qint64 first = kDay + 36000000;
         show(first - 10000, first + 790000, 1000, 5760);
-        QCOMPARE(shownBars(*view).size(), 1);
+        QCOMPARE(shownBars(*m_view).size(), 1);
 
         // A resolution of 0 hides the bars, and draws no ruler.
         show(first - 10000, first + 780000, 0, 5760);
-        QCOMPARE(shownBars(*view).size(), 0);
-        QCOMPARE(shownTicks(*view).size(), 0);
+        QCOMPARE(shownBars(*m_view).size(), 0);
+        QCOMPARE(shownTicks(*m_view).size(), 0);
 
         // Without a controller: an unlabelled ruler; the bars stay as they are. The zoom's
         // one-second ticks would stand a pixel apart here: every fourth is drawn.
         show(first - 10000, first + 790000, 1000, 5760);
-        view->setTimelineController(nullptr);
+        m_view->setTimelineController(nullptr);
         show(first - 10000, first + 800000, 1000, 5760);
-        const QList<QQuickItem*> ticks = shownTicks(*view);
+        const QList<QQuickItem*> ticks = shownTicks(*m_view);
         QCOMPARE(ticks.size(), 204);
         for (const QQuickItem* tick : ticks)
             QCOMPARE(tick->property("text").toString(), QString());
-        QCOMPARE(shownBars(*view).size(), 1);
+        QCOMPARE(shownBars(*m_view).size(), 1);
     }
 
     void rulerWithoutTicks_data()
@@ -331,12 +331,12 @@ private slots:
         QFETCH(double, resolution);
         QFETCH(double, zoom);
 
-        view->setZoom(zoom);
-        view->setResolution(resolution);
-        view->setRange(QSizeF(start, end));
+        m_view->setZoom(zoom);
+        m_view->setResolution(resolution);
+        m_view->setRange(QSizeF(start, end));
         waitForRebuild();
-        QCOMPARE(shownTicks(*view).size(), 0);
-        QVERIFY(madeItems(*view) < 10);
+        QCOMPARE(shownTicks(*m_view).size(), 0);
+        QVERIFY(madeItems(*m_view) < 10);
     }
 
     // Ten years at their minimum zoom would put 15-minute ticks 0.003 px apart: the steps grow
@@ -346,9 +346,9 @@ private slots:
         const double tenYears = 10.0 * 365 * 86400000;
         const double resolution = tenYears / 800;
         show(kDay, qint64(kDay + tenYears), resolution, 86400000 / tenYears * 0.9);
-        const QList<QQuickItem*> ticks = shownTicks(*view);
+        const QList<QQuickItem*> ticks = shownTicks(*m_view);
         QVERIFY2(ticks.size() >= 150 && ticks.size() <= 800 / 4 + 2, qPrintable(QString::number(ticks.size())));
-        QVERIFY(madeItems(*view) < 250);
+        QVERIFY(madeItems(*m_view) < 250);
         for (qsizetype i = 1; i < ticks.size(); ++i)
             QVERIFY2(ticks[i]->x() - ticks[i - 1]->x() >= 4 - 1e-6,
                      qPrintable(QStringLiteral("%1 %2").arg(ticks[i - 1]->x()).arg(ticks[i]->x())));
@@ -360,7 +360,7 @@ private slots:
         QQuickWindow plain;
         TimelineView orphan;
         orphan.setParentItem(plain.contentItem());
-        orphan.setTimelineController(controller);
+        orphan.setTimelineController(m_controller);
         orphan.setResolution(1000);
         orphan.setZoom(5760);
         orphan.setRange(QSizeF(kDay, kDay + 800000));

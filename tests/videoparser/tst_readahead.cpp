@@ -18,33 +18,33 @@ namespace
     class FailingDevice : public QIODevice
     {
     public:
-        FailingDevice(QByteArray bytes, qint64 failAt) : bytes(std::move(bytes)), failAt(failAt) { open(ReadOnly); }
+        FailingDevice(QByteArray bytes, qint64 failAt) : m_bytes(std::move(bytes)), m_failAt(failAt) { open(ReadOnly); }
 
     protected:
         qint64 readData(char* data, qint64 maxSize) override
         {
-            if (position >= failAt)
+            if (m_position >= m_failAt)
                 return -1;
-            const qint64 count = std::min({ maxSize, failAt - position, qint64(bytes.size()) - position });
-            std::memcpy(data, bytes.constData() + position, size_t(count));
-            position += count;
+            const qint64 count = std::min({ maxSize, m_failAt - m_position, qint64(m_bytes.size()) - m_position });
+            std::memcpy(data, m_bytes.constData() + m_position, size_t(count));
+            m_position += count;
             return count;
         }
         qint64 writeData(const char*, qint64) override { return -1; }
 
     private:
-        QByteArray bytes;
-        qint64 failAt;
-        qint64 position = 0;
+        QByteArray m_bytes;
+        qint64 m_failAt;
+        qint64 m_position = 0;
     };
 
     // A device that notes the thread of every read.
     class ThreadRecordingDevice : public QBuffer
     {
     public:
-        explicit ThreadRecordingDevice(QByteArray bytes) : bytes(std::move(bytes))
+        explicit ThreadRecordingDevice(QByteArray bytes) : m_bytes(std::move(bytes))
         {
-            setBuffer(&this->bytes);
+            setBuffer(&this->m_bytes);
             open(ReadOnly | Unbuffered);
         }
 
@@ -58,7 +58,7 @@ namespace
         }
 
     private:
-        QByteArray bytes;
+        QByteArray m_bytes;
     };
 
     QByteArray pattern(qsizetype size)

@@ -115,7 +115,7 @@ class TravoVerifierTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
+    QTemporaryDir m_dir;
 
 private slots:
     void statuses_data()
@@ -200,7 +200,7 @@ private slots:
 
         const SignedExport::SignedFile signedExport = ::signedExport(options(certificate, metaPadding));
         SigningInformation info = signingInformation(signedExport.layout);
-        QString path = writeFile(dir.filePath("export.mp4"), signedExport.bytes);
+        QString path = writeFile(m_dir.filePath("export.mp4"), signedExport.bytes);
 
         switch (fault)
         {
@@ -214,7 +214,7 @@ private slots:
             ERR_raise(ERR_LIB_USER, 42);
             break;
         case Fault::MissingFile:
-            path = dir.filePath("missing.mp4");
+            path = m_dir.filePath("missing.mp4");
             break;
         case Fault::UnreadableFile:
             // Reading its first page fails with EIO.
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(qint64(signedExport.layout.metaPayloadSize), piece + longer);
         QVERIFY(!signedExport.layout.singleRead());
 
-        const QString path = writeFile(dir.filePath("blocks.mp4"), signedExport.bytes);
+        const QString path = writeFile(m_dir.filePath("blocks.mp4"), signedExport.bytes);
         if (flip == BlockEdgeFlip::FirstOfSecondBlock)
         {
             QFile file(path);
@@ -366,7 +366,7 @@ private slots:
             options(Certificate::Device, metaPadding), metaAtStart ? BoxBytes::Bytes {} : standardHead(), tail);
         const SignedExport::Layout& layout = signedExport.layout;
         const SigningInformation info = signingInformation(layout);
-        const QString path = writeFile(dir.filePath("flips.mp4"), signedExport.bytes);
+        const QString path = writeFile(m_dir.filePath("flips.mp4"), signedExport.bytes);
         QCOMPARE(verdict(info, path), TavroParser::kVerified);
 
         // A byte is covered when changing it changes the digest by the fixture builder's rule.

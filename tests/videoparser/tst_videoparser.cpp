@@ -56,9 +56,9 @@ class VideoParserTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir dir;
+    QTemporaryDir m_dir;
 
-    QString file(const QString& name, const Bytes& bytes) { return writeFile(dir.filePath(name), bytes); }
+    QString file(const QString& name, const Bytes& bytes) { return writeFile(m_dir.filePath(name), bytes); }
 
 private slots:
     // Pool threads that hashed keep OpenSSL's per-thread state until they exit: let them exit
@@ -128,7 +128,7 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
-        const QString path = dir.filePath("missing.mp4");
+        const QString path = m_dir.filePath("missing.mp4");
         parser.parse(path);
         QTRY_VERIFY(receiver.ended());
         parser.cancel();

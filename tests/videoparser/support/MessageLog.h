@@ -10,41 +10,41 @@ class MessageLog
 public:
     MessageLog()
     {
-        active = this;
-        previous = qInstallMessageHandler(&record);
+        m_active = this;
+        m_previous = qInstallMessageHandler(&record);
     }
     ~MessageLog()
     {
-        qInstallMessageHandler(previous);
-        active = nullptr;
+        qInstallMessageHandler(m_previous);
+        m_active = nullptr;
     }
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
     QStringList lines() const
     {
-        QMutexLocker locker(&mutex);
-        return recorded;
+        QMutexLocker locker(&m_mutex);
+        return m_recorded;
     }
 
     void clear()
     {
-        QMutexLocker locker(&mutex);
-        recorded.clear();
+        QMutexLocker locker(&m_mutex);
+        m_recorded.clear();
     }
 
 private:
     static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (!active || qstrcmp(context.category, "default") != 0)
+        if (!m_active || qstrcmp(context.category, "default") != 0)
             return;
         const char* level = type == QtDebugMsg ? "debug" : type == QtInfoMsg ? "info" : "other";
-        QMutexLocker locker(&active->mutex);
-        active->recorded.append(QStringLiteral("%1: %2").arg(QLatin1String(level), message));
+        QMutexLocker locker(&m_active->m_mutex);
+        m_active->m_recorded.append(QStringLiteral("%1: %2").arg(QLatin1String(level), message));
     }
 
-    static inline MessageLog* active = nullptr;
-    QtMessageHandler previous = nullptr;
-    mutable QMutex mutex;
-    QStringList recorded;
+    static inline MessageLog* m_active = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_recorded;
 };

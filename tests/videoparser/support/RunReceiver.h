@@ -34,7 +34,7 @@ public:
     }
 
     // Whether the last event received ends a run (cleared events wait for the next one).
-    bool ended() const { return !events.isEmpty() && finished; }
+    bool ended() const { return !events.isEmpty() && m_finished; }
 
     QStringList events;
     bool allOnOwnerThread = true;
@@ -44,11 +44,11 @@ public:
     TavroParser::VideoData videoData;
 
 private:
-    bool finished = false;
+    bool m_finished = false;
 
     void received(const QString& event, bool final = false)
     {
-        finished = final;
+        m_finished = final;
         allOnOwnerThread = allOnOwnerThread && QThread::currentThread() == thread();
         events << event;
     }

@@ -48,17 +48,17 @@ namespace
     class DebugMessages
     {
     public:
-        DebugMessages() : m_previous(qInstallMessageHandler(&record)) { s_lines = {}; }
+        DebugMessages() : m_previous(qInstallMessageHandler(&record)) { m_lines = {}; }
         ~DebugMessages() { qInstallMessageHandler(m_previous); }
-        QStringList lines() const { return s_lines; }
+        QStringList lines() const { return m_lines; }
 
     private:
         static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
         {
             if (type == QtDebugMsg && qstrcmp(context.category, "default") == 0)
-                s_lines.append(message);
+                m_lines.append(message);
         }
-        static inline QStringList s_lines;
+        static inline QStringList m_lines;
         QtMessageHandler m_previous;
     };
 
