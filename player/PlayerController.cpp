@@ -30,6 +30,11 @@ namespace Vestiq
         // most this long, should the back end never answer.
         constexpr std::chrono::milliseconds kHashingHold { 2000 };
 
+        // GStreamer's decoder bin drops an error that its demuxer posts while still starting up
+        // (a file without playable tracks, a broken movie header): the media player then stays
+        // loading for ever. A file not loaded in this time counts as one it could not load.
+        constexpr std::chrono::milliseconds kLoadingLimit { 10000 };
+
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
 
@@ -72,6 +77,10 @@ namespace Vestiq
         connect(&m_parser, &TavroParser::VideoParser::videoDescription, this,
                 &PlayerController::updateDeviceParsedMetaDataInfo);
 
+        m_loadingLimit.setSingleShot(true);
+        m_loadingLimit.setInterval(kLoadingLimit);
+        connect(&m_loadingLimit, &QTimer::timeout, this, &PlayerController::giveUpLoading);
+
         m_player.setPlaybackRate(m_playbackSpeed);
         m_screenshotWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
@@ -97,6 +106,7 @@ namespace Vestiq
         // playback stops at once; the new file reaches the media player only once the parser has
         // accepted its boxes.
         setVerificationStatus(TavroParser::kCanceled);
+        m_loadingLimit.stop();
         m_player.setSource(QUrl());
         const QString path = media.toLocalFile();
         if (QFileInfo(path).isFile())
@@ -199,10 +209,12 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
+            m_loadingLimit.stop();
             m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);
             break;
         case QMediaPlayer::InvalidMedia:
+            m_loadingLimit.stop();
             m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Unsupported);
             break;
@@ -226,7 +238,21 @@ namespace Vestiq
 
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
     // only files whose boxes the parser accepted.
-    void PlayerController::playAcceptedFile(const QString& path) { m_player.setSource(QUrl::fromLocalFile(path)); }
+    void PlayerController::playAcceptedFile(const QString& path)
+    {
+        m_player.setSource(QUrl::fromLocalFile(path));
+        m_loadingLimit.start();
+    }
+
+    // The stalled back end lets the file go, so that it holds no pipeline and reports nothing
+    // later; the file is unsupported as if the media player had said so.
+    void PlayerController::giveUpLoading()
+    {
+        qInfo() << "error: the media player did not load the file within" << kLoadingLimit.count() << "ms";
+        m_player.setSource(QUrl());
+        m_parser.releaseHashing();
+        setSourceStatus(SourceStatusClass::Unsupported);
+    }
 
     void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
     {

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QVideoFrame>
@@ -122,6 +123,7 @@ namespace Vestiq
 
     private:
         void playAcceptedFile(const QString& path);
+        void giveUpLoading();
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void setDeviceInfoReady(bool ready);
@@ -150,6 +152,8 @@ namespace Vestiq
         // The target of the last step of advancePosition until the player reports a position.
         std::optional<qint64> m_pendingSeek;
         QMediaPlayer m_player;
+        // Runs while the media player loads a file; when it ends, the file is unsupported.
+        QTimer m_loadingLimit;
         TavroParser::VideoParser m_parser;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets
         // the last screenshot reach its file before the facade goes.

@@ -190,7 +190,8 @@ private slots:
         QTest::newRow("a plain clip plays but is not signed")
             << fixturePath("h264") << SourceStatuses { S::Checking, S::Valid }
             << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned };
-        // Boxes the parser accepts around a movie without tracks: the back end loads nothing.
+        // Boxes the parser accepts around a movie without tracks: the back end loads nothing. Its
+        // decoder bin often drops the error on two cores, and the facade then gives up waiting.
         QTest::newRow("a signed file the back end cannot load is unsupported and verified")
             << writeFile(m_scratch.filePath("trackless.mp4"), signedExport().bytes)
             << SourceStatuses { S::Checking, S::Unsupported }
