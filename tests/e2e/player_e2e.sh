@@ -173,6 +173,15 @@ wait_for 20 unsupported_screen || fail "no unsupported-file screen"
 keep unsupported-mp4
 stop_player
 
+echo "A signed export whose movie has no tracks ends on the unsupported-file screen, not on the"
+echo "loading screen, whether GStreamer reports its failure or loses it and the player gives up."
+start_player "$fixtures/signed_trackless.mp4"
+wait_for 25 unsupported_screen || fail "the loading screen stays for a movie without tracks"
+keep unsupported-trackless
+stop_player
+log_has "Validation result +kVerified" || fail "no verdict in the log"
+log_has "did not load the file within|error: +QMediaPlayer::" || fail "no media error in the log"
+
 echo "Files crafted to break a reader of MP4 files get the unsupported-file screen, the player"
 echo "exits cleanly, and the log says why each was refused."
 for hostile in top:nested moov:nested trak:nested udta:nested meta:nested \
