@@ -538,6 +538,34 @@ private slots:
         QVERIFY(outputs.sink.videoFrame().isValid());
     }
 
+    void newFileShowsItsFirstFrame_data() { endOfMediaShowsTheFirstFrame_data(); }
+
+    // The page of a newly opened file brings fresh outputs: they show its first frame, paused at
+    // 0, with the mute choice the user made on the file before.
+    void newFileShowsItsFirstFrame()
+    {
+        QFETCH(bool, muted);
+
+        Outputs before;
+        PlayerController controller;
+        controller.setOutputs(&before.sink, &before.audio);
+        controller.changeSource(fixtureUrl("signed_h264"));
+        waitUntilLoaded(controller);
+        if (muted)
+            controller.toggleMute();
+        controller.setOutputs(nullptr, nullptr);
+
+        controller.changeSource(fixtureUrl("signed_h265_audio"));
+        waitUntilLoaded(controller);
+        Outputs after;
+        controller.setOutputs(&after.sink, &after.audio);
+        QTRY_VERIFY_WITH_TIMEOUT(after.sink.videoFrame().isValid(), kMediaTimeout);
+        QCOMPARE(mediaTime(controller), 0);
+        QVERIFY(!controller.playing());
+        QCOMPARE(after.audio.isMuted(), muted);
+        QCOMPARE(controller.muted(), muted);
+    }
+
     void playbackCommands()
     {
         Outputs outputs;
