@@ -53,6 +53,19 @@ namespace Bench
         return values[values.size() / 2];
     }
 
+    // The mean of the middle half: steadier than the median over a few dozen rounds whose
+    // openings scatter by a quarter, and deaf to the odd stalled one.
+    inline double interquartileMean(std::vector<qint64> values)
+    {
+        std::sort(values.begin(), values.end());
+        const auto quarter = std::ptrdiff_t(values.size() / 4);
+        const std::vector<qint64> middle(values.begin() + quarter, values.end() - quarter);
+        double sum = 0;
+        for (const qint64 value : middle)
+            sum += double(value);
+        return middle.empty() ? 0 : sum / double(middle.size());
+    }
+
     inline QString joined(const std::vector<qint64>& values)
     {
         QStringList texts;

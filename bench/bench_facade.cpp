@@ -30,6 +30,8 @@ namespace
 {
     using Vestiq::PlayerController;
 
+    constexpr int kWarmUpRounds = 3;
+
     struct Outputs
     {
         QVideoSink sink;
@@ -107,9 +109,14 @@ namespace
         const QUrl url = QUrl::fromLocalFile(path);
         std::printf("\nfile: %s, %lld bytes\n", qPrintable(path), QFileInfo(path).size());
 
-        // Once each to warm the file's head, the decoder and the plugins.
-        bareFirstFrame(url);
-        facadeFirstFrame(url);
+        // A few of each to warm the file's head, the decoder, the plugins and the process: the
+        // first openings through the facade in a process are slower by up to half, and only for
+        // some rounds.
+        for (int round = 0; round < kWarmUpRounds; ++round)
+        {
+            bareFirstFrame(url);
+            facadeFirstFrame(url);
+        }
 
         std::vector<qint64> bare, facade, verdicts;
         bool framesFirst = true;
@@ -130,11 +137,12 @@ namespace
         std::printf("bare QMediaPlayer, open to first frame ms: %s\n", qPrintable(Bench::joined(bare)));
         std::printf("facade, open to first frame ms:            %s\n", qPrintable(Bench::joined(facade)));
         std::printf("facade, open to verdict ms:                %s\n", qPrintable(Bench::joined(verdicts)));
-        std::printf("median: bare %lld ms, facade %lld ms, facade / bare = %.3f (goal <= 1.10); verdict %lld ms; "
-                    "load average %.2f\n",
-                    Bench::median(bare), Bench::median(facade),
-                    double(Bench::median(facade)) / double(Bench::median(bare)), Bench::median(verdicts),
-                    loadAverage());
+        const double bareMean = Bench::interquartileMean(bare);
+        const double facadeMean = Bench::interquartileMean(facade);
+        std::printf("median: bare %lld ms, facade %lld ms; verdict %lld ms; load average %.2f\n", Bench::median(bare),
+                    Bench::median(facade), Bench::median(verdicts), loadAverage());
+        std::printf("mean of the middle half: bare %.1f ms, facade %.1f ms, facade / bare = %.3f (goal <= 1.10)\n",
+                    bareMean, facadeMean, facadeMean / bareMean);
         std::printf("first frame before the verdict in every round: %s\n", framesFirst ? "yes" : "no");
         return true;
     }
@@ -149,7 +157,7 @@ int main(int argc, char* argv[])
     options.addPositionalArgument("MiB", "size of the large export (default 2048)");
     options.addOption({ "folder", "where the exports are written", "DIR" });
     options.addOption({ "file", "a signed export to use instead of writing two", "FILE" });
-    options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
+    options.addOption({ "rounds", "rounds (default 15)", "N", "15" });
     options.addOption({ "fragments", "recorded fragments of the day-long export (default 1440)", "N", "1440" });
     options.process(*application);
 

@@ -292,6 +292,15 @@ namespace Vestiq
     {
         if (!m_audioOutput || !m_player.videoOutput())
             return;
+        // A file just loaded and never started shows its first frame once paused; seeking and
+        // playing it as well would decode that frame three times before the user sees it.
+        if (m_player.playbackState() == QMediaPlayer::StoppedState
+            && m_player.mediaStatus() == QMediaPlayer::LoadedMedia)
+        {
+            m_audioOutput->setMuted(m_muted);
+            m_player.pause();
+            return;
+        }
         m_player.pause();
         m_player.setPosition(0);
         m_audioOutput->setMuted(true);

@@ -75,6 +75,16 @@ namespace
         QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), SourceStatusClass::Valid, kMediaTimeout);
     }
 
+    // A signed export shown through the outputs, muted if the user chose so.
+    void openWithMuteChoice(PlayerController& controller, Outputs& outputs, bool muted)
+    {
+        controller.setOutputs(&outputs.sink, &outputs.audio);
+        controller.changeSource(fixtureUrl("signed_h264"));
+        waitUntilLoaded(controller);
+        if (muted)
+            controller.toggleMute();
+    }
+
     // A file on screen as the player page shows it: the video view hands over its outputs once
     // the file has loaded, and the first frame arrives.
     struct ShownFile
@@ -522,11 +532,7 @@ private slots:
 
         Outputs outputs;
         PlayerController controller;
-        controller.setOutputs(&outputs.sink, &outputs.audio);
-        controller.changeSource(fixtureUrl("signed_h264"));
-        waitUntilLoaded(controller);
-        if (muted)
-            controller.toggleMute();
+        openWithMuteChoice(controller, outputs, muted);
         controller.timelineController()->seekTo(kRecordingStart + 1500);
         QTRY_VERIFY_WITH_TIMEOUT(mediaTime(controller) >= 1500, kMediaTimeout);
 
@@ -536,6 +542,30 @@ private slots:
         QCOMPARE(outputs.audio.isMuted(), muted);
         QCOMPARE(controller.muted(), muted);
         QVERIFY(outputs.sink.videoFrame().isValid());
+    }
+
+    void newFileShowsItsFirstFrame_data() { endOfMediaShowsTheFirstFrame_data(); }
+
+    // The page of a newly opened file brings fresh outputs: they show its first frame, paused at
+    // 0, with the mute choice the user made on the file before.
+    void newFileShowsItsFirstFrame()
+    {
+        QFETCH(bool, muted);
+
+        Outputs before;
+        PlayerController controller;
+        openWithMuteChoice(controller, before, muted);
+        controller.setOutputs(nullptr, nullptr);
+
+        controller.changeSource(fixtureUrl("signed_h265_audio"));
+        waitUntilLoaded(controller);
+        Outputs after;
+        controller.setOutputs(&after.sink, &after.audio);
+        QTRY_VERIFY_WITH_TIMEOUT(after.sink.videoFrame().isValid(), kMediaTimeout);
+        QCOMPARE(mediaTime(controller), 0);
+        QVERIFY(!controller.playing());
+        QCOMPARE(after.audio.isMuted(), muted);
+        QCOMPARE(controller.muted(), muted);
     }
 
     void playbackCommands()
