@@ -15,6 +15,8 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -153,6 +155,10 @@ namespace TavroParser
                               [path, hashingHold, started, watched](QPromise<VerificationStatus>& promise) {
                                   watched->acquire();
                                   processFile(path, hashingHold, promise, *started);
+                                  // OpenSSL keeps a thread's error queue until the thread ends. A
+                                  // pool thread may end only after OpenSSL's own clean-up at exit,
+                                  // which then no longer frees it: the queue goes with the run.
+                                  OPENSSL_thread_stop();
                               }));
         watched->release();
     }
