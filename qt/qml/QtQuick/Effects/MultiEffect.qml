@@ -55,27 +55,23 @@ Item {
 
     // The shadow under the picture. Its blur builds shaders when it is made, so it is made when
     // the effect is first shown (a closed popup's plate waits for its first opening), and kept
-    // while the shadow stays switched on.
+    // while the shadow stays switched on. Its document is compiled then too: it alone imports
+    // Qt5Compat, whose plugins a start-up without a shadow on screen never loads.
     Loader {
         id: shadow
 
         anchors.fill: parent
         z: -1
         active: effect.shadowEnabled && effect.source !== null && (effect.visible || shadow.item !== null)
+        source: "MultiEffectShadow.qml"
 
-        sourceComponent: shadowComponent
-    }
-
-    Component {
-        id: shadowComponent
-
-        MultiEffectShadow {
-            shape: effect.changesPicture ? picture : effect.source
-            color: effect.shadowColor
-            opacity: effect.shadowColor.a * effect.shadowOpacity
-            logicalRadius: effect.shadowBlur * effect.blurMax / 2
-            offsetX: effect.shadowHorizontalOffset
-            offsetY: effect.shadowVerticalOffset
+        onLoaded: {
+            item.shape = Qt.binding(() => effect.changesPicture ? picture : effect.source);
+            item.color = Qt.binding(() => effect.shadowColor);
+            item.opacity = Qt.binding(() => effect.shadowColor.a * effect.shadowOpacity);
+            item.logicalRadius = Qt.binding(() => effect.shadowBlur * effect.blurMax / 2);
+            item.offsetX = Qt.binding(() => effect.shadowHorizontalOffset);
+            item.offsetY = Qt.binding(() => effect.shadowVerticalOffset);
         }
     }
 }
