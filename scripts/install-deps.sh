@@ -14,6 +14,8 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   qt6-declarative-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   qt6-tools-dev qt6-l10n-tools
+  # the shader of our stand-in for QtQuick.Effects, baked at build time
+  qt6-shadertools-dev qt6-shader-baker
   # QML modules
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs

@@ -1,19 +1,20 @@
 // The part of Qt 6.5's MultiEffect that the component library uses (brightness, colorization,
-// masking, drop shadow), drawn with Qt5Compat.GraphicalEffects. Each stage runs only when its
-// effect is switched on, in MultiEffect's order: colour first, then the mask; the shadow is drawn
-// under the result.
+// masking, drop shadow). Brightness, colour and mask are one shader pass in MultiEffect's order;
+// the drop shadow, drawn with Qt5Compat.GraphicalEffects, is made only once it is needed.
+// An effect costs one shader item, not a chain of effects with a layer between each two: the
+// library colours every icon through it. The source and the mask are read as textures, so they
+// are images or layers, as every one the library gives is.
 //
-// The last stage draws the picture straight into the window, never through a layer: a layer is
-// redrawn only when its renderer reports a change, a renderer reports at most one change between
-// two of its renders and none while it renders, and the library's masks lie inside the items they
-// mask. Redrawing a mask's layer thus marks the masked item's layer changed; inside a wrapping
-// layer that report came while the wrapper rendered and was lost, and the masked item's layer,
-// read only inside the wrapper, was never drawn again, so no later change inside it was seen.
-// Read by a stage that the window draws, a changed layer is drawn in the next frame, and an
-// unchanged one costs nothing. For the same reason the shadow only adds the blurred shape under
-// the picture (Qt5Compat's DropShadow would draw the picture from inside its own layers).
+// The picture is drawn straight into the window, never through a layer: a layer is redrawn only
+// when its renderer reports a change, a renderer reports at most one change between two of its
+// renders and none while it renders, and the library's masks lie inside the items they mask.
+// Redrawing a mask's layer thus marks the masked item's layer changed; inside a wrapping layer
+// that report came while the wrapper rendered and was lost, and the masked item's layer, read
+// only inside the wrapper, was never drawn again, so no later change inside it was seen. Read by
+// an item that the window draws, a changed layer is drawn in the next frame, and an unchanged one
+// costs nothing. For the same reason the shadow only adds the blurred shape under the picture
+// (Qt5Compat's DropShadow would draw the picture from inside its own layers).
 import QtQuick
-import Qt5Compat.GraphicalEffects as Compat
 
 Item {
     id: effect
@@ -32,81 +33,45 @@ Item {
     property real shadowHorizontalOffset: 0
     property real shadowVerticalOffset: 0
 
-    readonly property Item brightnessStageOutput: brightness !== 0 ? brightnessStage : source
-    readonly property Item colorStageOutput: colorization > 0 ? colorStage : brightnessStageOutput
-    readonly property Item maskStageOutput: maskEnabled && maskSource ? maskStage : colorStageOutput
-    // The one stage that draws the picture; with no effect switched on, the brightness stage at 0
-    // draws the source unchanged.
-    readonly property Item drawingStage: {
-        if (!source)
-            return null;
-        return maskStageOutput === source ? brightnessStage : maskStageOutput;
-    }
+    readonly property bool masks: maskEnabled && maskSource !== null
+    readonly property bool changesPicture: brightness !== 0 || colorization > 0 || masks
 
-    // Brightness moves every colour towards white (positive) or black (negative).
-    Compat.BrightnessContrast {
-        id: brightnessStage
+    ShaderEffect {
+        id: picture
 
-        anchors.fill: parent
-        visible: effect.drawingStage === brightnessStage
-        source: effect.source
-        brightness: effect.brightness
-    }
-
-    // Colorization tints the luminance: white becomes the colour, black stays black.
-    Compat.Desaturate {
-        id: grayStage
+        readonly property Item source: effect.source
+        // Without a mask the sampler still needs a texture; the shader does not read it.
+        readonly property Item maskSource: effect.masks ? effect.maskSource : effect.source
+        readonly property real brightness: effect.brightness
+        readonly property real colorization: Math.max(0, Math.min(1, effect.colorization))
+        readonly property vector3d colorizationColor: Qt.vector3d(effect.colorizationColor.r, effect.colorizationColor.g,
+                                                                  effect.colorizationColor.b)
+        readonly property real maskEnabled: effect.masks ? 1 : 0
 
         anchors.fill: parent
-        visible: false
-        source: effect.brightnessStageOutput
-        desaturation: Math.min(1, effect.colorization)
+        visible: effect.source !== null
+        fragmentShader: "qrc:/qt/qml/QtQuick/Effects/shaders/multieffect.frag.qsb"
     }
 
-    Compat.LevelAdjust {
-        id: colorStage
+    // The shadow under the picture. Its blur builds shaders when it is made, so it is made when
+    // the effect is first shown (a closed popup's plate waits for its first opening), and kept
+    // while the shadow stays switched on. Its document is compiled then too: it alone imports
+    // Qt5Compat, whose plugins a start-up without a shadow on screen never loads.
+    Loader {
+        id: shadow
 
         anchors.fill: parent
-        visible: effect.drawingStage === colorStage
-        source: grayStage
-        maximumOutput: Qt.tint("white", Qt.rgba(effect.colorizationColor.r, effect.colorizationColor.g,
-                                                effect.colorizationColor.b, Math.min(1, effect.colorization)))
-    }
-
-    Compat.OpacityMask {
-        id: maskStage
-
-        anchors.fill: parent
-        visible: effect.drawingStage === maskStage
-        source: effect.colorStageOutput
-        maskSource: effect.maskSource
-    }
-
-    // The shadow: the picture's shape in the shadow colour, blurred, offset and drawn under the
-    // picture. The overlay takes the opaque colour; the colour's alpha becomes the blur's opacity.
-    Compat.ColorOverlay {
-        id: shadowShape
-
-        anchors.fill: parent
-        visible: false
-        source: effect.shadowEnabled ? effect.maskStageOutput : null
-        color: Qt.rgba(effect.shadowColor.r, effect.shadowColor.g, effect.shadowColor.b, 1)
-    }
-
-    // Blurred in device pixels, as Qt5Compat's own drop shadow blurs.
-    Compat.GaussianBlur {
-        readonly property real logicalRadius: effect.shadowBlur * effect.blurMax / 2
-
-        x: Math.round(effect.shadowHorizontalOffset)
-        y: Math.round(effect.shadowVerticalOffset)
         z: -1
-        width: parent.width
-        height: parent.height
-        visible: effect.shadowEnabled && effect.drawingStage !== null
-        opacity: effect.shadowColor.a * effect.shadowOpacity
-        source: shadowShape
-        transparentBorder: true
-        radius: logicalRadius * Screen.devicePixelRatio
-        samples: Math.min(1 + 2 * Math.ceil(logicalRadius), 65) * Screen.devicePixelRatio
+        active: effect.shadowEnabled && effect.source !== null && (effect.visible || shadow.item !== null)
+        source: "MultiEffectShadow.qml"
+
+        onLoaded: {
+            item.shape = Qt.binding(() => effect.changesPicture ? picture : effect.source);
+            item.color = Qt.binding(() => effect.shadowColor);
+            item.opacity = Qt.binding(() => effect.shadowColor.a * effect.shadowOpacity);
+            item.logicalRadius = Qt.binding(() => effect.shadowBlur * effect.blurMax / 2);
+            item.offsetX = Qt.binding(() => effect.shadowHorizontalOffset);
+            item.offsetY = Qt.binding(() => effect.shadowVerticalOffset);
+        }
     }
 }
