@@ -119,6 +119,8 @@ Item {
         iconSize: ui.ds4.iconSize.S
         source: ui.icons.Check.S
         scale: 0
+        // At scale 0 it would still be drawn, and its effect compiled, by every spinning spinner.
+        visible: scale > 0
         Accessible.ignored: true
     }
 
