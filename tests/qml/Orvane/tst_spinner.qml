@@ -70,6 +70,7 @@ TestHost {
         function test_finalize() {
             const spinner = createTemporaryObject(spinnerComponent, window);
             const p = parts(spinner);
+            verify(!p.checkMark.visible, "a spinning spinner draws no check mark");
             spinner.finalize();
             wait(100);
             spinner.finalize();
@@ -78,6 +79,7 @@ TestHost {
             const rotation = p.spinnerItem.rotation;
             tryVerify(() => p.circle.border.width === 20, 600);
             tryCompare(p.checkMark, "scale", 1, 500);
+            verify(p.checkMark.visible, "the check mark shows once it grows");
             compare(p.spinnerItem.rotation, rotation, "the rotation stopped");
         }
 
