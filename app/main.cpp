@@ -3,6 +3,7 @@
 #include "QtMessageLog.h"
 #include "RootDocument.h"
 #include "TranslatorFactory.h"
+#include "platform/GraphicsIntegration.h"
 #include "platform/TerminationSignals.h"
 
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
 
     int exitCode = 0;
     {
+        Vestiq::Platform::preferEglOnX11();
         QGuiApplication application(argc, argv);
         Vestiq::Platform::quitOnTerminationSignals(application);
         QQuickStyle::setStyle(QStringLiteral("Basic"));
