@@ -40,6 +40,8 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
+    onAboutToShow: rows.wanted = true
+
     // Modal without a dim: the window shows through, but takes no presses while the sheet is open.
     Overlay.modal: Item {}
 
@@ -69,7 +71,9 @@ Popup {
             }
 
             Repeater {
-                model: sheet.options
+                // Rows are made when the sheet first opens: a page that holds a sheet it never
+                // opens does not pay for them.
+                model: rows.wanted ? sheet.options : []
 
                 OrvaneRows.SettingsSingleSelectionSmall {
                     required property var modelData
@@ -85,5 +89,11 @@ Popup {
                 }
             }
         }
+    }
+
+    QtObject {
+        id: rows
+
+        property bool wanted: false
     }
 }

@@ -212,6 +212,17 @@ TestHost {
             verify(option(sheet, 6, "_settings_single_selection_checkbox_icon").visible);
         }
 
+        // A page may hold a sheet that is never opened; its rows come with the first opening and
+        // stay for the next ones.
+        function test_rows_come_with_the_first_opening_and_stay() {
+            const sheet = makeSheet();
+            verify(!window.findAccessible(sheet.contentItem, "_sheet_action_option_0_area"), "no rows before the first opening");
+            const first = option(openSheet(sheet), 0);
+            sheet.close();
+            tryCompare(sheet, "visible", false);
+            compare(option(openSheet(sheet), 0), first, "the same rows after closing");
+        }
+
         function test_created_by_url_and_reused() {
             const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/SheetAction.qml");
             compare(component.status, Component.Ready, component.errorString());
