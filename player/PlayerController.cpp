@@ -38,6 +38,17 @@ namespace Vestiq
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
 
+        // Says in the log why a source that is no regular local file is refused: no run does.
+        void logRefusal(const QString& path)
+        {
+            if (path.isEmpty())
+                qDebug() << "Failed to parse, path is empty";
+            else
+                qDebug() << "Failed to parse file" << path << "reason:"
+                         << (QFileInfo::exists(path) ? QStringLiteral("Not a regular file")
+                                                     : QStringLiteral("No such file"));
+        }
+
         // The root object of the QML document whose code calls the object; none from C++.
         QObject* callingDocument(const QObject* object)
         {
@@ -124,6 +135,7 @@ namespace Vestiq
             // is refused like a file whose boxes the parser refused.
             StartupVerification::handOver(m_parser, QString());
             m_parser.cancel();
+            logRefusal(path);
             setVerificationStatus(TavroParser::kNotSigned);
         }
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
