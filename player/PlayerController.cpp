@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <utility>
 
 namespace Vestiq
 {
@@ -64,6 +65,8 @@ namespace Vestiq
         : QObject(parent), m_timelineController(new TimelineController(this))
     {
         connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
+        // A click or a jump after an arrow step of the same turn wins over the step.
+        connect(m_timelineController, &TimelineController::requestSeek, this, [this] { m_queuedStep.reset(); });
         connect(m_timelineController, &TimelineController::timelineReady, this,
                 &PlayerController::updateDeviceTimelineInfo);
         // Qt 6.4's player has no playingChanged yet.
@@ -190,12 +193,26 @@ namespace Vestiq
     }
 
     // The player reports its old position until a seek has been applied, so a quick second step
-    // goes on from the first one's target.
+    // goes on from the first one's target. A seek holds the GUI thread until the back end has
+    // finished the one before (a third of a second for a paused 1080p file): a held arrow key
+    // would pile up steps that go on seeking long after the key is let go, with the picture
+    // behind the time shown. Steps given within one turn of the event loop make one seek.
     void PlayerController::advancePosition(qlonglong shiftSec)
     {
         const qint64 from = m_pendingSeek.value_or(m_player.position());
         const qint64 target = std::clamp(from + shiftSec * 1000, qint64(0), m_player.duration());
-        m_player.setPosition(target);
+        m_pendingSeek = target;
+        if (!m_queuedStep)
+            QMetaObject::invokeMethod(this, &PlayerController::seekQueuedStep, Qt::QueuedConnection);
+        m_queuedStep = target;
+    }
+
+    void PlayerController::seekQueuedStep()
+    {
+        const std::optional<qint64> target = std::exchange(m_queuedStep, std::nullopt);
+        if (!target)
+            return;
+        m_player.setPosition(*target);
         m_pendingSeek = target;
     }
 

@@ -623,6 +623,22 @@ private slots:
         QCOMPARE(mediaTime(controller), 1000);
     }
 
+    // A seek holds the GUI thread until the back end has finished the one before, so steps that
+    // a held arrow key gives faster than that make one seek, to where they add up to, instead of
+    // a queue of seeks that goes on after the key is let go.
+    void stepsGivenAtOnceSeekOnce()
+    {
+        ShownFile shown("signed_three_fragments");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        QSignalSpy timestamps(shown.controller.timelineController(), &Vestiq::TimelineController::timestampChanged);
+
+        for (int step = 0; step < 3; ++step)
+            shown.controller.advancePosition(1);
+        QTRY_COMPARE_WITH_TIMEOUT(mediaTime(shown.controller), 3000, kMediaTimeout);
+        for (const QList<QVariant>& timestamp : timestamps)
+            QCOMPARE(timestamp.at(0).toLongLong(), kRecordingStart + 3000);
+    }
+
     void fileOpenRequests()
     {
         // A filter installed before the facade's sees the events after it.
