@@ -24,6 +24,8 @@ packages=(
   qml6-module-qt5compat-graphicaleffects
   # libraries
   libssl-dev openssl libsqlite3-dev libsqlitecpp-dev libspdlog-dev libfmt-dev libboost-dev libbenchmark-dev
+  # the pointer's buttons as the X server has them, for the window's own frame
+  libxcb1-dev
   # media
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav ffmpeg
   # assets

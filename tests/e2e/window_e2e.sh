@@ -89,6 +89,24 @@ xdotool windowsize "$window" "$WIDTH" $((HEIGHT - 60))
 wait_for 10 is_shorter_than "$HEIGHT" || fail "the window does not get shorter"
 settled window-shorter
 
+echo "A flick of the title bar, over before the player has handled it, leaves the window in place."
+read_geometry
+flicked_x=$X
+flicked_y=$Y
+flick_x=$((WIDTH / 2 - 150))
+xdotool mousemove --window "$window" "$flick_x" 16 mousedown 1 \
+    mousemove --window "$window" $((flick_x - 10)) 26 mousemove --window "$window" $((flick_x - 20)) 36 \
+    mousemove --window "$window" $((flick_x - 30)) 46 mouseup 1
+# A window manager left moving the window would carry it along with the pointer.
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --window "$window" $((WIDTH / 2 + 20 * step)) $((HEIGHT / 2 + 10 * step))
+    sleep 0.03
+done
+sleep 0.5
+read_geometry
+[ "$X" -eq "$flicked_x" ] && [ "$Y" -eq "$flicked_y" ] || fail "a flick of the title bar leaves the window moving"
+settled window-after-flick
+
 echo "Maximized and restored by a double click on the title bar."
 xdotool mousemove --window "$window" $((WIDTH / 2 + 200)) 16 click --repeat 2 --delay 80 1
 wait_for 10 is_maximized || fail "a double click on the title bar does not maximize"

@@ -2,6 +2,7 @@
 
 #include "WindowButtonsProxy.h"
 #include "platform/FramelessWindowChrome.h"
+#include "platform/PointerButtons.h"
 #include "platform/TitleBarDoubleClick.h"
 #include "platform/WindowNotificationSource.h"
 #include "player/PropertyWrites.h"
@@ -262,6 +263,8 @@ namespace Orvane
         if (visibility() == QWindow::Minimized)
             setVisibility(m_previousVisibility);
     }
+
+    bool Window::startSystemMove() { return Platform::isLeftButtonDown() && QWindow::startSystemMove(); }
 
     void Window::updateCursor()
     {

@@ -109,6 +109,9 @@ namespace Orvane
         Q_INVOKABLE void showMinimizedWindow();
         // A minimized window gets back the visibility it had before.
         Q_INVOKABLE void showRestoredWindow();
+        // Hands the move to the window manager, as QWindow's does, unless the button of the drag
+        // is up by now: a move begun then would glue the window to the pointer until the next click.
+        Q_INVOKABLE bool startSystemMove();
         // In 200 ms, makes the window re-evaluate hover and the cursor under a pointer that has not
         // moved, by two synthetic mouse moves.
         Q_INVOKABLE void updateCursor();

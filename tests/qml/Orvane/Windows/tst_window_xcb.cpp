@@ -176,6 +176,28 @@ private slots:
         QCOMPARE(window.visibility(), QWindow::Windowed);
     }
 
+    void aClickOnTheEdgeLeavesTheWindowAlone()
+    {
+        Window window;
+        showWindow(window);
+        const QRect before = window.geometry();
+        const QPoint edge = window.mapToGlobal(QPoint(window.width() - 2, window.height() / 2));
+        movePointer(edge);
+
+        // The click is over at the X server before this thread, blocked in xdotool, hands its
+        // press to the edge: the window manager must not be left resizing with the pointer.
+        xdotool({ "click", "1" });
+        QTest::qWait(200);
+        for (int x = 10; x <= 120; x += 10)
+        {
+            movePointer(edge + QPoint(x, 0));
+            QTest::qWait(20);
+        }
+        QTest::qWait(300);
+
+        QCOMPARE(window.geometry(), before);
+    }
+
     void theTitleBarHidesInFullScreen()
     {
         PlayerWindowHost host;

@@ -1,5 +1,7 @@
 #include "ResizeGrip.h"
 
+#include "PointerButtons.h"
+
 #include <QMouseEvent>
 #include <QQuickWindow>
 
@@ -32,7 +34,8 @@ namespace Orvane::Platform
     void ResizeGrip::mousePressEvent(QMouseEvent* event)
     {
         event->accept();
-        if (window() && window()->startSystemResize(m_edges))
+        // A click that is over by now would leave the window manager resizing until the next one.
+        if (window() && isLeftButtonDown() && window()->startSystemResize(m_edges))
             emit systemResizeStarted();
     }
 
