@@ -70,6 +70,7 @@ namespace ISOBMFF
             {
                 if (length > stream.AvailableBytes())
                     throw std::runtime_error("Invalid read - Not enough data available");
+                const Parser::PayloadScope held(parser, length);
                 BinaryDataStream payload(stream.Read(static_cast<size_t>(length)), payloadOffset);
                 box = parser.CreateBox(type, payloadOffset - 8);
                 if (box)

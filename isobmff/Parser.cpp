@@ -49,6 +49,7 @@ namespace ISOBMFF
         uint64_t options = 0;
         std::map<std::string, void*> info;
         unsigned nestingDepth = 0;
+        uint64_t payloadBytesHeld = 0;
     };
 
     namespace
@@ -72,6 +73,17 @@ namespace ISOBMFF
 
     Parser::NestingScope::~NestingScope() { --m_parser.m_impl->nestingDepth; }
 
+    Parser::PayloadScope::PayloadScope(Parser& parser, uint64_t bytes)
+        : m_parser(parser), m_releasedBytes(parser.m_impl->nestingDepth > 1 ? bytes : 0)
+    {
+        // Compared as a difference so that a crafted 64-bit size cannot wrap the sum.
+        if (bytes > MaxPayloadBytesInMemory - parser.m_impl->payloadBytesHeld)
+            throw std::runtime_error("Boxes too large to hold in memory");
+        parser.m_impl->payloadBytesHeld += bytes;
+    }
+
+    Parser::PayloadScope::~PayloadScope() { m_parser.m_impl->payloadBytesHeld -= m_releasedBytes; }
+
     Parser::Parser() { RegisterDefaultBoxes(); }
 
     Parser::Parser(const std::string& path) : Parser() { Parse(path); }
@@ -83,6 +95,7 @@ namespace ISOBMFF
     Parser::Parser(const Parser& other) : m_impl(other.m_impl)
     {
         m_impl->nestingDepth = 0;
+        m_impl->payloadBytesHeld = 0;
         RegisterDefaultBoxes();
     }
 
@@ -163,7 +176,9 @@ namespace ISOBMFF
         if (!IsAcceptedFirstBox(firstType))
             throw std::runtime_error("Data is not an ISO media file");
 
+        // The tree of an earlier parse goes here, and with it what its payloads held.
         m_impl->file = std::make_shared<File>();
+        m_impl->payloadBytesHeld = 0;
         if (stream.HasBytesAvailable())
             m_impl->file->ReadData(*this, stream);
     }

@@ -47,6 +47,27 @@ namespace ISOBMFF
             Parser& m_parser;
         };
 
+        // Payloads held in memory at once, past this, fail the parse. The tree keeps what its
+        // boxes read, and every nesting level copies its payload again, so without a bound a
+        // crafted file (or one huge padding box) could ask for many times the machine's memory.
+        static constexpr uint64_t MaxPayloadBytesInMemory = uint64_t { 2 } << 30;
+
+        // Counts a payload copied into memory against that bound. A nested payload is let go
+        // with the scope; a top-level one stays counted, since the boxes read from it keep
+        // their data for as long as the tree lives.
+        class PayloadScope
+        {
+        public:
+            PayloadScope(Parser& parser, uint64_t bytes);
+            ~PayloadScope();
+            PayloadScope(const PayloadScope&) = delete;
+            PayloadScope& operator=(const PayloadScope&) = delete;
+
+        private:
+            Parser& m_parser;
+            uint64_t m_releasedBytes;
+        };
+
         using BoxFactory = std::function<std::shared_ptr<Box>()>;
 
         // The factory of a box class with a default constructor, for RegisterBox.

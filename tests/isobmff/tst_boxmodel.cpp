@@ -8,7 +8,11 @@
 #include <isobmff/Parser.h>
 #include <isobmff/Utils.h>
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace BoxBytes;
 using ISOBMFF::Parser;
@@ -146,6 +150,47 @@ private slots:
         for (int depth = 0; depth < 5000; ++depth)
             deep = Box("trak", deep);
         QCOMPARE(ErrorOf([&] { Parse(Box("moov", deep)); }), QStringLiteral("Boxes nested too deeply"));
+    }
+
+    // A payload that would not fit in the memory bound fails before it is read. The files are
+    // sparse, so the rows cost no disk and, being refused or skipped, no memory.
+    void payloadsHeldInMemory_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<uint64_t>("payload");
+        QTest::addColumn<uint64_t>("options");
+        QTest::addColumn<QString>("error");
+
+        const uint64_t bound = Parser::MaxPayloadBytesInMemory;
+        const QString tooLarge = QStringLiteral("Boxes too large to hold in memory");
+        QTest::newRow("a padding box as large as the bound, after the file type, is refused")
+            << QByteArray("free") << bound << uint64_t(0) << tooLarge;
+        QTest::newRow("a box of an unknown type larger than the bound is refused")
+            << QByteArray("zzzz") << bound + 1 << uint64_t(0) << tooLarge;
+        QTest::newRow("a container larger than the bound is refused before its children are read")
+            << QByteArray("moov") << bound + 1 << uint64_t(0) << tooLarge;
+        QTest::newRow("media data larger than the bound is skipped, as the video reader asks")
+            << QByteArray("mdat") << bound + 1 << uint64_t(Parser::SkipMdatPayload) << QString();
+    }
+
+    void payloadsHeldInMemory()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(uint64_t, payload);
+        QFETCH(uint64_t, options);
+        QFETCH(QString, error);
+
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("large.mp4").toStdString();
+        const Bytes head =
+            Cat({ Box("ftyp", Cat({ Text("isom"), U32(0) })), Header(1, type.toStdString()), U64(payload + 16) });
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+        std::filesystem::resize_file(path, head.size() + payload);
+
+        Parser parser;
+        parser.SetOptions(options);
+        QCOMPARE(ErrorOf([&] { parser.Parse(path); }), error);
     }
 
     // Payloads kept as bytes that media demuxers read as boxes count towards the nesting limit,
