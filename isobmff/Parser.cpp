@@ -49,6 +49,7 @@ namespace ISOBMFF
         uint64_t options = 0;
         std::map<std::string, void*> info;
         unsigned nestingDepth = 0;
+        uint64_t itemLocationRecords = 0;
     };
 
     namespace
@@ -164,6 +165,7 @@ namespace ISOBMFF
             throw std::runtime_error("Data is not an ISO media file");
 
         m_impl->file = std::make_shared<File>();
+        m_impl->itemLocationRecords = 0;
         if (stream.HasBytesAvailable())
             m_impl->file->ReadData(*this, stream);
     }
@@ -197,6 +199,8 @@ namespace ISOBMFF
     void Parser::AddOption(Options option) { m_impl->options |= option; }
     void Parser::RemoveOption(Options option) { m_impl->options &= ~uint64_t { option }; }
     bool Parser::HasOption(Options option) const { return (m_impl->options & option) != 0; }
+
+    uint64_t Parser::AddItemLocationRecords(uint64_t count) { return m_impl->itemLocationRecords += count; }
 
     void Parser::SetPreferredStringType(StringType type) { m_impl->stringType = type; }
     Parser::StringType Parser::GetPreferredStringType() const { return m_impl->stringType; }
