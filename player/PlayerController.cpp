@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <utility>
 
 namespace Vestiq
 {
@@ -38,6 +39,17 @@ namespace Vestiq
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
 
+        // Says in the log why a source that is no regular local file is refused: no run does.
+        void logRefusal(const QString& path)
+        {
+            if (path.isEmpty())
+                qDebug() << "Failed to parse, path is empty";
+            else
+                qDebug() << "Failed to parse file" << path << "reason:"
+                         << (QFileInfo::exists(path) ? QStringLiteral("Not a regular file")
+                                                     : QStringLiteral("No such file"));
+        }
+
         // The root object of the QML document whose code calls the object; none from C++.
         QObject* callingDocument(const QObject* object)
         {
@@ -53,6 +65,8 @@ namespace Vestiq
         : QObject(parent), m_timelineController(new TimelineController(this))
     {
         connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
+        // A click or a jump after an arrow step of the same turn wins over the step.
+        connect(m_timelineController, &TimelineController::requestSeek, this, [this] { m_queuedStep.reset(); });
         connect(m_timelineController, &TimelineController::timelineReady, this,
                 &PlayerController::updateDeviceTimelineInfo);
         // Qt 6.4's player has no playingChanged yet.
@@ -124,6 +138,7 @@ namespace Vestiq
             // is refused like a file whose boxes the parser refused.
             StartupVerification::handOver(m_parser, QString());
             m_parser.cancel();
+            logRefusal(path);
             setVerificationStatus(TavroParser::kNotSigned);
         }
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
@@ -178,12 +193,26 @@ namespace Vestiq
     }
 
     // The player reports its old position until a seek has been applied, so a quick second step
-    // goes on from the first one's target.
+    // goes on from the first one's target. A seek holds the GUI thread until the back end has
+    // finished the one before (a third of a second for a paused 1080p file): a held arrow key
+    // would pile up steps that go on seeking long after the key is let go, with the picture
+    // behind the time shown. Steps given within one turn of the event loop make one seek.
     void PlayerController::advancePosition(qlonglong shiftSec)
     {
         const qint64 from = m_pendingSeek.value_or(m_player.position());
         const qint64 target = std::clamp(from + shiftSec * 1000, qint64(0), m_player.duration());
-        m_player.setPosition(target);
+        m_pendingSeek = target;
+        if (!m_queuedStep)
+            QMetaObject::invokeMethod(this, &PlayerController::seekQueuedStep, Qt::QueuedConnection);
+        m_queuedStep = target;
+    }
+
+    void PlayerController::seekQueuedStep()
+    {
+        const std::optional<qint64> target = std::exchange(m_queuedStep, std::nullopt);
+        if (!target)
+            return;
+        m_player.setPosition(*target);
         m_pendingSeek = target;
     }
 

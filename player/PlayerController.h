@@ -77,7 +77,7 @@ namespace Vestiq
         Q_INVOKABLE void toggleMute();
         // One of the speeds the player offers (0.5 to 32); anything else is ignored.
         Q_INVOKABLE void setPlaybackSpeed(double speed);
-        // Moves by whole seconds, within the media.
+        // Moves by whole seconds, within the media; the steps of one turn of the event loop seek once.
         Q_INVOKABLE void advancePosition(qlonglong shiftSec);
 
         // A copy of what is known about the file's source so far.
@@ -131,6 +131,7 @@ namespace Vestiq
         void attachAudio();
         void forceFirstFrame();
         void logMediaError(QMediaPlayer::Error error, const QString& errorString);
+        void seekQueuedStep();
 
         bool m_playing = false;
         bool m_muted = false;
@@ -151,6 +152,8 @@ namespace Vestiq
         QPointer<QObject> m_outputLender;
         // The target of the last step of advancePosition until the player reports a position.
         std::optional<qint64> m_pendingSeek;
+        // The target of the steps of this turn of the event loop, until the one seek they make.
+        std::optional<qint64> m_queuedStep;
         QMediaPlayer m_player;
         // Runs while the media player loads a file; when it ends, the file is unsupported.
         QTimer m_loadingLimit;

@@ -1,12 +1,17 @@
 #include "ThumbnailWorker.h"
 
+#include <isobmff/Parser.h>
+#include <videoparser/ParserSetup.h>
+
 #include <QDebug>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 namespace Vestiq
@@ -26,6 +31,30 @@ namespace Vestiq
             if (frame.startTime() < 0 || lengthUs <= 0)
                 return true;
             return std::abs(frame.startTime() - ms * 1000) <= lengthUs;
+        }
+
+        // The media back end reads a file's boxes without the parser's limits, and a deep nesting
+        // crashes it. The file may have changed since it was verified, so the parser checks it
+        // again, as it is now, before each opening.
+        bool boxesAccepted(const QUrl& source)
+        {
+            const QString path = source.toLocalFile();
+            // A named pipe would keep the parser waiting for a writer.
+            if (!QFileInfo(path).isFile())
+            {
+                qWarning() << "The preview player refuses" << source << "reason: not a regular file";
+                return false;
+            }
+            try
+            {
+                TavroParser::prepareISOParser()->Parse(path.toUtf8().toStdString());
+                return true;
+            }
+            catch (const std::exception& error)
+            {
+                qWarning() << "The preview player refuses" << source << "reason:" << error.what();
+                return false;
+            }
         }
     }
 
@@ -75,6 +104,12 @@ namespace Vestiq
     // the worker only while they exist: nothing of a player let go reaches the next one.
     void ThumbnailWorker::initPlayer()
     {
+        if (!boxesAccepted(m_source))
+        {
+            m_unplayable = true;
+            m_newestRequest.reset();
+            return;
+        }
         m_player = new QMediaPlayer(this);
         m_sink = new QVideoSink(this);
         m_player->setVideoSink(m_sink);
@@ -158,6 +193,9 @@ namespace Vestiq
     // sink attached; stopped and detached on its own thread, it is destroyed safely.
     void ThumbnailWorker::releasePlayer()
     {
+        // A file refused before any player was made is checked again, like one a player could
+        // not open.
+        m_unplayable = false;
         if (!m_player)
             return;
         m_frameTimeout->stop();
@@ -173,7 +211,6 @@ namespace Vestiq
         m_player = nullptr;
         m_sink = nullptr;
         m_loaded = false;
-        m_unplayable = false;
         m_newestRequest.reset();
         m_servedRequest.reset();
         emit playerChanged(false);

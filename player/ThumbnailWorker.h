@@ -65,8 +65,8 @@ namespace Vestiq
         QTimer* m_idleTimeout = nullptr;
         // The player has opened the source: seeks asked for before are lost.
         bool m_loaded = false;
-        // The player cannot open the source: requests are dropped until it is let go, and the
-        // next request after that tries again.
+        // The parser refused the source or the player cannot open it: requests are dropped until
+        // the player would be let go, and the next request after that tries again.
         bool m_unplayable = false;
         std::optional<qint64> m_newestRequest;
         // The media time of the frame on its way.

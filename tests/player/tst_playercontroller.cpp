@@ -24,6 +24,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
 using Vestiq::PlayerController;
@@ -344,21 +346,33 @@ private slots:
     {
         QTest::addColumn<QUrl>("source");
         QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("logged");
 
-        QTest::newRow("a dropped web address") << QUrl("https://example.com/exports/gate.mp4") << "gate.mp4";
-        QTest::newRow("a resource") << QUrl("qrc:/exports/elsewhere.mp4") << "elsewhere.mp4";
-        QTest::newRow("an empty URL") << QUrl() << "";
+        const QString noPath = "Failed to parse, path is empty";
+        const auto refused = [](const QString& path, const QString& reason) {
+            return QString(R"(Failed to parse file "%1" reason: "%2")").arg(path, reason);
+        };
+        QTest::newRow("a dropped web address") << QUrl("https://example.com/exports/gate.mp4") << "gate.mp4" << noPath;
+        QTest::newRow("a resource") << QUrl("qrc:/exports/elsewhere.mp4") << "elsewhere.mp4" << noPath;
+        QTest::newRow("an empty URL") << QUrl() << "" << noPath;
+        const QString gone = m_scratch.filePath("gone.mp4");
         QTest::newRow("a local file that is not there")
-            << QUrl::fromLocalFile(m_scratch.filePath("gone.mp4")) << "gone.mp4";
-        QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName();
+            << QUrl::fromLocalFile(gone) << "gone.mp4" << refused(gone, "No such file");
+        QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName()
+                                  << refused(m_scratch.path(), "Not a regular file");
+        const QString pipe = m_scratch.filePath("pipe.mp4");
+        QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QTest::newRow("a named pipe, whose reader would wait for a writer for ever")
+            << QUrl::fromLocalFile(pipe) << "pipe.mp4" << refused(pipe, "Not a regular file");
     }
 
     // Only an existing local file can be verified: anything else is not played either, and
-    // neither the earlier file's verdict nor its run outlives it.
+    // neither the earlier file's verdict nor its run outlives it. The log says why.
     void sourcesThatAreNoLocalFile()
     {
         QFETCH(QUrl, source);
         QFETCH(QString, fileName);
+        QFETCH(QString, logged);
 
         PlayerController controller;
         StatusLog log(controller);
@@ -366,6 +380,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Verified, kMediaTimeout);
         waitUntilLoaded(controller);
         controller.changeSource(fixtureUrl("signed_gaps"));
+        QTest::ignoreMessage(QtDebugMsg, logged.toUtf8().constData());
         controller.changeSource(source);
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
@@ -606,6 +621,22 @@ private slots:
         QCOMPARE(mutes.count(), 2);
         QTest::qWait(100);
         QCOMPARE(mediaTime(controller), 1000);
+    }
+
+    // A seek holds the GUI thread until the back end has finished the one before, so steps that
+    // a held arrow key gives faster than that make one seek, to where they add up to, instead of
+    // a queue of seeks that goes on after the key is let go.
+    void stepsGivenAtOnceSeekOnce()
+    {
+        ShownFile shown("signed_three_fragments");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        QSignalSpy timestamps(shown.controller.timelineController(), &Vestiq::TimelineController::timestampChanged);
+
+        for (int step = 0; step < 3; ++step)
+            shown.controller.advancePosition(1);
+        QTRY_COMPARE_WITH_TIMEOUT(mediaTime(shown.controller), 3000, kMediaTimeout);
+        for (const QList<QVariant>& timestamp : timestamps)
+            QCOMPARE(timestamp.at(0).toLongLong(), kRecordingStart + 3000);
     }
 
     void fileOpenRequests()

@@ -1,5 +1,7 @@
 #include "MediaFixture.h"
 
+#include <BoxBytes.h>
+
 #include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
 
@@ -85,9 +87,20 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QList<bool>>("players");
 
+        const QByteArray text = QByteArray("no video\n").repeated(4096);
+        using namespace BoxBytes;
+        const Bytes boxes = Cat(
+            { Box("ftyp", Cat({ Text("isom"), U32(512), Text("isommp41") })), Box("free", Text(text.toStdString())) });
+        QFile hostile(fixturePath("hostile_udta_clip"));
+        QVERIFY(hostile.open(QIODevice::ReadOnly));
+
         QTest::newRow("no source: no player either") << QByteArray() << QList<bool> {};
-        QTest::newRow("a file that is no video: its player is let go all the same")
-            << QByteArray("no video\n").repeated(4096) << QList<bool> { true, false };
+        QTest::newRow("boxes without a movie: the player that cannot open them is let go all the same")
+            << QByteArray(reinterpret_cast<const char*>(boxes.data()), qsizetype(boxes.size()))
+            << QList<bool> { true, false };
+        QTest::newRow("a file that is no MP4: no player is made") << text << QList<bool> {};
+        QTest::newRow("a clip with 100,000 boxes nested in its user data, which would crash the back end")
+            << hostile.readAll() << QList<bool> {};
     }
 
     // Requests are dropped: nothing is announced, nothing hangs, and the controller goes at once.
@@ -117,6 +130,26 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(made(), players, kFrameTimeout);
         QVERIFY(controller.requestImage({}, nullptr, {}).isNull());
+    }
+
+    // The file is checked again before each opening: replaced, after its player was let go, by
+    // bytes that would crash the media back end, it is not opened.
+    void fileReplacedBetweenOpenings()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(QFile::copy(fixturePath("signed_h264"), path));
+        ThumbnailController controller("thumbnail", std::chrono::milliseconds(300));
+        QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
+        controller.setVideoSourcePath(QUrl::fromLocalFile(path));
+        QVERIFY(frameAt(controller, 1200));
+        QTRY_COMPARE_WITH_TIMEOUT(players.count(), 2, kFrameTimeout);
+
+        QVERIFY(QFile::remove(path) && QFile::copy(fixturePath("hostile_udta_clip"), path));
+        QSignalSpy previews(&controller, &ThumbnailController::previewChanged);
+        controller.showThumbnail(400);
+        QVERIFY(!previews.wait(1000));
+        QCOMPARE(players.count(), 2);
     }
 
     // A frame of the real clip, seeked to on the controller's own thread, reaches QML through
