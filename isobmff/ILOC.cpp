@@ -1,6 +1,7 @@
 #include "ILOC.h"
 
 #include "BinaryStream.h"
+#include "Parser.h"
 #include "detail/DisplayableList.h"
 #include "detail/RecordCount.h"
 
@@ -39,8 +40,9 @@ namespace ISOBMFF
     namespace
     {
         // Extents whose fields all have size 0 take no bytes, so the payload cannot bound their
-        // number: this cap on the items and extents of one box does. Real files hold a few
-        // hundred; a crafted box past the cap fails instead of allocating millions of records.
+        // number: this cap on the items and extents of one parse does, whatever number of boxes
+        // they come in. Real files hold a few hundred; a crafted file past the cap fails instead
+        // of allocating millions of records.
         constexpr std::size_t kMaxRecords = std::size_t { 1 } << 16;
 
         // Bytes a field of the given size takes: only 2, 4 and 8 are read at all.
@@ -98,12 +100,10 @@ namespace ISOBMFF
         const uint32_t count = GetVersion() < 2 ? stream.ReadBigEndianUInt16() : stream.ReadBigEndianUInt32();
         Detail::CheckRecordCount(stream, count, ItemHeaderBytes(*this));
         m_impl->items.clear();
-        std::size_t records = 0;
         for (uint32_t i = 0; i < count; ++i)
         {
             m_impl->items.push_back(std::make_shared<Item>(stream, *this));
-            records += 1 + m_impl->items.back()->GetExtents().size();
-            if (records > kMaxRecords)
+            if (parser.AddItemLocationRecords(1 + m_impl->items.back()->GetExtents().size()) > kMaxRecords)
                 throw std::runtime_error("Too many item locations");
         }
     }

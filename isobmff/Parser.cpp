@@ -50,6 +50,7 @@ namespace ISOBMFF
         std::map<std::string, void*> info;
         unsigned nestingDepth = 0;
         uint64_t payloadBytesHeld = 0;
+        uint64_t itemLocationRecords = 0;
     };
 
     namespace
@@ -179,6 +180,7 @@ namespace ISOBMFF
         // The tree of an earlier parse goes here, and with it what its payloads held.
         m_impl->file = std::make_shared<File>();
         m_impl->payloadBytesHeld = 0;
+        m_impl->itemLocationRecords = 0;
         if (stream.HasBytesAvailable())
             m_impl->file->ReadData(*this, stream);
     }
@@ -212,6 +214,8 @@ namespace ISOBMFF
     void Parser::AddOption(Options option) { m_impl->options |= option; }
     void Parser::RemoveOption(Options option) { m_impl->options &= ~uint64_t { option }; }
     bool Parser::HasOption(Options option) const { return (m_impl->options & option) != 0; }
+
+    uint64_t Parser::AddItemLocationRecords(uint64_t count) { return m_impl->itemLocationRecords += count; }
 
     void Parser::SetPreferredStringType(StringType type) { m_impl->stringType = type; }
     Parser::StringType Parser::GetPreferredStringType() const { return m_impl->stringType; }

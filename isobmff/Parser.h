@@ -109,6 +109,11 @@ namespace ISOBMFF
         void SetInfo(const std::string& key, void* value);
         void* GetInfo(const std::string& key) const;
 
+        // Adds records (items and extents) of item-location boxes to those of this parse so far
+        // and returns the sum: extents can take no bytes, so only a cap on the whole parse bounds
+        // them, however many boxes a file repeats them in.
+        uint64_t AddItemLocationRecords(uint64_t count);
+
     private:
         void RegisterDefaultBoxes();
 

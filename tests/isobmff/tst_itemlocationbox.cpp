@@ -126,22 +126,27 @@ private slots:
     }
 
     // Extents whose fields all have size 0 take no bytes: any number of them is well formed, up
-    // to a cap on the records of one box that no real file reaches.
+    // to a cap on the records of one parse that no real file reaches. The boxes repeat the same
+    // items, as a crafted file can at 24 bytes a box.
     void zeroWidthExtents_data()
     {
         QTest::addColumn<QList<uint>>("extentsPerItem");
+        QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("two zero-width extents of one item") << QList<uint> { 2 } << QString();
-        QTest::newRow("three items of two zero-width extents each") << QList<uint> { 2, 2, 2 } << QString();
-        QTest::newRow("one item with the most extents a count can name") << QList<uint> { 0xFFFF } << QString();
+        QTest::newRow("two zero-width extents of one item") << QList<uint> { 2 } << 1 << QString();
+        QTest::newRow("three items of two zero-width extents each") << QList<uint> { 2, 2, 2 } << 1 << QString();
+        QTest::newRow("one item with the most extents a count can name") << QList<uint> { 0xFFFF } << 1 << QString();
         QTest::newRow("two items of the most extents pass the cap on records")
-            << QList<uint> { 0xFFFF, 0xFFFF } << QStringLiteral("Too many item locations");
+            << QList<uint> { 0xFFFF, 0xFFFF } << 1 << QStringLiteral("Too many item locations");
+        QTest::newRow("two boxes of an item with the most extents pass the cap on records")
+            << QList<uint> { 0xFFFF } << 2 << QStringLiteral("Too many item locations");
     }
 
     void zeroWidthExtents()
     {
         QFETCH(QList<uint>, extentsPerItem);
+        QFETCH(int, boxes);
         QFETCH(QString, error);
 
         Bytes items;
@@ -149,7 +154,10 @@ private slots:
             items = Cat({ items, U16(uint16_t(i + 1)), U16(0), U16(0), U16(uint16_t(extentsPerItem[i])) });
         const Bytes iloc =
             FullBox("iloc", 1, 0, Cat({ U8(0x00), U8(0x00), U16(uint16_t(extentsPerItem.size())), items }));
-        QCOMPARE(ParseError(iloc), error);
+        Bytes repeated;
+        for (int i = 0; i < boxes; ++i)
+            repeated = Cat({ repeated, iloc });
+        QCOMPARE(ParseError(repeated), error);
         if (!error.isEmpty())
             return;
         QList<uint> parsed;
