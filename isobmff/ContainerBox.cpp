@@ -56,23 +56,21 @@ namespace ISOBMFF
             const uint64_t length = PayloadLength(size, stream);
 
             const uint64_t payloadOffset = stream.FileOffset() + stream.Tell();
-            std::shared_ptr<Box> box;
-            if (type == "mdat" && parser.HasOption(Parser::SkipMdatPayload))
+            const bool skipPayload = type == "mdat" && parser.HasOption(Parser::SkipMdatPayload);
+            // Compared unsigned before the read or the seek, so a crafted 64-bit size can never
+            // become a backward seek.
+            if (length > stream.AvailableBytes())
+                throw std::runtime_error(skipPayload ? "Invalid seek offset"
+                                                     : "Invalid read - Not enough data available");
+            const Parser::MemoryScope held(parser, skipPayload ? 0 : length);
+            const std::shared_ptr<Box> box = parser.CreateBox(type, payloadOffset - 8);
+            if (skipPayload)
             {
-                // Compared unsigned before the seek, so a crafted 64-bit size can never become
-                // a backward seek.
-                if (length > stream.AvailableBytes())
-                    throw std::runtime_error("Invalid seek offset");
                 stream.Seek(static_cast<int64_t>(length));
-                box = parser.CreateBox(type, payloadOffset - 8);
             }
             else
             {
-                if (length > stream.AvailableBytes())
-                    throw std::runtime_error("Invalid read - Not enough data available");
-                const Parser::PayloadScope held(parser, length);
                 BinaryDataStream payload(stream.Read(static_cast<size_t>(length)), payloadOffset);
-                box = parser.CreateBox(type, payloadOffset - 8);
                 if (box)
                     box->ReadData(parser, payload);
             }

@@ -49,7 +49,7 @@ namespace ISOBMFF
         uint64_t options = 0;
         std::map<std::string, void*> info;
         unsigned nestingDepth = 0;
-        uint64_t payloadBytesHeld = 0;
+        uint64_t bytesHeld = 0;
         uint64_t itemLocationRecords = 0;
     };
 
@@ -74,16 +74,17 @@ namespace ISOBMFF
 
     Parser::NestingScope::~NestingScope() { --m_parser.m_impl->nestingDepth; }
 
-    Parser::PayloadScope::PayloadScope(Parser& parser, uint64_t bytes)
-        : m_parser(parser), m_releasedBytes(parser.m_impl->nestingDepth > 1 ? bytes : 0)
+    Parser::MemoryScope::MemoryScope(Parser& parser, uint64_t payloadBytes)
+        : m_parser(parser), m_releasedBytes(parser.m_impl->nestingDepth > 1 ? payloadBytes : 0)
     {
         // Compared as a difference so that a crafted 64-bit size cannot wrap the sum.
-        if (bytes > MaxPayloadBytesInMemory - parser.m_impl->payloadBytesHeld)
+        const uint64_t room = MaxBytesInMemory - parser.m_impl->bytesHeld;
+        if (room < BoxFootprint || payloadBytes > room - BoxFootprint)
             throw std::runtime_error("Boxes too large to hold in memory");
-        parser.m_impl->payloadBytesHeld += bytes;
+        parser.m_impl->bytesHeld += BoxFootprint + payloadBytes;
     }
 
-    Parser::PayloadScope::~PayloadScope() { m_parser.m_impl->payloadBytesHeld -= m_releasedBytes; }
+    Parser::MemoryScope::~MemoryScope() { m_parser.m_impl->bytesHeld -= m_releasedBytes; }
 
     Parser::Parser() { RegisterDefaultBoxes(); }
 
@@ -96,7 +97,7 @@ namespace ISOBMFF
     Parser::Parser(const Parser& other) : m_impl(other.m_impl)
     {
         m_impl->nestingDepth = 0;
-        m_impl->payloadBytesHeld = 0;
+        m_impl->bytesHeld = 0;
         RegisterDefaultBoxes();
     }
 
@@ -177,9 +178,9 @@ namespace ISOBMFF
         if (!IsAcceptedFirstBox(firstType))
             throw std::runtime_error("Data is not an ISO media file");
 
-        // The tree of an earlier parse goes here, and with it what its payloads held.
+        // The tree of an earlier parse goes here, and with it what it held.
         m_impl->file = std::make_shared<File>();
-        m_impl->payloadBytesHeld = 0;
+        m_impl->bytesHeld = 0;
         m_impl->itemLocationRecords = 0;
         if (stream.HasBytesAvailable())
             m_impl->file->ReadData(*this, stream);

@@ -47,21 +47,26 @@ namespace ISOBMFF
             Parser& m_parser;
         };
 
-        // Payloads held in memory at once, past this, fail the parse. The tree keeps what its
-        // boxes read, and every nesting level copies its payload again, so without a bound a
-        // crafted file (or one huge padding box) could ask for many times the machine's memory.
-        static constexpr uint64_t MaxPayloadBytesInMemory = uint64_t { 2 } << 30;
+        // Memory that a parse may hold at once, past which it fails. The tree keeps every box and
+        // what the boxes read, and every nesting level copies its payload again, so without a
+        // bound a crafted file (one huge padding box, or millions of empty ones) could ask for
+        // many times the machine's memory.
+        static constexpr uint64_t MaxBytesInMemory = uint64_t { 2 } << 30;
+        // What one box of the tree costs beside its payload: its object, its type and its place
+        // among its parent's children (measured: about 144 bytes on a 64-bit build).
+        static constexpr uint64_t BoxFootprint = 144;
 
-        // Counts a payload copied into memory against that bound. A nested payload is let go
-        // with the scope; a top-level one stays counted, since the boxes read from it keep
-        // their data for as long as the tree lives.
-        class PayloadScope
+        // Counts a box against that bound while its payload is read: its footprint for the rest
+        // of the parse, and the payload copied into memory. A nested payload is let go with the
+        // scope; a top-level one stays counted, since the boxes read from it keep their data for
+        // as long as the tree lives.
+        class MemoryScope
         {
         public:
-            PayloadScope(Parser& parser, uint64_t bytes);
-            ~PayloadScope();
-            PayloadScope(const PayloadScope&) = delete;
-            PayloadScope& operator=(const PayloadScope&) = delete;
+            MemoryScope(Parser& parser, uint64_t payloadBytes);
+            ~MemoryScope();
+            MemoryScope(const MemoryScope&) = delete;
+            MemoryScope& operator=(const MemoryScope&) = delete;
 
         private:
             Parser& m_parser;

@@ -161,10 +161,11 @@ private slots:
         QTest::addColumn<uint64_t>("options");
         QTest::addColumn<QString>("error");
 
-        const uint64_t bound = Parser::MaxPayloadBytesInMemory;
+        const uint64_t bound = Parser::MaxBytesInMemory;
         const QString tooLarge = QStringLiteral("Boxes too large to hold in memory");
-        QTest::newRow("a padding box as large as the bound, after the file type, is refused")
-            << QByteArray("free") << bound << uint64_t(0) << tooLarge;
+        // Beside the file type's 8 bytes, the two boxes themselves count as well.
+        QTest::newRow("a padding box that fits beside the file type's payload but not beside both boxes is refused")
+            << QByteArray("free") << bound - 8 - Parser::BoxFootprint << uint64_t(0) << tooLarge;
         QTest::newRow("a box of an unknown type larger than the bound is refused")
             << QByteArray("zzzz") << bound + 1 << uint64_t(0) << tooLarge;
         QTest::newRow("a container larger than the bound is refused before its children are read")
