@@ -205,15 +205,21 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
+            // The owner waits for a canceled run: the parse of a huge or hostile file ends at the
+            // next box instead of keeping it waiting for the rest.
+            parser->SetStopRequest([&promise] { return promise.isCanceled(); });
             try
             {
                 parser->Parse(path.toUtf8().toStdString());
             }
             catch (...)
             {
-                qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
-                promise.addResult(kNotSigned);
-                return;
+                if (!promise.isCanceled())
+                {
+                    qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
+                    promise.addResult(kNotSigned);
+                    return;
+                }
             }
             if (promise.isCanceled())
             {
