@@ -42,9 +42,10 @@ namespace
     // Far beyond any test's patience: a run that waits this long was never let go.
     constexpr std::chrono::minutes kLongHold { 10 };
 
-    // Millions of empty boxes behind a file type, and a torn header at the end: a parse that read
-    // it all would refuse the file, and reading it takes seconds on any machine.
-    Bytes manyEmptyBoxes()
+    // Millions of empty boxes behind a file type: reading them takes seconds on any machine, and
+    // so does every look-up in them afterwards. With a torn header at the end, a parse that read
+    // it all would refuse the file.
+    Bytes manyEmptyBoxes(bool tornEnd)
     {
         constexpr std::size_t kBoxes = std::size_t { 4 } << 20;
         Bytes bytes = Ftyp();
@@ -52,7 +53,8 @@ namespace
         bytes.reserve(bytes.size() + kBoxes * empty.size() + 3);
         for (std::size_t box = 0; box < kBoxes; ++box)
             bytes.insert(bytes.end(), empty.begin(), empty.end());
-        bytes.insert(bytes.end(), 3, 0);
+        if (tornEnd)
+            bytes.insert(bytes.end(), 3, 0);
         return bytes;
     }
 
@@ -403,7 +405,7 @@ private slots:
         QFETCH(bool, newerFile);
         QFETCH(QStringList, events);
 
-        const Bytes huge = manyEmptyBoxes();
+        const Bytes huge = manyEmptyBoxes(true);
         const QString path = file("huge.mp4", huge);
         const QString newer = file("newer.mp4", Text("not a video"));
         VideoParser parser;
@@ -423,6 +425,23 @@ private slots:
         parser.cancel();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(receiver.events, events);
+    }
+
+    // A file of millions of boxes that the parser accepts keeps its run looking things up for
+    // seconds: a cancel ends the run after the step it comes in.
+    void stopDuringTheExtraction()
+    {
+        const QString path = file("huge.mp4", manyEmptyBoxes(false));
+        VideoParser parser;
+        Receiver receiver(parser);
+        const MessageLog log;
+        parser.parse(path);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.events.contains("accepted"), 60000);
+        parser.cancel();
+        QCOMPARE(log.lines().value(log.lines().size() - 1),
+                 QStringLiteral("debug: process file canceled \"%1\"").arg(path));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(receiver.events, (QStringList { "parsing", "accepted" }));
     }
 
     void cancelDropsWhatTheRunProduced()
