@@ -114,7 +114,8 @@ namespace ISOBMFF
         bool HasOption(Options option) const;
 
         void SetStopRequest(StopRequest stopRequest);
-        // Throws when the stop request asks to stop; the box loop calls it for every box.
+        // Throws when the stop request asks to stop: the box loop calls it for every box, and
+        // callers may for every step of their own long loops over the tree.
         void ThrowIfStopRequested() const;
 
         void SetPreferredStringType(StringType type);

@@ -216,30 +216,22 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
-            // The owner waits for a canceled run: the parse of a huge or hostile file ends at the
-            // next box instead of keeping it waiting for the rest.
+            // The owner waits for a canceled run: the parse of a huge or hostile file, and the
+            // long loops of the extraction after it, end at the next box or record by throwing
+            // instead of keeping it waiting for the rest.
             parser->SetStopRequest([&promise] { return promise.isCanceled(); });
-            try
-            {
-                parser->Parse(path.toUtf8().toStdString());
-            }
-            catch (...)
-            {
-                if (!promise.isCanceled())
-                {
-                    qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
-                    promise.addResult(kNotSigned);
-                    return;
-                }
-            }
+            parser->Parse(path.toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
             publishData(path, hashingHold, parser, promise, run);
         }
         catch (...)
         {
-            qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
-            promise.addResult(kNotSigned);
+            if (!endedCanceled(path, promise))
+            {
+                qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
+                promise.addResult(kNotSigned);
+            }
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace MovieBytes;
@@ -42,20 +43,17 @@ namespace
     // Far beyond any test's patience: a run that waits this long was never let go.
     constexpr std::chrono::minutes kLongHold { 10 };
 
-    // Millions of empty boxes behind a file type: reading them takes seconds on any machine, and
-    // so does every look-up in them afterwards. With a torn header at the end, a parse that read
-    // it all would refuse the file.
-    Bytes manyEmptyBoxes(bool tornEnd)
+    // Millions of empty boxes behind a file type, and a torn header at the end: a parse that read
+    // it all would refuse the file, and reading it takes seconds on any machine.
+    Bytes manyEmptyBoxes()
     {
         constexpr std::size_t kBoxes = std::size_t { 4 } << 20;
-        Bytes bytes = Ftyp();
         const Bytes empty = Box("free");
-        bytes.reserve(bytes.size() + kBoxes * empty.size() + 3);
-        for (std::size_t box = 0; box < kBoxes; ++box)
-            bytes.insert(bytes.end(), empty.begin(), empty.end());
-        if (tornEnd)
-            bytes.insert(bytes.end(), 3, 0);
-        return bytes;
+        Bytes boxes(kBoxes * empty.size());
+        std::copy(empty.begin(), empty.end(), boxes.begin());
+        for (std::size_t done = empty.size(); done < boxes.size(); done *= 2)
+            std::copy_n(boxes.begin(), std::min(done, boxes.size() - done), boxes.begin() + std::ptrdiff_t(done));
+        return Cat({ Ftyp(), boxes, Zeros(3) });
     }
 
     // How far this process has read the file, from the offset of a descriptor open on it; -1
@@ -405,7 +403,7 @@ private slots:
         QFETCH(bool, newerFile);
         QFETCH(QStringList, events);
 
-        const Bytes huge = manyEmptyBoxes(true);
+        const Bytes huge = manyEmptyBoxes();
         const QString path = file("huge.mp4", huge);
         const QString newer = file("newer.mp4", Text("not a video"));
         VideoParser parser;
@@ -427,17 +425,29 @@ private slots:
         QCOMPARE(receiver.events, events);
     }
 
-    // A file of millions of boxes that the parser accepts keeps its run looking things up for
-    // seconds: a cancel ends the run after the step it comes in.
+    // A time-zone table of millions of entries takes a moment to parse and seconds to read: a
+    // cancel as soon as the file is accepted ends the run within the table.
     void stopDuringTheExtraction()
     {
-        const QString path = file("huge.mp4", manyEmptyBoxes(false));
+        constexpr std::size_t kEntries = std::size_t { 2 } << 20;
+        Bytes table(kEntries * 16);
+        const auto put = [&table](std::size_t at, uint64_t value) {
+            for (std::size_t byte = 0; byte < 8; ++byte)
+                table[at + byte] = uint8_t(value >> (56 - 8 * byte));
+        };
+        for (std::size_t entry = 0; entry < kEntries; ++entry)
+        {
+            put(16 * entry, 1700000000000 + entry);
+            put(16 * entry + 8, 3600000);
+        }
+        const QString path =
+            file("zones.mp4", Cat({ Ftyp(), SignedExport::uuidBox(SignedExport::kTimeZoneUuid, table) }));
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
+        connect(&parser, &VideoParser::boxTreeAccepted, this, [&] { parser.cancel(); });
         parser.parse(path);
         QTRY_VERIFY_WITH_TIMEOUT(receiver.events.contains("accepted"), 60000);
-        parser.cancel();
         QCOMPARE(log.lines().value(log.lines().size() - 1),
                  QStringLiteral("debug: process file canceled \"%1\"").arg(path));
         QCoreApplication::sendPostedEvents();
