@@ -1,5 +1,5 @@
 // Two costs of parsing a file as the video reader does (its boxes registered, mdat payloads
-// skipped):
+// skipped, its run's cancellation asked before every box):
 //   - ParseSkippingMdat: the same whether the media data is tiny or several GiB, since the mdat
 //     payload is seeked over, never read. The large file is sparse, so it takes no disk.
 //   - ParseReferenceTimes: the cost per top-level box on a file of many small boxes, a day of
@@ -11,6 +11,8 @@
 #include <isobmff/File.h>
 #include <isobmff/Parser.h>
 #include <videoparser/ParserSetup.h>
+
+#include <QPromise>
 
 #include <benchmark/benchmark.h>
 
@@ -48,9 +50,11 @@ namespace
     std::size_t Parse(benchmark::State& state, const std::string& path)
     {
         std::shared_ptr<ISOBMFF::File> file;
+        QPromise<int> run;
         for (auto _ : state)
         {
             const auto parser = TavroParser::prepareISOParser();
+            parser->SetStopRequest([&run] { return run.isCanceled(); });
             parser->Parse(path);
             file = parser->GetFile();
             benchmark::DoNotOptimize(file);

@@ -51,6 +51,7 @@ namespace ISOBMFF
 
         while (stream.HasBytesAvailable())
         {
+            parser.ThrowIfStopRequested();
             const uint32_t size = stream.ReadBigEndianUInt32();
             const std::string type = stream.ReadFourCC();
             const uint64_t length = PayloadLength(size, stream);

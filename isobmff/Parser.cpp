@@ -48,6 +48,7 @@ namespace ISOBMFF
         StringType stringType = StringType::NULLTerminated;
         uint64_t options = 0;
         std::map<std::string, void*> info;
+        StopRequest stopRequest;
         unsigned nestingDepth = 0;
         uint64_t bytesHeld = 0;
         uint64_t itemLocationRecords = 0;
@@ -217,6 +218,14 @@ namespace ISOBMFF
     bool Parser::HasOption(Options option) const { return (m_impl->options & option) != 0; }
 
     uint64_t Parser::AddItemLocationRecords(uint64_t count) { return m_impl->itemLocationRecords += count; }
+
+    void Parser::SetStopRequest(StopRequest stopRequest) { m_impl->stopRequest = std::move(stopRequest); }
+
+    void Parser::ThrowIfStopRequested() const
+    {
+        if (m_impl->stopRequest && m_impl->stopRequest())
+            throw std::runtime_error("Parse canceled");
+    }
 
     void Parser::SetPreferredStringType(StringType type) { m_impl->stringType = type; }
     Parser::StringType Parser::GetPreferredStringType() const { return m_impl->stringType; }

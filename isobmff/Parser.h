@@ -75,6 +75,11 @@ namespace ISOBMFF
 
         using BoxFactory = std::function<std::shared_ptr<Box>()>;
 
+        // Asked before every box is read; true ends the parse with "Parse canceled". A caller that
+        // no longer wants the tree (a newer file was opened, the window is closing) need not wait
+        // for the rest of a huge file. Called on the parsing thread, so it must be cheap.
+        using StopRequest = std::function<bool()>;
+
         // The factory of a box class with a default constructor, for RegisterBox.
         template <typename T>
         static BoxFactory MakeFactory()
@@ -107,6 +112,11 @@ namespace ISOBMFF
         void AddOption(Options option);
         void RemoveOption(Options option);
         bool HasOption(Options option) const;
+
+        void SetStopRequest(StopRequest stopRequest);
+        // Throws when the stop request asks to stop: the box loop calls it for every box, and
+        // callers may for every step of their own long loops over the tree.
+        void ThrowIfStopRequested() const;
 
         void SetPreferredStringType(StringType type);
         StringType GetPreferredStringType() const;

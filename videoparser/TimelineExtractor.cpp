@@ -65,6 +65,7 @@ namespace TavroParser
         quint64 previousMedia = 0;
         for (const auto& box : file->GetBoxes())
         {
+            m_parser->ThrowIfStopRequested();
             const auto prft =
                 box->GetName() == ISOBMFF::PRFT::FourCC ? std::dynamic_pointer_cast<ISOBMFF::PRFT>(box) : nullptr;
             if (!prft)
@@ -120,6 +121,7 @@ namespace TavroParser
             ISOBMFF::BinaryDataStream stream(uuid->GetData(), 0);
             while (stream.AvailableBytes() >= kTimeZoneEntrySize)
             {
+                m_parser->ThrowIfStopRequested();
                 const quint64 start = stream.ReadBigEndianUInt64();
                 const auto offsetMs = static_cast<qint64>(stream.ReadBigEndianUInt64());
                 tzMap.insert(start, static_cast<int>(offsetMs / 1000));

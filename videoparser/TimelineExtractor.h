@@ -14,7 +14,8 @@ namespace ISOBMFF
 namespace TavroParser
 {
     // The recording fragments (from the top-level prft boxes) and the time-zone table (from the
-    // top-level time-zone uuid box) of a parsed file.
+    // top-level time-zone uuid box) of a parsed file. Their loops run as long as a hostile file
+    // makes them: the parser's stop request ends them by throwing.
     class TimelineExtractor : public QObject
     {
         Q_OBJECT

@@ -104,6 +104,17 @@ namespace TavroParser
             }
         }
 
+        // Whether the run has been canceled, which then ends it. Asked after the parse and after
+        // each step of the extraction: on a tree of millions of boxes every step takes seconds.
+        bool endedCanceled(const QString& path, QPromise<VerificationStatus>& promise)
+        {
+            if (!promise.isCanceled())
+                return false;
+            promise.addResult(kCanceled);
+            qDebug() << "process file canceled" << path;
+            return true;
+        }
+
         // Hashing waits for `awaitHashing` only when there is a signature to check.
         void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId, const QString& path,
                       QPromise<VerificationStatus>& promise, const std::function<void()>& awaitHashing)
@@ -205,28 +216,22 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
-            try
-            {
-                parser->Parse(path.toUtf8().toStdString());
-            }
-            catch (...)
-            {
-                qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
-                promise.addResult(kNotSigned);
+            // The owner waits for a canceled run: the parse of a huge or hostile file, and the
+            // long loops of the extraction after it, end at the next box or record by throwing
+            // instead of keeping it waiting for the rest.
+            parser->SetStopRequest([&promise] { return promise.isCanceled(); });
+            parser->Parse(path.toUtf8().toStdString());
+            if (endedCanceled(path, promise))
                 return;
-            }
-            if (promise.isCanceled())
-            {
-                promise.addResult(kCanceled);
-                qDebug() << "process file canceled" << path;
-                return;
-            }
             publishData(path, hashingHold, parser, promise, run);
         }
         catch (...)
         {
-            qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
-            promise.addResult(kNotSigned);
+            if (!endedCanceled(path, promise))
+            {
+                qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
+                promise.addResult(kNotSigned);
+            }
         }
     }
 
@@ -242,14 +247,22 @@ namespace TavroParser
         {
             const TimelineExtractor extractor(parser);
             timeline.fragments = extractor.getTimeline();
+            if (endedCanceled(path, promise))
+                return;
             timeline.tzMap = extractor.getTzMap();
         }
+        if (endedCanceled(path, promise))
+            return;
         run.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser);
         const OnvifMetaData onvifData = description.getOnvifMetaData();
+        if (endedCanceled(path, promise))
+            return;
         const VideoData videoData = description.getVideoData();
+        if (endedCanceled(path, promise))
+            return;
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
         run.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
 

@@ -194,6 +194,44 @@ private slots:
         QCOMPARE(ErrorOf([&] { parser.Parse(path); }), error);
     }
 
+    // The stop request is asked before every box, at every level; the request that says stop
+    // refuses the file then and there, and nothing after it is read or asked.
+    void stopRequest_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::addColumn<int>("stopAt");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("topLevelBoxes");
+
+        Bytes manyBoxes;
+        for (int box = 0; box < 1000; ++box)
+            manyBoxes = Cat({ manyBoxes, Box("free") });
+        const Bytes nested = Cat({ Box("free"), Box("moov", Cat({ Box("free"), Box("free") })), Box("skip") });
+        const int never = 0;
+
+        QTest::newRow("a parse stopped before its first box holds no box") << manyBoxes << 1 << 1 << 0;
+        QTest::newRow("a parse of a thousand boxes stopped at the third keeps the two before it")
+            << manyBoxes << 3 << 3 << 2;
+        QTest::newRow("a parse stopped among a container's children keeps only the boxes before the container")
+            << nested << 4 << 4 << 1;
+        QTest::newRow("a parse never asked to stop asks once per box and reads them all") << nested << never << 5 << 3;
+    }
+
+    void stopRequest()
+    {
+        QFETCH(Bytes, bytes);
+        QFETCH(int, stopAt);
+        QFETCH(int, asked);
+        QFETCH(int, topLevelBoxes);
+
+        int requests = 0;
+        Parser parser;
+        parser.SetStopRequest([&] { return ++requests == stopAt; });
+        QCOMPARE(ErrorOf([&] { parser.Parse(bytes); }), stopAt ? QStringLiteral("Parse canceled") : QString());
+        QCOMPARE(requests, asked);
+        QCOMPARE(parser.GetFile()->GetBoxes().size(), std::size_t(topLevelBoxes));
+    }
+
     // Payloads kept as bytes that media demuxers read as boxes count towards the nesting limit,
     // level by level as the demuxer would find them. Each row gives the file with as many levels
     // as fit and with one more.

@@ -163,6 +163,38 @@ private slots:
         QFETCH(TzMap, expected);
         QCOMPARE(extractor(movieWith(boxes)).getTzMap(), expected);
     }
+
+    // A hostile file makes these loops as long as it likes: the parser's stop request, asked at
+    // every box and every entry, ends them by throwing, and nothing after it is read or asked.
+    void stopRequest_data()
+    {
+        QTest::addColumn<Bytes>("boxes");
+        QTest::addColumn<bool>("timeZones");
+
+        Bytes points;
+        std::vector<SignedExport::TimeZoneEntry> entries;
+        for (quint64 second = 0; second < 10; ++second)
+        {
+            points = Cat({ points, prftAt(u0 + 1000 * second, 1000 * second) });
+            entries.push_back({ int64_t(u0 + 1000 * second), 3600000 });
+        }
+        QTest::newRow("the fragments end at the reference point they are asked at") << points << false;
+        QTest::newRow("the time zones end at the entry they are asked at") << timeZoneBox(entries) << true;
+    }
+
+    void stopRequest()
+    {
+        QFETCH(Bytes, boxes);
+        QFETCH(bool, timeZones);
+
+        const auto parser = parsed(movieWith(boxes));
+        int requests = 0;
+        parser->SetStopRequest([&] { return ++requests == 3; });
+        const TimelineExtractor extractor(parser);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 timeZones ? void(extractor.getTzMap()) : void(extractor.getTimeline()));
+        QCOMPARE(requests, 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TimelineExtractorTest)

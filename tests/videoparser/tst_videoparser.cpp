@@ -5,11 +5,14 @@
 #include <videoparser/VideoParser.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace MovieBytes;
@@ -39,6 +42,36 @@ namespace
 
     // Far beyond any test's patience: a run that waits this long was never let go.
     constexpr std::chrono::minutes kLongHold { 10 };
+
+    // Millions of empty boxes behind a file type, and a torn header at the end: a parse that read
+    // it all would refuse the file, and reading it takes seconds on any machine.
+    Bytes manyEmptyBoxes()
+    {
+        constexpr std::size_t kBoxes = std::size_t { 4 } << 20;
+        const Bytes empty = Box("free");
+        Bytes boxes(kBoxes * empty.size());
+        std::copy(empty.begin(), empty.end(), boxes.begin());
+        for (std::size_t done = empty.size(); done < boxes.size(); done *= 2)
+            std::copy_n(boxes.begin(), std::min(done, boxes.size() - done), boxes.begin() + std::ptrdiff_t(done));
+        return Cat({ Ftyp(), boxes, Zeros(3) });
+    }
+
+    // How far this process has read the file, from the offset of a descriptor open on it; -1
+    // while none is.
+    qint64 readPosition(const QString& path)
+    {
+        const QString target = QFileInfo(path).canonicalFilePath();
+        for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd"))
+                                       .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        {
+            if (fd.symLinkTarget() != target)
+                continue;
+            QFile info(QStringLiteral("/proc/self/fdinfo/") + fd.fileName());
+            if (info.open(QIODevice::ReadOnly))
+                return info.readLine().split('\t').value(1).trimmed().toLongLong();
+        }
+        return -1;
+    }
 
     // The signed file with one byte changed.
     Bytes flipped(Bytes bytes, std::size_t at)
@@ -352,6 +385,73 @@ private slots:
         QVERIFY(QThreadPool::globalInstance()->waitForDone(int(std::chrono::milliseconds(kLongHold).count() / 2)));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(receiver.events, kPublished);
+    }
+
+    // Closing the window or opening a newer file while a huge file's boxes are read stops the
+    // parse at the next box: the run ends canceled, not with the verdict on the whole file.
+    void stopDuringTheParse_data()
+    {
+        QTest::addColumn<bool>("newerFile");
+        QTest::addColumn<QStringList>("events");
+
+        QTest::newRow("cancel, as when the window closes") << false << QStringList { "parsing" };
+        QTest::newRow("a newer file") << true << QStringList { "parsing", "parsing", "not signed" };
+    }
+
+    void stopDuringTheParse()
+    {
+        QFETCH(bool, newerFile);
+        QFETCH(QStringList, events);
+
+        const Bytes huge = manyEmptyBoxes();
+        const QString path = file("huge.mp4", huge);
+        const QString newer = file("newer.mp4", Text("not a video"));
+        VideoParser parser;
+        Receiver receiver(parser);
+        const MessageLog log;
+        parser.parse(path);
+        QTRY_VERIFY(receiver.events.contains("parsing") && readPosition(path) > 0);
+        QVERIFY2(readPosition(path) < qint64(huge.size()), "the parse is still reading when it is asked to stop");
+
+        if (newerFile)
+            parser.parse(newer);
+        else
+            parser.cancel();
+        QCOMPARE(log.lines().value(0), QStringLiteral("debug: process file canceled \"%1\"").arg(path));
+        if (newerFile)
+            QTRY_VERIFY(receiver.ended());
+        parser.cancel();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(receiver.events, events);
+    }
+
+    // A time-zone table of millions of entries takes a moment to parse and seconds to read: a
+    // cancel as soon as the file is accepted ends the run within the table.
+    void stopDuringTheExtraction()
+    {
+        constexpr std::size_t kEntries = std::size_t { 2 } << 20;
+        Bytes table(kEntries * 16);
+        const auto put = [&table](std::size_t at, uint64_t value) {
+            for (std::size_t byte = 0; byte < 8; ++byte)
+                table[at + byte] = uint8_t(value >> (56 - 8 * byte));
+        };
+        for (std::size_t entry = 0; entry < kEntries; ++entry)
+        {
+            put(16 * entry, 1700000000000 + entry);
+            put(16 * entry + 8, 3600000);
+        }
+        const QString path =
+            file("zones.mp4", Cat({ Ftyp(), SignedExport::uuidBox(SignedExport::kTimeZoneUuid, table) }));
+        VideoParser parser;
+        Receiver receiver(parser);
+        const MessageLog log;
+        connect(&parser, &VideoParser::boxTreeAccepted, this, [&] { parser.cancel(); });
+        parser.parse(path);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.events.contains("accepted"), 60000);
+        QCOMPARE(log.lines().value(log.lines().size() - 1),
+                 QStringLiteral("debug: process file canceled \"%1\"").arg(path));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(receiver.events, (QStringList { "parsing", "accepted" }));
     }
 
     void cancelDropsWhatTheRunProduced()
