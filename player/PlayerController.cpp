@@ -67,6 +67,7 @@ namespace Vestiq
         connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
         // A click or a jump after an arrow step of the same turn wins over the step.
         connect(m_timelineController, &TimelineController::requestSeek, this, [this] { m_queuedStep.reset(); });
+        connect(m_timelineController, &TimelineController::requestSeek, &m_frameWatch, &PausedFrameWatch::expectFrame);
         connect(m_timelineController, &TimelineController::timelineReady, this,
                 &PlayerController::updateDeviceTimelineInfo);
         // Qt 6.4's player has no playingChanged yet.
@@ -190,6 +191,7 @@ namespace Vestiq
             return;
         m_player.setPlaybackRate(speed);
         m_player.setPosition(m_player.position());
+        m_frameWatch.expectFrame();
     }
 
     // The player reports its old position until a seek has been applied, so a quick second step
@@ -214,6 +216,7 @@ namespace Vestiq
             return;
         m_player.setPosition(*target);
         m_pendingSeek = target;
+        m_frameWatch.expectFrame();
     }
 
     bool PlayerController::eventFilter(QObject* watched, QEvent* event)
@@ -328,6 +331,7 @@ namespace Vestiq
         {
             m_audioOutput->setMuted(m_muted);
             m_player.pause();
+            m_frameWatch.expectFrame();
             return;
         }
         m_player.pause();
@@ -337,6 +341,7 @@ namespace Vestiq
         m_player.pause();
         m_player.setPosition(0);
         m_audioOutput->setMuted(m_muted);
+        m_frameWatch.expectFrame();
     }
 
     void PlayerController::logMediaError(QMediaPlayer::Error error, const QString& errorString)

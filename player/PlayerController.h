@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PausedFrameWatch.h"
 #include "SourceStatusClass.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
@@ -155,6 +156,7 @@ namespace Vestiq
         // The target of the steps of this turn of the event loop, until the one seek they make.
         std::optional<qint64> m_queuedStep;
         QMediaPlayer m_player;
+        PausedFrameWatch m_frameWatch { m_player };
         // Runs while the media player loads a file; when it ends, the file is unsupported.
         QTimer m_loadingLimit;
         TavroParser::VideoParser m_parser;

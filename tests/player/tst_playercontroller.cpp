@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
@@ -581,6 +582,40 @@ private slots:
         QVERIFY(!controller.playing());
         QCOMPARE(after.audio.isMuted(), muted);
         QCOMPARE(controller.muted(), muted);
+    }
+
+    void framesDroppedByABusyGuiThreadComeAgain_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("the first frame of a new page") << 0;
+        QTest::newRow("the frame of a step while paused") << 1;
+    }
+
+    // The back end hands each frame to the GUI thread and drops it when that thread does not take
+    // it within 300 ms, as while a page is made on a slow or loaded machine. A paused player sends
+    // no other: the picture it was asked for is asked for again.
+    void framesDroppedByABusyGuiThreadComeAgain()
+    {
+        QFETCH(int, step);
+
+        ShownFile shown("signed_three_fragments");
+        if (step)
+        {
+            QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+            shown.controller.advancePosition(step);
+        }
+        // Busy but for a moment every 400 ms: the back end's first hand-over may get through, the
+        // frame it hands over next does not.
+        for (int busy = 0; busy < 3; ++busy)
+        {
+            QCoreApplication::processEvents();
+            QThread::msleep(400);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(shown.outputs.sink.videoFrame().isValid()
+                                     && shown.outputs.sink.videoFrame().startTime() == step * 1'000'000,
+                                 kMediaTimeout);
+        QCOMPARE(mediaTime(shown.controller), step * 1000);
+        QVERIFY(!shown.controller.playing());
     }
 
     void playbackCommands()
