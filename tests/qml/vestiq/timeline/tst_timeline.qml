@@ -568,6 +568,19 @@ TestHost {
                       "the playhead at the end");
         }
 
+        // A camera whose clock was set back while it recorded ends its last fragment before its
+        // first one starts: the hatched zones stay within the view, however far the range's edges
+        // lie outside it.
+        function test_a_clock_set_back_keeps_the_zones_within_the_view() {
+            const strip = openStrip("signed_clock_set_back");
+            const controller = strip.player.timelineController;
+            verify(controller.range.height < controller.range.width, "the range ends before it starts");
+            for (const zone of parts(strip.timeline).zones) {
+                verify(zone.x >= 0 && zone.x + zone.width <= 800, zone.x + " + " + zone.width);
+                verify(zone.visible);
+            }
+        }
+
         // The greatest zoom shows 3 s: the playhead leaves the view within seconds of playing.
         function test_playback_follows_the_playhead_unless_the_user_moved_the_view() {
             const strip = openStrip();

@@ -226,7 +226,9 @@ Item {
         id: outRangeLeft
 
         property double _xStart: 0
-        property double _xEnd: (root.timelineRange.width - root.timestamp) / root.resolution
+        // Within the view: a hostile file's range can put its edge billions of pixels away, and
+        // the hatch is drawn as wide as the zone.
+        property double _xEnd: Math.min((root.timelineRange.width - root.timestamp) / root.resolution, root.width)
 
         x: _xStart
         y: 12
@@ -240,7 +242,7 @@ Item {
     OrvaneTimeline.TimelineLoadingZone {
         id: outRangeRight
 
-        property double _xStart: root.width - (root.visibleEndOfTimeline - root.timelineRange.height) / root.resolution
+        property double _xStart: Math.max(root.width - (root.visibleEndOfTimeline - root.timelineRange.height) / root.resolution, 0)
         property double _xEnd: root.width
 
         x: _xStart
