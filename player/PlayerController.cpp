@@ -191,7 +191,6 @@ namespace Vestiq
             return;
         m_player.setPlaybackRate(speed);
         m_player.setPosition(m_player.position());
-        m_frameWatch.expectFrame();
     }
 
     // The player reports its old position until a seek has been applied, so a quick second step
