@@ -94,9 +94,13 @@ read_geometry
 flicked_x=$X
 flicked_y=$Y
 flick_x=$((WIDTH / 2 - 150))
+# Held meanwhile, the player handles the press only after the release, however busy the machine:
+# a player that handled it sooner would rightly move the window with the pointer until then.
+kill -STOP "$pid"
 xdotool mousemove --window "$window" "$flick_x" 16 mousedown 1 \
     mousemove --window "$window" $((flick_x - 10)) 26 mousemove --window "$window" $((flick_x - 20)) 36 \
     mousemove --window "$window" $((flick_x - 30)) 46 mouseup 1
+kill -CONT "$pid"
 # A window manager left moving the window would carry it along with the pointer.
 for step in 1 2 3 4 5 6 7 8 9 10; do
     xdotool mousemove --window "$window" $((WIDTH / 2 + 20 * step)) $((HEIGHT / 2 + 10 * step))
