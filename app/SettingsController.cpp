@@ -56,15 +56,25 @@ namespace Vestiq
             qDebug() << "Database created at:" << path;
             database->exec("CREATE TABLE IF NOT EXISTS paths (id INTEGER, value TEXT, PRIMARY KEY (id))");
             auto select = std::make_unique<SQLite::Statement>(*database, "SELECT value FROM paths WHERE id=?");
-            auto insert = std::make_unique<SQLite::Statement>(
-                *database, "INSERT INTO paths VALUES(?, ?) ON CONFLICT(id) DO UPDATE SET value = excluded.value");
             m_database = std::move(database);
             m_selectStatement = std::move(select);
-            m_insertStatement = std::move(insert);
         }
         catch (const std::exception& error)
         {
             qWarning() << "Settings database unusable, the default folders serve:" << path << error.what();
+            return;
+        }
+
+        // A table that no longer takes the update (a damaged or foreign schema) still gives the
+        // folders it holds.
+        try
+        {
+            m_insertStatement = std::make_unique<SQLite::Statement>(
+                *m_database, "INSERT INTO paths VALUES(?, ?) ON CONFLICT(id) DO UPDATE SET value = excluded.value");
+        }
+        catch (const std::exception& error)
+        {
+            qWarning() << "Settings database takes no folders, the stored ones still serve:" << path << error.what();
         }
     }
 

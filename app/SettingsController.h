@@ -17,8 +17,9 @@ namespace Vestiq
 {
     // Remembers across runs the last folder of a saved screenshot and of an opened video, in the
     // SQLite database "zelvar_media_player_settings.db" of the application data folder.
-    // When the database cannot be used (damaged file, no write access) the failure is logged, the
-    // default folders are given and saving does nothing.
+    // When the database cannot be read (damaged file) the failure is logged and the default
+    // folders are given; when it takes no new folder (no write access, a table of another layout)
+    // the stored folders still serve. Saving then does nothing.
     class SettingsController : public QObject
     {
         Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "PlayerController.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QImageWriter>
@@ -52,6 +53,32 @@ namespace Vestiq
             const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
             return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
         }
+
+        // Writes the picture to the path, whole or not at all; gives why not, empty on success.
+        // A write that fills the disk stores part of its bytes and reports no reason, and a
+        // buffered file loses the reason of a failed flush: so the encoded bytes go out
+        // unbuffered until done, and the write after a short one brings the system's own error.
+        QString writeImage(const QImage& image, const QString& path)
+        {
+            QByteArray encoded;
+            QBuffer buffer(&encoded);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, imageFormatOf(path));
+            if (!writer.write(image))
+                return writer.errorString();
+
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                return file.errorString();
+            for (qint64 written = 0; written < encoded.size();)
+            {
+                const qint64 count = file.write(encoded.constData() + written, encoded.size() - written);
+                if (count <= 0)
+                    return file.errorString();
+                written += count;
+            }
+            return file.commit() ? QString() : file.errorString();
+        }
     }
 
     QUrl PlayerController::prepareScreenshot()
@@ -91,12 +118,9 @@ namespace Vestiq
             // complete, so no reader ever sees half a picture. The settings database lives on the
             // GUI thread, so the folder goes back to it; the queued call dies with the facade.
             m_screenshotWriter.start([this, image, path, folder, targetFileName] {
-                QSaveFile file(path);
-                QImageWriter writer(&file, imageFormatOf(path));
-                if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit())
+                const QString reason = writeImage(image, path);
+                if (!reason.isEmpty())
                 {
-                    const QString reason =
-                        writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
                     qWarning() << "Failed to write the screenshot" << path << reason;
                     QMetaObject::invokeMethod(
                         this, [this, targetFileName, reason] { emit screenshotSaveFailed(targetFileName, reason); },

@@ -117,6 +117,28 @@ private slots:
         settings.saveVideoPath(QUrl::fromLocalFile("/media/"));
         QCOMPARE(settings.videoPath(), defaultFolder(QStandardPaths::MoviesLocation));
     }
+
+    // A database that takes no new folder (here a table of another layout) still gives the
+    // folders it holds, and keeps them.
+    void storedFoldersOutliveAFailingUpdate()
+    {
+        QVERIFY(QDir().mkpath(dataFolder()));
+        {
+            SQLite::Database database(databasePath().toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            database.exec("CREATE TABLE paths (id INTEGER, value TEXT)");
+            database.exec("INSERT INTO paths VALUES(0, '/shots/'), (1, '/videos/')");
+        }
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings database takes no folders"));
+        Vestiq::SettingsController settings;
+
+        QCOMPARE(settings.screenshotPath(), QDir("/shots/"));
+        QCOMPARE(settings.videoPath(), QDir("/videos/"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings database unusable, folder 1 not saved"));
+        settings.saveVideoPath(QUrl::fromLocalFile("/media/"));
+        QCOMPARE(settings.videoPath(), QDir("/videos/"));
+        QCOMPARE(storedRows(), (QStringList { "0:/shots/", "1:/videos/" }));
+    }
 };
 
 QTEST_GUILESS_MAIN(SettingsControllerTest)

@@ -23,8 +23,12 @@
 #include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
@@ -835,6 +839,50 @@ private slots:
         QTRY_COMPARE(WarningLog::warnings().size(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(storedScreenshotFolder(), folder.path());
+    }
+
+    void screenshotFailuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<int>("cause");
+
+        QTest::newRow("a folder that is gone") << "gone/shot.png" << qint64(RLIM_INFINITY) << ENOENT;
+        // The limit cuts a write short as a full disk does: part of the bytes land, with no
+        // reason given, and only the next write fails with the system's error.
+        QTest::newRow("a write cut short") << "shot.png" << qint64(1024) << EFBIG;
+    }
+
+    // The user is told the system's own reason, and the folder chosen keeps no partial file.
+    void screenshotFailuresSayWhy()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(int, cause);
+
+        QTemporaryDir folder;
+        ShownFile shown("signed_h264");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        QSignalSpy failures(&shown.controller, &PlayerController::screenshotSaveFailed);
+        const QUrl chosen = QUrl::fromLocalFile(folder.filePath(fileName));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write the screenshot "));
+
+        rlimit unlimited {};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &unlimited) == 0);
+        rlimit limited = unlimited;
+        limited.rlim_cur = static_cast<rlim_t>(sizeLimit);
+        const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limited) == 0);
+        shown.controller.prepareScreenshot();
+        shown.controller.saveScreenshot(chosen);
+        const bool failed = QTest::qWaitFor([&] { return failures.count() == 1; }, 5000);
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, oldAction);
+
+        QVERIFY(failed);
+        QCOMPARE(failures.at(0).at(0).toUrl(), chosen);
+        QCOMPARE(failures.at(0).at(1).toString(), QString::fromLocal8Bit(std::strerror(cause)));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
     }
 
     // A facade destroyed right after a save still writes the file.
