@@ -5,6 +5,9 @@
 //   - ParseReferenceTimes: the cost per top-level box on a file of many small boxes, a day of
 //     1-second fragments (two prft boxes each) against ten fragments (goal: at most 1.2 us per
 //     box on the day).
+//   - LookUpOnRoot: a look-up by type on the root of such a file, which every step of the video
+//     reader makes, for a type that only the last box has, so that every child is compared
+//     (goal: no copy of the children, at most 20 ns per child on the day).
 
 #include "BoxBytes.h"
 
@@ -73,21 +76,38 @@ namespace
     }
 
     // ftyp, moov, a reference time at the start and at the end of every fragment, and a small mdat.
-    void ParseReferenceTimes(benchmark::State& state)
+    std::string WriteReferenceTimes(int64_t fragments)
     {
-        const int64_t fragments = state.range(0);
         Bytes bytes = Head();
         const Bytes prft = FullBox("prft", 1, 0, Cat({ U32(1), U32(3919485600u), U32(0), U64(90000) }));
         for (int64_t i = 0; i < 2 * fragments; ++i)
             bytes.insert(bytes.end(), prft.begin(), prft.end());
         const Bytes mdat = Box("mdat", Zeros(16));
         bytes.insert(bytes.end(), mdat.begin(), mdat.end());
+        return WriteFile("zelvar-bench-prft-" + std::to_string(fragments) + ".mp4", bytes, 0);
+    }
 
-        const std::size_t boxes =
-            Parse(state, WriteFile("zelvar-bench-prft-" + std::to_string(fragments) + ".mp4", bytes, 0));
+    void ParseReferenceTimes(benchmark::State& state)
+    {
+        const std::size_t boxes = Parse(state, WriteReferenceTimes(state.range(0)));
         state.counters["boxes"] = static_cast<double>(boxes);
         state.counters["time_per_box"] = benchmark::Counter(
             static_cast<double>(boxes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
+
+    void LookUpOnRoot(benchmark::State& state)
+    {
+        const std::string path = WriteReferenceTimes(state.range(0));
+        const auto parser = TavroParser::prepareISOParser();
+        parser->Parse(path);
+        std::filesystem::remove(path);
+        const std::shared_ptr<ISOBMFF::File> file = parser->GetFile();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(file->GetBox("mdat"));
+        const auto boxes = static_cast<double>(file->GetBoxes().size());
+        state.counters["boxes"] = boxes;
+        state.counters["time_per_box"] =
+            benchmark::Counter(boxes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 }
 
@@ -98,5 +118,6 @@ BENCHMARK(ParseReferenceTimes)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);
+BENCHMARK(LookUpOnRoot)->Arg(kFragmentsPerDay)->Arg(7 * kFragmentsPerDay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

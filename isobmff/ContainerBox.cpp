@@ -87,5 +87,7 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<Box>> ContainerBox::GetBoxes() const { return m_impl->boxes; }
 
+    const std::vector<std::shared_ptr<Box>>* ContainerBox::KeptBoxes() const { return &m_impl->boxes; }
+
     uint64_t ContainerBox::GetBoxSize() const { return m_impl->boxSize; }
 }

@@ -21,6 +21,9 @@ namespace ISOBMFF
         // Payload bytes the last ReadData consumed: the whole stream it was given.
         uint64_t GetBoxSize() const;
 
+    protected:
+        const std::vector<std::shared_ptr<Box>>* KeptBoxes() const override;
+
         ISOBMFF_VALUE_SEMANTICS(ContainerBox)
     };
 }

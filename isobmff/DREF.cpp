@@ -33,4 +33,6 @@ namespace ISOBMFF
     void DREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> DREF::GetBoxes() const { return m_impl->boxes; }
+
+    const std::vector<std::shared_ptr<Box>>* DREF::KeptBoxes() const { return &m_impl->boxes; }
 }

@@ -50,4 +50,6 @@ namespace ISOBMFF
     void IREF::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> IREF::GetBoxes() const { return m_impl->boxes; }
+
+    const std::vector<std::shared_ptr<Box>>* IREF::KeptBoxes() const { return &m_impl->boxes; }
 }

@@ -20,6 +20,9 @@ namespace ISOBMFF
         std::vector<std::shared_ptr<Box>> GetBoxes() const override;
         using Container::GetBoxes;
 
+    protected:
+        const std::vector<std::shared_ptr<Box>>* KeptBoxes() const override;
+
         ISOBMFF_VALUE_SEMANTICS(IREF)
     };
 }

@@ -39,5 +39,7 @@ namespace ISOBMFF
 
     std::vector<std::shared_ptr<Box>> META::GetBoxes() const { return m_impl->boxes; }
 
+    const std::vector<std::shared_ptr<Box>>* META::KeptBoxes() const { return &m_impl->boxes; }
+
     uint64_t META::GetBoxSize() const { return m_impl->boxSize; }
 }

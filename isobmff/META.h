@@ -23,6 +23,9 @@ namespace ISOBMFF
 
         uint64_t GetBoxSize() const;
 
+    protected:
+        const std::vector<std::shared_ptr<Box>>* KeptBoxes() const override;
+
         ISOBMFF_VALUE_SEMANTICS(META)
     };
 }

@@ -51,6 +51,7 @@ namespace ISOBMFF
         StopRequest stopRequest;
         unsigned nestingDepth = 0;
         uint64_t bytesHeld = 0;
+        uint64_t boxCount = 0;
         uint64_t itemLocationRecords = 0;
     };
 
@@ -83,6 +84,7 @@ namespace ISOBMFF
         if (room < BoxFootprint || payloadBytes > room - BoxFootprint)
             throw std::runtime_error("Boxes too large to hold in memory");
         parser.m_impl->bytesHeld += BoxFootprint + payloadBytes;
+        ++parser.m_impl->boxCount;
     }
 
     Parser::MemoryScope::~MemoryScope() { m_parser.m_impl->bytesHeld -= m_releasedBytes; }
@@ -182,12 +184,15 @@ namespace ISOBMFF
         // The tree of an earlier parse goes here, and with it what it held.
         m_impl->file = std::make_shared<File>();
         m_impl->bytesHeld = 0;
+        m_impl->boxCount = 0;
         m_impl->itemLocationRecords = 0;
         if (stream.HasBytesAvailable())
             m_impl->file->ReadData(*this, stream);
     }
 
     std::shared_ptr<File> Parser::GetFile() const { return m_impl->file; }
+
+    uint64_t Parser::GetBoxCount() const { return m_impl->boxCount; }
 
     void Parser::RegisterBox(const std::string& type, const BoxFactory& factory)
     {

@@ -124,6 +124,10 @@ namespace ISOBMFF
         void SetInfo(const std::string& key, void* value);
         void* GetInfo(const std::string& key) const;
 
+        // Boxes that the last parse framed, at every level: what any reader of the whole file,
+        // such as a media back end, goes through one by one.
+        uint64_t GetBoxCount() const;
+
         // Adds records (items and extents) of item-location boxes to those of this parse so far
         // and returns the sum: extents can take no bytes, so only a cap on the whole parse bounds
         // them, however many boxes a file repeats them in.

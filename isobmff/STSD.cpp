@@ -36,4 +36,6 @@ namespace ISOBMFF
     void STSD::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> STSD::GetBoxes() const { return m_impl->boxes; }
+
+    const std::vector<std::shared_ptr<Box>>* STSD::KeptBoxes() const { return &m_impl->boxes; }
 }

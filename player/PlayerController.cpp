@@ -33,8 +33,12 @@ namespace Vestiq
 
         // GStreamer's decoder bin drops an error that its demuxer posts while still starting up
         // (a file without playable tracks, a broken movie header): the media player then stays
-        // loading for ever. A file not loaded in this time counts as one it could not load.
+        // loading for ever. A file not loaded in this time, and a little more for each of its
+        // boxes, counts as one it could not load. The demuxer reads every box before it reports
+        // the file loaded, about 2 us each on a loaded machine: an export with a reference time
+        // per frame of a day or more, millions of boxes, takes longer than the fixed time alone.
         constexpr std::chrono::milliseconds kLoadingLimit { 10000 };
+        constexpr std::chrono::microseconds kLoadingTimePerBox { 10 };
 
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
@@ -93,7 +97,6 @@ namespace Vestiq
                 &PlayerController::updateDeviceParsedMetaDataInfo);
 
         m_loadingLimit.setSingleShot(true);
-        m_loadingLimit.setInterval(kLoadingLimit);
         connect(&m_loadingLimit, &QTimer::timeout, this, &PlayerController::giveUpLoading);
 
         m_player.setPlaybackRate(m_playbackSpeed);
@@ -269,17 +272,19 @@ namespace Vestiq
 
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
     // only files whose boxes the parser accepted.
-    void PlayerController::playAcceptedFile(const QString& path)
+    void PlayerController::playAcceptedFile(const QString& path, quint64 boxCount)
     {
         m_player.setSource(QUrl::fromLocalFile(path));
-        m_loadingLimit.start();
+        // The parser's memory bound keeps the count, and so the limit, under three minutes.
+        const auto perBoxes = std::chrono::duration_cast<std::chrono::milliseconds>(kLoadingTimePerBox * boxCount);
+        m_loadingLimit.start(kLoadingLimit + perBoxes);
     }
 
     // The stalled back end lets the file go, so that it holds no pipeline and reports nothing
     // later; the file is unsupported as if the media player had said so.
     void PlayerController::giveUpLoading()
     {
-        qInfo() << "error: the media player did not load the file within" << kLoadingLimit.count() << "ms";
+        qInfo() << "error: the media player did not load the file within" << m_loadingLimit.interval() << "ms";
         m_player.setSource(QUrl());
         m_parser.releaseHashing();
         setSourceStatus(SourceStatusClass::Unsupported);

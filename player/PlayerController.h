@@ -123,7 +123,7 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
-        void playAcceptedFile(const QString& path);
+        void playAcceptedFile(const QString& path, quint64 boxCount);
         void giveUpLoading();
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);

@@ -40,4 +40,6 @@ namespace ISOBMFF
     void IPRO::AddBox(std::shared_ptr<Box> box) { Detail::AppendRecord(m_impl->boxes, std::move(box)); }
 
     std::vector<std::shared_ptr<Box>> IPRO::GetBoxes() const { return m_impl->boxes; }
+
+    const std::vector<std::shared_ptr<Box>>* IPRO::KeptBoxes() const { return &m_impl->boxes; }
 }

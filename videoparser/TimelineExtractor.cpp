@@ -109,10 +109,11 @@ namespace TavroParser
             return {};
 
         QMap<quint64, int> tzMap;
-        for (const auto& box : file->GetBoxes())
+        // Looked up in place: a copy of all the root's children, to find one box among millions
+        // of reference times, cost 16 bytes and a reference count per box.
+        for (const auto& box : file->GetBoxes(ISOBMFF::UUID::FourCC))
         {
-            const auto uuid =
-                box->GetName() == ISOBMFF::UUID::FourCC ? std::dynamic_pointer_cast<ISOBMFF::UUID>(box) : nullptr;
+            const auto uuid = std::dynamic_pointer_cast<ISOBMFF::UUID>(box);
             if (!uuid || uuid->GetUUID() != kTimeZoneUuid)
                 continue;
 

@@ -241,7 +241,9 @@ namespace TavroParser
                                   const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
                                   Run& run)
     {
-        run.post([path](VideoParser& owner) { emit owner.boxTreeAccepted(path); });
+        run.post([path, boxCount = parser->GetBoxCount()](VideoParser& owner) {
+            emit owner.boxTreeAccepted(path, boxCount);
+        });
 
         TimelineData timeline;
         {

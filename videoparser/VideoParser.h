@@ -51,9 +51,9 @@ namespace TavroParser
 
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);
-        // The file's boxes parsed within every limit: a media back end may be given the file. A
-        // run that refuses the file reports kNotSigned instead.
-        void boxTreeAccepted(QString path);
+        // The file's boxes, `boxCount` of them, parsed within every limit: a media back end may be
+        // given the file. A run that refuses the file reports kNotSigned instead.
+        void boxTreeAccepted(QString path, quint64 boxCount);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
 

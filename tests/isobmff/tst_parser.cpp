@@ -66,6 +66,10 @@ private slots:
         QCOMPARE(parser.GetFile()->GetBoxes().size(), size_t(2));
         QCOMPARE(parser.GetFile()->GetBox("moov")->GetOffset(), uint64_t(12));
         QCOMPARE(parser.GetFile()->GetBoxSize(), uint64_t(bytes.size()));
+        // Boxes of every level count, and each parse counts afresh.
+        QCOMPARE(parser.GetBoxCount(), uint64_t(3));
+        parser.Parse(path);
+        QCOMPARE(parser.GetBoxCount(), uint64_t(3));
     }
 
     // A file read through the stream's buffer gives the tree its bytes give: many small boxes

@@ -42,6 +42,8 @@ using VerificationStatuses = QList<VerificationStatusClass::VerificationStatus>;
 namespace
 {
     constexpr int kMediaTimeout = 20000;
+    // A file of millions of boxes: parsed, then read box by box by the back end.
+    constexpr int kManyBoxesTimeout = 120000;
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
     constexpr qint64 kRecordingStart = 1710496800000;
 
@@ -213,6 +215,11 @@ private slots:
             << writeFile(m_scratch.filePath("trackless.mp4"), signedExport().bytes)
             << SourceStatuses { S::Checking, S::Unsupported }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
+        // Six million reference times, one every millisecond: the back end reads them for about
+        // 12 s on a loaded machine, longer than a loading limit that ignores the file's boxes.
+        QTest::newRow("an export of millions of boxes plays and is verified")
+            << fixturePath("signed_reference_time_per_ms") << SourceStatuses { S::Checking, S::Valid }
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
         QFile text(m_scratch.filePath("notes.mp4"));
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Not a video, whatever its name says.\n") > 0);
         QTest::newRow("a text file is unsupported and not signed")
@@ -230,7 +237,7 @@ private slots:
         StatusLog log(controller);
         controller.changeSource(QUrl::fromLocalFile(file));
         QCOMPARE(controller.mediaFileName(), QFileInfo(file).fileName());
-        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == sources.size(), kMediaTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == sources.size(), kManyBoxesTimeout);
         QCOMPARE(log.sources, sources);
         QCOMPARE(log.verifications, verifications);
     }
