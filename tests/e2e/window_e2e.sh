@@ -139,13 +139,27 @@ xdotool windowactivate "$window" 2>/dev/null || true
 wait_for 10 find_window || fail "the window does not come back"
 settled window-restored-from-minimized
 
+# A click at the close button (x y) quits the player, which logs its exit.
+close_quits() {
+    click_at "$1" "$2"
+    local code=0
+    wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "the close button does not quit"
+    wait "$pid" || code=$?
+    pid=""
+    [ "$code" -eq 0 ] || fail "the player exited with $code"
+    log_has "App exited with code 0" || fail "the exit is not logged"
+}
+
 echo "The close button quits the player."
-click_at $CLOSE_AT
-code=0
-wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "the close button does not quit"
-wait "$pid" || code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "the player exited with $code"
-log_has "App exited with code 0" || fail "the exit is not logged"
+close_quits $CLOSE_AT
+
+echo "Larger than the screen (at twice the scale the window's least size passes 1280 × 900), the"
+echo "window opens with its title bar on the screen, and its close button is there to quit."
+QT_SCALE_FACTOR=2 start_player "$fixtures/signed_h265_audio.mp4"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "the window opens at $X,$Y, its title bar above or left of the screen"
+[ "$WIDTH" -gt 1280 ] && [ "$HEIGHT" -gt 900 ] || fail "the window ($WIDTH × $HEIGHT) is not larger than the screen"
+wait_for 10 eval '[ "$(count_colour "$CLOSE" 0 0 192 64)" -gt 200 ]' || fail "no close button on the screen"
+keep window-larger-than-the-screen
+close_quits $((2 * ${CLOSE_AT% *})) $((2 * ${CLOSE_AT#* }))
 
 echo "PASS"
