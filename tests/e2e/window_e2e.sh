@@ -83,6 +83,18 @@ xdotool mouseup 1
 wait_for 10 is_taller_than "$fresh_height" || fail "the bottom edge does not resize the window"
 settled window-taller
 
+echo "No smaller than 840 × 712."
+read_geometry
+taller_width=$WIDTH
+taller_height=$HEIGHT
+xdotool windowsize "$window" 500 400
+wait_for 10 is_shorter_than "$taller_height" || fail "the window does not get smaller"
+sleep 0.5
+read_geometry
+[ "$WIDTH" -eq 840 ] && [ "$HEIGHT" -eq 712 ] || fail "the window was made $WIDTH × $HEIGHT"
+xdotool windowsize "$window" "$taller_width" "$taller_height"
+wait_for 10 is_taller_than $((taller_height - 1)) || fail "the window does not grow back"
+
 echo "Made shorter by the window manager."
 read_geometry
 xdotool windowsize "$window" "$WIDTH" $((HEIGHT - 60))
@@ -153,13 +165,24 @@ close_quits() {
 echo "The close button quits the player."
 close_quits $CLOSE_AT
 
-echo "Larger than the screen (at twice the scale the window's least size passes 1280 × 900), the"
-echo "window opens with its title bar on the screen, and its close button is there to quit."
+echo "At twice the scale the player's least size, 840 × 712, would pass this 1280 × 900 screen: the"
+echo "window opens within the screen, title bar and close button on it, and covers it exactly in"
+echo "full screen, its bottom bar and timeline on the screen."
+# The close button at twice the scale.
+close_shown() { [ "$(count_colour "$CLOSE" 0 0 192 64)" -gt 200 ]; }
 QT_SCALE_FACTOR=2 start_player "$fixtures/signed_h265_audio.mp4"
-[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] || fail "the window opens at $X,$Y, its title bar above or left of the screen"
-[ "$WIDTH" -gt 1280 ] && [ "$HEIGHT" -gt 900 ] || fail "the window ($WIDTH × $HEIGHT) is not larger than the screen"
-wait_for 10 eval '[ "$(count_colour "$CLOSE" 0 0 192 64)" -gt 200 ]' || fail "no close button on the screen"
-keep window-larger-than-the-screen
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 900 ] \
+    || fail "the window ($WIDTH × $HEIGHT at $X,$Y) passes the screen's edge"
+wait_for 10 close_shown || fail "no close button on the screen"
+wait_for 20 eval 'nudge_pointer; [ "$(count_colour "$VERIFIED" 0 64 1000 80)" -gt 400 ]' || fail "no player page"
+keep window-twice-the-scale
+# The window already fills the screen; full screen shows by the title bar going.
+xdotool key --window "$window" f
+wait_for 10 eval 'is_full_screen && ! close_shown' || fail "full screen does not cover the screen exactly"
+nudge_pointer
+keep window-twice-the-scale-full-screen
+xdotool key --window "$window" f
+wait_for 10 close_shown || fail "F does not leave full screen"
 close_quits $((2 * ${CLOSE_AT% *})) $((2 * ${CLOSE_AT#* }))
 
 echo "PASS"
