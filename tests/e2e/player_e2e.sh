@@ -258,4 +258,24 @@ wait_for 4 frame_of_the_middle || fail "no new preview frame under a resting poi
 capture 0 $((HEIGHT - 260)) "$WIDTH" 260 "$artefacts/timeline-preview.png"
 stop_player
 
+echo "The help popup, centred on whole pixels, draws a sharp one-pixel line between each two of its"
+echo "four rows (at half a pixel one line vanished and the next doubled)."
+start_player "$fixtures/signed_h264.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+popup_column() {
+    # Through the rows, right of their titles and left of their chevrons, top to bottom: each run
+    # of one colour as LENGTHxCOLOUR.
+    capture $((WIDTH / 2 + 88)) $(((HEIGHT - 299) / 2 + 80)) 1 200 "$work/column.png"
+    convert "$work/column.png" -depth 8 txt:- | tail -n +2 | awk '{ print $3 }' | uniq -c \
+        | awk '{ printf "%sx%s ", $1, $2 }'
+}
+xdotool mousemove --window "$window" $((WIDTH - 8 - 24)) $((HEIGHT - 64 - 60 + 16 + 18)) click 1
+wait_for 5 eval '[ "$(popup_column | grep -o "x#404040" | wc -l)" -ge 3 ]' || fail "no help popup: $(popup_column)"
+keep help-popup
+# From the first row to the last: four rows, each two apart by a line of one pixel.
+popup_column | grep -qE '(^| )[0-9]+x#404040 (1x#262626 [0-9]+x#404040 ){3}[0-9]+x#262626 $' \
+    || fail "the help rows' lines are not three sharp ones: $(popup_column)"
+xdotool key --window "$window" Escape
+stop_player
+
 echo "PASS"

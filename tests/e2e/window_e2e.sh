@@ -83,6 +83,18 @@ xdotool mouseup 1
 wait_for 10 is_taller_than "$fresh_height" || fail "the bottom edge does not resize the window"
 settled window-taller
 
+echo "No smaller than 840 × 712."
+read_geometry
+taller_width=$WIDTH
+taller_height=$HEIGHT
+xdotool windowsize "$window" 500 400
+wait_for 10 is_shorter_than "$taller_height" || fail "the window does not get smaller"
+sleep 0.5
+read_geometry
+[ "$WIDTH" -eq 840 ] && [ "$HEIGHT" -eq 712 ] || fail "the window was made $WIDTH × $HEIGHT"
+xdotool windowsize "$window" "$taller_width" "$taller_height"
+wait_for 10 is_taller_than $((taller_height - 1)) || fail "the window does not grow back"
+
 echo "Made shorter by the window manager."
 read_geometry
 xdotool windowsize "$window" "$WIDTH" $((HEIGHT - 60))
@@ -143,13 +155,38 @@ xdotool windowactivate "$window" 2>/dev/null || true
 wait_for 10 find_window || fail "the window does not come back"
 settled window-restored-from-minimized
 
+# A click at the close button (x y) quits the player, which logs its exit.
+close_quits() {
+    click_at "$1" "$2"
+    local code=0
+    wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "the close button does not quit"
+    wait "$pid" || code=$?
+    pid=""
+    [ "$code" -eq 0 ] || fail "the player exited with $code"
+    log_has "App exited with code 0" || fail "the exit is not logged"
+}
+
 echo "The close button quits the player."
-click_at $CLOSE_AT
-code=0
-wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "the close button does not quit"
-wait "$pid" || code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "the player exited with $code"
-log_has "App exited with code 0" || fail "the exit is not logged"
+close_quits $CLOSE_AT
+
+echo "At twice the scale the player's least size, 840 × 712, would pass this 1280 × 900 screen: the"
+echo "window opens within the screen, title bar and close button on it, and covers it exactly in"
+echo "full screen, its bottom bar and timeline on the screen."
+# The close button at twice the scale.
+close_shown() { [ "$(count_colour "$CLOSE" 0 0 192 64)" -gt 200 ]; }
+QT_SCALE_FACTOR=2 start_player "$fixtures/signed_h265_audio.mp4"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 900 ] \
+    || fail "the window ($WIDTH × $HEIGHT at $X,$Y) passes the screen's edge"
+wait_for 10 close_shown || fail "no close button on the screen"
+wait_for 20 eval 'nudge_pointer; [ "$(count_colour "$VERIFIED" 0 64 1000 80)" -gt 400 ]' || fail "no player page"
+keep window-twice-the-scale
+# The window already fills the screen; full screen shows by the title bar going.
+xdotool key --window "$window" f
+wait_for 10 eval 'is_full_screen && ! close_shown' || fail "full screen does not cover the screen exactly"
+nudge_pointer
+keep window-twice-the-scale-full-screen
+xdotool key --window "$window" f
+wait_for 10 close_shown || fail "F does not leave full screen"
+close_quits $((2 * ${CLOSE_AT% *})) $((2 * ${CLOSE_AT#* }))
 
 echo "PASS"

@@ -30,10 +30,13 @@ OrvaneWindows.WindowMediumPlayer {
     }
 
     iconSource: "qrc:/qt/qml/vestiq/icons/desktop.ico"
-    width: 1024
+    // Neither size is larger than the screen's free area: a window larger than its screen, even
+    // in full screen, leaves its right end or its bottom bar and timeline beyond the screen's edge
+    // (a high scale on a small screen).
+    width: Math.min(1024, Screen.width, Screen.desktopAvailableWidth)
     height: minimumHeight
-    minimumWidth: 840
-    minimumHeight: 712
+    minimumWidth: Math.min(840, Screen.width, Screen.desktopAvailableWidth)
+    minimumHeight: Math.min(712, Screen.height, Screen.desktopAvailableHeight)
     statusBarTitle: qsTrId("zelvar_media_player") + " — " + applicationVersion
 
     bodyComponent: Rectangle {

@@ -59,7 +59,14 @@ TestHost {
             return null;
         }
 
+        // Some tests lower or raise the window.
+        function cleanup() {
+            window.height = 600;
+        }
+
         function test_the_device_information_rows() {
+            // A window of the player's least height, 712: the popup's own height fits.
+            window.height = 712;
             const popup = openedPopup(deviceInfoComponent, { "deviceInfo": fullInfo });
             compare(popup.height, 638);
             compare(popup.width, 500);
@@ -71,6 +78,18 @@ TestHost {
             compare(valueOf(popup, "camera_resolution_title"), "1920x1080");
             compare(valueOf(popup, "codec_camera"), "H.264");
             verify(window.findAccessible(popup.contentItem, "device_info_popup_fragment_preferences_title_text"));
+        }
+
+        // A window lower than the popup, as on a small screen: the popup keeps to the popups'
+        // greatest height, with its header and cross inside the window.
+        function test_the_device_popup_fits_a_low_window() {
+            compare(window.height, 600);
+            const popup = openedPopup(deviceInfoComponent, { "deviceInfo": fullInfo });
+            compare(popup.height, window.maxPopupHeight);
+            const cross = window.findAccessible(popup.contentItem, "device_info_popup_header_navbar_right_button_icon");
+            verify(cross, "the header's cross");
+            const top = cross.mapToItem(window, 0, 0).y;
+            verify(top >= 0 && top + cross.height <= window.height, "the cross lies in the window, at " + top);
         }
 
         function test_durations_data() {

@@ -18,8 +18,11 @@ TestHost {
             verify(findText(loader.item, qsTrId("upload_video")));
             compare(loader.item.color, Qt.color("#262626"));
             compare(root.title, qsTrId("zelvar_media_player") + " — 1.0");
-            compare(root.minimumWidth, 840);
+            // At least 840 × 712, but never larger than the screen, here one of 800 × 800.
+            compare(Qt.size(root.Screen.width, root.Screen.height), Qt.size(800, 800));
+            compare(root.minimumWidth, 800);
             compare(root.minimumHeight, 712);
+            compare(Qt.size(root.width, root.height), Qt.size(800, 712));
         }
 
         // The statuses written into the screen loader stand for the facade's.

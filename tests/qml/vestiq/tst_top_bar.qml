@@ -153,6 +153,35 @@ TestHost {
             verify(!label.parent.visible);
         }
 
+        // However long the file's name, the verdict stays whole left of the buttons; the name
+        // gives way, cut with an ellipsis.
+        function test_a_long_file_name_leaves_the_verdict_in_view_data() {
+            return [
+                { tag: "Latin", name: "a_very_long_export_name_".repeat(9) + "end.mp4" },
+                { tag: "right to left and emoji", name: "\u062A\u0635\u062F\u064A\u0631 \uD83D\uDCF7 ".repeat(40) + ".mp4" },
+                { tag: "no spaces to wrap at", name: "N".repeat(300) + ".mp4" }
+            ];
+        }
+
+        function test_a_long_file_name_leaves_the_verdict_in_view(data) {
+            standIn.verificationStatus = Vesq.verificationStatus.Tampered;
+            standIn.mediaFileName = data.name;
+            const verdict = findLabel(qsTrId("not_original_file_title")).parent;
+            const mute = findButton(ui.icons.Volume.M);
+            verify(verdict.visible);
+            // The badges' row lays itself out anew before the next frame.
+            const nameBadge = verdict.parent.children[0];
+            tryVerify(() => verdict.x === nameBadge.width + 4);
+            verify(verdict.mapToItem(bar, verdict.width, 0).x <= mute.mapToItem(bar, 0, 0).x - 8,
+                   "the verdict ends before the buttons");
+            const name = window.findItem(nameBadge, item => item.textFormat !== undefined);
+            verify(name.text.endsWith("\u2026"), "the name is cut");
+            verify(nameBadge.visible);
+            compare(name.lineCount, 1);
+            verify(name.text.length < data.name.length);
+            compare(name.text.substring(0, 4), data.name.substring(0, 4));
+        }
+
         function test_the_date_follows_the_playhead() {
             verify(findLabel("at 0"));
             standIn.timelineController.timestamp = 1700000000000;
@@ -301,6 +330,32 @@ TestHost {
             const second = grabAndKeep("file-name-changed");
             verify(!first.equals(second), "the new name shows");
             compare(lightPixels(second, ...band), 0);
+        }
+
+        // Pixels of about `colour` in a band of the picture.
+        function colourPixels(image, colour, left, right, top, bottom) {
+            let count = 0;
+            for (let y = top; y < bottom; ++y)
+                for (let x = left; x < right; ++x) {
+                    const pixel = Qt.color(image.pixel(x, y));
+                    count += Math.abs(pixel.r - colour.r) + Math.abs(pixel.g - colour.g) + Math.abs(pixel.b - colour.b) < 0.1 ? 1 : 0;
+                }
+            return count;
+        }
+
+        function test_drawn_verdict_beside_a_long_file_name() {
+            skipWithoutRenderer();
+            standIn.verificationStatus = Vesq.verificationStatus.Tampered;
+            standIn.mediaFileName = "a_very_long_export_name_".repeat(9) + "end.mp4";
+            const mute = findButton(ui.icons.Volume.M);
+            const band = [0, mute.mapToItem(bar, 0, 0).x, 8, 28];
+            const tampered = grabAndKeep("verdict-beside-a-long-name-tampered");
+            verify(colourPixels(tampered, Qt.color("#ff725c"), ...band) > 200, "the Tampered badge shows");
+            standIn.verificationStatus = Vesq.verificationStatus.Verified;
+            const verified = grabAndKeep("verdict-beside-a-long-name-verified");
+            verify(!tampered.equals(verified), "the new verdict shows");
+            verify(colourPixels(verified, Qt.color("#5ae4af"), ...band) > 200, "the Verified badge shows");
+            compare(colourPixels(verified, Qt.color("#ff725c"), ...band), 0);
         }
 
         // The popup item of the message dialog that shows `textItem`: the item on the window's

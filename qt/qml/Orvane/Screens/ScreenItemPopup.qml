@@ -31,7 +31,10 @@ Popup {
     width: 500
     // Qt 6.4 gives a popup no attached Window.contentItem; the overlay covers the same window.
     parent: Overlay.overlay
-    anchors.centerIn: Overlay.overlay
+    // Centred on whole pixels: at half a pixel (an odd height in an even window) the text is drawn
+    // blurred and the rows' one-pixel dividers vanish or double.
+    x: Math.round((parent.width - width) / 2)
+    y: Math.round((parent.height - height) / 2)
     modal: true
     closePolicy: defaultPolicy
     focus: true

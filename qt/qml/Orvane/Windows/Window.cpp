@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace Orvane
@@ -164,7 +165,10 @@ namespace Orvane
         {
             const QRect area = screen->availableGeometry();
             const QPoint centre((area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
-            setFramePosition(QPoint(centre.x() - width() / 2, centre.y() - height() / 2));
+            // A window larger than the screen (a high scale on a small screen) keeps its top-left
+            // corner on it: centred, its title bar would lie above the screen, out of reach.
+            setFramePosition(QPoint(std::max(area.left(), centre.x() - width() / 2),
+                                    std::max(area.top(), centre.y() - height() / 2)));
         }
         Vestiq::assignChanged(this, m_screen, screen, &Window::screenChanged);
     }

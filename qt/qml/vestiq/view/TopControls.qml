@@ -120,7 +120,7 @@ Item {
                 id: fileNameBadge
 
                 status: ui.ds4.status.TRANSLUCENT
-                text: topControls.oneLine(topControls.playerCtrl.mediaFileName)
+                text: fileNameMetrics.elidedText
             }
 
             OrvaneAtoms.BadgeLabelContained {
@@ -192,7 +192,24 @@ Item {
         }
     }
 
+    // A long name gives way to the verdict: the row of the two badges ends 8 short of the
+    // buttons, and the name is cut with an ellipsis where it would pass that point.
+    TextMetrics {
+        id: fileNameMetrics
+
+        font.family: roboto.name
+        font.pixelSize: ui.ds4.text.special.BadgeRegular.size
+        font.weight: ui.ds4.text.special.BadgeRegular.weight
+        elide: Text.ElideRight
+        // From the column's left margin of 8 to 8 before the buttons, less the badge's 4 at each
+        // side of its text, the spacing of 4 and the verdict.
+        elideWidth: buttonRow.x - 8 - 8 - 8 - 4 - statusBadge.width
+        text: topControls.oneLine(topControls.playerCtrl.mediaFileName)
+    }
+
     Row {
+        id: buttonRow
+
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.top: parent.top

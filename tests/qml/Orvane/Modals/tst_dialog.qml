@@ -192,7 +192,8 @@ TestHost {
             const dialog = component.createObject(nestedCreator, { title: "T", subtitle: "S", primaryButtonData: buttonData("Got it") });
             dialog.open();
             tryCompare(dialog, "opened", true);
-            compare(dialog.contentItem.mapToItem(window, 0, 0), Qt.point(150, (600 - 165) / 2));
+            // Centred, on whole pixels.
+            compare(dialog.contentItem.mapToItem(window, 0, 0), Qt.point(150, Math.round((600 - 165) / 2)));
             dialog.close();
         }
     }

@@ -164,17 +164,19 @@ TestHost {
 
         function test_centred_over_the_window_data() {
             return [
-                { tag: "created on the window's root", creator: window },
-                { tag: "created on an item inside the window", creator: nestedCreator }
+                { tag: "created on the window's root", creator: window, height: 300, top: 150 },
+                { tag: "created on an item inside the window", creator: nestedCreator, height: 300, top: 150 },
+                // Half a pixel would blur its text and lines.
+                { tag: "an odd height, on whole pixels", creator: window, height: 299, top: 151 }
             ];
         }
 
         function test_centred_over_the_window(data) {
-            const popup = createTemporaryObject(popupComponent, data.creator, { height: 300 });
+            const popup = createTemporaryObject(popupComponent, data.creator, { height: data.height });
             popup.open();
             tryCompare(popup, "opened", true);
             compare(popup.parent, Overlay.overlay);
-            compare(plateOf(popup).mapToItem(window, 0, 0), Qt.point(150, 150));
+            compare(plateOf(popup).mapToItem(window, 0, 0), Qt.point(150, data.top));
         }
 
         function test_plate() {

@@ -465,23 +465,30 @@ private slots:
     void showingNormalCentresTheWindowOnItsScreen_data()
     {
         QTest::addColumn<int>("screenIndex");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("framePosition");
 
         // two-screens.json: 1024 × 768 at (0, 0) and 800 × 600 at (1024, 0). The centres, from
         // the inclusive edges, are (511, 383) and (1423, 299).
-        QTest::newRow("the left screen") << 0 << QPoint(511 - 150, 383 - 100);
-        QTest::newRow("the right screen, where the window really is") << 1 << QPoint(1423 - 150, 299 - 100);
+        const QSize small(300, 200);
+        QTest::newRow("the left screen") << 0 << small << QPoint(511 - 150, 383 - 100);
+        QTest::newRow("the right screen, where the window really is") << 1 << small << QPoint(1423 - 150, 299 - 100);
+        // The title bar stays on the screen, where the user can reach it.
+        QTest::newRow("taller than the screen") << 1 << QSize(300, 700) << QPoint(1423 - 150, 0);
+        QTest::newRow("wider than the screen") << 1 << QSize(900, 200) << QPoint(1024, 299 - 100);
+        QTest::newRow("larger than the screen") << 0 << QSize(1680, 1424) << QPoint(0, 0);
     }
 
     void showingNormalCentresTheWindowOnItsScreen()
     {
         QFETCH(int, screenIndex);
+        QFETCH(QSize, size);
         QFETCH(QPoint, framePosition);
         const QList<QScreen*> screens = QGuiApplication::screens();
         QCOMPARE(screens.size(), 2);
         Window window;
         window.setScreen(screens.at(screenIndex));
-        window.resize(300, 200);
+        window.resize(size);
         QSignalSpy screenChanges(&window, &Window::screenChanged);
 
         window.showNormalWindow();

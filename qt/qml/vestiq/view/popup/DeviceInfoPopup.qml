@@ -36,7 +36,9 @@ OrvaneScreens.ScreenItemPopupSmall {
     }
 
     accessiblePrefix: "device_info_popup"
-    height: 638
+    // Within a window too low for it (one the size of a small screen) it keeps to the popups'
+    // greatest height, its header and cross in view; the rows scroll.
+    height: Math.min(638, maxPopupHeight)
 
     OrvaneContainers.ContainerContent {
         anchors.fill: parent
