@@ -39,6 +39,13 @@ namespace TavroParser
             at[3] = static_cast<char>(word);
         }
 
+        // The signed end inside the meta payload: the digest stops there instead of running on
+        // to the end of the file.
+        bool signedEndInsideMeta(const SigningInformation& info)
+        {
+            return info.signedEnd < info.metaOffset + info.metaPayloadSize;
+        }
+
         // A failed read is not the end of the file: the digest would be of other bytes, so it
         // must not become a verdict.
         bool readFailed(qint64 count)
@@ -93,11 +100,21 @@ namespace TavroParser
         }
 
         const SigningInformation& info = m_signingInformation;
+        // A digest that stops inside the meta box signs nothing behind it, so a recorder writes
+        // that box last. Top-level boxes behind it were added after signing, and the player would
+        // still read them: reference times and time zones that no camera signed.
+        if (signedEndInsideMeta(info) && file.size() > info.metaOffset + kBoxHeader + info.metaPayloadSize)
+        {
+            qDebug() << "Unsigned data after the meta box";
+            promise.addResult(kTampered);
+            return;
+        }
+
         Sha256 hash;
         bool completed = calculateCryptoHashRaw(hash, file, info.metaOffset, promise);
         if (completed)
         {
-            completed = info.signedEnd < info.metaOffset + info.metaPayloadSize
+            completed = signedEndInsideMeta(info)
                 ? calculateCryptoHashOther(hash, file, info.metaOffset, info.signedEnd, promise)
                 : calculateCryptoHashLast(hash, file, info.metaOffset, info.metaPayloadSize, promise);
         }

@@ -45,9 +45,9 @@ private slots:
                "signed_end_at_meta_payload_end", "signed_end_inside_meta_payload", "signed_bare_ipro", "signed_gaps",
                "signed_before_1970", "signed_utc_minus_5", "signed_device_text_words", "signed_unsigned_byte_changed" })
             QTest::newRow(name) << name << kVerified;
-        for (const char* name :
-             { "tampered_common_name", "tampered_common_name_case", "tampered_foreign_issuer",
-               "tampered_pem_certificate", "tampered_signed_byte", "tampered_signed_byte_single_read" })
+        for (const char* name : { "tampered_common_name", "tampered_common_name_case", "tampered_foreign_issuer",
+                                  "tampered_pem_certificate", "tampered_signed_byte",
+                                  "tampered_signed_byte_single_read", "tampered_reference_time_appended" })
             QTest::newRow(name) << name << kTampered;
         for (const char* name : { "unsigned_no_signature", "unsigned_no_certificate" })
             QTest::newRow(name) << name << kNotSigned;

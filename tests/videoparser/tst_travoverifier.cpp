@@ -6,6 +6,7 @@
 #include <videoparser/TravoVerifier.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,9 @@ namespace
         FileEndsAtMeta,
         FileEndsBeforeMeta,
         PositionsBeyond4GiB,
+        ReferenceTimeAfterMeta,
+        MetaGrown,
+        MetaGrownThenReferenceTimeAfter,
         Canceled
     };
 
@@ -66,6 +70,31 @@ namespace
         Statuses statuses;
         QStringList messages;
     };
+
+    // A reference time that no camera signed: another year, 2 s into the media.
+    const BoxBytes::Bytes kForgedReferenceTime =
+        SignedExport::prftBox(SignedExport::ReferencePoint { 1900000000000, 2000 }, 90000);
+
+    bool appendTo(const QString& path, const BoxBytes::Bytes& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::Append)
+            && file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+    }
+
+    // The meta box, last in the file, takes a free box more, which puts the signed end inside its
+    // payload: a chunked export then reads as a single-read one with the same digest.
+    bool growMeta(const QString& path, SigningInformation& info)
+    {
+        const BoxBytes::Bytes free = BoxBytes::Box("free", BoxBytes::Bytes(8, 0));
+        if (!appendTo(path, free))
+            return false;
+        info.metaPayloadSize += qint64(free.size());
+        QFile file(path);
+        const BoxBytes::Bytes size = BoxBytes::U32(uint32_t(QFileInfo(path).size() - info.metaOffset));
+        return file.open(QIODevice::ReadWrite) && file.seek(info.metaOffset)
+            && file.write(reinterpret_cast<const char*>(size.data()), 4) == 4;
+    }
 
     SigningInformation signingInformation(const SignedExport::Layout& layout)
     {
@@ -184,6 +213,18 @@ private slots:
         QTest::newRow("sizes written keep their low 32 bits")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::PositionsBeyond4GiB
             << Statuses { TavroParser::kVerified } << verified;
+        QTest::newRow("single read: a box added behind the meta box is not signed")
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::ReferenceTimeAfterMeta
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Unsigned data after the meta box" };
+        QTest::newRow("chunked: a box added behind the meta box is hashed")
+            << device << "DEV-0001" << std::size_t { 0 } << Fault::ReferenceTimeAfterMeta
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Validation result  kTampered" };
+        QTest::newRow("chunked export whose meta box grew: the same digest, read at once")
+            << device << "DEV-0001" << std::size_t { 0 } << Fault::MetaGrown << Statuses { TavroParser::kVerified }
+            << verified;
+        QTest::newRow("chunked export whose meta box grew, with a box added behind it")
+            << device << "DEV-0001" << std::size_t { 0 } << Fault::MetaGrownThenReferenceTimeAfter
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Unsigned data after the meta box" };
         QTest::newRow("canceled run: its status is dropped")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::Canceled << Statuses {}
             << QStringList { "debug: verify operation canceled" };
@@ -232,6 +273,16 @@ private slots:
             QVERIFY(QFile::resize(path, info.signedEnd));
             info.signedEnd += qint64 { 1 } << 32;
             info.metaPayloadSize += qint64 { 1 } << 32;
+            break;
+        case Fault::ReferenceTimeAfterMeta:
+            QVERIFY(appendTo(path, kForgedReferenceTime));
+            break;
+        case Fault::MetaGrown:
+        case Fault::MetaGrownThenReferenceTimeAfter:
+            QVERIFY(growMeta(path, info));
+            QVERIFY(info.signedEnd < info.metaOffset + info.metaPayloadSize);
+            if (fault == Fault::MetaGrownThenReferenceTimeAfter)
+                QVERIFY(appendTo(path, kForgedReferenceTime));
             break;
         case Fault::None:
         case Fault::Canceled:
