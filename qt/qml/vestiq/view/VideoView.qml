@@ -68,8 +68,14 @@ Item {
     }
 
     // The facade lets go of an older view's outputs first, and gives back only this view's: a
-    // newer view may have taken it meanwhile.
-    Component.onCompleted: playerCtrl.setOutputs(videoOutput, audioOutput)
+    // newer view may have taken it meanwhile. Qt 6.4's video shader keeps the colour matrix of the
+    // first picture it drew (BT.709 for HD, BT.601 for SD) for every later file of the window:
+    // letting the window drop its cached shaders makes each file's view draw with its own.
+    Component.onCompleted: {
+        if (Window.window)
+            Window.window.releaseResources();
+        playerCtrl.setOutputs(videoOutput, audioOutput);
+    }
     // The facade may already be gone when the window closes.
     Component.onDestruction: {
         if (playerCtrl && typeof playerCtrl.setOutputs === "function")

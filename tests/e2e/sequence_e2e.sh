@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# End-to-end check of files opened one after another by drops onto the window of the real binary
+# (run it through tests/qml/Orvane/Windows/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
+#
+#   sequence_e2e.sh PLAYER DROP_SOURCE FIXTURE_DIR ARTEFACT_DIR
+set -euo pipefail
+drop_source=$2
+set -- "$1" "$3" "$4"
+source "$(dirname "$0")/e2e_common.sh" "$@"
+
+readonly VERIFIED=5ae4af
+
+# The colour of the picture's first stripe (the test pattern's red) of a 320 × 240 clip, which
+# the player draws 650 px wide in the middle of its first window.
+stripe_colour() {
+    capture $((WIDTH / 2 - 262)) $((HEIGHT / 2 - 56)) 1 1 "$work/stripe.png"
+    convert "$work/stripe.png" -format '%[pixel:p{0,0}]' info:
+}
+
+verdicts() {
+    grep -c "Validation result" "$home/console.log" || true
+}
+
+find_source() {
+    source_window=$(xdotool search --onlyvisible --name '^drop source$' 2>/dev/null | head -n 1)
+    [ -n "$source_window" ]
+}
+
+# Drags the file from the drop source onto the middle of the player's window: drop_file FILE
+drop_file() {
+    QT_QPA_PLATFORM=xcb "$drop_source" "$1" >/dev/null 2>&1 &
+    local source_pid=$! step
+    wait_for 10 find_source || fail "no drop source"
+    eval "$(xdotool getwindowgeometry --shell "$source_window" | sed 's/^/SOURCE_/')"
+    local from_x=$((SOURCE_X + 50)) from_y=$((SOURCE_Y + 50)) to_x=$((X + WIDTH / 2)) to_y=$((Y + HEIGHT / 2))
+    xdotool mousemove "$from_x" "$from_y" sleep 0.1 mousedown 1 sleep 0.2
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((from_x + (to_x - from_x) * step / 8)) $((from_y + (to_y - from_y) * step / 8)) sleep 0.05
+    done
+    xdotool sleep 0.1 mouseup 1
+    # The player asks the source for the URLs after the release.
+    sleep 1
+    kill "$source_pid"
+    wait "$source_pid" 2>/dev/null || true
+}
+
+echo "An SD export opened first: the colour of its first stripe."
+start_player "$fixtures/signed_h264.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+xdotool mousemove 0 0
+sleep 1
+first=$(stripe_colour)
+keep sd-first
+stop_player
+
+echo "The same export dropped after an HD export has the same colours."
+start_player "$fixtures/signed_h264_720p.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the HD export"
+keep hd-first
+for try in 1 2 3; do
+    drop_file "$fixtures/signed_h264.mp4"
+    wait_for 10 eval '[ "$(verdicts)" -ge 2 ]' && break
+done
+[ "$(verdicts)" -ge 2 ] || fail "the drop did not open the file"
+xdotool mousemove 0 0
+same_colour() { [ "$(stripe_colour)" = "$first" ]; }
+wait_for 10 same_colour || { keep sd-after-hd; fail "the SD picture after an HD one is $(stripe_colour), not $first"; }
+keep sd-after-hd
+stop_player
+
+echo "PASS"
