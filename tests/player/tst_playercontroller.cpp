@@ -44,6 +44,8 @@ namespace
     constexpr int kMediaTimeout = 20000;
     // A file of millions of boxes: parsed, then read box by box by the back end.
     constexpr int kManyBoxesTimeout = 120000;
+    // Longer than any test: a verdict that comes was released by the media player's answer.
+    constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
     constexpr qint64 kRecordingStart = 1710496800000;
 
@@ -227,17 +229,20 @@ private slots:
             << VerificationStatuses { V::Parsing, V::NotSigned };
     }
 
+    // Hashing waits until the media player has loaded the file, or failed to, and no longer.
     void opensFiles()
     {
         QFETCH(QString, file);
         QFETCH(SourceStatuses, sources);
         QFETCH(VerificationStatuses, verifications);
 
-        PlayerController controller;
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
         StatusLog log(controller);
         controller.changeSource(QUrl::fromLocalFile(file));
         QCOMPARE(controller.mediaFileName(), QFileInfo(file).fileName());
-        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == sources.size(), kManyBoxesTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == sources.size(), kManyBoxesTimeout);
+        // Released by the media player's answer, hashing ends soon after it.
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.sources, sources);
         QCOMPARE(log.verifications, verifications);
     }
