@@ -1,5 +1,6 @@
 #include "ExportFiles.h"
 #include "MediaFixture.h"
+#include "StalledReads.h"
 
 #include <BoxBytes.h>
 
@@ -139,6 +140,23 @@ namespace
         static inline QtMessageHandler previous = nullptr;
     };
 
+    // Lets the stalled reads go once the facade says that it gives up on the file: it then stops
+    // its back end, which waits for the reads under way.
+    struct ReleaseOnGivingUp
+    {
+        ReleaseOnGivingUp() { previous = qInstallMessageHandler(&ReleaseOnGivingUp::handle); }
+        ~ReleaseOnGivingUp() { qInstallMessageHandler(previous); }
+
+        static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+        {
+            if (message.contains("did not load the file within"))
+                StalledReads::release();
+            previous(type, context, message);
+        }
+
+        static inline QtMessageHandler previous = nullptr;
+    };
+
     // How far the run started at start-up has come when the facade is asked for a file.
     enum class StartupProgress
     {
@@ -245,6 +263,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.sources, sources);
         QCOMPARE(log.verifications, verifications);
+    }
+
+    // A back end that never answers, its reads of the file stalled: at the loading limit the
+    // file is unsupported and the back end let go, and hashing, held for it, begins.
+    void fileTheBackEndNeverLoadsIsGivenUp()
+    {
+        const QString file = m_scratch.filePath("stalled.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
+        StatusLog log(controller);
+        // Destroyed before the controller, which stops its back end.
+        const ReleaseOnGivingUp releaseOnGivingUp;
+        const StalledReads stall(file);
+
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == 2 && log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
+        QCOMPARE(log.verifications.last(), VerificationStatusClass::Verified);
+        QVERIFY(StalledReads::heldReads() > 0);
     }
 
     void takesOverTheStartupRun_data()
