@@ -7,7 +7,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 
 namespace Vestiq
 {
@@ -15,6 +17,14 @@ namespace Vestiq
     {
         constexpr std::size_t kMaxLogFileSize = 5 * 1024 * 1024;
         constexpr std::size_t kMaxLogFiles = 5;
+
+        // Called by the library, on the logging thread, for a line it could not write or flush.
+        void reportFirstWriteFailure(const std::string& error)
+        {
+            static std::atomic_flag reported;
+            if (!reported.test_and_set())
+                std::fprintf(stderr, "The log file is no longer written: %s\n", error.c_str());
+        }
     }
 
     std::string getLoggerPath(const QString& applicationName)
@@ -40,10 +50,10 @@ namespace Vestiq
             fileError = error.what();
         }
 
+        if (!fileError.empty())
+            std::fprintf(stderr, "Cannot open the log file, logging to the console only: %s\n", fileError.c_str());
         auto logger = std::make_shared<spdlog::logger>("default", sinks.begin(), sinks.end());
         spdlog::set_default_logger(logger);
-        if (!fileError.empty())
-            logger->error("Cannot open the log file, logging to the console only: {}", fileError);
         return logger;
     }
 
@@ -53,5 +63,11 @@ namespace Vestiq
         spdlog::set_level(spdlog::level::trace);
         spdlog::flush_on(spdlog::level::err);
         spdlog::flush_every(std::chrono::minutes(1));
+        spdlog::set_error_handler(reportFirstWriteFailure);
+    }
+
+    void flushLogs()
+    {
+        spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
     }
 }

@@ -18,10 +18,17 @@ namespace Vestiq
 
     // Creates the logger "default" (coloured console, then the rotating file at logFilePath) and
     // makes it the library's default logger. When the file cannot be opened (read-only home, full
-    // disk, a folder in its place) the logger writes to the console alone and says so there.
+    // disk, a folder in its place) the logger writes to the console alone, and one line on
+    // standard error says so: the console copy on standard output may be going nowhere.
     std::shared_ptr<spdlog::logger> createDefaultLogger(const std::string& logFilePath);
 
     // Library-wide settings: automatic registration, no level filtering, flush on errors and
-    // once a minute.
+    // once a minute. The first line that cannot be written (a full disk) is reported once on
+    // standard error; the library would otherwise repeat its report every second, or say
+    // nothing at all when no line is logged after it.
     void configureLogging();
+
+    // Writes out what every logger holds: before the process ends, so that its last lines are
+    // in the file and not only in a buffer.
+    void flushLogs();
 }

@@ -3,6 +3,7 @@
 #include "QtMessageLog.h"
 #include "RootDocument.h"
 #include "TranslatorFactory.h"
+#include "platform/FatalSignals.h"
 #include "platform/GraphicsIntegration.h"
 #include "platform/TerminationSignals.h"
 
@@ -21,12 +22,19 @@ int main(int argc, char* argv[])
     auto defaultLogger = Vestiq::createDefaultLogger(Vestiq::getLoggerPath(QStringLiteral("ZelvarMediaPlayer")));
     Vestiq::configureLogging();
     spdlog::info("Application commit version: {}", Vestiq::kCommitVersion);
+    // Lines are flushed once a minute: a crash would take the last minute of them with it.
+    const Vestiq::Platform::FatalSignalWatch fatalSignals([](int signalNumber) {
+        spdlog::critical("Ending on fatal signal {}", signalNumber);
+        Vestiq::flushLogs();
+    });
 
     int exitCode = 0;
     {
         Vestiq::Platform::preferEglOnX11();
         QGuiApplication application(argc, argv);
         Vestiq::Platform::quitOnTerminationSignals(application);
+        // What led to the quit is in the file before the teardown begins, however long it takes.
+        QObject::connect(&application, &QCoreApplication::aboutToQuit, &Vestiq::flushLogs);
         QQuickStyle::setStyle(QStringLiteral("Basic"));
 
         // installTranslator() reports false for a translator without a .qm file; lookups reach it all the same.
@@ -45,5 +53,6 @@ int main(int argc, char* argv[])
         }
         spdlog::info("App exited with code {}", exitCode);
     }
+    Vestiq::flushLogs();
     return exitCode;
 }

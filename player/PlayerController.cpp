@@ -65,8 +65,10 @@ namespace Vestiq
         }
     }
 
-    PlayerController::PlayerController(QObject* parent)
-        : QObject(parent), m_timelineController(new TimelineController(this))
+    PlayerController::PlayerController(QObject* parent) : PlayerController(kHashingHold, parent) {}
+
+    PlayerController::PlayerController(std::chrono::milliseconds hashingHold, QObject* parent)
+        : QObject(parent), m_hashingHold(hashingHold), m_timelineController(new TimelineController(this))
     {
         connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
         // A click or a jump after an arrow step of the same turn wins over the step.
@@ -134,7 +136,7 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             // The file given on the command line has been read since start-up: that run goes on.
             if (!StartupVerification::handOver(m_parser, path))
-                m_parser.parse(path, kHashingHold);
+                m_parser.parse(path, m_hashingHold);
         }
         else
         {

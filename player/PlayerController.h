@@ -18,6 +18,7 @@
 #include <QVariantMap>
 #include <QVideoFrame>
 
+#include <chrono>
 #include <optional>
 
 namespace Vestiq
@@ -52,6 +53,9 @@ namespace Vestiq
         using VerificationStatus = VerificationStatusClass::VerificationStatus;
 
         explicit PlayerController(QObject* parent = nullptr);
+        // A run waits at most `hashingHold` for the media player to load the file before it
+        // hashes the file all the same.
+        explicit PlayerController(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
         // Cancels the parser's run and waits for it before anything else goes.
         ~PlayerController() override;
 
@@ -134,6 +138,7 @@ namespace Vestiq
         void logMediaError(QMediaPlayer::Error error, const QString& errorString);
         void seekQueuedStep();
 
+        const std::chrono::milliseconds m_hashingHold;
         bool m_playing = false;
         bool m_muted = false;
         bool m_deviceInfoReady = false;

@@ -4,7 +4,8 @@ class QCoreApplication;
 
 namespace Vestiq::Platform
 {
-    // Turns SIGTERM and SIGINT into QCoreApplication::quit(), so that the event loop returns
-    // normally and the shutdown is logged. Call once, after the application object exists.
+    // Turns SIGTERM, SIGINT and SIGHUP (a closed terminal, the end of the session) into
+    // QCoreApplication::quit(), so that the event loop returns normally and the shutdown is
+    // logged. Call once, after the application object exists.
     void quitOnTerminationSignals(QCoreApplication& application);
 }

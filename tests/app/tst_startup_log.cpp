@@ -8,24 +8,35 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 
 namespace
 {
 
     const QString kLogFile = QStringLiteral("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log");
+    // An earlier run's log, larger than the settings database, caches and anything else the
+    // player writes into its home folder.
+    constexpr qint64 kFilledLogSize = 1024 * 1024;
 
     struct Run
     {
         int exitCode = -100;
         QProcess::ExitStatus exitStatus = QProcess::CrashExit;
         QString console;
+        QString errors; // standard error
     };
+
+    // What the player process is given besides its home folder, applied between fork and exec.
+    using ChildSetup = std::function<void()>;
 
     // Starts the player, waits until its console shows the awaited text (by default the report of
     // its initial file: the signal handlers are in place by then), sends the signal and waits for
     // the end.
     Run runUntilSignalled(const QString& home, const QStringList& arguments, int signalNumber,
-                          const QRegularExpression& awaited = QRegularExpression("initialFile:"))
+                          const QRegularExpression& awaited = QRegularExpression("initialFile:"),
+                          const ChildSetup& childSetup = {})
     {
         QProcess player;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -37,7 +48,8 @@ namespace
         QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
         player.setProcessEnvironment(environment);
-        player.setProcessChannelMode(QProcess::MergedChannels);
+        if (childSetup)
+            player.setChildProcessModifier(childSetup);
         player.start(ZELVAR_PLAYER_EXECUTABLE, arguments);
 
         Run run;
@@ -46,13 +58,14 @@ namespace
                && !deadline.hasExpired())
         {
             player.waitForReadyRead(100);
-            run.console += QString::fromUtf8(player.readAll());
+            run.console += QString::fromUtf8(player.readAllStandardOutput());
         }
         if (player.state() == QProcess::Running)
             ::kill(static_cast<pid_t>(player.processId()), signalNumber);
         if (!player.waitForFinished(30'000))
             player.kill();
-        run.console += QString::fromUtf8(player.readAll());
+        run.console += QString::fromUtf8(player.readAllStandardOutput());
+        run.errors = QString::fromUtf8(player.readAllStandardError());
         run.exitCode = player.exitCode();
         run.exitStatus = player.exitStatus();
         return run;
@@ -108,6 +121,7 @@ private slots:
         const QString url = QUrl::fromLocalFile(m_clip).toString();
         QTest::newRow("one file, SIGTERM") << QStringList { m_clip } << SIGTERM << url;
         QTest::newRow("one file, SIGINT") << QStringList { m_clip } << SIGINT << url;
+        QTest::newRow("one file, SIGHUP of a closed terminal") << QStringList { m_clip } << SIGHUP << url;
         QTest::newRow("two files") << QStringList { m_clip, m_secondClip } << SIGTERM << url;
         QTest::newRow("no file") << QStringList {} << SIGTERM << QString();
     }
@@ -183,21 +197,89 @@ private slots:
         QCOMPARE(lines.filter("App exited with code 0").size(), 2);
     }
 
-    void unwritableLogFolderKeepsTheConsole()
+    // Lines below the error level wait in a buffer for the minute's flush: a fatal signal writes
+    // them out with its own line, and still ends the player as it would have.
+    void fatalSignalLeavesTheBufferedLines_data()
     {
-        // A regular file where the log folders should be: the log file cannot be opened, even by root.
-        QTemporaryDir home;
-        QFile blocker(home.filePath("Library"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QTest::addColumn<int>("signalNumber");
 
-        const Run run = runUntilSignalled(home.path(), { m_clip }, SIGTERM);
+        QTest::newRow("a segmentation fault") << SIGSEGV;
+        QTest::newRow("an abort") << SIGABRT;
+    }
+
+    void fatalSignalLeavesTheBufferedLines()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir home;
+        const auto withoutCoreFile = [] {
+            const rlimit none {};
+            setrlimit(RLIMIT_CORE, &none);
+        };
+
+        const Run run = runUntilSignalled(home.path(), { m_clip }, signalNumber, QRegularExpression("initialFile:"),
+                                          withoutCoreFile);
+
+        QCOMPARE(run.exitStatus, QProcess::CrashExit);
+        const QStringList lines = logLines(home.path());
+        // The line being written when the signal came may be cut short: only those before it count.
+        QVERIFY2(lines.size() >= 2, qPrintable(run.console));
+        QVERIFY2(lines.first().contains("] [default] [info] Application commit version: "), qPrintable(lines.first()));
+        QVERIFY2(lines.last().endsWith(QString("] [default] [critical] Ending on fatal signal %1").arg(signalNumber)),
+                 qPrintable(lines.last()));
+    }
+
+    void logFileFailures_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<QString>("report");
+
+        // A regular file where the log folders should be: the log file cannot be opened, even by root.
+        QTest::newRow("a log folder that cannot be made")
+            << "Library" << qint64(-1) << "Cannot open the log file, logging to the console only: ";
+        // The size limit fails writes as a full disk does, also for root; the log file is already
+        // larger than anything else the player writes.
+        QTest::newRow("a log file whose disk is full")
+            << QString() << qint64(kFilledLogSize + 64) << "The log file is no longer written: ";
+    }
+
+    // A log that cannot be kept is said once on standard error, and the player runs and ends as
+    // usual, its console still showing everything.
+    void logFileFailures()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(QString, report);
+        QTemporaryDir home;
+        if (!blocker.isEmpty())
+        {
+            QFile file(home.filePath(blocker));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        else
+        {
+            QVERIFY(QDir(home.path()).mkpath(QFileInfo(kLogFile).path()));
+            QFile log(home.filePath(kLogFile));
+            QVERIFY(log.open(QIODevice::WriteOnly));
+            QVERIFY(log.write(QByteArray(kFilledLogSize, 'x')) == kFilledLogSize);
+        }
+        const auto limitFileSize = [sizeLimit] {
+            if (sizeLimit < 0)
+                return;
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+
+        const Run run =
+            runUntilSignalled(home.path(), { m_clip }, SIGTERM, QRegularExpression("initialFile:"), limitFileSize);
 
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.console.contains("Cannot open the log file, logging to the console only"),
-                 qPrintable(run.console));
         QVERIFY2(run.console.contains("App exited with code 0"), qPrintable(run.console));
+        const QStringList reports = run.errors.split(u'\n').filter("log file", Qt::CaseInsensitive);
+        QVERIFY2(reports.size() == 1, qPrintable(run.errors));
+        QVERIFY2(reports.first().startsWith(report), qPrintable(reports.first()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ExportFiles.h"
 #include "MediaFixture.h"
+#include "StalledReads.h"
 
 #include <BoxBytes.h>
 
@@ -44,6 +45,8 @@ namespace
     constexpr int kMediaTimeout = 20000;
     // A file of millions of boxes: parsed, then read box by box by the back end.
     constexpr int kManyBoxesTimeout = 120000;
+    // Longer than any test: a verdict that comes was released by the media player's answer.
+    constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
     constexpr qint64 kRecordingStart = 1710496800000;
 
@@ -131,6 +134,23 @@ namespace
         {
             if (type == QtWarningMsg)
                 warnings() << message;
+            previous(type, context, message);
+        }
+
+        static inline QtMessageHandler previous = nullptr;
+    };
+
+    // Lets the stalled reads go once the facade says that it gives up on the file: it then stops
+    // its back end, which waits for the reads under way.
+    struct ReleaseOnGivingUp
+    {
+        ReleaseOnGivingUp() { previous = qInstallMessageHandler(&ReleaseOnGivingUp::handle); }
+        ~ReleaseOnGivingUp() { qInstallMessageHandler(previous); }
+
+        static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+        {
+            if (message.contains("did not load the file within"))
+                StalledReads::release();
             previous(type, context, message);
         }
 
@@ -227,19 +247,41 @@ private slots:
             << VerificationStatuses { V::Parsing, V::NotSigned };
     }
 
+    // Hashing waits until the media player has loaded the file, or failed to, and no longer.
     void opensFiles()
     {
         QFETCH(QString, file);
         QFETCH(SourceStatuses, sources);
         QFETCH(VerificationStatuses, verifications);
 
-        PlayerController controller;
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
         StatusLog log(controller);
         controller.changeSource(QUrl::fromLocalFile(file));
         QCOMPARE(controller.mediaFileName(), QFileInfo(file).fileName());
-        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == sources.size(), kManyBoxesTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == sources.size(), kManyBoxesTimeout);
+        // Released by the media player's answer, hashing ends soon after it.
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.sources, sources);
         QCOMPARE(log.verifications, verifications);
+    }
+
+    // A back end that never answers, its reads of the file stalled: at the loading limit the
+    // file is unsupported and the back end let go, and hashing, held for it, begins.
+    void fileTheBackEndNeverLoadsIsGivenUp()
+    {
+        const QString file = m_scratch.filePath("stalled.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
+        StatusLog log(controller);
+        // Destroyed before the controller, which stops its back end.
+        const ReleaseOnGivingUp releaseOnGivingUp;
+        const StalledReads stall(file);
+
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == 2 && log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
+        QCOMPARE(log.verifications.last(), VerificationStatusClass::Verified);
+        QVERIFY(StalledReads::heldReads() > 0);
     }
 
     void takesOverTheStartupRun_data()

@@ -240,8 +240,9 @@ private slots:
     }
 
     // A pointer sweeping over the timeline asks for a frame at every move. Requests that arrive
-    // while a frame is on its way replace each other: the frames shown are few, and the last one
-    // is that of the last request.
+    // while a frame is on its way wait for it and replace each other, instead of seeking at once:
+    // the first request is answered, the frames shown are few, and the last one is that of the
+    // last request.
     void onlyTheNewestRequestIsServed()
     {
         ThumbnailController controller("thumbnail");
@@ -253,6 +254,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(controller.previewMediaTs() - 1800) <= kFrameMs, kFrameTimeout);
         QTest::qWait(300);
         QVERIFY2(frames.count() <= 3, qPrintable(QString::number(frames.count())));
+        const qint64 firstShown = frames.first().first().toLongLong();
+        QVERIFY2(std::abs(firstShown - 240) <= kFrameMs, qPrintable(QString::number(firstShown)));
         QVERIFY(std::abs(controller.previewMediaTs() - 1800) <= kFrameMs);
 
         // A seek past the end brings no frame; it holds back the next request for a while only.

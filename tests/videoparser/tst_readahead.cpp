@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 using TavroParser::ReadAhead;
@@ -59,6 +60,31 @@ namespace
 
     private:
         QByteArray m_bytes;
+    };
+
+    // A device whose progress another thread may watch.
+    class WatchedDevice : public QBuffer
+    {
+    public:
+        explicit WatchedDevice(QByteArray bytes) : m_bytes(std::move(bytes))
+        {
+            setBuffer(&this->m_bytes);
+            open(ReadOnly | Unbuffered);
+        }
+
+        qint64 bytesRead() const { return m_bytesRead; }
+
+    protected:
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            const qint64 count = QBuffer::readData(data, maxSize);
+            m_bytesRead += std::max<qint64>(count, 0);
+            return count;
+        }
+
+    private:
+        QByteArray m_bytes;
+        std::atomic<qint64> m_bytesRead = 0;
     };
 
     QByteArray pattern(qsizetype size)
@@ -156,6 +182,21 @@ private slots:
         QVERIFY(device.readers.size() >= 8); // seven blocks and the end
         for (qsizetype i = 1; i < device.readers.size(); ++i)
             QCOMPARE(device.readers[i], QThread::currentThread());
+    }
+
+    // Hashing slower than reading: the consumer still works on a block while the reader could go
+    // on. Once the ring is full the reader waits for it, instead of reading into that block.
+    void slowConsumerKeepsItsBlock()
+    {
+        const QByteArray bytes = pattern(8 * kRing * kBlock);
+        WatchedDevice device(bytes);
+        ReadAhead blocks(device, -1, kBlock, kRing);
+
+        const ReadAhead::Block first = blocks.next();
+        // A reader that did not wait would be through the whole device long before this is over.
+        const bool readerWentOn = QTest::qWaitFor([&device] { return device.bytesRead() > kRing * kBlock; }, 1000);
+        QCOMPARE(QByteArray(first.data, first.size), bytes.left(kBlock));
+        QVERIFY2(!readerWentOn, qPrintable(QString::number(device.bytesRead())));
     }
 
     // A consumer that stops early (a cancelled run) leaves without waiting for the rest.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <thread>
+
+namespace Vestiq::Platform
+{
+    // While it exists, a fatal signal (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) first has
+    // `lastWords` run with the signal's number, and then takes the course it would have taken
+    // without this object. The handler does only what a signal handler may: it wakes a thread of
+    // this object's, which runs `lastWords`. For a fault or an abort of the process itself it
+    // waits for that at most a second, since the thread it stopped may hold a lock that
+    // `lastWords` needs (the logger's); a signal sent by another process lets the stopped thread
+    // go on, and the speaker ends the process once it has spoken.
+    //
+    // Threads: created and destroyed on one thread; at most one per process at a time.
+    class FatalSignalWatch
+    {
+    public:
+        explicit FatalSignalWatch(std::function<void(int signalNumber)> lastWords);
+        // Puts the previous handlers back and ends the thread.
+        ~FatalSignalWatch();
+        FatalSignalWatch(const FatalSignalWatch&) = delete;
+        FatalSignalWatch& operator=(const FatalSignalWatch&) = delete;
+
+    private:
+        std::function<void(int)> m_lastWords;
+        std::thread m_speaker;
+    };
+}
