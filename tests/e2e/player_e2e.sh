@@ -160,6 +160,8 @@ capture $(timeline_strip) "$work/silent-start.png"
 xdotool key --window "$window" space
 wait_for 10 looks_changed "$work/silent-start.png" $(timeline_strip) || fail "the playhead does not move"
 wait_for 10 video_moves || fail "the silent export does not play"
+# Kept with the bars fully shown: half faded out, they would look disabled.
+wait_for 5 badge_shows "$VERIFIED" || fail "the bars do not come back"
 keep player-silent-playing
 stop_player
 
