@@ -32,8 +32,9 @@ packages=(
   fonts-roboto-unhinted
   # end-to-end
   xvfb xauth openbox xdotool x11-xkb-utils imagemagick
-  # packaging: the desktop entry, the AppStream file, the Debian package and the file associations
-  desktop-file-utils appstream dpkg-dev xdg-utils
+  # packaging: the desktop entry, the AppStream file, the Debian package and its policy check,
+  # and the file associations
+  desktop-file-utils appstream dpkg-dev lintian xdg-utils
 )
 
 # One query for all packages: a query per package costs seconds on a loaded machine, at every run.

@@ -11,6 +11,7 @@ source "$(dirname "$0")/e2e_common.sh" "$@"
 readonly VERIFIED=5ae4af    # the verdict badge: verified
 readonly ATTENTION=ff725c   # the verdict badge: tampered; the unsupported-file illustration
 readonly ZONE=0fbf96        # the zoom's mini-map
+readonly PAGE=1c1c1c        # the player page behind the bars
 
 # The middle of the picture differs between two looks 0.3 s apart.
 video_moves() {
@@ -58,6 +59,13 @@ timeline_stands() {
     capture $(timeline_strip) "$work/timeline-before.png"
     sleep 0.3
     region_is same "$work/timeline-before.png" $(timeline_strip)
+}
+
+# The window's picture fills the screen: the page behind the bottom bar reaches the screen's
+# bottom right corner, which a picture still of the window's former size leaves black.
+drawn_full_screen() {
+    nudge_pointer
+    [ "$(count_colour "$PAGE" $((WIDTH - 200)) $((HEIGHT - 64 - 60)) 200 60)" -gt 6000 ]
 }
 
 zoomed_in() {
@@ -136,7 +144,7 @@ cp "$shot" "$artefacts/screenshot-saved.png"
 echo "F enters full screen and leaves it."
 xdotool key --window "$window" f
 wait_for 10 is_full_screen || fail "F does not enter full screen"
-nudge_pointer
+wait_for 10 drawn_full_screen || fail "the window is not drawn at full screen"
 keep player-full-screen
 xdotool key --window "$window" f
 wait_for 10 is_normal || fail "F does not leave full screen"
@@ -152,6 +160,8 @@ capture $(timeline_strip) "$work/silent-start.png"
 xdotool key --window "$window" space
 wait_for 10 looks_changed "$work/silent-start.png" $(timeline_strip) || fail "the playhead does not move"
 wait_for 10 video_moves || fail "the silent export does not play"
+# Kept with the bars fully shown: half faded out, they would look disabled.
+wait_for 5 badge_shows "$VERIFIED" || fail "the bars do not come back"
 keep player-silent-playing
 stop_player
 

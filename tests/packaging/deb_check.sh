@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of the player: built by CPack from the build folder (no rebuild), it holds
-# the installed tree under /usr, and its Depends name the package of every library the program
+# the installed tree under /usr with its changelog and copyright file, lintian finds no error in
+# it, and its Depends name the package of every library the program
 # links, the package of every Qt QML module its screens import, and reach (through their own
 # dependencies) the package of every library the installed program had loaded while it played a
 # signed export (LOADED_LIBRARIES, written by install_check.sh).
@@ -38,6 +39,16 @@ for file in ./usr/bin/ZelvarMediaPlayer ./usr/share/applications/com.zelvar.Medi
     ./usr/share/icons/hicolor/256x256/apps/com.zelvar.MediaPlayer.png; do
     grep -qxF "$file" <<<"$contents" || fail "$file is not in the package"
 done
+
+echo "Its changelog's latest entry is the package's own version."
+version=$(dpkg-deb -f "$deb" Version)
+latest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/zelvar-media-player/changelog.Debian.gz | gzip -dc \
+    | head -n 1)
+[[ $latest == "zelvar-media-player ($version) "* ]] || fail "the changelog's latest entry is \"$latest\", the package $version"
+
+echo "Lintian finds no error in it (its warnings are printed)."
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+sed 's/^/  /' "$work/lintian.log"
 
 # The package names of a Depends field, without versions and with every alternative.
 depends=$(dpkg-deb -f "$deb" Depends)

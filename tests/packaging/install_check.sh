@@ -46,10 +46,14 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 desktop_entry=$prefix/share/applications/$APP_ID.desktop
 
-echo "The tree holds the program, its desktop entry, its AppStream file and its icons, nothing else."
+echo "The tree holds the program, its manual page, its desktop entry, its AppStream file, its icons"
+echo "and the package's changelog and copyright file, nothing else."
 expected="bin/ZelvarMediaPlayer
+share/man/man1/ZelvarMediaPlayer.1.gz
 share/applications/$APP_ID.desktop
-share/metainfo/$APP_ID.metainfo.xml"
+share/metainfo/$APP_ID.metainfo.xml
+share/doc/zelvar-media-player/changelog.Debian.gz
+share/doc/zelvar-media-player/copyright"
 for size in $ICON_SIZES; do
     expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
 done

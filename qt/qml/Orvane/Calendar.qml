@@ -6,9 +6,10 @@
 // calendar is completed and declares `rootStore`, whose locale names the months and weekdays;
 // without them the calendar shows the present month in the system's locale.
 //
-// Days are the user's local days throughout: the title, the grid, the selection and the dots.
-// The grid hands out each of its days as that day's UTC midnight, so a cell's day is read in UTC
-// and every other date in local time; a clicked day becomes its local midnight.
+// Days are UTC days: the grid shows the UTC month of store.dateTime, hands out each of its days
+// as that day's UTC midnight, and a cell is selected or dotted when a date falls on its UTC day,
+// whatever the time of day. The title names the local month and year of the same value, so near
+// a month's end the two can name different months.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -88,17 +89,17 @@ Item {
         MonthGrid {
             id: grid
 
-            // Whether the local day of `date`, whatever its time of day, is the grid's day `cellDate`.
-            function equal(cellDate, date) {
-                return cellDate.getUTCDate() === date.getDate() && cellDate.getUTCMonth() === date.getMonth()
-                        && cellDate.getUTCFullYear() === date.getFullYear();
+            // Same UTC day, whatever the time of day.
+            function equal(d1, d2) {
+                return d1.getUTCDate() === d2.getUTCDate() && d1.getUTCMonth() === d2.getUTCMonth()
+                        && d1.getUTCFullYear() === d2.getUTCFullYear();
             }
 
             Layout.fillWidth: true
             Layout.fillHeight: true
             locale: calendar.locale
-            month: calendar.shownDate.getMonth()
-            year: calendar.shownDate.getFullYear()
+            month: calendar.shownDate.getUTCMonth()
+            year: calendar.shownDate.getUTCFullYear()
             // The grid sizes its cells itself, to seven columns and six rows of its own area: the
             // day columns line up with the weekday names and the last week ends inside the view.
             delegate: OrvaneObjects.CalendarDay {
@@ -114,7 +115,7 @@ Item {
                 }
                 hasEvent: (calendar.store?.daysWithRecords ?? []).find(recorded => grid.equal(model.date, recorded)) !== undefined
             }
-            onClicked: date => calendar.selectedDate = new Date(date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate())
+            onClicked: date => calendar.selectedDate = date
         }
     }
 

@@ -3,9 +3,10 @@ import QtTest
 import Orvane as Orvane
 import ZelvarTest
 
-// The calendar's days are the user's local days. The tests run in Europe/Prague and again in a
-// time zone west (America/New_York) and east (Asia/Tokyo) of UTC: dates at noon UTC fall on the
-// same day in all three, and the tests of a value near midnight work out its local day.
+// The calendar's days are UTC days; only its title names the local month. The tests run in the
+// suite's own time zone and again west (America/New_York) and east (Asia/Tokyo, Pacific/Auckland,
+// where noon UTC is already the next day) of UTC, and expect the same grid, selection and dots in
+// every zone.
 TestHost {
     id: window
 
@@ -204,10 +205,7 @@ TestHost {
             compare(window.findAccessible(day, "_day_text").color, Qt.color(ui.ds4.figure.inverted));
             compare(window.findAccessible(day, "_day_area").color, Qt.color(ui.ds4.figure.interactive));
             compare(cell(calendar, 2024, 2, 15).calendarDayState, ui.ds4.calendarDayState.DEFAULT);
-            compare(calendar.selectedDate.getFullYear(), 2024);
-            compare(calendar.selectedDate.getMonth(), 3);
-            compare(calendar.selectedDate.getDate(), 3);
-            compare(calendar.selectedDate.getHours(), 0, "the local midnight of the day");
+            compare(calendar.selectedDate.getTime(), Date.UTC(2024, 3, 3), "the grid's date of the day, its UTC midnight");
             compare(part(calendar, "month_text").text, "March 2024");
             compare(grid(calendar).month, 2);
             compare(store.previousCalls + store.nextCalls, 0);
@@ -258,34 +256,37 @@ TestHost {
 
             mouseClick(part(calendar, "next_month_button_icon"));
             compare(cell(calendar, 2024, 2, 5).calendarDayState, ui.ds4.calendarDayState.SELECTED);
-            compare(calendar.selectedDate.getDate(), 5);
+            compare(calendar.selectedDate.getUTCDate(), 5);
             compare(store.nextCalls, 2);
         }
 
-        // Values near a month's end in UTC: east of UTC the first lies in the next month already,
-        // west of UTC the second still in the month before. Title, grid, selection and dot
-        // follow the local day, in any locale.
-        function test_title_grid_selection_and_dots_share_the_local_day_data() {
+        // Values near a month's end or a day's end in UTC: east of UTC the first lies in the next
+        // month already, west of UTC the second still in the month before. The grid, the selection
+        // and the dot keep to the UTC day in every zone and locale; the title names the local month.
+        function test_grid_selection_and_dots_keep_the_utc_day_data() {
             const rows = [];
             for (const locale of ["en_GB", "de_DE"]) {
-                rows.push({ tag: "31 March 23:30 UTC, " + locale, date: Date.UTC(2024, 2, 31, 23, 30), locale: locale });
-                rows.push({ tag: "1 January 02:30 UTC, " + locale, date: Date.UTC(2024, 0, 1, 2, 30), locale: locale });
+                rows.push({ tag: "31 March 23:30 UTC, " + locale, date: Date.UTC(2024, 2, 31, 23, 30), locale: locale, year: 2024, month: 2, day: 31 });
+                rows.push({ tag: "1 January 02:30 UTC, " + locale, date: Date.UTC(2024, 0, 1, 2, 30), locale: locale, year: 2024, month: 0, day: 1 });
             }
+            rows.push({ tag: "30 April 22:30 UTC", date: Date.UTC(2024, 3, 30, 22, 30), locale: "en_GB", year: 2024, month: 3, day: 30 });
+            rows.push({ tag: "15 March at UTC midnight", date: Date.UTC(2024, 2, 15), locale: "en_GB", year: 2024, month: 2, day: 15 });
             return rows;
         }
 
-        function test_title_grid_selection_and_dots_share_the_local_day(data) {
+        function test_grid_selection_and_dots_keep_the_utc_day(data) {
             rootStore.locale = Qt.locale(data.locale);
             const local = new Date(data.date);
             const calendar = makeCalendar({ dateTime: local, daysWithRecords: [new Date(data.date)] });
             const monthName = Qt.locale(data.locale).standaloneMonthName(local.getMonth());
             compare(part(calendar, "month_text").text.toLowerCase(), (monthName + " " + local.getFullYear()).toLowerCase());
-            compare(grid(calendar).month, local.getMonth());
-            compare(grid(calendar).year, local.getFullYear());
-            const day = cell(calendar, local.getFullYear(), local.getMonth(), local.getDate());
+            compare(grid(calendar).month, data.month);
+            compare(grid(calendar).year, data.year);
+            const day = cell(calendar, data.year, data.month, data.day);
             compare(day.calendarDayState, ui.ds4.calendarDayState.SELECTED);
-            verify(day.hasEvent, "the record's dot is on its local day");
-            compare(cells(calendar).filter(c => c.hasEvent).length, 1);
+            compare(cells(calendar).filter(c => c.calendarDayState === ui.ds4.calendarDayState.SELECTED).length, 1);
+            compare(cells(calendar).filter(c => c.hasEvent).map(c => c.model.date.getTime()), [Date.UTC(data.year, data.month, data.day)],
+                    "the record's dot is on its UTC day");
         }
 
         function test_locale_orders_and_names_data() {
@@ -310,6 +311,8 @@ TestHost {
             const calendar = makeCalendar();
             calendar.selectedDate = utc(2024, 2, 1);
             compare(cell(calendar, 2024, 2, 1).calendarDayState, ui.ds4.calendarDayState.SELECTED);
+            calendar.selectedDate = new Date(Date.UTC(2024, 2, 20));
+            compare(cell(calendar, 2024, 2, 20).calendarDayState, ui.ds4.calendarDayState.SELECTED, "a UTC midnight selects its own day");
             calendar.selectedDate = undefined;
             verify(!cells(calendar).some(c => c.calendarDayState === ui.ds4.calendarDayState.SELECTED));
         }

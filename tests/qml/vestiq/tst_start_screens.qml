@@ -87,10 +87,17 @@ TestHost {
                 picture.save(path);
         }
 
+        function cleanup() {
+            testHelper.useTranslation("");
+        }
+
         function test_the_spinner_is_drawn_and_turns() {
             if (Qt.platform.pluginName === "offscreen")
                 skip("layers draw nothing in the software renderer: run under Xvfb");
+            // The kept pictures show the English texts, whose widths a person can judge.
+            testHelper.useTranslation("en");
             const root = openRoot("");
+            compare(root.statusBarTitle, "Zelvar Media Player — 1.0", "the English title, as a person reads it in the picture");
             const loader = screenLoader(root);
             // The media player checks the new source.
             loader.sourceStatus = Vesq.sourceStatus.Checking;

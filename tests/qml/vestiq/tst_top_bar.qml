@@ -88,6 +88,7 @@ TestHost {
         function cleanup() {
             bar.destroy();
             standIn.destroy();
+            testHelper.useTranslation("");
         }
 
         // The badge that reads `text`, and its label.
@@ -296,9 +297,11 @@ TestHost {
             return image;
         }
 
-        function skipWithoutRenderer() {
+        // The drawn cases show the English texts, whose widths a person can judge in the pictures.
+        function startDrawing() {
             if (Qt.platform.pluginName === "offscreen")
                 skip("layers draw nothing in the software renderer: run under Xvfb");
+            testHelper.useTranslation("en");
         }
 
         function brightness(image, x, y) {
@@ -316,7 +319,7 @@ TestHost {
         }
 
         function test_drawn_file_name_keeps_to_its_badge() {
-            skipWithoutRenderer();
+            startDrawing();
             standIn.mediaFileName = "front entrance camera\nsecond line of the name.mp4";
             const name = findLabel("front entrance camera second line of the name.mp4").parent;
             const date = findLabel("at 0").parent;
@@ -344,11 +347,12 @@ TestHost {
         }
 
         function test_drawn_verdict_beside_a_long_file_name() {
-            skipWithoutRenderer();
+            startDrawing();
             standIn.verificationStatus = Vesq.verificationStatus.Tampered;
             standIn.mediaFileName = "a_very_long_export_name_".repeat(9) + "end.mp4";
             const mute = findButton(ui.icons.Volume.M);
             const band = [0, mute.mapToItem(bar, 0, 0).x, 8, 28];
+            verify(findLabel("Tampered"), "the English verdict, as a person reads it in the picture");
             const tampered = grabAndKeep("verdict-beside-a-long-name-tampered");
             verify(colourPixels(tampered, Qt.color("#ff725c"), ...band) > 200, "the Tampered badge shows");
             standIn.verificationStatus = Vesq.verificationStatus.Verified;
@@ -383,7 +387,7 @@ TestHost {
         }
 
         function test_drawn_question_before_replacing() {
-            skipWithoutRenderer();
+            startDrawing();
             const clip = testHelper.fixtureUrl("h264").toString();
             standIn.proposal = clip;
             bar.hasFrame = true;
@@ -405,7 +409,7 @@ TestHost {
         }
 
         function test_drawn_failure_message() {
-            skipWithoutRenderer();
+            startDrawing();
             const before = grabAndKeep("before-the-failure");
             standIn.screenshotSaveFailed("file:///home/user/Pictures/shot.png", "No space left on device");
             const gotIt = dialogText(qsTrId("got_it_button"));
