@@ -61,13 +61,14 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
 # The reader, verifier and parser threads, and what Qt carries between them; a report that the
-# suppressions do not name fails its test.
+# suppressions do not name fails its test. Only the threaded tests: the others run one thread
+# (the ASan build covers them), and TSan 14 fails its own check when a test forks (QProcess).
 step "ThreadSanitizer build (non-GUI libraries and their threaded tests)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE_THREAD=ON
 cmake --build "$root/build-tsan" -j"$jobs"
-ctest --test-dir "$root/build-tsan" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build-tsan" --output-on-failure -j"$jobs" -L threads
 
 step "Fuzzing the box parser for ${fuzz_seconds}s per target"
 bash "$root/scripts/fuzz.sh" "$root/build-asan" "$fuzz_seconds"
