@@ -14,5 +14,6 @@ function(zelvar_set_test_environment test)
     set(home "${CMAKE_BINARY_DIR}/test-home/${test}")
     file(MAKE_DIRECTORY "${home}")
     set_tests_properties(${test} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;QT_MEDIA_BACKEND=gstreamer;HOME=${home};LANGUAGE=en;LANG=C.UTF-8;TZ=Europe/Prague;ZELVAR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests;${ARGN}")
+        "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;QT_MEDIA_BACKEND=gstreamer;HOME=${home};LANGUAGE=en;LANG=C.UTF-8;TZ=Europe/Prague;ZELVAR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${ZELVAR_SANITIZER_TEST_ENVIRONMENT} ${ARGN})
 endfunction()

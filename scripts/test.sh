@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything, checks the C++ format, builds, lints the QML modules, and runs every
-# test: the main build, the sanitizer build of the non-GUI libraries, and a bounded fuzz run of
-# the box parser. An unformatted C++ file or a QML lint warning fails the run.
+# test: the main build, the sanitizer builds of the non-GUI libraries (ASan and UBSan, then
+# TSan), and a bounded fuzz run of the box parser. An unformatted C++ file or a QML lint warning
+# fails the run.
 # With --quick (the developer's loop): the format check, the main build, the lint and ctest; no
 # package install, no sanitizer build, no fuzzing. CI runs the full script.
 set -euo pipefail
@@ -58,6 +59,16 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
+
+# The reader, verifier and parser threads, and what Qt carries between them; a report that the
+# suppressions do not name fails its test. Only the threaded tests: the others run one thread
+# (the ASan build covers them), and TSan 14 fails its own check when a test forks (QProcess).
+step "ThreadSanitizer build (non-GUI libraries and their threaded tests)"
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE_THREAD=ON
+cmake --build "$root/build-tsan" -j"$jobs"
+ctest --test-dir "$root/build-tsan" --output-on-failure -j"$jobs" -L threads
 
 step "Fuzzing the box parser for ${fuzz_seconds}s per target"
 bash "$root/scripts/fuzz.sh" "$root/build-asan" "$fuzz_seconds"
