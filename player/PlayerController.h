@@ -52,7 +52,7 @@ namespace Vestiq
         using VerificationStatus = VerificationStatusClass::VerificationStatus;
 
         explicit PlayerController(QObject* parent = nullptr);
-        // Cancels the parser's run and waits for it before anything else goes.
+        // Lets the parser's run go before anything else goes: it delivers nothing more.
         ~PlayerController() override;
 
         bool playing() const { return m_playing; }
