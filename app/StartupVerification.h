@@ -20,7 +20,7 @@ namespace Vestiq
     public:
         // Starts the run when `file` is an existing local file.
         explicit StartupVerification(const QUrl& file, QObject* parent = nullptr);
-        // A run that nobody took over is cancelled and waited for.
+        // A run that nobody took over is let go.
         ~StartupVerification() override;
 
         // For the first file opened after start-up: `parser` continues the run when it was

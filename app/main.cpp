@@ -10,9 +10,13 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <spdlog/spdlog.h>
+#include <videoparser/VideoParser.h>
+
+#include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
@@ -44,7 +48,7 @@ int main(int argc, char* argv[])
             QCoreApplication::installTranslator(translator.get());
 
         // The engine goes before the exit is logged: with it go the root document and the player,
-        // whose parser run is cancelled and waited for, so that nothing is logged after the exit.
+        // whose parser run is let go and reports nothing more.
         {
             QQmlApplicationEngine engine;
             Vestiq::loadRootDocument(engine, QCoreApplication::arguments());
@@ -54,5 +58,10 @@ int main(int argc, char* argv[])
         spdlog::info("App exited with code {}", exitCode);
     }
     Vestiq::flushLogs();
+    // A run let go may still be in a read of a stalled disk, and would log and free through the
+    // static objects that a normal end destroys under it: with one under way, the process ends
+    // here, its log written, without that clean-up.
+    if (TavroParser::VideoParser::runPool().activeThreadCount() > 0)
+        std::_Exit(exitCode);
     return exitCode;
 }

@@ -1,6 +1,9 @@
 #include "BinaryFileStream.h"
 
+#include "ReadError.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -14,7 +17,6 @@ namespace ISOBMFF
         // cost no system call.
         constexpr std::size_t kBufferSize = std::size_t { 64 } << 10;
 
-        const char* const notEnoughData = "Invalid read - Not enough data available";
     }
 
     class BinaryFileStream::IMPL
@@ -29,17 +31,23 @@ namespace ISOBMFF
                 file.clear();
                 file.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
             }
+            // The stream keeps the system's error in errno, and only there.
+            errno = 0;
             file.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
             const auto arrived = static_cast<std::size_t>(file.gcount());
             filePosition = offset + arrived;
             if (arrived != count)
             {
                 // End of file or a failure: the next read seeks afresh.
+                lastFailure = errno != 0 ? std::strerror(errno) : "the file ended before its measured size";
                 file.clear();
                 filePosition = unknownPosition;
             }
             return arrived;
         }
+
+        // Called when fewer bytes arrived than the measured size promised at the offset.
+        [[noreturn]] void ThrowReadError(uint64_t offset) const { throw ReadError(offset, lastFailure); }
 
         // Whether the buffer holds the count bytes at the position.
         bool Buffers(std::size_t count) const
@@ -59,6 +67,7 @@ namespace ISOBMFF
         uint64_t bufferStart = 0;
         std::size_t buffered = 0;
         uint64_t filePosition = 0; // where the next read of the file starts
+        std::string lastFailure;   // why the last short read stopped
     };
 
     BinaryFileStream::BinaryFileStream(const std::string& path) : m_impl(std::make_unique<IMPL>())
@@ -93,8 +102,9 @@ namespace ISOBMFF
                 // A large payload goes straight to its destination; the buffer stays as it is.
                 // The file may have shrunk since its size was measured: a short read is a failed
                 // read, and the position stays where it was.
-                if (m_impl->ReadFile(m_impl->position, buffer, count) != count)
-                    throw std::runtime_error(notEnoughData);
+                const std::size_t arrived = m_impl->ReadFile(m_impl->position, buffer, count);
+                if (arrived != count)
+                    m_impl->ThrowReadError(m_impl->position + arrived);
                 m_impl->position += count;
                 return;
             }
@@ -103,7 +113,7 @@ namespace ISOBMFF
             m_impl->bufferStart = m_impl->position;
             m_impl->buffered = m_impl->ReadFile(m_impl->position, m_impl->buffer.get(), wanted);
             if (m_impl->buffered < count)
-                throw std::runtime_error(notEnoughData);
+                m_impl->ThrowReadError(m_impl->position + m_impl->buffered);
         }
         std::memcpy(buffer, m_impl->buffer.get() + (m_impl->position - m_impl->bufferStart), count);
         m_impl->position += count;

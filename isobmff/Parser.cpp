@@ -25,6 +25,7 @@
 #include "MVHD.h"
 #include "PITM.h"
 #include "PIXI.h"
+#include "ReadError.h"
 #include "SCHM.h"
 #include "STSD.h"
 #include "STSS.h"
@@ -175,8 +176,13 @@ namespace ISOBMFF
         {
             firstType = Detail::PeekBoxType(stream);
         }
+        catch (const ReadError&)
+        {
+            throw;
+        }
         catch (const std::exception&)
         {
+            // Too short for a box header: no ISO media file.
         }
         if (!IsAcceptedFirstBox(firstType))
             throw std::runtime_error("Data is not an ISO media file");

@@ -20,10 +20,12 @@ namespace Vestiq
 {
     namespace
     {
-        // The parser's statuses 1 to 6, in order, as QML sees them.
+        // The parser's statuses 1 to 7, in order, as QML sees them. A file that could not be read
+        // has no verdict, like one whose boxes the parser refused.
         constexpr std::array kVerificationByParserStatus {
-            VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
-            VerificationStatusClass::Idle,    VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
+            VerificationStatusClass::Parsing,   VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
+            VerificationStatusClass::Idle,      VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
+            VerificationStatusClass::NotSigned,
         };
 
         // Hashing a large file while the media player loads it slows the first frame down: the
@@ -294,10 +296,16 @@ namespace Vestiq
 
     void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
     {
-        // A run that ends unsigned while the media player has nothing refused the file's boxes.
-        if (status == TavroParser::kNotSigned && m_player.source().isEmpty())
+        // Pictures whose bytes could not all be read are not shown under any verdict.
+        if (status == TavroParser::kReadFailed)
+        {
+            m_loadingLimit.stop();
+            m_player.setSource(QUrl());
+        }
+        // A run that ends unsigned or unread while the media player has nothing leaves no file to show.
+        if ((status == TavroParser::kNotSigned || status == TavroParser::kReadFailed) && m_player.source().isEmpty())
             setSourceStatus(SourceStatusClass::Unsupported);
-        const bool known = status >= TavroParser::kParsing && status <= TavroParser::kTampered;
+        const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
         assignChanged(this, m_verificationStatus,
                       known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
                       &PlayerController::verificationStatusChanged);

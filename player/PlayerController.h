@@ -56,7 +56,7 @@ namespace Vestiq
         // A run waits at most `hashingHold` for the media player to load the file before it
         // hashes the file all the same.
         explicit PlayerController(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
-        // Cancels the parser's run and waits for it before anything else goes.
+        // Lets the parser's run go before anything else goes: it delivers nothing more.
         ~PlayerController() override;
 
         bool playing() const { return m_playing; }

@@ -30,6 +30,8 @@ namespace Vestiq
     {
         if (!m_thread)
             return;
+        // A box check of a huge file under way stops at its next box instead of holding the wait.
+        m_worker->announceChange();
         QMetaObject::invokeMethod(m_worker, "shutdown", Qt::QueuedConnection);
         finishThread(m_thread, kShutdownTimeout);
     }
@@ -40,6 +42,7 @@ namespace Vestiq
         m_thread = new QThread;
         m_thread->setObjectName(QStringLiteral("thumbnails"));
         // Not started yet, the worker is still this thread's to call.
+        m_worker->announceChange();
         m_worker->setSource(m_source);
         m_worker->moveToThread(m_thread);
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -70,8 +73,10 @@ namespace Vestiq
     void ThumbnailController::setVideoSourcePath(const QUrl& newSource)
     {
         m_source = newSource;
-        if (m_worker)
-            QMetaObject::invokeMethod(m_worker, "setSource", Qt::QueuedConnection, Q_ARG(QUrl, m_source));
+        if (!m_worker)
+            return;
+        m_worker->announceChange();
+        QMetaObject::invokeMethod(m_worker, "setSource", Qt::QueuedConnection, Q_ARG(QUrl, m_source));
     }
 
     void ThumbnailController::updateThumbnail(QImage frame, qint64 ts)

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace Vestiq
@@ -33,27 +34,39 @@ namespace Vestiq
             return std::abs(frame.startTime() - ms * 1000) <= lengthUs;
         }
 
+        enum class BoxCheck
+        {
+            Accepted,
+            Refused,
+            Stopped,
+        };
+
         // The media back end reads a file's boxes without the parser's limits, and a deep nesting
         // crashes it. The file may have changed since it was verified, so the parser checks it
-        // again, as it is now, before each opening.
-        bool boxesAccepted(const QUrl& source)
+        // again, as it is now, before each opening. A file of millions of boxes takes seconds:
+        // the check stops at the next box once `stop` says so.
+        BoxCheck checkBoxes(const QUrl& source, const std::function<bool()>& stop)
         {
             const QString path = source.toLocalFile();
             // A named pipe would keep the parser waiting for a writer.
             if (!QFileInfo(path).isFile())
             {
                 qWarning() << "The preview player refuses" << source << "reason: not a regular file";
-                return false;
+                return BoxCheck::Refused;
             }
             try
             {
-                TavroParser::prepareISOParser()->Parse(path.toUtf8().toStdString());
-                return true;
+                const auto parser = TavroParser::prepareISOParser();
+                parser->SetStopRequest(stop);
+                parser->Parse(path.toUtf8().toStdString());
+                return BoxCheck::Accepted;
             }
             catch (const std::exception& error)
             {
+                if (stop())
+                    return BoxCheck::Stopped;
                 qWarning() << "The preview player refuses" << source << "reason:" << error.what();
-                return false;
+                return BoxCheck::Refused;
             }
         }
     }
@@ -78,8 +91,11 @@ namespace Vestiq
         thread()->quit();
     }
 
+    void ThumbnailWorker::announceChange() { ++m_changesOnTheirWay; }
+
     void ThumbnailWorker::setSource(QUrl newSource)
     {
+        --m_changesOnTheirWay;
         if (newSource == m_source)
             return;
         m_source = std::move(newSource);
@@ -104,9 +120,11 @@ namespace Vestiq
     // the worker only while they exist: nothing of a player let go reaches the next one.
     void ThumbnailWorker::initPlayer()
     {
-        if (!boxesAccepted(m_source))
+        const BoxCheck check = checkBoxes(m_source, [this] { return m_changesOnTheirWay.load() > 0; });
+        if (check != BoxCheck::Accepted)
         {
-            m_unplayable = true;
+            // A check stopped for a newer source or the end says nothing about this file.
+            m_unplayable = check == BoxCheck::Refused;
             m_newestRequest.reset();
             return;
         }

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -34,11 +35,16 @@ namespace Vestiq
         explicit ThumbnailWorker(std::chrono::milliseconds idleRelease);
         ~ThumbnailWorker() override;
 
-        // Opened on the next request; a player of another source is let go.
+        // Any thread, before queueing setSource or shutdown: a box check under way stops at its
+        // next box, since what it checks is no longer wanted.
+        void announceChange();
+        // Opened on the next request; a player of another source is let go. Each call follows
+        // one announceChange().
         Q_INVOKABLE void setSource(QUrl source);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
-        // Stops the player and detaches its sink on this thread, then ends the thread.
+        // Stops the player and detaches its sink on this thread, then ends the thread. Follows
+        // announceChange(), like setSource.
         Q_INVOKABLE void shutdown();
 
     signals:
@@ -68,6 +74,8 @@ namespace Vestiq
         // The parser refused the source or the player cannot open it: requests are dropped until
         // the player would be let go, and the next request after that tries again.
         bool m_unplayable = false;
+        // Source changes and the shutdown announced and not yet handled here.
+        std::atomic<int> m_changesOnTheirWay = 0;
         std::optional<qint64> m_newestRequest;
         // The media time of the frame on its way.
         std::optional<qint64> m_servedRequest;

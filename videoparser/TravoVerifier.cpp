@@ -29,6 +29,8 @@ namespace TavroParser
         constexpr qint64 kBoxHeader = 8;
         constexpr int kDigestSize = 32;
         constexpr int kPssSaltLength = 20;
+        // Why a read gave fewer bytes than the file held when it was opened, without an error.
+        const QString kEndedEarly = QStringLiteral("the file ended before the bytes it was parsed with");
 
         void putBigEndian32(char* at, qint64 value)
         {
@@ -44,16 +46,6 @@ namespace TavroParser
         bool signedEndInsideMeta(const SigningInformation& info)
         {
             return info.signedEnd < info.metaOffset + info.metaPayloadSize;
-        }
-
-        // A failed read is not the end of the file: the digest would be of other bytes, so it
-        // must not become a verdict.
-        bool readFailed(qint64 count)
-        {
-            if (count >= 0)
-                return false;
-            qDebug() << "Failed to read data";
-            return true;
         }
     }
 
@@ -121,8 +113,14 @@ namespace TavroParser
         if (!completed)
         {
             file.close();
-            qDebug() << "verify operation canceled";
-            promise.addResult(kCanceled);
+            // Bytes that were not read have no verdict: only a newer file's cancel is a cancel.
+            if (promise.isCanceled())
+            {
+                qDebug() << "verify operation canceled";
+                promise.addResult(kCanceled);
+            }
+            else
+                promise.addResult(kReadFailed);
             return;
         }
 
@@ -135,18 +133,21 @@ namespace TavroParser
     bool TravoVerifier::calculateCryptoHashRaw(Sha256& hash, QIODevice& file, qint64 metaOffset,
                                                QPromise<VerificationStatus>& promise) const
     {
-        // Exactly the bytes before the meta box are read: the next part starts there.
-        ReadAhead blocks(file, std::max<qint64>(metaOffset, 0), kReadBlock, kReadAheadBlocks);
-        for (;;)
+        // Exactly the bytes before the meta box are read: the next part starts there. The parse
+        // found the meta box there, so a file that ends earlier has not been read.
+        const qint64 wanted = std::max<qint64>(metaOffset, 0);
+        ReadAhead blocks(file, wanted, kReadBlock, kReadAheadBlocks);
+        for (qint64 read = 0;;)
         {
             if (promise.isCanceled())
                 return false;
             const ReadAhead::Block block = blocks.next();
-            if (readFailed(block.size))
-                return false;
+            if (block.size < 0)
+                return logReadFailure(read, file.errorString());
             if (block.size == 0)
-                return true;
+                return read == wanted || logReadFailure(read, kEndedEarly);
             hash.addData(block.data, block.size);
+            read += block.size;
         }
     }
 
@@ -156,12 +157,13 @@ namespace TavroParser
         // Never more than the file still holds, whatever the positions claim.
         const qint64 length = std::clamp<qint64>(signedEnd - metaOffset, 0, file.size() - file.pos());
         QByteArray buffer(static_cast<qsizetype>(length), '\0');
+        const qint64 start = file.pos();
         const qint64 count = length > 0 ? file.read(buffer.data(), length) : 0;
-        if (count < 1)
-        {
-            qDebug() << "Failed to read data";
-            return false;
-        }
+        if (count < 0)
+            return logReadFailure(start, file.errorString());
+        // Fewer bytes than the file holds would be hashed as if they were all of them.
+        if (count < 1 || count < length)
+            return logReadFailure(start + std::max<qint64>(count, 0), kEndedEarly);
 
         const SigningInformation& info = m_signingInformation;
         const qint64 signatureStart = info.siboOffset - metaOffset + kBoxHeader;
@@ -195,33 +197,43 @@ namespace TavroParser
 
         if (piece <= 0)
             return !promise.isCanceled();
+        // The file is read to its end as it was when it was opened: ending before is no end.
+        const qint64 end = file.size();
         ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks);
         qint64 inPiece = 0;
-        for (;;)
+        for (qint64 at = file.pos();;)
         {
             if (promise.isCanceled())
                 return false;
             const ReadAhead::Block block = blocks.next();
-            if (readFailed(block.size))
-                return false;
+            if (block.size < 0)
+                return logReadFailure(at, file.errorString());
             if (block.size == 0)
-                return true;
+                return at >= end || logReadFailure(at, kEndedEarly);
+            at += block.size;
 
-            for (qint64 at = 0; at < block.size;)
+            for (qint64 inBlock = 0; inBlock < block.size;)
             {
-                const qint64 take = std::min(piece - inPiece, block.size - at);
+                const qint64 take = std::min(piece - inPiece, block.size - inBlock);
                 if (zeroing)
                 {
                     const qint64 from = std::max(inPiece, zeroStart);
                     const qint64 to = std::min(inPiece + take, zeroEnd);
                     if (from < to)
-                        std::memset(block.data + at + (from - inPiece), 0, static_cast<std::size_t>(to - from));
+                        std::memset(block.data + inBlock + (from - inPiece), 0, static_cast<std::size_t>(to - from));
                 }
-                at += take;
+                inBlock += take;
                 inPiece = (inPiece + take) % piece;
             }
             hash.addData(block.data, block.size);
         }
+    }
+
+    bool TravoVerifier::logReadFailure(qint64 offset, const QString& reason) const
+    {
+        qWarning().nospace() << "Failed to read data " << m_path << " at offset " << offset << ": "
+                             << qUtf8Printable(reason);
+        return false;
     }
 
     bool TravoVerifier::verifySinature(const QByteArray& digest)

@@ -32,7 +32,7 @@ namespace TavroParser
         void verify(QPromise<VerificationStatus>& promise);
 
         // The three parts of the digest; each returns false when the run was canceled or a read
-        // failed. The file bytes before the meta box:
+        // failed or ended before the bytes the parse saw. The file bytes before the meta box:
         bool calculateCryptoHashRaw(Sha256& hash, QIODevice& file, qint64 metaOffset,
                                     QPromise<VerificationStatus>& promise) const;
         // From the meta box to the signed end, with the meta and ipro sizes rewritten to end there
@@ -49,6 +49,9 @@ namespace TavroParser
         bool verifySignatureWithPss(const QByteArray& digest, EVP_PKEY* key) const;
 
     private:
+        // Says which read of the file failed, where and why; returns false, the hash's answer.
+        bool logReadFailure(qint64 offset, const QString& reason) const;
+
         QSslCertificate m_signer;
         QByteArray m_signatureCopy;
         QString m_path;

@@ -12,13 +12,16 @@ namespace TavroParser
         kInProgress = 3,
         kCanceled = 4,
         kVerified = 5,
-        kTampered = 6
+        kTampered = 6,
+        // A read of the file failed or came up short: what was not read has no verdict.
+        kReadFailed = 7
     };
 
     // Whether the status ends its run: nothing follows it.
     constexpr bool isFinal(VerificationStatus status)
     {
-        return status == kNotSigned || status == kCanceled || status == kVerified || status == kTampered;
+        return status == kNotSigned || status == kCanceled || status == kVerified || status == kTampered
+            || status == kReadFailed;
     }
 }
 

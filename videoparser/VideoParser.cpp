@@ -7,6 +7,7 @@
 #include "VideoDescriptionExtractor.h"
 
 #include <isobmff/Parser.h>
+#include <isobmff/ReadError.h>
 
 #include <QDebug>
 #include <QFutureWatcher>
@@ -21,31 +22,28 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <mutex>
 
 namespace TavroParser
 {
-    // A run's only way to a parser. Statuses and data reach it in the order the run produced
-    // them, and it hands each to the parser that holds the run now. It keeps what it handed on,
-    // so that a parser that takes the run over later receives the whole run.
-    class VideoParser::Run : public QFutureWatcher<VerificationStatus>
+    // What a run's thread shares with the run's watcher, which may go first: a run let go is
+    // not waited for, and ends on its pool thread, which alone holds it then.
+    class VideoParser::Link
     {
     public:
         using Delivery = std::function<void(VideoParser&)>;
 
-        explicit Run(VideoParser& holder) : m_holder(&holder)
-        {
-            connect(this, &Run::resultReadyAt, this, [this](int index) {
-                deliver(
-                    [status = resultAt(index)](VideoParser& parser) { emit parser.verificationStateChanged(status); });
-            });
-        }
+        explicit Link(Run& watcher) : m_watcher(&watcher) {}
 
         // From the run's thread: `delivery` is made on the holder's thread, after what the run
-        // reported before it.
-        void post(Delivery delivery)
+        // reported before it; nothing once the watcher is gone.
+        void post(Delivery delivery);
+
+        // The watcher goes: nothing posted from now on reaches it.
+        void detach()
         {
-            QMetaObject::invokeMethod(
-                this, [this, delivery] { deliver(delivery); }, Qt::QueuedConnection);
+            const std::lock_guard lock(m_mutex);
+            m_watcher = nullptr;
         }
 
         // Any thread. Releases that come before the run waits count, so none is missed.
@@ -56,6 +54,35 @@ namespace TavroParser
         {
             m_hashingAllowed.tryAcquire(1, int(std::clamp<qint64>(hold.count(), 0, std::numeric_limits<int>::max())));
         }
+
+    private:
+        std::mutex m_mutex;
+        Run* m_watcher;
+        QSemaphore m_hashingAllowed;
+    };
+
+    // A run's only way to a parser. Statuses and data reach it in the order the run produced
+    // them, and it hands each to the parser that holds the run now. It keeps what it handed on,
+    // so that a parser that takes the run over later receives the whole run.
+    class VideoParser::Run : public QFutureWatcher<VerificationStatus>
+    {
+    public:
+        using Delivery = Link::Delivery;
+
+        explicit Run(VideoParser& holder) : m_holder(&holder), m_link(std::make_shared<Link>(*this))
+        {
+            connect(this, &Run::resultReadyAt, this, [this](int index) {
+                deliver(
+                    [status = resultAt(index)](VideoParser& parser) { emit parser.verificationStateChanged(status); });
+            });
+        }
+
+        // Posts of the run that arrive later find no watcher; those already queued go with it.
+        ~Run() override { m_link->detach(); }
+
+        const std::shared_ptr<Link>& link() const { return m_link; }
+
+        void releaseHashing() { m_link->releaseHashing(); }
 
         // The next holder receives at once what the run delivered so far; null lets the run go.
         void handTo(VideoParser* next)
@@ -71,7 +98,6 @@ namespace TavroParser
             }
         }
 
-    private:
         void deliver(const Delivery& delivery)
         {
             if (!m_holder)
@@ -80,13 +106,27 @@ namespace TavroParser
             delivery(*m_holder);
         }
 
+    private:
         VideoParser* m_holder;
         QList<Delivery> m_delivered;
-        QSemaphore m_hashingAllowed;
+        std::shared_ptr<Link> m_link;
     };
+
+    void VideoParser::Link::post(Delivery delivery)
+    {
+        // Held while posting, so that the watcher cannot go between the look and the post.
+        const std::lock_guard lock(m_mutex);
+        if (!m_watcher)
+            return;
+        QMetaObject::invokeMethod(
+            m_watcher, [watcher = m_watcher, delivery] { watcher->deliver(delivery); }, Qt::QueuedConnection);
+    }
 
     namespace
     {
+        // Threads of the runs' own pool.
+        constexpr int kRunThreads = 16;
+
         // Why the run failed, from inside the handler of its exception.
         QString currentFailure()
         {
@@ -159,29 +199,44 @@ namespace TavroParser
 
         // The run waits until the watcher follows its future: results reported before would be
         // announced only then, after the data signals the run posted in between. It knows no
-        // parser, since another one may take it over.
+        // parser, since another one may take it over, and no watcher, which may go before it ends.
         auto watched = std::make_shared<QSemaphore>();
-        started->setFuture(
-            QtConcurrent::run(QThreadPool::globalInstance(),
-                              [path, hashingHold, started, watched](QPromise<VerificationStatus>& promise) {
-                                  watched->acquire();
-                                  processFile(path, hashingHold, promise, *started);
-                                  // OpenSSL keeps a thread's error queue until the thread ends. A
-                                  // pool thread may end only after OpenSSL's own clean-up at exit,
-                                  // which then no longer frees it: the queue goes with the run.
-                                  OPENSSL_thread_stop();
-                              }));
+        started->setFuture(QtConcurrent::run(
+            &runPool(), [path, hashingHold, link = started->link(), watched](QPromise<VerificationStatus>& promise) {
+                watched->acquire();
+                processFile(path, hashingHold, promise, *link);
+                // OpenSSL keeps a thread's error queue until the thread ends. A
+                // pool thread may end only after OpenSSL's own clean-up at exit,
+                // which then no longer frees it: the queue goes with the run.
+                OPENSSL_thread_stop();
+            }));
         watched->release();
+    }
+
+    QThreadPool& VideoParser::runPool()
+    {
+        // Never destroyed, so never waited for: a run let go in a read of a stalled disk keeps its
+        // thread until the read returns. Each such run holds one; the rest serve newer files.
+        static QThreadPool* const pool = [] {
+            auto* created = new QThreadPool;
+            created->setMaxThreadCount(kRunThreads);
+            // An idle thread stays: one that ended on its own while the process ends would touch
+            // what the end has already destroyed.
+            created->setExpiryTimeout(-1);
+            return created;
+        }();
+        return *pool;
     }
 
     void VideoParser::cancel()
     {
         if (!m_run)
             return;
+        // The run is let go, not waited for: it stops at its next test, or when a read of a
+        // stalled disk returns, and reports nothing to anyone.
         m_run->cancel();
-        // A run held before hashing would otherwise keep this thread waiting for the hold.
+        // A run held before hashing would otherwise keep its thread waiting for the hold.
         m_run->releaseHashing();
-        m_run->waitForFinished();
         // Nothing of the run reaches the owner any more. The run may be the sender of the status
         // that made the owner call this, so it is deleted later; as a child it dies with this
         // parser at the latest, and with it whatever it still had on its way.
@@ -208,7 +263,7 @@ namespace TavroParser
     }
 
     void VideoParser::processFile(const QString& path, std::chrono::milliseconds hashingHold,
-                                  QPromise<VerificationStatus>& promise, Run& run)
+                                  QPromise<VerificationStatus>& promise, Link& run)
     {
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
         // reach the owner's thread as an exception through the future.
@@ -216,14 +271,23 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
-            // The owner waits for a canceled run: the parse of a huge or hostile file, and the
-            // long loops of the extraction after it, end at the next box or record by throwing
-            // instead of keeping it waiting for the rest.
+            // A canceled run holds a thread of the pool and its memory until it ends: the parse of
+            // a huge or hostile file, and the long loops of the extraction after it, end at the
+            // next box or record by throwing instead of going on for the rest.
             parser->SetStopRequest([&promise] { return promise.isCanceled(); });
             parser->Parse(path.toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
             publishData(path, hashingHold, parser, promise, run);
+        }
+        catch (const ISOBMFF::ReadError& error)
+        {
+            // The file may be sound: what was not read is neither refused nor verified.
+            if (!endedCanceled(path, promise))
+            {
+                qWarning() << "Failed to parse file" << path << "reason:" << error.what();
+                promise.addResult(kReadFailed);
+            }
         }
         catch (...)
         {
@@ -239,7 +303,7 @@ namespace TavroParser
     // run when a newer parse or cancel replaces it.
     void VideoParser::publishData(const QString& path, std::chrono::milliseconds hashingHold,
                                   const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
-                                  Run& run)
+                                  Link& run)
     {
         run.post([path, boxCount = parser->GetBoxCount()](VideoParser& owner) {
             emit owner.boxTreeAccepted(path, boxCount);

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <memory>
 
+class QThreadPool;
+
 namespace ISOBMFF
 {
     class Parser;
@@ -18,36 +20,45 @@ namespace ISOBMFF
 
 namespace TavroParser
 {
-    // Processes one video file at a time on the global thread pool: parses it, publishes its
+    // Processes one video file at a time on a thread pool of its own: parses it, publishes its
     // timeline and its device and video description, and has its signature verified. A run
-    // reports kParsing, then kNotSigned or the acceptance of its box tree, the timeline,
-    // kInProgress, the description and one of kNotSigned, kCanceled, kVerified, kTampered.
-    // Everything reaches the owner's thread in that order; nothing of a run that a newer parse or
-    // cancel replaced reaches it at all. A run may be taken over by another parser, which then
-    // receives the whole run as if it had started it.
+    // reports kParsing, then kNotSigned, kReadFailed or the acceptance of its box tree, the
+    // timeline, kInProgress, the description and one of kNotSigned, kCanceled, kReadFailed,
+    // kVerified, kTampered. Everything reaches the owner's thread in that order; nothing of a run
+    // that a newer parse or cancel replaced reaches it at all. A run may be taken over by another
+    // parser, which then receives the whole run as if it had started it.
+    //
+    // Nothing here waits for a run: a replaced run is let go and ends on its pool thread, which
+    // alone owns it until then.
     class VideoParser : public QObject
     {
         Q_OBJECT
 
     public:
         explicit VideoParser(QObject* parent = nullptr);
-        // Cancels and waits for the current run, like cancel().
+        // Lets the current run go, like cancel().
         ~VideoParser() override;
 
-        // Cancels the current run, waits for it to end, and starts processing the file. The run
+        // Lets the current run go, like cancel(), and starts processing the file. The run
         // hashes the file for its verdict at once or, with a `hashingHold`, once releaseHashing()
         // is called or the hold has passed: a media back end that loads the same file meanwhile
         // has the disk and the cores to itself.
         void parse(const QString& path, std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
         // The current run may start hashing now; nothing when it already has, or there is none.
         void releaseHashing();
-        // Cancels the current run and waits for it to end.
+        // Cancels the current run and lets it go: it ends on its own, at its next test of the
+        // cancel or once a read under way returns, and delivers nothing.
         void cancel();
         // Continues the run that `starter` started, as if this parser had started it: what the
         // run delivered so far is delivered again here, at once and in its order, and the rest
         // follows. This parser's own run is cancelled first; `starter` is left without a run.
         // False, and nothing cancelled, when `starter` has no run.
         bool takeOver(VideoParser& starter);
+
+        // The threads of every parser's runs. The end of the application does not wait for it:
+        // whoever ends the process while runs let go are still under way ends it without the
+        // clean-up of static objects that such a run may still use.
+        static QThreadPool& runPool();
 
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);
@@ -58,15 +69,16 @@ namespace TavroParser
         void videoTimeline(TavroParser::TimelineData data);
 
     private:
+        class Link;
         class Run;
 
         // The run itself, on a pool thread; it reports every outcome as a status and throws
         // nothing. It knows no parser, since another one may take it over.
         static void processFile(const QString& path, std::chrono::milliseconds hashingHold,
-                                QPromise<VerificationStatus>& promise, Run& run);
+                                QPromise<VerificationStatus>& promise, Link& run);
         static void publishData(const QString& path, std::chrono::milliseconds hashingHold,
                                 const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
-                                Run& run);
+                                Link& run);
 
         // The current run's way to this parser's signals: a replaced run is let go and deleted,
         // and with it whatever the run posted and the owner has not received yet.

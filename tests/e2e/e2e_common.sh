@@ -118,3 +118,34 @@ region_is() {
     if [ "$1" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
 }
 
+now_ms() {
+    date +%s%3N
+}
+
+find_source() {
+    source_window=$(xdotool search --onlyvisible --name '^drop source$' 2>/dev/null | head -n 1)
+    [ -n "$source_window" ]
+}
+
+# Drags the file from the drop source (the program in $drop_source) onto the middle of the
+# player's window and releases it; sets dropped_at (ms) and source_pid: start_drop FILE
+start_drop() {
+    QT_QPA_PLATFORM=xcb LD_PRELOAD= "$drop_source" "$1" >/dev/null 2>&1 &
+    source_pid=$!
+    local step
+    wait_for 10 find_source || fail "no drop source"
+    eval "$(xdotool getwindowgeometry --shell "$source_window" | sed 's/^/SOURCE_/')"
+    local from_x=$((SOURCE_X + 50)) from_y=$((SOURCE_Y + 50)) to_x=$((X + WIDTH / 2)) to_y=$((Y + HEIGHT / 2))
+    xdotool mousemove "$from_x" "$from_y" sleep 0.1 mousedown 1 sleep 0.2
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $((from_x + (to_x - from_x) * step / 8)) $((from_y + (to_y - from_y) * step / 8)) sleep 0.05
+    done
+    xdotool sleep 0.1 mouseup 1
+    dropped_at=$(now_ms)
+}
+
+# The drop source goes once the player has taken the drop.
+end_drop() {
+    kill "$source_pid" 2>/dev/null || true
+    wait "$source_pid" 2>/dev/null || true
+}

@@ -21,27 +21,12 @@ verdicts() {
     grep -c "Validation result" "$home/console.log" || true
 }
 
-find_source() {
-    source_window=$(xdotool search --onlyvisible --name '^drop source$' 2>/dev/null | head -n 1)
-    [ -n "$source_window" ]
-}
-
-# Drags the file from the drop source onto the middle of the player's window: drop_file FILE
+# Drops the file onto the middle of the player's window: drop_file FILE
 drop_file() {
-    QT_QPA_PLATFORM=xcb "$drop_source" "$1" >/dev/null 2>&1 &
-    local source_pid=$! step
-    wait_for 10 find_source || fail "no drop source"
-    eval "$(xdotool getwindowgeometry --shell "$source_window" | sed 's/^/SOURCE_/')"
-    local from_x=$((SOURCE_X + 50)) from_y=$((SOURCE_Y + 50)) to_x=$((X + WIDTH / 2)) to_y=$((Y + HEIGHT / 2))
-    xdotool mousemove "$from_x" "$from_y" sleep 0.1 mousedown 1 sleep 0.2
-    for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $((from_x + (to_x - from_x) * step / 8)) $((from_y + (to_y - from_y) * step / 8)) sleep 0.05
-    done
-    xdotool sleep 0.1 mouseup 1
+    start_drop "$1"
     # The player asks the source for the URLs after the release.
     sleep 1
-    kill "$source_pid"
-    wait "$source_pid" 2>/dev/null || true
+    end_drop
 }
 
 echo "An SD export opened first: the colour of its first stripe."

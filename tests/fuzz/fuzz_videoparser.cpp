@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     parser.cancel();
     // Ends the pool's threads, and with them OpenSSL's per-thread state, which the leak check
     // would otherwise take for leaks of this input.
-    QThreadPool::globalInstance()->waitForDone();
+    TavroParser::VideoParser::runPool().waitForDone();
     return 0;
 }

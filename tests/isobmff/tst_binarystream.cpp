@@ -357,8 +357,8 @@ private slots:
         QTest::newRow("a large read, straight into its destination") << 3 * b << b + 5 << 0LL << 2 * b;
     }
 
-    // A read of bytes that the file no longer holds fails and leaves the position; the bytes it
-    // still holds remain readable.
+    // A read of bytes that the file no longer holds fails, saying where the bytes stopped, and
+    // leaves the position; the bytes it still holds remain readable.
     void fileThatShrinksFailsTheRead()
     {
         QFETCH(qint64, size);
@@ -374,8 +374,9 @@ private slots:
 
         file.Seek(at, Direction::Begin);
         Bytes read(static_cast<std::size_t>(count));
-        QCOMPARE(ErrorOf([&] { file.Read(read.data(), read.size()); }),
-                 QStringLiteral("Invalid read - Not enough data available"));
+        QCOMPARE(
+            ErrorOf([&] { file.Read(read.data(), read.size()); }),
+            QStringLiteral("Failed to read data at offset %1: the file ended before its measured size").arg(shrunkTo));
         QCOMPARE(file.Tell(), uint64_t(at));
         read.resize(size_t(shrunkTo - at));
         file.Read(read.data(), read.size());

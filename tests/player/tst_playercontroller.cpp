@@ -306,7 +306,7 @@ private slots:
         Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
         if (progress != StartupProgress::Running)
         {
-            QThreadPool::globalInstance()->waitForDone();
+            TavroParser::VideoParser::runPool().waitForDone();
             QVERIFY(overwrite(file, "tampered_signed_byte"));
         }
         if (progress == StartupProgress::NewsDelivered)
@@ -462,7 +462,27 @@ private slots:
         QTest::newRow("a repeated status is announced once")
             << QList<int> { 1, 1 } << VerificationStatuses { V::Parsing };
         QTest::newRow("below 1 is Idle, which it already is") << QList<int> { 0 } << VerificationStatuses {};
-        QTest::newRow("above 6 is Idle") << QList<int> { 3, 7 } << VerificationStatuses { V::InProgress, V::Idle };
+        QTest::newRow("a read that failed (parser 7) claims no verdict: NotSigned")
+            << QList<int> { 1, 3, 7 } << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned };
+        QTest::newRow("above 7 is Idle") << QList<int> { 3, 8 } << VerificationStatuses { V::InProgress, V::Idle };
+    }
+
+    // A file whose bytes could not all be read for its verdict leaves the screen of a file the
+    // player cannot use, not its pictures under "Verifying...".
+    void readFailureEndsOnTheUnsupportedScreen()
+    {
+        PlayerController controller;
+        controller.changeSource(fixtureUrl("signed_h264"));
+        QTRY_VERIFY_WITH_TIMEOUT(controller.sourceStatus() == SourceStatusClass::Valid
+                                     && controller.verificationStatus() == VerificationStatusClass::Verified,
+                                 kMediaTimeout);
+        StatusLog log(controller);
+        QMetaObject::invokeMethod(&controller, "setVerificationStatus",
+                                  Q_ARG(TavroParser::VerificationStatus, TavroParser::kReadFailed));
+        QCOMPARE(log.sources, SourceStatuses { SourceStatusClass::Unsupported });
+        QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
+        QCoreApplication::processEvents();
+        QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
     }
 
     void verificationStatusMapping()

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
@@ -356,6 +357,21 @@ private slots:
         controller->setVideoSourcePath(fixtureUrl("signed_h264"));
         controller->showThumbnail(1500);
         controller.reset();
+    }
+
+    // The box check before the preview player opens a file of millions of boxes takes seconds:
+    // the controller that goes meanwhile stops it at its next box instead of waiting for it, and
+    // no player is made for a file nobody wants any more.
+    void destroyedDuringTheBoxCheck()
+    {
+        auto controller = std::make_unique<ThumbnailController>("thumbnail");
+        QSignalSpy players(controller.get(), &ThumbnailController::previewPlayerChanged);
+        controller->setVideoSourcePath(fixtureUrl("signed_reference_time_per_ms"));
+        controller->showThumbnail(1500);
+        QTest::qWait(300);
+        QTest::failOnWarning(QRegularExpression("did not stop within"));
+        controller.reset();
+        QCOMPARE(players.count(), 0);
     }
 };
 

@@ -33,7 +33,7 @@ private:
 private slots:
     // Pool threads that hashed keep OpenSSL's per-thread state until they exit: let them exit
     // before the process does, so that the leak checker sees it freed.
-    void cleanupTestCase() { QThreadPool::globalInstance()->waitForDone(); }
+    void cleanupTestCase() { TavroParser::VideoParser::runPool().waitForDone(); }
 
     void verdicts_data()
     {

@@ -158,7 +158,9 @@ private slots:
 
         const Certificate device = Certificate::Device;
         const QStringList verified { "debug: Validation result  kVerified" };
-        const QStringList canceled { "debug: Failed to read data", "debug: verify operation canceled" };
+        // "{path}", "{A}" and "{A-10}" stand for the file verified and offsets from its meta box.
+        const QString endedEarly = "warning: Failed to read data \"{path}\" at offset %1: the file ended before the "
+                                   "bytes it was parsed with";
         const QStringList mismatch { "debug: Device ID missmatch" };
 
         QTest::newRow("verified, single read") << device << "DEV-0001" << std::size_t { 16 } << Fault::None
@@ -201,15 +203,16 @@ private slots:
         QTest::newRow("file cannot be opened")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::MissingFile << Statuses { TavroParser::kNotSigned }
             << QStringList { "debug: Failed to open video file" };
-        QTest::newRow("read error while hashing is no verdict")
+        QTest::newRow("read error while hashing is no verdict, and says where and why")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::UnreadableFile
-            << Statuses { TavroParser::kCanceled } << canceled;
-        QTest::newRow("file ends where the meta box began")
+            << Statuses { TavroParser::kReadFailed }
+            << QStringList { "warning: Failed to read data \"{path}\" at offset 0: Input/output error" };
+        QTest::newRow("file ends where the meta box began: the signed bytes behind it were not read")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::FileEndsAtMeta
-            << Statuses { TavroParser::kCanceled } << canceled;
-        QTest::newRow("file shorter than the meta offset, chunked: what there is gets hashed")
+            << Statuses { TavroParser::kReadFailed } << QStringList { endedEarly.arg("{A}") };
+        QTest::newRow("file shorter than the meta offset, chunked: what is missing was not read")
             << device << "DEV-0001" << std::size_t { 0 } << Fault::FileEndsBeforeMeta
-            << Statuses { TavroParser::kTampered } << QStringList { "debug: Validation result  kTampered" };
+            << Statuses { TavroParser::kReadFailed } << QStringList { endedEarly.arg("{A-10}") };
         QTest::newRow("sizes written keep their low 32 bits")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::PositionsBeyond4GiB
             << Statuses { TavroParser::kVerified } << verified;
@@ -294,7 +297,10 @@ private slots:
             ERR_raise(ERR_LIB_USER, 42);
         const Outcome outcome = verify(info, path, deviceId, fault == Fault::Canceled);
         QCOMPARE(statusNames(outcome.statuses), statusNames(statuses));
-        QCOMPARE(outcome.messages, messages);
+        QCOMPARE(outcome.messages,
+                 messages.replaceInStrings("{path}", path)
+                     .replaceInStrings("{A}", QString::number(info.metaOffset))
+                     .replaceInStrings("{A-10}", QString::number(info.metaOffset - 10)));
     }
 
     // The chunked digest reads the rest of the file in blocks of 256 KiB while it counts pieces

@@ -96,7 +96,10 @@ private:
 private slots:
     // Pool threads that hashed keep OpenSSL's per-thread state until they exit: let them exit
     // before the process does, so that the leak checker sees it freed.
-    void cleanupTestCase() { QThreadPool::globalInstance()->waitForDone(); }
+    void cleanupTestCase() { VideoParser::runPool().waitForDone(); }
+
+    // Runs let go by an earlier test end before the next one starts: they log into its messages.
+    void init() { VideoParser::runPool().waitForDone(); }
 
     void runs_data()
     {
@@ -226,7 +229,7 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         parser.parse(first);
-        QThreadPool::globalInstance()->waitForDone(); // the first run ends, its signals wait in the queue
+        VideoParser::runPool().waitForDone(); // the first run ends, its signals wait in the queue
         parser.parse(second);
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
@@ -279,7 +282,7 @@ private slots:
         Receiver heardByStarter(starter);
         starter.parse(path);
         if (progress != Progress::Running)
-            QThreadPool::globalInstance()->waitForDone();
+            VideoParser::runPool().waitForDone();
         if (progress == Progress::NewsDelivered)
             QCoreApplication::sendPostedEvents();
         VideoParser taker;
@@ -314,7 +317,7 @@ private slots:
     {
         VideoParser starter;
         starter.parse(file("signed.mp4", signedExport().bytes));
-        QThreadPool::globalInstance()->waitForDone();
+        VideoParser::runPool().waitForDone();
         QCoreApplication::sendPostedEvents();
         VideoParser taker;
         Receiver heardByTaker(taker);
@@ -382,7 +385,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(receiver.events, kPublished);
         parser.cancel();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(int(std::chrono::milliseconds(kLongHold).count() / 2)));
+        QVERIFY(VideoParser::runPool().waitForDone(int(std::chrono::milliseconds(kLongHold).count() / 2)));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(receiver.events, kPublished);
     }
@@ -417,7 +420,8 @@ private slots:
             parser.parse(newer);
         else
             parser.cancel();
-        QCOMPARE(log.lines().value(0), QStringLiteral("debug: process file canceled \"%1\"").arg(path));
+        // The runs overlap now: the newer file's lines may come first.
+        QTRY_VERIFY(log.lines().contains(QStringLiteral("debug: process file canceled \"%1\"").arg(path)));
         if (newerFile)
             QTRY_VERIFY(receiver.ended());
         parser.cancel();
@@ -448,6 +452,8 @@ private slots:
         connect(&parser, &VideoParser::boxTreeAccepted, this, [&] { parser.cancel(); });
         parser.parse(path);
         QTRY_VERIFY_WITH_TIMEOUT(receiver.events.contains("accepted"), 60000);
+        // The run let go ends on its own.
+        QVERIFY(VideoParser::runPool().waitForDone(60000));
         QCOMPARE(log.lines().value(log.lines().size() - 1),
                  QStringLiteral("debug: process file canceled \"%1\"").arg(path));
         QCoreApplication::sendPostedEvents();
@@ -459,7 +465,7 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         parser.parse(file("signed.mp4", signedExport().bytes));
-        QThreadPool::globalInstance()->waitForDone();
+        VideoParser::runPool().waitForDone();
         parser.cancel();
         QCoreApplication::sendPostedEvents();
         QVERIFY(receiver.events.isEmpty());

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Records the messages of the "default" logging category, from any thread, as
-// "debug: text" or "info: text", while it lives.
+// "debug: text", "info: text" or "warning: text", while it lives.
 class MessageLog
 {
 public:
@@ -38,7 +38,10 @@ private:
     {
         if (!m_active || qstrcmp(context.category, "default") != 0)
             return;
-        const char* level = type == QtDebugMsg ? "debug" : type == QtInfoMsg ? "info" : "other";
+        const char* level = type == QtDebugMsg ? "debug"
+            : type == QtInfoMsg                ? "info"
+            : type == QtWarningMsg             ? "warning"
+                                               : "other";
         QMutexLocker locker(&m_active->m_mutex);
         m_active->m_recorded.append(QStringLiteral("%1: %2").arg(QLatin1String(level), message));
     }

@@ -22,6 +22,8 @@ inline QString statusName(TavroParser::VerificationStatus status)
         return QStringLiteral("verified");
     case TavroParser::kTampered:
         return QStringLiteral("tampered");
+    case TavroParser::kReadFailed:
+        return QStringLiteral("read failed");
     }
     return QStringLiteral("unknown status %1").arg(int(status));
 }

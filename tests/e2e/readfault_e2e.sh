@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# End-to-end check of a bad disk under the real binary (run it through
+# tests/qml/Orvane/Windows/with-window-manager.sh): reads of one file fail or stall, made by the
+# read-fault shim preloaded into the player. Pictures kept in ARTEFACT_DIR.
+#
+#   readfault_e2e.sh PLAYER DROP_SOURCE READ_FAULT_SHIM FIXTURE_DIR ARTEFACT_DIR
+set -euo pipefail
+drop_source=$2
+shim=$3
+set -- "$1" "$4" "$5"
+source "$(dirname "$0")/e2e_common.sh" "$@"
+
+readonly VERIFIED=5ae4af    # the verdict badge: verified
+readonly ATTENTION=ff725c   # the unsupported-file illustration
+export LD_PRELOAD=$shim
+
+# The offset and the size of the file's first top-level box of the type: box_at FILE TYPE
+box_at() {
+    local file=$1 wanted at=0 total header size
+    wanted=$(printf '%s' "$2" | od -An -tx1 | tr -d ' \n')
+    total=$(stat -c %s "$file")
+    while [ "$at" -lt "$total" ]; do
+        header=$(od -An -tx1 -j "$at" -N 16 "$file" | tr -d ' \n')
+        size=$((16#${header:0:8}))
+        [ "$size" -eq 1 ] && size=$((16#${header:16:16}))
+        [ "${header:8:8}" = "$wanted" ] && { echo "$at $size"; return 0; }
+        [ "$size" -ge 8 ] || return 1
+        at=$((at + size))
+    done
+    return 1
+}
+
+unsupported_screen() {
+    [ "$(count_colour "$ATTENTION" $((WIDTH / 2 - 100)) 100 200 $((HEIGHT - 200)))" -gt 200 ]
+}
+
+# The picture's first stripe (the test pattern's red) of the 320 × 240 clip stands where the player
+# page draws it 650 px wide in the middle of its first window; the loading screen has none.
+shows_picture() {
+    local r g b
+    capture $((WIDTH / 2 - 262)) $((HEIGHT / 2 - 56)) 1 1 "$work/stripe.png"
+    IFS=, read -r r g b < <(convert "$work/stripe.png" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+    [ "$r" -gt 120 ] && [ "$b" -lt 100 ]
+}
+
+signed=$fixtures/signed_h264.mp4
+read -r mdat mdat_size < <(box_at "$signed" mdat) || fail "no mdat box in $signed"
+# Bytes in the middle of the pictures: the hash reads them, the parse (which skips the mdat
+# payload) and the media back end showing the first frame do not.
+middle=$((mdat + mdat_size / 2))
+middle_bytes="$middle-$((middle + 16))"
+
+echo "A read error while hashing ends on the unsupported-file screen, and the log says where and why."
+unreadable="$work/export.fault-eio@$middle_bytes.mp4"
+cp "$signed" "$unreadable"
+start_player "$unreadable"
+wait_for 20 unsupported_screen || { keep readerror-screen; fail "no unsupported-file screen after a read error"; }
+[ "$(count_colour "$VERIFIED" 0 32 500 40)" -eq 0 ] || fail "a Verified badge after a read error"
+keep readerror-unsupported
+stop_player
+log_has '\[warning\] \[default\] Failed to read data ".*/export\.fault-eio@[0-9-]+\.mp4" at offset [0-9]+: Input/output error$' \
+    || fail "no warning with the file, the offset and the error"
+grep -m1 'Failed to read data' "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log" >"$artefacts/readerror-log-line.txt"
+
+echo "A stalled disk freezes nothing: a file dropped while the parse of another waits for its read"
+echo "opens at once, a screenshot saves, and closing the window ends the player at once."
+stalled="$work/export.fault-stall60000@0.mp4"
+cp "$signed" "$stalled"
+cp "$signed" "$work/dropped.mp4"
+start_player "$stalled"
+# The stalled file's loading screen stays: its first read waits.
+sleep 3
+! shows_picture || fail "a picture of the stalled file"
+keep stall-before-drop
+start_drop "$work/dropped.mp4"
+# The window goes on drawing once the drop is taken: the loading screen's spinner still turns a
+# second later, between two looks 200 ms apart (a window that waits for the stalled read stands
+# still).
+spinner() { echo $((WIDTH / 2 - 30)) $((HEIGHT / 2 - 30)) 60 60; }
+sleep 1
+capture $(spinner) "$work/spinner.png"
+sleep 0.2
+region_is different "$work/spinner.png" $(spinner) || fail "the window stands still after the drop"
+turning_at=$(now_ms)
+echo "FIGURE drop to a second look at a turning spinner: $((turning_at - dropped_at)) ms"
+# The dropped file replaces the stalled one: its loading screen, then its picture.
+wait_for 30 shows_picture || { keep stall-after-drop; fail "the dropped file does not show"; }
+shown_at=$(now_ms)
+end_drop
+echo "FIGURE drop to the dropped file's first picture: $((shown_at - dropped_at)) ms"
+[ $((shown_at - dropped_at)) -lt 10000 ] || fail "the dropped file took $((shown_at - dropped_at)) ms to show"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the dropped file"
+keep stall-dropped-verified
+
+# The screenshot button of the top bar, then the dialog's accept button ("Save").
+nudge_pointer
+xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
+sleep 1
+xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) click 1
+saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
+wait_for 10 saved || { keep stall-save; fail "no screenshot saved while a read stalls"; }
+
+# The close button of the title bar.
+closed_at=$(now_ms)
+xdotool mousemove --window "$window" 23 16 click 1
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for 30 gone || fail "the player did not end after its window was closed"
+ended_at=$(now_ms)
+code=0
+wait "$pid" || code=$?
+pid=""
+echo "FIGURE close to the end of the process: $((ended_at - closed_at)) ms, exit code $code"
+[ "$code" -eq 0 ] || fail "the player exited with $code"
+[ $((ended_at - closed_at)) -lt 5000 ] || fail "the player took $((ended_at - closed_at)) ms to end"
+log_has "App exited with code 0" || fail "the exit is not logged"
+log_has "Validation result +kVerified" || fail "no verdict for the dropped file in the log"
+
+echo "PASS"

@@ -1,0 +1,118 @@
+// Makes reads of one file fail, come up short or stall, for tests of what a bad disk does. It is
+// preloaded (LD_PRELOAD) into the process under test and acts only on files whose path holds a
+// fault mark; every other read passes through untouched. The fault covers the bytes from offset N
+// on, or with "-M" only those before offset M:
+//   "fault-eio@N[-M]"      a read that reaches those bytes fails with EIO;
+//   "fault-short@N[-M]"    the file seems to end at N: a read that reaches N stops there, and one
+//                          that starts on those bytes gives nothing;
+//   "fault-stallMS@N[-M]"  a read that reaches those bytes first sleeps MS milliseconds.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+enum Mode
+{
+    kNone,
+    kFail,
+    kShort,
+    kStall
+};
+
+struct Fault
+{
+    enum Mode mode;
+    long long offset;
+    long long end; // the first byte after the fault
+    long stallMs;
+};
+
+static struct Fault faultOf(int fd)
+{
+    struct Fault fault = { kNone, 0, LLONG_MAX, 0 };
+    char link[64];
+    char path[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, path, sizeof path - 1);
+    if (length <= 0)
+        return fault;
+    path[length] = '\0';
+    const char* mark = strstr(path, "fault-");
+    if (!mark)
+        return fault;
+    if (sscanf(mark, "fault-eio@%lld-%lld", &fault.offset, &fault.end) >= 1)
+        fault.mode = kFail;
+    else if (sscanf(mark, "fault-short@%lld-%lld", &fault.offset, &fault.end) >= 1)
+        fault.mode = kShort;
+    else if (sscanf(mark, "fault-stall%ld@%lld-%lld", &fault.stallMs, &fault.offset, &fault.end) >= 2)
+        fault.mode = kStall;
+    return fault;
+}
+
+// How many of `count` bytes at `at` the read may deliver; -1 (errno set) when it fails.
+static ssize_t allowed(int fd, off_t at, size_t count)
+{
+    const struct Fault fault = faultOf(fd);
+    if (fault.mode == kNone || at < 0 || (long long)at + (long long)count <= fault.offset || at >= fault.end)
+        return (ssize_t)count;
+    switch (fault.mode)
+    {
+    case kFail:
+        errno = EIO;
+        return -1;
+    case kShort:
+        return at >= fault.offset ? 0 : (ssize_t)(fault.offset - at);
+    case kStall:
+    {
+        const struct timespec pause = { fault.stallMs / 1000, (fault.stallMs % 1000) * 1000000L };
+        nanosleep(&pause, NULL);
+        return (ssize_t)count;
+    }
+    default:
+        return (ssize_t)count;
+    }
+}
+
+ssize_t read(int fd, void* buffer, size_t count)
+{
+    static ssize_t (*real)(int, void*, size_t);
+    if (!real)
+        real = (ssize_t(*)(int, void*, size_t))dlsym(RTLD_NEXT, "read");
+    const int saved = errno;
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    errno = saved;
+    const ssize_t granted = at < 0 ? (ssize_t)count : allowed(fd, at, count);
+    if (granted <= 0 && count > 0)
+        return granted;
+    return real(fd, buffer, (size_t)granted);
+}
+
+static ssize_t faultyPread(ssize_t (*real)(int, void*, size_t, off_t), int fd, void* buffer, size_t count,
+                           off_t at)
+{
+    const ssize_t granted = allowed(fd, at, count);
+    if (granted <= 0 && count > 0)
+        return granted;
+    return real(fd, buffer, (size_t)granted, at);
+}
+
+ssize_t pread(int fd, void* buffer, size_t count, off_t at)
+{
+    static ssize_t (*real)(int, void*, size_t, off_t);
+    if (!real)
+        real = (ssize_t(*)(int, void*, size_t, off_t))dlsym(RTLD_NEXT, "pread");
+    return faultyPread(real, fd, buffer, count, at);
+}
+
+ssize_t pread64(int fd, void* buffer, size_t count, off_t at)
+{
+    static ssize_t (*real)(int, void*, size_t, off_t);
+    if (!real)
+        real = (ssize_t(*)(int, void*, size_t, off_t))dlsym(RTLD_NEXT, "pread64");
+    return faultyPread(real, fd, buffer, count, at);
+}

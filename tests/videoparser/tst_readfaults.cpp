@@ -1,0 +1,105 @@
+#include "support/ExportFiles.h"
+#include "support/MessageLog.h"
+#include "support/RunReceiver.h"
+
+#include <videoparser/VideoParser.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace MovieBytes;
+using TavroParser::VideoParser;
+
+// Runs over files that the preloaded read-fault shim makes fail, come up short or stall at an
+// offset that their name gives (see read_fault.c).
+namespace
+{
+    const QStringList kPublished { "parsing", "accepted", "timeline", "in progress", "description" };
+    constexpr qint64 kLargeMdat = qint64 { 1 } << 20;
+
+    // A signed export whose large mdat payload the parse skips and the hash reads.
+    Bytes exportWithLargeMdat()
+    {
+        return signedExport(standardOptions(), Cat({ standardHead(), Mdat(kLargeMdat) })).bytes;
+    }
+
+    // An offset inside that payload, which only the hash reads.
+    qint64 insideTheLargeMdat() { return qint64(standardHead().size()) + 8 + kLargeMdat / 2; }
+}
+
+class ReadFaultsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString faultyFile(const QString& fault)
+    {
+        return writeFile(m_dir.filePath(QStringLiteral("export.fault-%1.mp4").arg(fault)), exportWithLargeMdat());
+    }
+
+private slots:
+    // A read that fails or comes up short ends the run with its own status, never a verdict on
+    // bytes that were not read and never the cancel of a newer file; the log says where and why.
+    void readFailureEndsTheRunUnread_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("message");
+
+        // One byte that only the hash reads.
+        const QString atHash = QString::number(insideTheLargeMdat());
+        const QString onlyHashed = atHash + "-" + QString::number(insideTheLargeMdat() + 1);
+        QTest::newRow("an I/O error in the boxes")
+            << "eio@0" << QStringList { "parsing", "read failed" }
+            << R"(^warning: Failed to parse file "{path}" reason: Failed to read data at offset \d+: Input/output error$)";
+        QTest::newRow("an I/O error while hashing")
+            << "eio@" + onlyHashed << kPublished + QStringList { "read failed" }
+            << R"(^warning: Failed to read data "{path}" at offset \d+: Input/output error$)";
+        QTest::newRow("a short read while hashing")
+            << "short@" + onlyHashed << kPublished + QStringList { "read failed" }
+            << R"(^warning: Failed to read data "{path}" at offset )" + atHash
+                + ": the file ended before the bytes it was parsed with$";
+    }
+
+    void readFailureEndsTheRunUnread()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QStringList, events);
+        QFETCH(QString, message);
+
+        const QString path = faultyFile(fault);
+        VideoParser parser;
+        Receiver receiver(parser);
+        const MessageLog log;
+        parser.parse(path);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 20000);
+        QCOMPARE(receiver.events, events);
+        const QRegularExpression expected(message.replace("{path}", QRegularExpression::escape(path)));
+        const QStringList warnings = log.lines().filter(QRegularExpression("^warning: "));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(expected.match(warnings.first()).hasMatch(), qPrintable(warnings.first()));
+    }
+
+    // A run stuck in a read of a stalled disk is let go: a newer file is verified meanwhile,
+    // while the stalled run still holds its pool thread, and none of it reaches the owner.
+    void aStalledRunIsLetGo()
+    {
+        const QString stalled = faultyFile("stall60000@0");
+        const QString newer = writeFile(m_dir.filePath("newer.mp4"), exportWithLargeMdat());
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(stalled);
+        QTRY_VERIFY(receiver.events.contains("parsing"));
+        parser.parse(newer);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 20000);
+        QCOMPARE(receiver.events, QStringList { "parsing" } + kPublished + QStringList { "verified" });
+        QCOMPARE(VideoParser::runPool().activeThreadCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ReadFaultsTest)
+#include "tst_readfaults.moc"
