@@ -4,7 +4,6 @@
 #include <videoparser/ParserSetup.h>
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QVideoFrame>
@@ -36,23 +35,16 @@ namespace Vestiq
         // The media back end reads a file's boxes without the parser's limits, and a deep nesting
         // crashes it. The file may have changed since it was verified, so the parser checks it
         // again, as it is now, before each opening.
-        bool boxesAccepted(const QUrl& source)
+        bool boxesAccepted(const TavroParser::OpenVideoFile& source)
         {
-            const QString path = source.toLocalFile();
-            // A named pipe would keep the parser waiting for a writer.
-            if (!QFileInfo(path).isFile())
-            {
-                qWarning() << "The preview player refuses" << source << "reason: not a regular file";
-                return false;
-            }
             try
             {
-                TavroParser::prepareISOParser()->Parse(path.toUtf8().toStdString());
+                TavroParser::prepareISOParser()->Parse(source.readerPath().toUtf8().toStdString());
                 return true;
             }
             catch (const std::exception& error)
             {
-                qWarning() << "The preview player refuses" << source << "reason:" << error.what();
+                qWarning() << "The preview player refuses" << source.path() << "reason:" << error.what();
                 return false;
             }
         }
@@ -78,7 +70,7 @@ namespace Vestiq
         thread()->quit();
     }
 
-    void ThumbnailWorker::setSource(QUrl newSource)
+    void ThumbnailWorker::setSource(TavroParser::OpenVideoFile newSource)
     {
         if (newSource == m_source)
             return;
@@ -88,7 +80,7 @@ namespace Vestiq
 
     void ThumbnailWorker::generateThumbnail(qint64 position)
     {
-        if (m_source.isEmpty() || m_unplayable)
+        if (!m_source.isOpen() || m_unplayable)
             return;
         m_newestRequest = position;
         m_idleTimeout->start();
@@ -123,7 +115,7 @@ namespace Vestiq
         connect(
             m_sink, &QVideoSink::videoSizeChanged, m_sink, [this] { emit videoSizeChanged(m_sink->videoSize()); },
             Qt::QueuedConnection);
-        m_player->setSource(m_source);
+        m_player->setSource(m_source.url());
         emit playerChanged(true);
     }
 
@@ -134,7 +126,7 @@ namespace Vestiq
         // deals with a request left without one.
         if (status == QMediaPlayer::InvalidMedia && !m_loaded)
         {
-            qWarning() << "The preview player cannot open" << m_source;
+            qWarning() << "The preview player cannot open" << m_source.path();
             m_unplayable = true;
             m_newestRequest.reset();
         }

@@ -116,8 +116,9 @@ namespace TavroParser
         }
 
         // Hashing waits for `awaitHashing` only when there is a signature to check.
-        void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId, const QString& path,
-                      QPromise<VerificationStatus>& promise, const std::function<void()>& awaitHashing)
+        void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId,
+                      const QString& readerPath, QPromise<VerificationStatus>& promise,
+                      const std::function<void()>& awaitHashing)
         {
             SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
@@ -131,13 +132,14 @@ namespace TavroParser
                 promise.addResult(kCanceled);
                 return;
             }
-            TravoVerifier().verify(std::move(signingInformation), path, deviceId, promise);
+            TravoVerifier().verify(std::move(signingInformation), readerPath, deviceId, promise);
         }
     }
 
     VideoParser::VideoParser(QObject* parent) : QObject(parent)
     {
         qRegisterMetaType<VerificationStatus>();
+        qRegisterMetaType<OpenVideoFile>();
         qRegisterMetaType<OnvifMetaData>();
         qRegisterMetaType<VideoData>();
         qRegisterMetaType<TimelineData>();
@@ -152,6 +154,17 @@ namespace TavroParser
             qDebug() << "Failed to parse, path is empty";
             return;
         }
+        start(path, OpenVideoFile(), hashingHold);
+    }
+
+    void VideoParser::verifyAgain(const OpenVideoFile& file)
+    {
+        if (file.isOpen())
+            start(file.path(), file, std::chrono::milliseconds::zero());
+    }
+
+    void VideoParser::start(const QString& path, const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
+    {
         cancel();
 
         m_run = std::make_unique<Run>(*this);
@@ -163,9 +176,9 @@ namespace TavroParser
         auto watched = std::make_shared<QSemaphore>();
         started->setFuture(
             QtConcurrent::run(QThreadPool::globalInstance(),
-                              [path, hashingHold, started, watched](QPromise<VerificationStatus>& promise) {
+                              [path, file, hashingHold, started, watched](QPromise<VerificationStatus>& promise) {
                                   watched->acquire();
-                                  processFile(path, hashingHold, promise, *started);
+                                  processFile(path, file, hashingHold, promise, *started);
                                   // OpenSSL keeps a thread's error queue until the thread ends. A
                                   // pool thread may end only after OpenSSL's own clean-up at exit,
                                   // which then no longer frees it: the queue goes with the run.
@@ -207,7 +220,7 @@ namespace TavroParser
         return true;
     }
 
-    void VideoParser::processFile(const QString& path, std::chrono::milliseconds hashingHold,
+    void VideoParser::processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
                                   QPromise<VerificationStatus>& promise, Run& run)
     {
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
@@ -216,14 +229,20 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
+            // A run given an open file verifies it again: all but its verdict is shown already.
+            const bool publishes = !file.isOpen();
+            // Opened here, not by the owner: a slow disk keeps this thread waiting, not the
+            // owner's. From here on, nothing reads the path again.
+            if (publishes)
+                file = OpenVideoFile::open(path);
             // The owner waits for a canceled run: the parse of a huge or hostile file, and the
             // long loops of the extraction after it, end at the next box or record by throwing
             // instead of keeping it waiting for the rest.
             parser->SetStopRequest([&promise] { return promise.isCanceled(); });
-            parser->Parse(path.toUtf8().toStdString());
+            parser->Parse(file.readerPath().toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
-            publishData(path, hashingHold, parser, promise, run);
+            publishData(file, publishes, hashingHold, parser, promise, run);
         }
         catch (...)
         {
@@ -237,12 +256,17 @@ namespace TavroParser
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
-    void VideoParser::publishData(const QString& path, std::chrono::milliseconds hashingHold,
+    void VideoParser::publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds hashingHold,
                                   const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
                                   Run& run)
     {
-        run.post([path, boxCount = parser->GetBoxCount()](VideoParser& owner) {
-            emit owner.boxTreeAccepted(path, boxCount);
+        const QString path = file.path();
+        const auto publish = [&run, publishes](Run::Delivery delivery) {
+            if (publishes)
+                run.post(std::move(delivery));
+        };
+        publish([file, boxCount = parser->GetBoxCount()](VideoParser& owner) {
+            emit owner.boxTreeAccepted(file, boxCount);
         });
 
         TimelineData timeline;
@@ -255,7 +279,7 @@ namespace TavroParser
         }
         if (endedCanceled(path, promise))
             return;
-        run.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
+        publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser);
@@ -266,8 +290,8 @@ namespace TavroParser
         if (endedCanceled(path, promise))
             return;
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
-        run.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
+        publish([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
 
-        validate(parser, deviceId, path, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); });
+        validate(parser, deviceId, file.readerPath(), promise, [&run, hashingHold] { run.awaitHashing(hashingHold); });
     }
 }
