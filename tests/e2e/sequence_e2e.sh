@@ -10,13 +10,6 @@ source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af
 
-# The colour of the picture's first stripe (the test pattern's red) of a 320 × 240 clip, which
-# the player draws 650 px wide in the middle of its first window.
-stripe_colour() {
-    capture $((WIDTH / 2 - 262)) $((HEIGHT / 2 - 56)) 1 1 "$work/stripe.png"
-    convert "$work/stripe.png" -format '%[pixel:p{0,0}]' info:
-}
-
 verdicts() {
     grep -c "Validation result" "$home/console.log" || true
 }

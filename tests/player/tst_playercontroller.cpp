@@ -322,29 +322,29 @@ private slots:
         QCOMPARE(log.verifications, VerificationStatuses({ V::Idle, V::Parsing, V::InProgress, V::Tampered }));
     }
 
-    // A program renames another clip over the path as soon as the player opens the file, and the
-    // genuine export back over it at the next opening: a player that opens the path once for the
-    // media back end and again for the hash would show the other clip under "Verified". The
-    // verdict and the picture are both of the file that was opened.
+    // A program renames another clip over the path as soon as the player opens the file: a player
+    // that opens the path again for the media back end shows the other clip, and under "Verified"
+    // when the hash reads the file first opened. The verdict and the picture are both of the file
+    // that was opened.
     void anotherFileRenamedOverThePathBetweenOpenings()
     {
         const QTemporaryDir dir;
         const QString path = dir.filePath("export.mp4");
         QVERIFY(QFile::copy(fixturePath("signed_h264"), path));
         QVERIFY(QFile::copy(fixturePath("h264_720p"), dir.filePath("other.mp4")));
-        QVERIFY(QFile::copy(fixturePath("signed_h264"), dir.filePath("genuine.mp4")));
         QProcess swapper;
-        swapper.start(ZELVAR_SWAP_ON_OPEN, { path, dir.filePath("other.mp4"), dir.filePath("genuine.mp4") });
+        swapper.start(ZELVAR_SWAP_ON_OPEN, { path, dir.filePath("other.mp4") });
         QVERIFY(swapper.waitForReadyRead(kMediaTimeout));
         QCOMPARE(swapper.readLine(), "watching\n");
 
         Outputs outputs;
         PlayerController controller;
         StatusLog log(controller);
-        controller.setOutputs(&outputs.sink, &outputs.audio);
         controller.changeSource(QUrl::fromLocalFile(path));
+        waitUntilLoaded(controller);
+        controller.setOutputs(&outputs.sink, &outputs.audio);
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && outputs.sink.videoFrame().isValid(), kMediaTimeout);
-        QVERIFY(swapper.readAll().startsWith("swapped 1"));
+        QVERIFY(swapper.readAll().startsWith("opened 1"));
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::Verified);
         QCOMPARE(outputs.sink.videoFrame().size(), QSize(320, 240));
         QCOMPARE(controller.mediaFileName(), "export.mp4");

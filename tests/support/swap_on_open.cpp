@@ -1,10 +1,11 @@
-// Renames other files over a path each time the file at that path is opened, one per opening, as
-// a program on a shared folder can do to a player that opens a file by its path more than once:
+// Renames other files over a path as the file at that path is opened, one per opening, as a
+// program on a shared folder can do to a player that opens a file by its path more than once:
 //
 //   swap_on_open PATH REPLACEMENT...
 //
-// Prints "watching" once the watch is in place and "swapped N" after the Nth rename; ends after
-// the last one (exit 0), or when nothing opens the file for 60 seconds (exit 1).
+// The Nth opening renames the Nth replacement over the path. Prints "watching" once the watch is
+// in place and "opened N" after the Nth rename; ends after the last one (exit 0), or when nothing
+// opens the file for 60 seconds (exit 1).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "cannot rename %s: %s\n", argv[next], std::strerror(errno));
                 return 2;
             }
-            std::printf("swapped %d\n", next - 1);
+            std::printf("opened %d\n", next - 1);
             std::fflush(stdout);
             ++next;
         }
