@@ -30,6 +30,8 @@ namespace Vestiq
 
     OpenFileWatch::~OpenFileWatch()
     {
+        // The notifier goes before its descriptor, which the event loop would otherwise still poll.
+        delete m_events;
         if (m_inotify >= 0)
             ::close(m_inotify);
     }

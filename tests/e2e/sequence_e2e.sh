@@ -38,13 +38,8 @@ drop_file() {
 }
 
 echo "An SD export opened first: the colour of its first stripe."
-start_player "$fixtures/signed_h264.mp4"
-wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
-xdotool mousemove 0 0
-sleep 1
-first=$(stripe_colour)
-keep sd-first
-stop_player
+verified_colour "$fixtures/signed_h264.mp4" sd-first
+first=$colour
 
 echo "The same export dropped after an HD export has the same colours."
 start_player "$fixtures/signed_h264_720p.mp4"

@@ -12,20 +12,10 @@ source "$(dirname "$0")/e2e_common.sh" "$@"
 readonly VERIFIED=5ae4af
 
 echo "The export and the other file look different."
-start_player "$fixtures/signed_h264.mp4"
-wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the export"
-xdotool mousemove 0 0
-sleep 1
-export_colour=$(stripe_colour)
-keep export
-stop_player
-start_player "$fixtures/signed_h264_720p.mp4"
-wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the other file"
-xdotool mousemove 0 0
-sleep 1
-other_colour=$(stripe_colour)
-keep other-file
-stop_player
+verified_colour "$fixtures/signed_h264.mp4" export
+export_colour=$colour
+verified_colour "$fixtures/signed_h264_720p.mp4" other-file
+other_colour=$colour
 [ "$export_colour" != "$other_colour" ] || fail "both pictures show $export_colour"
 
 echo "The other file renamed over the path as the player opens the export."
