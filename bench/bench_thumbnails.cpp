@@ -154,7 +154,7 @@ int main(int argc, char* argv[])
 
     const double memoryBefore = residentMiB();
     Vestiq::ThumbnailController controller("thumbnail");
-    controller.setVideoSourcePath(QUrl::fromLocalFile(clip));
+    controller.setVideoFile(TavroParser::OpenVideoFile::open(clip));
 
     // Asked for once, while the worker's player still opens the file; not the clip's first frame,
     // which the player would show anyway.

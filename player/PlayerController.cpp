@@ -42,6 +42,10 @@ namespace Vestiq
         constexpr std::chrono::milliseconds kLoadingLimit { 10000 };
         constexpr std::chrono::microseconds kLoadingTimePerBox { 10 };
 
+        // A file being written to is verified again only once the writes have stopped for this
+        // long: a copy that is still under way would otherwise be hashed over and over.
+        constexpr std::chrono::milliseconds kQuietBeforeVerifyingAgain { 1000 };
+
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
 
@@ -70,7 +74,8 @@ namespace Vestiq
     PlayerController::PlayerController(QObject* parent) : PlayerController(kHashingHold, parent) {}
 
     PlayerController::PlayerController(std::chrono::milliseconds hashingHold, QObject* parent)
-        : QObject(parent), m_hashingHold(hashingHold), m_timelineController(new TimelineController(this))
+        : QObject(parent), m_hashingHold(hashingHold), m_timelineController(new TimelineController(this)),
+          m_fileWatch(kQuietBeforeVerifyingAgain)
     {
         connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
         // A click or a jump after an arrow step of the same turn wins over the step.
@@ -87,7 +92,6 @@ namespace Vestiq
                 &TimelineController::onPositionChanged);
         // A position that the player reports after a step supersedes the step's target.
         connect(&m_player, &QMediaPlayer::positionChanged, this, [this] { m_pendingSeek.reset(); });
-        connect(&m_player, &QMediaPlayer::sourceChanged, m_timelineController, &TimelineController::setVideoSource);
         connect(&m_player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
         connect(&m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
         connect(&m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
@@ -99,6 +103,9 @@ namespace Vestiq
                 &PlayerController::setVerificationStatus);
         connect(&m_parser, &TavroParser::VideoParser::videoDescription, this,
                 &PlayerController::updateDeviceParsedMetaDataInfo);
+
+        connect(&m_fileWatch, &OpenFileWatch::changing, this, &PlayerController::withdrawVerdict);
+        connect(&m_fileWatch, &OpenFileWatch::settled, this, &PlayerController::verifyShownFileAgain);
 
         m_loadingLimit.setSingleShot(true);
         connect(&m_loadingLimit, &QTimer::timeout, this, &PlayerController::giveUpLoading);
@@ -130,6 +137,10 @@ namespace Vestiq
         setVerificationStatus(TavroParser::kCanceled);
         m_loadingLimit.stop();
         m_player.setSource(QUrl());
+        m_fileWatch.watch({});
+        m_shownFile = {};
+        m_verifyingAgain = false;
+        m_timelineController->setVideoFile({});
         const QString path = media.toLocalFile();
         if (QFileInfo(path).isFile())
         {
@@ -275,13 +286,33 @@ namespace Vestiq
     }
 
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
-    // only files whose boxes the parser accepted.
-    void PlayerController::playAcceptedFile(const QString& path, quint64 boxCount)
+    // only files whose boxes the parser accepted. It reads the parser's open file, not the path.
+    void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file, quint64 boxCount)
     {
-        m_player.setSource(QUrl::fromLocalFile(path));
+        m_shownFile = file;
+        m_player.setSource(file.url());
+        m_timelineController->setVideoFile(file);
+        m_fileWatch.watch(file);
         // The parser's memory bound keeps the count, and so the limit, under three minutes.
         const auto perBoxes = std::chrono::duration_cast<std::chrono::milliseconds>(kLoadingTimePerBox * boxCount);
         m_loadingLimit.start(kLoadingLimit + perBoxes);
+    }
+
+    // The verdict was of bytes that are no longer all there: it goes until the file is verified
+    // again. The media player keeps the file it has; opening it anew is the user's choice.
+    void PlayerController::withdrawVerdict()
+    {
+        qInfo() << "The open file" << m_shownFile.path()
+                << "was written to or cut short: it is verified again once it stops changing";
+        m_verifyingAgain = true;
+        m_parser.cancel();
+        setVerificationStatus(TavroParser::kInProgress);
+    }
+
+    void PlayerController::verifyShownFileAgain()
+    {
+        qInfo() << "Verifying the open file" << m_shownFile.path() << "again: it has stopped changing";
+        m_parser.verifyAgain(m_shownFile);
     }
 
     // The stalled back end lets the file go, so that it holds no pipeline and reports nothing
@@ -296,6 +327,9 @@ namespace Vestiq
 
     void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
     {
+        // A file verified again stays on the player page, its badge at "Verifying...".
+        if (status == TavroParser::kParsing && m_verifyingAgain)
+            return;
         // Pictures whose bytes could not all be read are not shown under any verdict.
         if (status == TavroParser::kReadFailed)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
 #include "SourceStatusClass.h"
 #include "TimelineController.h"
@@ -69,10 +70,12 @@ namespace Vestiq
         SourceStatus sourceStatus() const { return m_sourceStatus; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
 
-        // Opens a file: the parser reads it, and the media player plays it once the parser has
-        // accepted its boxes. A file the parser refuses, and anything but an existing local file,
-        // is neither played nor verified: it is unsupported and not signed. The first file opened
-        // continues the run that start-up began for it, if any (StartupVerification).
+        // Opens a file: the parser opens and reads it, and the media player and the previews play
+        // that open file once the parser has accepted its boxes; nothing opens the path again. A
+        // file the parser refuses, and anything but an existing local file, is neither played nor
+        // verified: it is unsupported and not signed. The first file opened continues the run
+        // that start-up began for it, if any (StartupVerification). A shown file that is written
+        // to or cut short is verified again once it has stopped changing.
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
         // go first. Both null gives back the outputs that the calling QML document lent, and only
@@ -127,7 +130,9 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
-        void playAcceptedFile(const QString& path, quint64 boxCount);
+        void playAcceptedFile(const TavroParser::OpenVideoFile& file, quint64 boxCount);
+        void withdrawVerdict();
+        void verifyShownFileAgain();
         void giveUpLoading();
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
@@ -160,6 +165,11 @@ namespace Vestiq
         std::optional<qint64> m_pendingSeek;
         // The target of the steps of this turn of the event loop, until the one seek they make.
         std::optional<qint64> m_queuedStep;
+        // The open file the media player plays, held while it is the player's source.
+        TavroParser::OpenVideoFile m_shownFile;
+        // The shown file has changed since it was opened: its runs keep the player page.
+        bool m_verifyingAgain = false;
+        OpenFileWatch m_fileWatch;
         QMediaPlayer m_player;
         PausedFrameWatch m_frameWatch { m_player };
         // Runs while the media player loads a file; when it ends, the file is unsupported.

@@ -70,13 +70,14 @@ namespace Vestiq
         QMetaObject::invokeMethod(m_worker, "generateThumbnail", Qt::QueuedConnection, Q_ARG(qint64, mediaTs));
     }
 
-    void ThumbnailController::setVideoSourcePath(const QUrl& newSource)
+    void ThumbnailController::setVideoFile(const TavroParser::OpenVideoFile& newSource)
     {
         m_source = newSource;
         if (!m_worker)
             return;
         m_worker->announceChange();
-        QMetaObject::invokeMethod(m_worker, "setSource", Qt::QueuedConnection, Q_ARG(QUrl, m_source));
+        QMetaObject::invokeMethod(m_worker, "setSource", Qt::QueuedConnection,
+                                  Q_ARG(TavroParser::OpenVideoFile, m_source));
     }
 
     void ThumbnailController::updateThumbnail(QImage frame, qint64 ts)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <videoparser/OpenVideoFile.h>
+
 #include <QImage>
 #include <QQuickImageProvider>
 #include <QSize>
 #include <QString>
-#include <QUrl>
 
 #include <chrono>
 
@@ -53,8 +54,8 @@ namespace Vestiq
 
         // Asks for the frame at the media time; the first request starts the worker.
         void showThumbnail(qint64 mediaTs);
-        // The file that previews come from; a preview player of another file is let go.
-        void setVideoSourcePath(const QUrl& source);
+        // The open file that previews come from; a preview player of another file is let go.
+        void setVideoFile(const TavroParser::OpenVideoFile& source);
         QString getProviderId() const { return m_providerId; }
 
     signals:
@@ -78,7 +79,7 @@ namespace Vestiq
         QSize m_previewSize { -1, -1 };
         const QString m_providerId;
         const std::chrono::milliseconds m_idleRelease;
-        QUrl m_source;
+        TavroParser::OpenVideoFile m_source;
         QImage m_image;
         ThumbnailWorker* m_worker = nullptr;
         QThread* m_thread = nullptr;

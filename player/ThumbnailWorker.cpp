@@ -4,7 +4,6 @@
 #include <videoparser/ParserSetup.h>
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QVideoFrame>
@@ -45,27 +44,20 @@ namespace Vestiq
         // crashes it. The file may have changed since it was verified, so the parser checks it
         // again, as it is now, before each opening. A file of millions of boxes takes seconds:
         // the check stops at the next box once `stop` says so.
-        BoxCheck checkBoxes(const QUrl& source, const std::function<bool()>& stop)
+        BoxCheck checkBoxes(const TavroParser::OpenVideoFile& source, const std::function<bool()>& stop)
         {
-            const QString path = source.toLocalFile();
-            // A named pipe would keep the parser waiting for a writer.
-            if (!QFileInfo(path).isFile())
-            {
-                qWarning() << "The preview player refuses" << source << "reason: not a regular file";
-                return BoxCheck::Refused;
-            }
             try
             {
                 const auto parser = TavroParser::prepareISOParser();
                 parser->SetStopRequest(stop);
-                parser->Parse(path.toUtf8().toStdString());
+                parser->Parse(source.readerPath().toUtf8().toStdString());
                 return BoxCheck::Accepted;
             }
             catch (const std::exception& error)
             {
                 if (stop())
                     return BoxCheck::Stopped;
-                qWarning() << "The preview player refuses" << source << "reason:" << error.what();
+                qWarning() << "The preview player refuses" << source.path() << "reason:" << error.what();
                 return BoxCheck::Refused;
             }
         }
@@ -93,7 +85,7 @@ namespace Vestiq
 
     void ThumbnailWorker::announceChange() { ++m_changesOnTheirWay; }
 
-    void ThumbnailWorker::setSource(QUrl newSource)
+    void ThumbnailWorker::setSource(TavroParser::OpenVideoFile newSource)
     {
         --m_changesOnTheirWay;
         if (newSource == m_source)
@@ -104,7 +96,7 @@ namespace Vestiq
 
     void ThumbnailWorker::generateThumbnail(qint64 position)
     {
-        if (m_source.isEmpty() || m_unplayable)
+        if (!m_source.isOpen() || m_unplayable)
             return;
         m_newestRequest = position;
         m_idleTimeout->start();
@@ -141,7 +133,7 @@ namespace Vestiq
         connect(
             m_sink, &QVideoSink::videoSizeChanged, m_sink, [this] { emit videoSizeChanged(m_sink->videoSize()); },
             Qt::QueuedConnection);
-        m_player->setSource(m_source);
+        m_player->setSource(m_source.url());
         emit playerChanged(true);
     }
 
@@ -152,7 +144,7 @@ namespace Vestiq
         // deals with a request left without one.
         if (status == QMediaPlayer::InvalidMedia && !m_loaded)
         {
-            qWarning() << "The preview player cannot open" << m_source;
+            qWarning() << "The preview player cannot open" << m_source.path();
             m_unplayable = true;
             m_newestRequest.reset();
         }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <videoparser/OpenVideoFile.h>
+
 #include <QImage>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QSize>
-#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -38,9 +39,9 @@ namespace Vestiq
         // Any thread, before queueing setSource or shutdown: a box check under way stops at its
         // next box, since what it checks is no longer wanted.
         void announceChange();
-        // Opened on the next request; a player of another source is let go. Each call follows
-        // one announceChange().
-        Q_INVOKABLE void setSource(QUrl source);
+        // Opened on the next request; a player of another file is let go. The worker holds the
+        // file for as long as it is its source. Each call follows one announceChange().
+        Q_INVOKABLE void setSource(TavroParser::OpenVideoFile source);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
         // Stops the player and detaches its sink on this thread, then ends the thread. Follows
@@ -62,7 +63,7 @@ namespace Vestiq
         void releaseWhenIdle();
         void releasePlayer();
 
-        QUrl m_source;
+        TavroParser::OpenVideoFile m_source;
         QMediaPlayer* m_player = nullptr;
         QVideoSink* m_sink = nullptr;
         // A seek that brings no frame for a while (past the end, a broken file) must not hold

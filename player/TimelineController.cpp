@@ -230,7 +230,7 @@ namespace Vestiq
         }
         m_thumbnailController = new ThumbnailController(kProviderId);
         emit thumbnailControllerChanged(m_thumbnailController);
-        m_thumbnailController->setVideoSourcePath(m_videoSource);
+        m_thumbnailController->setVideoFile(m_videoFile);
         m_engine->addImageProvider(m_thumbnailController->getProviderId(), m_thumbnailController);
     }
 
@@ -243,11 +243,11 @@ namespace Vestiq
             m_engine->removeImageProvider(m_thumbnailController->getProviderId());
     }
 
-    void TimelineController::setVideoSource(const QUrl& source)
+    void TimelineController::setVideoFile(const TavroParser::OpenVideoFile& file)
     {
-        if (source == m_videoSource)
+        if (file == m_videoFile)
             return;
-        m_videoSource = source;
+        m_videoFile = file;
         setRange({ 0, kDayMs });
         forgetTimeline();
         resetZoom();

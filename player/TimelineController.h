@@ -3,13 +3,13 @@
 #include "ThumbnailController.h"
 
 #include <timeline/Container.h>
+#include <videoparser/OpenVideoFile.h>
 #include <videoparser/TimelineData.h>
 
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
 #include <QTimeZone>
-#include <QUrl>
 
 #include <optional>
 
@@ -89,9 +89,9 @@ namespace Vestiq
 
         // Takes a new timeline; one without fragments leaves the controller as it was created.
         void setTimelineData(TavroParser::TimelineData data);
-        // The media player's source, for the next thumbnail controller. A new source forgets
-        // the timeline of the one before, until its own arrives.
-        void setVideoSource(const QUrl& source);
+        // The open file that the media player plays, for the next thumbnail controller. A new file
+        // forgets the timeline of the one before, until its own arrives.
+        void setVideoFile(const TavroParser::OpenVideoFile& file);
         // The fixed offset that applies at the time; UTC without a table, or for an offset no
         // time zone can have.
         QTimeZone getTimezoneByTs(quint64 ms) const;
@@ -151,6 +151,6 @@ namespace Vestiq
         QMap<quint64, int> m_tzMap;
         Timeline::Container m_container;
         QPointer<QQmlEngine> m_engine;
-        QUrl m_videoSource;
+        TavroParser::OpenVideoFile m_videoFile;
     };
 }

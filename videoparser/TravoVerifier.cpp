@@ -54,13 +54,14 @@ namespace TavroParser
     TravoVerifier::~TravoVerifier() = default;
 
     void TravoVerifier::verify(SigningInformation information, const QString& filePath, const QString& deviceId,
-                               QPromise<VerificationStatus>& promise)
+                               QPromise<VerificationStatus>& promise, const QString& name)
     {
         // OpenSSL's error queue belongs to the pool thread: leave it empty, so that a later run
         // on this thread does not log this run's errors as its own.
         const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
         m_signer.clear();
         m_path = filePath;
+        m_name = name.isEmpty() ? filePath : name;
         m_signingInformation = std::move(information);
 
         m_signer = QSslCertificate(m_signingInformation.certificate, QSsl::Der);
@@ -231,7 +232,7 @@ namespace TavroParser
 
     bool TravoVerifier::logReadFailure(qint64 offset, const QString& reason) const
     {
-        qWarning().nospace() << "Failed to read data " << m_path << " at offset " << offset << ": "
+        qWarning().nospace() << "Failed to read data " << m_name << " at offset " << offset << ": "
                              << qUtf8Printable(reason);
         return false;
     }

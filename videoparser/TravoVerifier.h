@@ -26,8 +26,10 @@ namespace TavroParser
         explicit TravoVerifier(QObject* parent = nullptr);
         ~TravoVerifier() override;
 
+        // `name` is the file as the log names it where `path` is another way to it (an open
+        // file's entry under /proc); the path itself by default.
         void verify(SigningInformation signingInformation, const QString& path, const QString& deviceId,
-                    QPromise<VerificationStatus>& promise);
+                    QPromise<VerificationStatus>& promise, const QString& name = {});
         // Hashes the signed bytes and checks the signature.
         void verify(QPromise<VerificationStatus>& promise);
 
@@ -55,6 +57,7 @@ namespace TavroParser
         QSslCertificate m_signer;
         QByteArray m_signatureCopy;
         QString m_path;
+        QString m_name;
         SigningInformation m_signingInformation;
     };
 }

@@ -156,8 +156,9 @@ namespace TavroParser
         }
 
         // Hashing waits for `awaitHashing` only when there is a signature to check.
-        void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId, const QString& path,
-                      QPromise<VerificationStatus>& promise, const std::function<void()>& awaitHashing)
+        void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId,
+                      const OpenVideoFile& file, QPromise<VerificationStatus>& promise,
+                      const std::function<void()>& awaitHashing)
         {
             SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
@@ -171,13 +172,14 @@ namespace TavroParser
                 promise.addResult(kCanceled);
                 return;
             }
-            TravoVerifier().verify(std::move(signingInformation), path, deviceId, promise);
+            TravoVerifier().verify(std::move(signingInformation), file.readerPath(), deviceId, promise, file.path());
         }
     }
 
     VideoParser::VideoParser(QObject* parent) : QObject(parent)
     {
         qRegisterMetaType<VerificationStatus>();
+        qRegisterMetaType<OpenVideoFile>();
         qRegisterMetaType<OnvifMetaData>();
         qRegisterMetaType<VideoData>();
         qRegisterMetaType<TimelineData>();
@@ -192,6 +194,17 @@ namespace TavroParser
             qDebug() << "Failed to parse, path is empty";
             return;
         }
+        start(path, OpenVideoFile(), hashingHold);
+    }
+
+    void VideoParser::verifyAgain(const OpenVideoFile& file)
+    {
+        if (file.isOpen())
+            start(file.path(), file, std::chrono::milliseconds::zero());
+    }
+
+    void VideoParser::start(const QString& path, const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
+    {
         cancel();
 
         m_run = std::make_unique<Run>(*this);
@@ -202,9 +215,10 @@ namespace TavroParser
         // parser, since another one may take it over, and no watcher, which may go before it ends.
         auto watched = std::make_shared<QSemaphore>();
         started->setFuture(QtConcurrent::run(
-            &runPool(), [path, hashingHold, link = started->link(), watched](QPromise<VerificationStatus>& promise) {
+            &runPool(),
+            [path, file, hashingHold, link = started->link(), watched](QPromise<VerificationStatus>& promise) {
                 watched->acquire();
-                processFile(path, hashingHold, promise, *link);
+                processFile(path, file, hashingHold, promise, *link);
                 // OpenSSL keeps a thread's error queue until the thread ends. A
                 // pool thread may end only after OpenSSL's own clean-up at exit,
                 // which then no longer frees it: the queue goes with the run.
@@ -262,7 +276,7 @@ namespace TavroParser
         return true;
     }
 
-    void VideoParser::processFile(const QString& path, std::chrono::milliseconds hashingHold,
+    void VideoParser::processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
                                   QPromise<VerificationStatus>& promise, Link& run)
     {
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
@@ -271,14 +285,20 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
+            // A run given an open file verifies it again: all but its verdict is shown already.
+            const bool publishes = !file.isOpen();
+            // Opened here, not by the owner: a slow disk keeps this thread waiting, not the
+            // owner's. From here on, nothing reads the path again.
+            if (publishes)
+                file = OpenVideoFile::open(path);
             // A canceled run holds a thread of the pool and its memory until it ends: the parse of
             // a huge or hostile file, and the long loops of the extraction after it, end at the
             // next box or record by throwing instead of going on for the rest.
             parser->SetStopRequest([&promise] { return promise.isCanceled(); });
-            parser->Parse(path.toUtf8().toStdString());
+            parser->Parse(file.readerPath().toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
-            publishData(path, hashingHold, parser, promise, run);
+            publishData(file, publishes, hashingHold, parser, promise, run);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -301,12 +321,17 @@ namespace TavroParser
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
-    void VideoParser::publishData(const QString& path, std::chrono::milliseconds hashingHold,
+    void VideoParser::publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds hashingHold,
                                   const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
                                   Link& run)
     {
-        run.post([path, boxCount = parser->GetBoxCount()](VideoParser& owner) {
-            emit owner.boxTreeAccepted(path, boxCount);
+        const QString path = file.path();
+        const auto publish = [&run, publishes](Run::Delivery delivery) {
+            if (publishes)
+                run.post(std::move(delivery));
+        };
+        publish([file, boxCount = parser->GetBoxCount()](VideoParser& owner) {
+            emit owner.boxTreeAccepted(file, boxCount);
         });
 
         TimelineData timeline;
@@ -319,7 +344,7 @@ namespace TavroParser
         }
         if (endedCanceled(path, promise))
             return;
-        run.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
+        publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser);
@@ -330,8 +355,8 @@ namespace TavroParser
         if (endedCanceled(path, promise))
             return;
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
-        run.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
+        publish([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
 
-        validate(parser, deviceId, path, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); });
+        validate(parser, deviceId, file, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); });
     }
 }

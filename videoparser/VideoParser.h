@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OnvifMetaData.h"
+#include "OpenVideoFile.h"
 #include "TimelineData.h"
 #include "VerificationStatus.h"
 #include "VideoData.h"
@@ -43,7 +44,11 @@ namespace TavroParser
         // hashes the file for its verdict at once or, with a `hashingHold`, once releaseHashing()
         // is called or the hold has passed: a media back end that loads the same file meanwhile
         // has the disk and the cores to itself.
+        // The run opens the file on its own thread and reads only that open file from then on.
         void parse(const QString& path, std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
+        // Lets the current run go, and verifies the open file again as it is now: a run that reports its statuses and
+        // nothing else, since the file is shown already.
+        void verifyAgain(const OpenVideoFile& file);
         // The current run may start hashing now; nothing when it already has, or there is none.
         void releaseHashing();
         // Cancels the current run and lets it go: it ends on its own, at its next test of the
@@ -63,8 +68,8 @@ namespace TavroParser
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);
         // The file's boxes, `boxCount` of them, parsed within every limit: a media back end may be
-        // given the file. A run that refuses the file reports kNotSigned instead.
-        void boxTreeAccepted(QString path, quint64 boxCount);
+        // given the open file. A run that refuses the file reports kNotSigned instead.
+        void boxTreeAccepted(TavroParser::OpenVideoFile file, quint64 boxCount);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
 
@@ -72,11 +77,13 @@ namespace TavroParser
         class Link;
         class Run;
 
+        // Starts a run on the path, or on `file` when it is open already.
+        void start(const QString& path, const OpenVideoFile& file, std::chrono::milliseconds hashingHold);
         // The run itself, on a pool thread; it reports every outcome as a status and throws
         // nothing. It knows no parser, since another one may take it over.
-        static void processFile(const QString& path, std::chrono::milliseconds hashingHold,
+        static void processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
                                 QPromise<VerificationStatus>& promise, Link& run);
-        static void publishData(const QString& path, std::chrono::milliseconds hashingHold,
+        static void publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds hashingHold,
                                 const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
                                 Link& run);
 

@@ -88,6 +88,25 @@ count_colour() {
         -format "%[fx:round(mean*w*h)]" info:
 }
 
+# The colour of the picture's first stripe (the test pattern's red) of a 320 × 240 clip, which
+# the player draws 650 px wide in the middle of its first window.
+stripe_colour() {
+    capture $((WIDTH / 2 - 262)) $((HEIGHT / 2 - 56)) 1 1 "$work/stripe.png"
+    convert "$work/stripe.png" -format '%[pixel:p{0,0}]' info:
+}
+
+# Opens a signed export, keeps its picture under the Verified badge as an artefact and closes it;
+# sets colour to its first stripe's colour: verified_colour FILE ARTEFACT
+verified_colour() {
+    start_player "$1"
+    wait_for 20 badge_shows 5ae4af || fail "no Verified badge for $1"
+    xdotool mousemove 0 0
+    sleep 1
+    colour=$(stripe_colour)
+    keep "$2"
+    stop_player
+}
+
 # A moving pointer over the video keeps the bars on screen.
 nudge_pointer() {
     xdotool mousemove --window "$window" $((WIDTH / 2 + RANDOM % 20)) $((HEIGHT / 2))

@@ -73,14 +73,14 @@ sleep 3
 ! shows_picture || fail "a picture of the stalled file"
 keep stall-before-drop
 start_drop "$work/dropped.mp4"
-# The window goes on drawing once the drop is taken: the loading screen's spinner still turns a
-# second later, between two looks 200 ms apart (a window that waits for the stalled read stands
-# still).
+# The window goes on drawing once the drop is taken: a second later the loading screen's spinner
+# still turns, between two looks 200 ms apart, or the dropped file's picture shows already (a
+# window that waits for the stalled read stands still on the loading screen).
 spinner() { echo $((WIDTH / 2 - 30)) $((HEIGHT / 2 - 30)) 60 60; }
 sleep 1
 capture $(spinner) "$work/spinner.png"
 sleep 0.2
-region_is different "$work/spinner.png" $(spinner) || fail "the window stands still after the drop"
+region_is different "$work/spinner.png" $(spinner) || shows_picture || fail "the window stands still after the drop"
 turning_at=$(now_ms)
 echo "FIGURE drop to a second look at a turning spinner: $((turning_at - dropped_at)) ms"
 # The dropped file replaces the stalled one: its loading screen, then its picture.

@@ -10,13 +10,6 @@ source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af
 
-# The colour of the picture's first stripe (the test pattern's red) of a 320 × 240 clip, which
-# the player draws 650 px wide in the middle of its first window.
-stripe_colour() {
-    capture $((WIDTH / 2 - 262)) $((HEIGHT / 2 - 56)) 1 1 "$work/stripe.png"
-    convert "$work/stripe.png" -format '%[pixel:p{0,0}]' info:
-}
-
 verdicts() {
     grep -c "Validation result" "$home/console.log" || true
 }
@@ -30,13 +23,8 @@ drop_file() {
 }
 
 echo "An SD export opened first: the colour of its first stripe."
-start_player "$fixtures/signed_h264.mp4"
-wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
-xdotool mousemove 0 0
-sleep 1
-first=$(stripe_colour)
-keep sd-first
-stop_player
+verified_colour "$fixtures/signed_h264.mp4" sd-first
+first=$colour
 
 echo "The same export dropped after an HD export has the same colours."
 start_player "$fixtures/signed_h264_720p.mp4"

@@ -13,6 +13,7 @@
 #include <QFileOpenEvent>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -172,6 +174,24 @@ namespace
         return QFile::copy(fixturePath(fixture), path);
     }
 
+    // Changes the bytes of the file itself, as a program writing into it would; the file stays
+    // the same file.
+    bool writeInPlace(const QString& path, const QString& fixture)
+    {
+        QFile source(fixturePath(fixture));
+        QFile target(path);
+        return source.open(QIODevice::ReadOnly) && target.open(QIODevice::ReadWrite)
+            && target.write(source.readAll()) == source.size();
+    }
+
+    // How the file at a path changes while it is shown.
+    enum class Change
+    {
+        SignedByteWritten,
+        CutShort,
+        AnotherFileRenamedOver,
+    };
+
     // The stored screenshot folder, as a new settings store reads it from the database.
     QString storedScreenshotFolder() { return Vestiq::SettingsController().screenshotPath().path(); }
 
@@ -184,6 +204,7 @@ namespace
 Q_DECLARE_METATYPE(SourceStatuses)
 Q_DECLARE_METATYPE(VerificationStatuses)
 Q_DECLARE_METATYPE(StartupProgress)
+Q_DECLARE_METATYPE(Change)
 
 class PlayerControllerTest : public QObject
 {
@@ -341,6 +362,95 @@ private slots:
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.verifications, VerificationStatuses({ V::Idle, V::Parsing, V::InProgress, V::Tampered }));
+    }
+
+    // A program renames another clip over the path as soon as the player opens the file: a player
+    // that opens the path again for the media back end shows the other clip, and under "Verified"
+    // when the hash reads the file first opened. The verdict and the picture are both of the file
+    // that was opened.
+    void anotherFileRenamedOverThePathBetweenOpenings()
+    {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(QFile::copy(fixturePath("signed_h264"), path));
+        QVERIFY(QFile::copy(fixturePath("h264_720p"), dir.filePath("other.mp4")));
+        QProcess swapper;
+        swapper.start(ZELVAR_SWAP_ON_OPEN, { path, dir.filePath("other.mp4") });
+        QVERIFY(swapper.waitForReadyRead(kMediaTimeout));
+        QCOMPARE(swapper.readLine(), "watching\n");
+
+        Outputs outputs;
+        PlayerController controller;
+        StatusLog log(controller);
+        controller.changeSource(QUrl::fromLocalFile(path));
+        waitUntilLoaded(controller);
+        controller.setOutputs(&outputs.sink, &outputs.audio);
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && outputs.sink.videoFrame().isValid(), kMediaTimeout);
+        QVERIFY(swapper.readAll().startsWith("opened 1"));
+        QCOMPARE(controller.verificationStatus(), VerificationStatusClass::Verified);
+        QCOMPARE(outputs.sink.videoFrame().size(), QSize(320, 240));
+        QCOMPARE(controller.mediaFileName(), "export.mp4");
+    }
+
+    void shownFileChanges_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<VerificationStatuses>("after");
+
+        using V = VerificationStatusClass;
+        QTest::newRow("a signed byte written into it: tampered")
+            << Change::SignedByteWritten << VerificationStatuses { V::InProgress, V::Tampered };
+        QTest::newRow("cut short by a byte: its boxes are refused, no verdict")
+            << Change::CutShort << VerificationStatuses { V::InProgress, V::NotSigned };
+        QTest::newRow("another file renamed over its path: no change of the shown file")
+            << Change::AnotherFileRenamedOver << VerificationStatuses {};
+    }
+
+    // The shown file itself written to after its verdict: the badge goes back to "Verifying..."
+    // at once, on the player page, and the same open file is verified again once it has stopped
+    // changing; the log says why. The media player keeps the file it has.
+    void shownFileChanges()
+    {
+        QFETCH(Change, change);
+        QFETCH(VerificationStatuses, after);
+
+        using V = VerificationStatusClass;
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(QFile::copy(fixturePath("signed_h264"), path));
+        PlayerController controller;
+        StatusLog log(controller);
+        controller.changeSource(QUrl::fromLocalFile(path));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == 2, kMediaTimeout);
+        QCOMPARE(log.verifications, VerificationStatuses({ V::Parsing, V::InProgress, V::Verified }));
+        log.verifications.clear();
+
+        if (!after.isEmpty())
+        {
+            QTest::ignoreMessage(QtInfoMsg,
+                                 qPrintable(QStringLiteral("The open file \"%1\" was written to or cut short: it is "
+                                                           "verified again once it stops changing")
+                                                .arg(path)));
+            QTest::ignoreMessage(
+                QtInfoMsg,
+                qPrintable(QStringLiteral("Verifying the open file \"%1\" again: it has stopped changing").arg(path)));
+        }
+        if (change == Change::SignedByteWritten)
+            QVERIFY(writeInPlace(path, "tampered_signed_byte"));
+        if (change == Change::CutShort)
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
+        if (change == Change::AnotherFileRenamedOver)
+            QVERIFY(QFile::copy(fixturePath("tampered_signed_byte"), dir.filePath("other.mp4"))
+                    && ::rename(qPrintable(dir.filePath("other.mp4")), qPrintable(path)) == 0);
+        if (!after.isEmpty())
+            QTRY_COMPARE(log.verifications, VerificationStatuses { V::InProgress });
+        // Verified again only once the file has been quiet for a second.
+        QTest::qWait(500);
+        QCOMPARE(log.verifications.size(), qsizetype(after.isEmpty() ? 0 : 1));
+        QTRY_COMPARE_WITH_TIMEOUT(log.verifications, after, kMediaTimeout);
+        QTest::qWait(1500);
+        QCOMPARE(log.verifications, after);
+        QCOMPARE(controller.sourceStatus(), SourceStatusClass::Valid);
     }
 
     void refusedFilesNeverReachTheMediaPlayer_data()

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using TavroParser::OpenVideoFile;
 using Vestiq::ThumbnailController;
 
 namespace
@@ -118,7 +119,8 @@ private slots:
         {
             QFile file(dir.filePath("clip.mp4"));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
-            controller.setVideoSourcePath(QUrl::fromLocalFile(file.fileName()));
+            file.close();
+            controller.setVideoFile(OpenVideoFile::open(file.fileName()));
         }
         controller.showThumbnail(1000);
         controller.showThumbnail(1500);
@@ -133,20 +135,24 @@ private slots:
         QVERIFY(controller.requestImage({}, nullptr, {}).isNull());
     }
 
-    // The file is checked again before each opening: replaced, after its player was let go, by
-    // bytes that would crash the media back end, it is not opened.
-    void fileReplacedBetweenOpenings()
+    // The open file is checked again before each opening: overwritten, after its player was let
+    // go, with bytes that would crash the media back end, it is not opened.
+    void fileOverwrittenBetweenOpenings()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("export.mp4");
         QVERIFY(QFile::copy(fixturePath("signed_h264"), path));
         ThumbnailController controller("thumbnail", std::chrono::milliseconds(300));
         QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
-        controller.setVideoSourcePath(QUrl::fromLocalFile(path));
+        controller.setVideoFile(OpenVideoFile::open(path));
         QVERIFY(frameAt(controller, 1200));
         QTRY_COMPARE_WITH_TIMEOUT(players.count(), 2, kFrameTimeout);
 
-        QVERIFY(QFile::remove(path) && QFile::copy(fixturePath("hostile_udta_clip"), path));
+        QFile hostile(fixturePath("hostile_udta_clip"));
+        QFile shown(path);
+        QVERIFY(hostile.open(QIODevice::ReadOnly) && shown.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(shown.write(hostile.readAll()) == hostile.size());
+        shown.close();
         QSignalSpy previews(&controller, &ThumbnailController::previewChanged);
         controller.showThumbnail(400);
         QVERIFY(!previews.wait(1000));
@@ -161,7 +167,7 @@ private slots:
         auto* controller = new ThumbnailController("thumbnail");
         engine.addImageProvider(controller->getProviderId(), controller);
 
-        controller->setVideoSourcePath(fixtureUrl("signed_h264"));
+        controller->setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         QVERIFY(frameAt(*controller, 1000));
         QCOMPARE(controller->preview(),
                  QStringLiteral("image://thumbnail/thumbnail-%1").arg(controller->previewMediaTs()));
@@ -189,7 +195,7 @@ private slots:
     void frameIsThePictureAtTheRequestedTime()
     {
         ThumbnailController controller("thumbnail");
-        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         QVERIFY(frameAt(controller, 1200));
         const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
         const QImage sameMoment = ffmpegFrame(fixturePath("signed_h264"), 1200);
@@ -247,7 +253,7 @@ private slots:
     void onlyTheNewestRequestIsServed()
     {
         ThumbnailController controller("thumbnail");
-        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         QVERIFY(frameAt(controller, 200));
         QSignalSpy frames(&controller, &ThumbnailController::previewMediaTsChanged);
         for (qint64 position = 240; position <= 1800; position += 40)
@@ -283,7 +289,7 @@ private slots:
 
         ThumbnailController controller("thumbnail");
         QSignalSpy times(&controller, &ThumbnailController::previewMediaTsChanged);
-        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         for (const qint64 request : requests)
             controller.showThumbnail(request);
         QTRY_VERIFY_WITH_TIMEOUT(showsFrameAt(controller, requests.last()), kFrameTimeout);
@@ -314,13 +320,13 @@ private slots:
 
         ThumbnailController controller("thumbnail", std::chrono::milliseconds(idleMs));
         QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
-        controller.setVideoSourcePath(fixtureUrl("signed_h264"));
+        controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         QVERIFY(!players.wait(300));
 
         QVERIFY(frameAt(controller, 1200));
         QCOMPARE(players.first().first().toBool(), true);
         if (changeFile)
-            controller.setVideoSourcePath(fixtureUrl("h264"));
+            controller.setVideoFile(OpenVideoFile::open(fixturePath("h264")));
         QTRY_VERIFY_WITH_TIMEOUT(players.count() >= 2, kFrameTimeout);
         QCOMPARE(players.at(1).first().toBool(), false);
 
@@ -354,7 +360,7 @@ private slots:
     void destroyedWhileDecoding()
     {
         auto controller = std::make_unique<ThumbnailController>("thumbnail");
-        controller->setVideoSourcePath(fixtureUrl("signed_h264"));
+        controller->setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         controller->showThumbnail(1500);
         controller.reset();
     }
@@ -366,7 +372,7 @@ private slots:
     {
         auto controller = std::make_unique<ThumbnailController>("thumbnail");
         QSignalSpy players(controller.get(), &ThumbnailController::previewPlayerChanged);
-        controller->setVideoSourcePath(fixtureUrl("signed_reference_time_per_ms"));
+        controller->setVideoFile(OpenVideoFile::open(fixturePath("signed_reference_time_per_ms")));
         controller->showThumbnail(1500);
         QTest::qWait(300);
         QTest::failOnWarning(QRegularExpression("did not stop within"));

@@ -1,5 +1,6 @@
 #include <player/TimelineController.h>
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,13 @@ Q_DECLARE_METATYPE(QList<TimelineFragment>)
 
 namespace
 {
+    // A file for the timeline to hand to its previews, which it never reads; each call opens
+    // another one.
+    TavroParser::OpenVideoFile anOpenFile()
+    {
+        return TavroParser::OpenVideoFile::open(QCoreApplication::applicationFilePath());
+    }
+
     // A = [1000, 2000) and B = [5000, 6000) in wall-clock time, media [0, 1000) and [1000, 2000).
     const QList<TimelineFragment> kTwoFragments { { 1000, 0, 1000, 2000 }, { 5000, 1000, 2000, 6000 } };
 
@@ -301,7 +309,7 @@ private slots:
         QObject facade;
         QQmlEngine::setContextForObject(&facade, engine.rootContext());
         auto* controller = new TimelineController(&facade);
-        controller->setVideoSource(QUrl("file:///videos/a.mp4"));
+        controller->setVideoFile(anOpenFile());
         QSignalSpy ranges(controller, &TimelineController::rangeChanged);
         SignalLog log(*controller);
 
@@ -372,7 +380,9 @@ private slots:
         QObject facade;
         QQmlEngine::setContextForObject(&facade, engine.rootContext());
         auto* controller = new TimelineController(&facade);
-        controller->setVideoSource(QUrl("file:///videos/a.mp4"));
+        const TavroParser::OpenVideoFile first = anOpenFile();
+        const TavroParser::OpenVideoFile second = anOpenFile();
+        controller->setVideoFile(first);
         controller->setTimelineData(timeline(kTwoFragments, { { 0, 3600 } }));
         controller->onPositionChanged(1500);
         controller->jumpPrev(false);
@@ -382,7 +392,7 @@ private slots:
 
         if (newSource)
         {
-            controller->setVideoSource(QUrl("file:///videos/b.mp4"));
+            controller->setVideoFile(second);
         }
         else
         {
@@ -409,9 +419,9 @@ private slots:
         controller->requestPreview(5500);
         QCOMPARE(log.take(), QStringList());
 
-        // The same source again is no new source.
+        // The same open file again is no new source.
         controller->setTimelineData(timeline(kTwoFragments));
-        controller->setVideoSource(QUrl(newSource ? "file:///videos/b.mp4" : "file:///videos/a.mp4"));
+        controller->setVideoFile(newSource ? second : first);
         QCOMPARE(controller->range(), QSizeF(1000, 6000));
     }
 

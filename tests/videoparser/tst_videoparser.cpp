@@ -56,11 +56,12 @@ namespace
         return Cat({ Ftyp(), boxes, Zeros(3) });
     }
 
-    // How far this process has read the file, from the offset of a descriptor open on it; -1
-    // while none is.
+    // How far this process has read the file: the furthest offset of the descriptors open on it
+    // (the run's own stays where it was opened, its readers move); -1 while none is.
     qint64 readPosition(const QString& path)
     {
         const QString target = QFileInfo(path).canonicalFilePath();
+        qint64 furthest = -1;
         for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd"))
                                        .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         {
@@ -68,9 +69,9 @@ namespace
                 continue;
             QFile info(QStringLiteral("/proc/self/fdinfo/") + fd.fileName());
             if (info.open(QIODevice::ReadOnly))
-                return info.readLine().split('\t').value(1).trimmed().toLongLong();
+                furthest = std::max(furthest, info.readLine().split('\t').value(1).trimmed().toLongLong());
         }
-        return -1;
+        return furthest;
     }
 
     // The signed file with one byte changed.
@@ -79,6 +80,9 @@ namespace
         bytes[at] ^= 0x01;
         return bytes;
     }
+
+    // The standard signed export with a byte of its video changed.
+    Bytes tamperedVideo() { return flipped(signedExport().bytes, standardHead().size() - 10); }
 }
 
 Q_DECLARE_METATYPE(Progress)
@@ -169,9 +173,10 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
         QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
-        QCOMPARE(log.lines(),
-                 QStringList {
-                     QStringLiteral("debug: Failed to parse file \"%1\" reason: \"Invalid file stream\"").arg(path) });
+        QCOMPARE(
+            log.lines(),
+            QStringList {
+                QStringLiteral("debug: Failed to parse file \"%1\" reason: \"No such file or directory\"").arg(path) });
     }
 
     void publishedData()
@@ -184,7 +189,7 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
 
-        QCOMPARE(receiver.acceptedPath, path);
+        QCOMPARE(receiver.acceptedFile.path(), path);
         constexpr quint64 start = 1700000000000;
         QCOMPARE(receiver.timeline.fragments,
                  (QList<TavroParser::TimelineFragment> { { start, 0, 1000, start + 1000 } }));
@@ -293,7 +298,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
 
         QCOMPARE(heardByTaker.events, kPublished + QStringList { "verified" });
-        QCOMPARE(heardByTaker.acceptedPath, path);
+        QCOMPARE(heardByTaker.acceptedFile.path(), path);
         QCOMPARE(heardByTaker.onvifData.deviceId, QString("DEV-0001 Front door"));
         QCOMPARE(heardByStarter.events, starterEvents);
         VideoParser third;
@@ -372,6 +377,63 @@ private slots:
         }
         QTRY_VERIFY(receiver.ended());
         QCOMPARE(receiver.events, kPublished + QStringList { verdict });
+    }
+
+    void fileChangedBeforeHashing_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("verdict");
+
+        QTest::newRow("another file renamed over the path: the open file is hashed") << false << "verified";
+        QTest::newRow("the open file itself written to: hashed as it is now") << true << "tampered";
+    }
+
+    // Between the parse and the hash the path leads to a tampered copy, or the file itself is
+    // changed: the run reads the file it opened, whatever its path leads to.
+    void fileChangedBeforeHashing()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(QString, verdict);
+
+        const Bytes genuine = signedExport().bytes;
+        const QString path = file("held.mp4", genuine);
+        const QString other = file("other.mp4", tamperedVideo());
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(path, kLongHold);
+        QTRY_VERIFY(receiver.events.contains("description"));
+        if (inPlace)
+            writeFile(path, tamperedVideo());
+        else
+            QVERIFY(QFile::remove(path) && QFile::rename(other, path));
+        parser.releaseHashing();
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, kPublished + QStringList { verdict });
+        QCOMPARE(receiver.acceptedFile.path(), path);
+    }
+
+    // The open file verified again, as it is now: statuses only, since all else is shown already.
+    void verifyAgain()
+    {
+        const Bytes genuine = signedExport().bytes;
+        const QString path = file("again.mp4", genuine);
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(path);
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
+        const TavroParser::OpenVideoFile opened = receiver.acceptedFile;
+
+        receiver.events.clear();
+        parser.verifyAgain(opened);
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "verified" }));
+
+        writeFile(path, tamperedVideo());
+        receiver.events.clear();
+        parser.verifyAgain(opened);
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "tampered" }));
     }
 
     // A run waiting to hash neither ends by itself nor keeps cancel waiting for the hold.

@@ -17,10 +17,11 @@ public:
                 [this](TavroParser::VerificationStatus state) {
                     received(statusName(state), TavroParser::isFinal(state));
                 });
-        connect(&parser, &TavroParser::VideoParser::boxTreeAccepted, this, [this](const QString& path) {
-            acceptedPath = path;
-            received("accepted");
-        });
+        connect(&parser, &TavroParser::VideoParser::boxTreeAccepted, this,
+                [this](const TavroParser::OpenVideoFile& file) {
+                    acceptedFile = file;
+                    received("accepted");
+                });
         connect(&parser, &TavroParser::VideoParser::videoTimeline, this, [this](const TavroParser::TimelineData& data) {
             timeline = data;
             received("timeline");
@@ -38,7 +39,7 @@ public:
 
     QStringList events;
     bool allOnOwnerThread = true;
-    QString acceptedPath;
+    TavroParser::OpenVideoFile acceptedFile;
     TavroParser::TimelineData timeline;
     TavroParser::OnvifMetaData onvifData;
     TavroParser::VideoData videoData;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+namespace TavroParser
+{
+    // The video file that a run reads, opened once by its path: the parse, the hash, the media
+    // back end and the previews all read this open file, never the path again, so another file
+    // renamed over the path meanwhile changes nothing of what they read or show. A reader opens
+    // the descriptor's entry under /proc anew: the same file, with a position of its own, so
+    // readers on several threads never move each other's position.
+    //
+    // A value: copies share the descriptor, which stays open until the last copy goes. Whoever
+    // hands the file to a reader that opens it later (a media back end) keeps a copy meanwhile.
+    // Threads: any; the descriptor is never read or moved through this type.
+    class OpenVideoFile
+    {
+    public:
+        // No file.
+        OpenVideoFile() = default;
+
+        // Opens a regular file for reading. Throws std::runtime_error with the system's reason
+        // when it cannot, and "Not a regular file" for anything else, without waiting for a
+        // writer: a named pipe put in the file's place would keep a reader waiting for ever.
+        static OpenVideoFile open(const QString& path);
+
+        bool isOpen() const { return m_descriptor != nullptr; }
+        // The path the file was opened by: the name shown and the folder remembered.
+        QString path() const;
+        // The open file itself, for a reader to open anew; empty without a file.
+        QString readerPath() const;
+        // The same, for a media back end.
+        QUrl url() const;
+
+        // The same open file, not merely the same path.
+        friend bool operator==(const OpenVideoFile& one, const OpenVideoFile& other)
+        {
+            return one.m_descriptor == other.m_descriptor;
+        }
+
+    private:
+        struct Descriptor;
+        explicit OpenVideoFile(std::shared_ptr<const Descriptor> descriptor);
+
+        std::shared_ptr<const Descriptor> m_descriptor;
+    };
+}
+
+Q_DECLARE_METATYPE(TavroParser::OpenVideoFile)
