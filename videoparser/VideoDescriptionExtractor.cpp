@@ -33,6 +33,7 @@ namespace TavroParser
         VideoData videoData;
         videoData.resolution = parseResolution(trak);
         videoData.codec = parseCodec(trak);
+        videoData.colours = parseColours(trak);
         return videoData;
     }
 
@@ -44,7 +45,8 @@ namespace TavroParser
         return { static_cast<int>(tkhd->GetWidth()), static_cast<int>(tkhd->GetHeight()) };
     }
 
-    QString VideoDescriptionExtractor::parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    std::vector<std::shared_ptr<ISOBMFF::Box>> VideoDescriptionExtractor::sampleEntries(
+        const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
     {
         const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");
         if (!mdia)
@@ -58,8 +60,12 @@ namespace TavroParser
         const auto stsd = childBox<ISOBMFF::STSD>(stbl, ISOBMFF::STSD::FourCC, "stsd box not found.");
         if (!stsd)
             return {};
+        return stsd->GetBoxes();
+    }
 
-        for (const auto& entry : stsd->GetBoxes())
+    QString VideoDescriptionExtractor::parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    {
+        for (const auto& entry : sampleEntries(trak))
         {
             if (entry->GetName() == "avc1")
                 return QStringLiteral("H.264");
@@ -68,5 +74,13 @@ namespace TavroParser
         }
         qDebug() << "stsd box does not contain required information.";
         return {};
+    }
+
+    // The media back end may not pass on what the file says of its colours (Debian 12's GStreamer
+    // loses the full range), so the player reads it from the first sample entry itself.
+    SampleEntryColours VideoDescriptionExtractor::parseColours(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    {
+        const auto entries = sampleEntries(trak);
+        return entries.empty() ? SampleEntryColours {} : sampleEntryColours(entries.front()->GetData());
     }
 }

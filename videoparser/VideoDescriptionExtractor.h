@@ -6,9 +6,11 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 namespace ISOBMFF
 {
+    class Box;
     class ContainerBox;
     class Parser;
 }
@@ -29,8 +31,12 @@ namespace TavroParser
         VideoData getVideoData() const;
         QSize parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
         QString parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
+        SampleEntryColours parseColours(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
 
     private:
+        std::vector<std::shared_ptr<ISOBMFF::Box>> sampleEntries(
+            const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
+
         std::shared_ptr<ISOBMFF::Parser> m_parser;
     };
 }
