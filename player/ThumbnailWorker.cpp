@@ -1,5 +1,7 @@
 #include "ThumbnailWorker.h"
 
+#include "VideoColours.h"
+
 #include <isobmff/Parser.h>
 #include <videoparser/ParserSetup.h>
 
@@ -174,7 +176,8 @@ namespace Vestiq
         m_servedRequest.reset();
         m_frameTimeout->stop();
         m_idleTimeout->start();
-        const QImage image = frame.toImage();
+        // The preview's own player knows only what the frame says of its colours.
+        const QImage image = frameImage(frame, {});
         if (!image.isNull())
             emit thumbnailReady(image, frame.startTime() >= 0 ? frame.startTime() / 1000 : m_player->position());
         serveNewest();
