@@ -1,9 +1,8 @@
 #include "ThumbnailWorker.h"
 
-#include "VideoColours.h"
-
 #include <isobmff/Parser.h>
 #include <videoparser/ParserSetup.h>
+#include <videoparser/VideoDescriptionExtractor.h>
 
 #include <QDebug>
 #include <QFileInfo>
@@ -37,25 +36,27 @@ namespace Vestiq
 
         // The media back end reads a file's boxes without the parser's limits, and a deep nesting
         // crashes it. The file may have changed since it was verified, so the parser checks it
-        // again, as it is now, before each opening.
-        bool boxesAccepted(const QUrl& source)
+        // again, as it is now, before each opening; what it says of its colours comes with it.
+        std::optional<FileColours> acceptedColours(const QUrl& source)
         {
             const QString path = source.toLocalFile();
             // A named pipe would keep the parser waiting for a writer.
             if (!QFileInfo(path).isFile())
             {
                 qWarning() << "The preview player refuses" << source << "reason: not a regular file";
-                return false;
+                return std::nullopt;
             }
             try
             {
-                TavroParser::prepareISOParser()->Parse(path.toUtf8().toStdString());
-                return true;
+                const auto parser = TavroParser::prepareISOParser();
+                parser->Parse(path.toUtf8().toStdString());
+                const auto colours = TavroParser::VideoDescriptionExtractor(parser).getVideoData().colours;
+                return fileColours(colours.matrixCoefficients, colours.fullRange);
             }
             catch (const std::exception& error)
             {
                 qWarning() << "The preview player refuses" << source << "reason:" << error.what();
-                return false;
+                return std::nullopt;
             }
         }
     }
@@ -106,12 +107,14 @@ namespace Vestiq
     // the worker only while they exist: nothing of a player let go reaches the next one.
     void ThumbnailWorker::initPlayer()
     {
-        if (!boxesAccepted(m_source))
+        const std::optional<FileColours> colours = acceptedColours(m_source);
+        if (!colours)
         {
             m_unplayable = true;
             m_newestRequest.reset();
             return;
         }
+        m_fileColours = *colours;
         m_player = new QMediaPlayer(this);
         m_sink = new QVideoSink(this);
         m_player->setVideoSink(m_sink);
@@ -176,8 +179,7 @@ namespace Vestiq
         m_servedRequest.reset();
         m_frameTimeout->stop();
         m_idleTimeout->start();
-        // The preview's own player knows only what the frame says of its colours.
-        const QImage image = frameImage(frame, {});
+        const QImage image = frameImage(frame, m_fileColours);
         if (!image.isNull())
             emit thumbnailReady(image, frame.startTime() >= 0 ? frame.startTime() / 1000 : m_player->position());
         serveNewest();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VideoColours.h"
+
 #include <QImage>
 #include <QMediaPlayer>
 #include <QObject>
@@ -57,6 +59,8 @@ namespace Vestiq
         void releasePlayer();
 
         QUrl m_source;
+        // What the file says of its colours, read when it is opened.
+        FileColours m_fileColours;
         QMediaPlayer* m_player = nullptr;
         QVideoSink* m_sink = nullptr;
         // A seek that brings no frame for a while (past the end, a broken file) must not hold
