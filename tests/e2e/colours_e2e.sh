@@ -70,6 +70,26 @@ check_clip() {
     picture_of "$artefacts/$name-screen.png" 32 "$work/screen.png"
     same_stripes screen "$work/screen.png" "$work/ffmpeg.png" || failed=1
 
+    # Zoomed in about the middle of the first stripe, the picture changes and the stripe, now
+    # wider, keeps its colour.
+    local box x y
+    box=$(convert "$artefacts/$name-screen.png" -crop "+0+32" +repage -fuzz 2% -format '%@' info:)
+    IFS='x+' read -r box_width box_height box_x box_y <<<"$box"
+    x=$((box_x + box_width / 12)) y=$((32 + box_y + box_height / 2))
+    xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click 1 keyup ctrl
+    sleep 1
+    keep "$name-zoomed"
+    region_is different "$artefacts/$name-screen.png" 0 0 "$WIDTH" "$HEIGHT" || fail "the zoom does not show"
+    local zoomed reference_red
+    zoomed=$(convert "$artefacts/$name-zoomed.png" -format "%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]" info:)
+    reference_red=$(stripes "$work/ffmpeg.png" | sed -n 1p)
+    IFS=, read -r r g b <<<"$zoomed"
+    IFS=, read -r R G B <<<"$reference_red"
+    echo "  zoomed stripe 1: ours ($r,$g,$b) ffmpeg ($R,$G,$B)"
+    for d in $((r - R)) $((g - G)) $((b - B)); do
+        [ "${d#-}" -le "$TOLERANCE" ] || failed=1
+    done
+
     # The screenshot button, then the dialog's "Save" (right of the middle of the centred dialog).
     nudge_pointer
     sleep 0.5
