@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ISOBMFF
@@ -17,8 +18,8 @@ namespace ISOBMFF
 
 namespace TavroParser
 {
-    // What a parsed file says about its source (the suep record) and its picture (resolution
-    // and codec of the first track).
+    // What a parsed file says about its source (the suep record) and its picture (resolution,
+    // codec and colours of the first track).
     class VideoDescriptionExtractor : public QObject
     {
         Q_OBJECT
@@ -30,11 +31,11 @@ namespace TavroParser
         OnvifMetaData getOnvifMetaData() const;
         VideoData getVideoData() const;
         QSize parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
-        QString parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
-        SampleEntryColours parseColours(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
 
     private:
-        std::vector<std::shared_ptr<ISOBMFF::Box>> sampleEntries(
+        static QString codecOf(const std::vector<std::shared_ptr<ISOBMFF::Box>>& entries);
+        // The first track's sample entries; nothing when a box on the way is missing.
+        std::optional<std::vector<std::shared_ptr<ISOBMFF::Box>>> sampleEntries(
             const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
 
         std::shared_ptr<ISOBMFF::Parser> m_parser;
