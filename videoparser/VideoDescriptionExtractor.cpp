@@ -69,6 +69,12 @@ namespace TavroParser
         return stsd->GetBoxes();
     }
 
+    QString VideoDescriptionExtractor::parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    {
+        const auto entries = sampleEntries(trak);
+        return entries ? codecOf(*entries) : QString();
+    }
+
     QString VideoDescriptionExtractor::codecOf(const std::vector<std::shared_ptr<ISOBMFF::Box>>& entries)
     {
         for (const auto& entry : entries)

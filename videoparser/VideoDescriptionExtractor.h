@@ -31,6 +31,7 @@ namespace TavroParser
         OnvifMetaData getOnvifMetaData() const;
         VideoData getVideoData() const;
         QSize parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
+        QString parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
 
     private:
         static QString codecOf(const std::vector<std::shared_ptr<ISOBMFF::Box>>& entries);
