@@ -130,6 +130,7 @@ namespace Vestiq
     void PlayerController::changeSource(QUrl media)
     {
         m_deviceInfo.clear();
+        m_fileColours = {};
         setDeviceInfoReady(false);
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more. Its
         // playback stops at once; the new file reaches the media player only once the parser has

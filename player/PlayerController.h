@@ -5,6 +5,7 @@
 #include "SourceStatusClass.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
+#include "VideoColours.h"
 
 #include <SettingsController.h>
 #include <videoparser/VideoParser.h>
@@ -63,6 +64,8 @@ namespace Vestiq
         bool playing() const { return m_playing; }
         bool muted() const { return m_muted; }
         bool deviceInfoReady() const { return m_deviceInfoReady; }
+        // What the file says of its colours; announced with the device information.
+        FileColours fileColours() const { return m_fileColours; }
         bool hasAudio() const { return m_hasAudio; }
         double playbackSpeed() const { return m_playbackSpeed; }
         QString mediaFileName() const { return m_mediaFileName; }
@@ -154,6 +157,7 @@ namespace Vestiq
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
         VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
         QVariantMap m_deviceInfo;
+        FileColours m_fileColours;
         SettingsController m_settings;
         QVideoFrame m_keptFrame;
         // The audio output the view handed over; the media player has it only while the file

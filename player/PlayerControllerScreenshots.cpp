@@ -112,7 +112,7 @@ namespace Vestiq
         if (m_keptFrame.isValid() && targetFileName.isValid())
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
-            const QImage image = m_keptFrame.toImage();
+            const QImage image = frameImage(m_keptFrame, m_fileColours);
             const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
             // Only the encoding and the write leave the GUI thread. The file appears only once
             // complete, so no reader ever sees half a picture. The settings database lives on the

@@ -2,6 +2,7 @@
 
 #include <isobmff/Parser.h>
 #include <videoparser/ParserSetup.h>
+#include <videoparser/VideoDescriptionExtractor.h>
 
 #include <QDebug>
 #include <QThread>
@@ -42,15 +43,19 @@ namespace Vestiq
 
         // The media back end reads a file's boxes without the parser's limits, and a deep nesting
         // crashes it. The file may have changed since it was verified, so the parser checks it
-        // again, as it is now, before each opening. A file of millions of boxes takes seconds:
-        // the check stops at the next box once `stop` says so.
-        BoxCheck checkBoxes(const TavroParser::OpenVideoFile& source, const std::function<bool()>& stop)
+        // again, as it is now, before each opening; what it says of its colours comes with it. A
+        // file of millions of boxes takes seconds: the check stops at the next box once `stop`
+        // says so.
+        BoxCheck checkBoxes(const TavroParser::OpenVideoFile& source, const std::function<bool()>& stop,
+                            FileColours& colours)
         {
             try
             {
                 const auto parser = TavroParser::prepareISOParser();
                 parser->SetStopRequest(stop);
                 parser->Parse(source.readerPath().toUtf8().toStdString());
+                const auto described = TavroParser::VideoDescriptionExtractor(parser).getVideoData().colours;
+                colours = fileColours(described.matrixCoefficients, described.fullRange);
                 return BoxCheck::Accepted;
             }
             catch (const std::exception& error)
@@ -112,7 +117,9 @@ namespace Vestiq
     // the worker only while they exist: nothing of a player let go reaches the next one.
     void ThumbnailWorker::initPlayer()
     {
-        const BoxCheck check = checkBoxes(m_source, [this] { return m_changesOnTheirWay.load() > 0; });
+        FileColours colours;
+        const BoxCheck check = checkBoxes(
+            m_source, [this] { return m_changesOnTheirWay.load() > 0; }, colours);
         if (check != BoxCheck::Accepted)
         {
             // A check stopped for a newer source or the end says nothing about this file.
@@ -120,6 +127,7 @@ namespace Vestiq
             m_newestRequest.reset();
             return;
         }
+        m_fileColours = colours;
         m_player = new QMediaPlayer(this);
         m_sink = new QVideoSink(this);
         m_player->setVideoSink(m_sink);
@@ -184,7 +192,7 @@ namespace Vestiq
         m_servedRequest.reset();
         m_frameTimeout->stop();
         m_idleTimeout->start();
-        const QImage image = frame.toImage();
+        const QImage image = frameImage(frame, m_fileColours);
         if (!image.isNull())
             emit thumbnailReady(image, frame.startTime() >= 0 ? frame.startTime() / 1000 : m_player->position());
         serveNewest();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VideoColours.h"
+
 #include <videoparser/OpenVideoFile.h>
 
 #include <QImage>
@@ -64,6 +66,8 @@ namespace Vestiq
         void releasePlayer();
 
         TavroParser::OpenVideoFile m_source;
+        // What the file says of its colours, read when it is opened.
+        FileColours m_fileColours;
         QMediaPlayer* m_player = nullptr;
         QVideoSink* m_sink = nullptr;
         // A seek that brings no frame for a while (past the end, a broken file) must not hold

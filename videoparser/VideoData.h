@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SampleEntryColours.h"
+
 #include <QMetaType>
 #include <QSize>
 #include <QString>
@@ -12,6 +14,8 @@ namespace TavroParser
         QSize resolution { -1, -1 };
         // "H.264", "H.265" or empty.
         QString codec;
+        // The sample entry's own colour description.
+        SampleEntryColours colours;
 
         friend bool operator==(const VideoData&, const VideoData&) = default;
     };

@@ -32,7 +32,14 @@ namespace TavroParser
 
         VideoData videoData;
         videoData.resolution = parseResolution(trak);
-        videoData.codec = parseCodec(trak);
+        if (const auto entries = sampleEntries(trak))
+        {
+            videoData.codec = codecOf(*entries);
+            // The media back end may not pass on what the file says of its colours (Debian 12's
+            // GStreamer loses the full range), so the player reads it from the first sample entry.
+            if (!entries->empty())
+                videoData.colours = sampleEntryColours(entries->front()->GetData());
+        }
         return videoData;
     }
 
@@ -44,22 +51,33 @@ namespace TavroParser
         return { static_cast<int>(tkhd->GetWidth()), static_cast<int>(tkhd->GetHeight()) };
     }
 
-    QString VideoDescriptionExtractor::parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    std::optional<std::vector<std::shared_ptr<ISOBMFF::Box>>> VideoDescriptionExtractor::sampleEntries(
+        const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
     {
         const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");
         if (!mdia)
-            return {};
+            return std::nullopt;
         const auto minf = childBox<ISOBMFF::ContainerBox>(mdia, "minf", "minf box not found.");
         if (!minf)
-            return {};
+            return std::nullopt;
         const auto stbl = childBox<ISOBMFF::ContainerBox>(minf, "stbl", "stbl box not found.");
         if (!stbl)
-            return {};
+            return std::nullopt;
         const auto stsd = childBox<ISOBMFF::STSD>(stbl, ISOBMFF::STSD::FourCC, "stsd box not found.");
         if (!stsd)
-            return {};
+            return std::nullopt;
+        return stsd->GetBoxes();
+    }
 
-        for (const auto& entry : stsd->GetBoxes())
+    QString VideoDescriptionExtractor::parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
+    {
+        const auto entries = sampleEntries(trak);
+        return entries ? codecOf(*entries) : QString();
+    }
+
+    QString VideoDescriptionExtractor::codecOf(const std::vector<std::shared_ptr<ISOBMFF::Box>>& entries)
+    {
+        for (const auto& entry : entries)
         {
             if (entry->GetName() == "avc1")
                 return QStringLiteral("H.264");

@@ -6,17 +6,20 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ISOBMFF
 {
+    class Box;
     class ContainerBox;
     class Parser;
 }
 
 namespace TavroParser
 {
-    // What a parsed file says about its source (the suep record) and its picture (resolution
-    // and codec of the first track).
+    // What a parsed file says about its source (the suep record) and its picture (resolution,
+    // codec and colours of the first track).
     class VideoDescriptionExtractor : public QObject
     {
         Q_OBJECT
@@ -31,6 +34,11 @@ namespace TavroParser
         QString parseCodec(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
 
     private:
+        static QString codecOf(const std::vector<std::shared_ptr<ISOBMFF::Box>>& entries);
+        // The first track's sample entries; nothing when a box on the way is missing.
+        std::optional<std::vector<std::shared_ptr<ISOBMFF::Box>>> sampleEntries(
+            const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
+
         std::shared_ptr<ISOBMFF::Parser> m_parser;
     };
 }

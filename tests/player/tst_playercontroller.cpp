@@ -7,6 +7,7 @@
 #include <SettingsController.h>
 #include <StartupVerification.h>
 #include <player/PlayerController.h>
+#include <player/VideoColours.h>
 
 #include <QAudioOutput>
 #include <QDir>
@@ -698,7 +699,7 @@ private slots:
         TavroParser::OnvifMetaData device;
         device.deviceId = deviceText;
         device.cameras = { { 1, "Gate", {}, {}, {} } };
-        const TavroParser::VideoData video { { 1920, 1080 }, "H.265" };
+        const TavroParser::VideoData video { { 1920, 1080 }, "H.265", {} };
         QMetaObject::invokeMethod(&controller, "updateDeviceParsedMetaDataInfo",
                                   Q_ARG(TavroParser::OnvifMetaData, device), Q_ARG(TavroParser::VideoData, video));
         QCOMPARE(controller.getDeviceInfo().value("deviceID"), deviceId);
@@ -1002,7 +1003,8 @@ private slots:
         controller.saveScreenshot(QUrl::fromLocalFile(shot));
         controller.advancePosition(1);
         QTRY_VERIFY_WITH_TIMEOUT(shown.outputs.sink.videoFrame().toImage() != first, kMediaTimeout);
-        const QImage second = shown.outputs.sink.videoFrame().toImage();
+        // The screenshot is the frame in its true colours.
+        const QImage second = Vestiq::frameImage(shown.outputs.sink.videoFrame(), controller.fileColours());
         controller.prepareScreenshot();
         controller.saveScreenshot(QUrl::fromLocalFile(shot));
         // Once the folder is stored the second time, both writes are done.

@@ -40,15 +40,15 @@ namespace
         return QTest::qWaitFor([&] { return showsFrameAt(controller, mediaTs); }, kFrameTimeout);
     }
 
-    // ffmpeg's own decode of the picture at the media time.
-    QImage ffmpegFrame(const QString& clip, qint64 mediaTs)
+    // ffmpeg's own decode of the picture at the media time, through the filters if any.
+    QImage ffmpegFrame(const QString& clip, qint64 mediaTs, const QString& filters = {})
     {
         QTemporaryDir dir;
         const QString output = dir.filePath("frame.png");
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg",
                      { "-nostdin", "-loglevel", "error", "-ss", QString::number(mediaTs / 1000.0, 'f', 3), "-i", clip,
-                       "-frames:v", "1", output });
+                       "-vf", filters.isEmpty() ? QStringLiteral("null") : filters, "-frames:v", "1", output });
         if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
             return {};
         return QImage(output).convertToFormat(QImage::Format_RGB32);
@@ -206,6 +206,58 @@ private slots:
         const double same = meanDifference(frame, sameMoment);
         const double other = meanDifference(frame, secondBefore);
         QVERIFY2(same < 3 && other > 3 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
+    }
+
+    // The preview's colour stripes are ffmpeg's conversion with the clip's own colour tags, also
+    // where Qt's video shader gets the matrix wrong or the media back end loses the full range.
+    void previewColours_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("matrix");
+        QTest::addColumn<QString>("range");
+
+        QTest::newRow("BT.709 video range") << "signed_h264_bt709_tv"
+                                            << "bt709"
+                                            << "limited";
+        QTest::newRow("BT.709 full range") << "signed_h264_bt709_pc"
+                                           << "bt709"
+                                           << "full";
+        QTest::newRow("BT.601 full range") << "signed_h264_bt601_pc"
+                                           << "bt601"
+                                           << "full";
+        QTest::newRow("untagged HD is BT.709") << "signed_h264_720p"
+                                               << "bt709"
+                                               << "limited";
+    }
+
+    void previewColours()
+    {
+        QFETCH(QString, clip);
+        QFETCH(QString, matrix);
+        QFETCH(QString, range);
+
+        ThumbnailController controller("thumbnail");
+        controller.setVideoFile(OpenVideoFile::open(fixturePath(clip)));
+        QVERIFY(frameAt(controller, 1200));
+        const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
+        const QImage ffmpeg = ffmpegFrame(
+            fixturePath(clip), 1200,
+            QStringLiteral("scale=in_color_matrix=%1:in_range=%2:flags=accurate_rnd+full_chroma_int,format=rgb24")
+                .arg(matrix, range));
+        QCOMPARE(ffmpeg.size(), frame.size());
+        for (int stripe = 0; stripe < 6; ++stripe)
+        {
+            const QPoint middle((2 * stripe + 1) * frame.width() / 12, frame.height() * 92 / 100);
+            const QRgb ours = frame.pixel(middle);
+            const QRgb theirs = ffmpeg.pixel(middle);
+            const int difference =
+                std::max({ std::abs(qRed(ours) - qRed(theirs)), std::abs(qGreen(ours) - qGreen(theirs)),
+                           std::abs(qBlue(ours) - qBlue(theirs)) });
+            QVERIFY2(difference <= 3,
+                     qPrintable(QStringLiteral("stripe %1: ours %2, ffmpeg %3")
+                                    .arg(stripe + 1)
+                                    .arg(QColor(ours).name(), QColor(theirs).name())));
+        }
     }
 
     void previewSize_data()

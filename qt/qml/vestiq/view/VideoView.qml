@@ -35,6 +35,12 @@ Item {
             anchors.fill: parent
             fillMode: VideoOutput.PreserveAspectFit
         }
+
+        // Inside the zoomed content, so the zoom's preview shows the true colours too.
+        TrueColourVideo {
+            videoOutput: videoOutput
+            playerCtrl: videoView.playerCtrl
+        }
     }
 
     AudioOutput {

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# End-to-end check of the picture's colours: each colour stripe of the test pattern, as the real
+# binary draws it and as it saves it in a screenshot, against ffmpeg's own conversion of the same
+# clip to RGB with the clip's own colour tags (run it through
+# tests/qml/Orvane/Windows/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
+#
+#   colours_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
+set -euo pipefail
+source "$(dirname "$0")/e2e_common.sh" "$@"
+
+readonly VERIFIED=5ae4af
+# The most a channel may differ from ffmpeg's.
+readonly TOLERANCE=3
+
+# ffmpeg's RGB of the clip's first frame: reference CLIP MATRIX RANGE OUTPUT.png
+reference() {
+    ffmpeg -nostdin -hide_banner -loglevel error -y -i "$1" \
+        -vf "scale=in_color_matrix=$2:in_range=$3:flags=accurate_rnd+full_chroma_int,format=rgb24" \
+        -frames:v 1 "$4"
+}
+
+# The colours of the six stripes, sampled in the middle of each near the foot of the picture
+# (clear of the pattern's moving parts), one "r,g,b" per line: stripes PICTURE.png
+stripes() {
+    local width height stripe
+    width=$(identify -format '%w' "$1")
+    height=$(identify -format '%h' "$1")
+    for stripe in 0 1 2 3 4 5; do
+        convert "$1" -format "%[fx:round(255*p{$(((2 * stripe + 1) * width / 12)),$((height * 92 / 100))}.r)],%[fx:round(255*p{$(((2 * stripe + 1) * width / 12)),$((height * 92 / 100))}.g)],%[fx:round(255*p{$(((2 * stripe + 1) * width / 12)),$((height * 92 / 100))}.b)]\n" info:
+    done
+}
+
+# The picture's part of a grab of the window: the video is letterboxed in the view, whose
+# background is one colour, so what differs from the corner's colour is the picture.
+picture_of() {
+    convert "$1" -crop "+0+$2" +repage -fuzz 2% -trim +repage "$3"
+}
+
+# Each stripe within the tolerance of ffmpeg's: same_stripes WHAT OURS.png FFMPEG.png
+same_stripes() {
+    local ours theirs line=0 result=0
+    mapfile -t ours < <(stripes "$2")
+    mapfile -t theirs < <(stripes "$3")
+    for line in 0 1 2 3 4 5; do
+        IFS=, read -r r g b <<<"${ours[$line]}"
+        IFS=, read -r R G B <<<"${theirs[$line]}"
+        local verdict=ok
+        for d in $((r - R)) $((g - G)) $((b - B)); do
+            [ "${d#-}" -le "$TOLERANCE" ] || verdict=DIFFERS
+        done
+        echo "  $1 stripe $((line + 1)): ours ($r,$g,$b) ffmpeg ($R,$G,$B) $verdict"
+        [ "$verdict" = ok ] || result=1
+    done
+    return "$result"
+}
+
+check_clip() {
+    local name=$1 matrix=$2 range=$3 failed=0
+    echo "The export $name ($matrix, $range range) in ffmpeg's colours, on screen and saved."
+    reference "$fixtures/$name.mp4" "$matrix" "$range" "$work/ffmpeg.png"
+    cp "$work/ffmpeg.png" "$artefacts/$name-ffmpeg.png"
+    start_player "$fixtures/$name.mp4"
+    wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for $name"
+    # The frame stays while paused; the picture is checked once the bars have faded out, 5
+    # seconds after the last input.
+    xdotool key --window "$window" space
+    xdotool mousemove 0 0
+    sleep 6.5
+    keep "$name-screen"
+    picture_of "$artefacts/$name-screen.png" 32 "$work/screen.png"
+    same_stripes screen "$work/screen.png" "$work/ffmpeg.png" || failed=1
+
+    # Zoomed in about the middle of the first stripe, the picture changes and the stripe, now
+    # wider, keeps its colour.
+    local box x y
+    box=$(convert "$artefacts/$name-screen.png" -crop "+0+32" +repage -fuzz 2% -format '%@' info:)
+    IFS='x+' read -r box_width box_height box_x box_y <<<"$box"
+    x=$((box_x + box_width / 12)) y=$((32 + box_y + box_height / 2))
+    xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click 1 keyup ctrl
+    sleep 1
+    keep "$name-zoomed"
+    region_is different "$artefacts/$name-screen.png" 0 0 "$WIDTH" "$HEIGHT" || fail "the zoom does not show"
+    local zoomed reference_red
+    zoomed=$(convert "$artefacts/$name-zoomed.png" -format "%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]" info:)
+    reference_red=$(stripes "$work/ffmpeg.png" | sed -n 1p)
+    IFS=, read -r r g b <<<"$zoomed"
+    IFS=, read -r R G B <<<"$reference_red"
+    echo "  zoomed stripe 1: ours ($r,$g,$b) ffmpeg ($R,$G,$B)"
+    for d in $((r - R)) $((g - G)) $((b - B)); do
+        [ "${d#-}" -le "$TOLERANCE" ] || failed=1
+    done
+
+    # The screenshot button, then the dialog's "Save" (right of the middle of the centred dialog).
+    nudge_pointer
+    sleep 0.5
+    xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
+    sleep 1
+    xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) click 1
+    saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
+    wait_for 10 saved || fail "no screenshot of $name in Pictures"
+    sleep 1
+    local shot
+    shot=$(find "$home/Pictures" -name '*.png' | head -n 1)
+    cp "$shot" "$artefacts/$name-saved.png"
+    same_stripes saved "$shot" "$work/ffmpeg.png" || failed=1
+    stop_player
+    [ "$failed" -eq 0 ] || fail "the colours of $name differ from ffmpeg's"
+}
+
+check_clip signed_h264_bt709_tv bt709 limited
+check_clip signed_h264_bt709_pc bt709 full
+check_clip signed_h264_bt601_tv bt601 limited
+check_clip signed_h264_bt601_pc bt601 full
+# An untagged HD export is BT.709, as Qt and other players assume.
+check_clip signed_h264_720p bt709 limited
+
+echo "PASS"
