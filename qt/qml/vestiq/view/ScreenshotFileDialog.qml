@@ -49,7 +49,7 @@ FileDialog {
 
     fileMode: FileDialog.SaveFile
     nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
-    acceptLabel: qsTr("Save")
+    acceptLabel: qsTrId("save_button")
 
     onVisibleChanged: {
         if (!visible)
