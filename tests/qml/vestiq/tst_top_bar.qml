@@ -275,6 +275,51 @@ TestHost {
             tryCompare(standIn, "calls", data.calls);
         }
 
+        // The listed entry of the open save dialog that names `name`, once listed.
+        function listedEntry(name) {
+            let entry = null;
+            tryVerify(() => (entry = window.findItem(windowContent(), item => item.fileName === name && item.fileUrl !== undefined
+                                                     && item.visible)) !== null, 5000, name);
+            return entry;
+        }
+
+        // Enter saves under the name in the field, in a folder whose list holds other pictures;
+        // a file of the list is replaced only once the user has picked it and said so.
+        function test_enter_saves_under_the_name_in_the_field_data() {
+            return [
+                { tag: "the proposed name", typed: "", picked: "", saved: "new_shot.png" },
+                { tag: "a typed name", typed: "typed shot.png", picked: "", saved: "typed%20shot.png" },
+                { tag: "a picked file, after the question", typed: "", picked: "aaa.png", saved: "aaa.png" }
+            ];
+        }
+
+        function test_enter_saves_under_the_name_in_the_field(data) {
+            const folder = testHelper.folderWithFiles(["aaa.png", "older_shot.png", "notes.txt"]).toString();
+            standIn.proposal = folder + "/new_shot.png";
+            bar.hasFrame = true;
+            const dialog = findFileDialog();
+            mouseClick(findButton(ui.icons.Photo.M));
+            tryCompare(dialog, "visible", true);
+            listedEntry("aaa.png");
+            if (data.typed !== "") {
+                keySequence(StandardKey.SelectAll);
+                for (const character of data.typed)
+                    keyClick(character);
+            }
+            if (data.picked !== "")
+                mouseClick(listedEntry(data.picked));
+            keyClick(Qt.Key_Return);
+            tryCompare(dialog, "visible", false);
+            if (data.picked !== "") {
+                dialogText(bar.namingFile("screenshot_file_exists", data.picked));
+                compare(standIn.calls, ["prepare"], "nothing written before the answer");
+                const replace = dialogText(qsTrId("replace_button"));
+                tryCompare(popupItemOf(replace), "opacity", 1);
+                mouseClick(replace);
+            }
+            tryCompare(standIn, "calls", ["prepare", "save " + folder + "/" + data.saved]);
+        }
+
         // The save dialog and its question speak the user's language.
         function test_the_save_dialogs_speak_the_users_language_data() {
             return [
