@@ -323,7 +323,7 @@ TestHost {
             tryCompare(dialog, "visible", true);
             compare(dialog.selectedFile.toString(), proposal);
             dialog.accept();
-            tryVerify(() => findText(overlayItem(), topBar.namingFile("screenshot_file_exists", proposal)));
+            tryVerify(() => findText(overlayItem(), topBar.namingFile(qsTrId("screenshot_file_exists"), proposal)));
             const replace = findText(overlayItem(), qsTrId("replace_button"));
             waitUntilShown(replace);
             mouseClick(replace);

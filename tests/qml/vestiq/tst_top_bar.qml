@@ -259,7 +259,7 @@ TestHost {
             dialog.accept();
             tryCompare(dialog, "visible", false);
             if (data.answer !== "") {
-                dialogText(bar.namingFile("screenshot_file_exists", data.name));
+                dialogText(bar.namingFile(qsTrId("screenshot_file_exists"), data.name));
                 compare(standIn.calls, ["prepare"], "nothing written before the answer");
                 const answer = dialogText(data.answer);
                 // A popup takes no input while it fades in.
@@ -311,7 +311,7 @@ TestHost {
             keyClick(Qt.Key_Return);
             tryCompare(dialog, "visible", false);
             if (data.picked !== "") {
-                dialogText(bar.namingFile("screenshot_file_exists", data.picked));
+                dialogText(bar.namingFile(qsTrId("screenshot_file_exists"), data.picked));
                 compare(standIn.calls, ["prepare"], "nothing written before the answer");
                 const replace = dialogText(qsTrId("replace_button"));
                 tryCompare(popupItemOf(replace), "opacity", 1);

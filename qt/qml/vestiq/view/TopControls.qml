@@ -54,10 +54,9 @@ Item {
         return decodeURIComponent(url.toString().split("/").pop());
     }
 
-    // The text of `key` with the name of the file in its place. A language file without that
-    // text shows the key, which the name then follows: a question about a file always names it.
-    function namingFile(key, url) {
-        const text = qsTrId(key);
+    // A translated `text` with the name of the file in its place. A language file without that
+    // text shows its key, which the name then follows: a question about a file always names it.
+    function namingFile(text, url) {
         return text.includes("%1") ? text.arg(displayName(url)) : text + ": " + displayName(url);
     }
 
@@ -78,7 +77,7 @@ Item {
         }
         let replace = false;
         const question = showDialog({
-            "title": namingFile("screenshot_file_exists", file),
+            "title": namingFile(qsTrId("screenshot_file_exists"), file),
             "subtitle": qsTrId("screenshot_replace_question"),
             "primaryButtonData": {
                 "text": qsTrId("replace_button"),
