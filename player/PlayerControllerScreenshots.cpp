@@ -79,6 +79,21 @@ namespace Vestiq
             }
             return file.commit() ? QString() : file.errorString();
         }
+
+        // A folder that a file dialog can open: given one that does not exist, Qt's own dialog
+        // lists the process's current folder, of every file type, and takes a save there. The
+        // remembered folder while it exists (a folder on a removed disk is not made anew), else
+        // the user's Pictures folder, made when missing, else the home folder.
+        QString screenshotFolder(const QDir& remembered)
+        {
+            if (remembered.exists())
+                return remembered.path();
+            const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            if (QDir().mkpath(pictures))
+                return pictures;
+            qWarning() << "Failed to make the Pictures folder" << pictures;
+            return QDir::homePath();
+        }
     }
 
     QUrl PlayerController::prepareScreenshot()
@@ -88,14 +103,15 @@ namespace Vestiq
         {
             m_keptFrame = QVideoFrame();
             // The caller takes the folder of the URL up to its last slash.
-            QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+            QString pictures =
+                screenshotFolder(QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
             if (!pictures.endsWith(QLatin1Char('/')))
                 pictures += QLatin1Char('/');
             return QUrl(pictures, QUrl::TolerantMode);
         }
 
         m_keptFrame = sink->videoFrame();
-        const QDir folder = m_settings.screenshotPath();
+        const QDir folder(screenshotFolder(m_settings.screenshotPath()));
         const QString tail =
             fileNameSafe(QLatin1Char('_')
                          + m_timelineController->timeStringByUtcTime(m_timelineController->timestamp()))
@@ -134,7 +150,12 @@ namespace Vestiq
         m_keptFrame = QVideoFrame();
     }
 
-    QUrl PlayerController::videoPath() { return QUrl::fromLocalFile(m_settings.videoPath().path()); }
+    // A missing folder would make the open dialog list the process's current folder.
+    QUrl PlayerController::videoPath()
+    {
+        const QDir folder = m_settings.videoPath();
+        return QUrl::fromLocalFile(folder.exists() ? folder.path() : QDir::homePath());
+    }
 
     void PlayerController::saveVideoPath(QUrl file) { m_settings.saveVideoPath(file.adjusted(QUrl::RemoveFilename)); }
 }

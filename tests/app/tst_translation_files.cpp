@@ -1,13 +1,19 @@
 #include "Translator.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 namespace
 {
     const QString kTranslations = QStringLiteral(":/translations");
+    // The keys of the texts that the project added to the dialogs of the player's own mends.
+    const QStringList kAddedKeys { "screenshot_file_exists", "screenshot_replace_question", "replace_button",
+                                   "cancel_button",          "screenshot_not_saved_title",  "save_button" };
+    constexpr int kPartsKeys = 42;
 
     struct Entry
     {
@@ -46,7 +52,7 @@ private slots:
     void initTestCase()
     {
         m_english = readEntries(readFile(kTranslations + "/values-en.txt"));
-        QCOMPARE(m_english.size(), 42);
+        QCOMPARE(m_english.size(), kPartsKeys + kAddedKeys.size());
     }
 
     void resourcesHoldTheLanguageFiles()
@@ -77,17 +83,19 @@ private slots:
                "fr",    "hr", "hu", "is", "it",    "localize", "lv_LV", "mk_MK", "nb", "nl",    "pl",
                "pt_PT", "ro", "ru", "sk", "sl_SI", "sr",       "sv",    "tr",    "uk", "vi" })
         {
-            QTest::newRow(language) << language << 42 << 42;
+            QTest::newRow(language) << language << 48 << 48;
         }
-        QTest::newRow("az") << "az" << 22 << 0;
-        QTest::newRow("en_CA") << "en_CA" << 42 << 0;
-        QTest::newRow("en_US") << "en_US" << 42 << 0;
-        QTest::newRow("es_419") << "es_419" << 42 << 0;
-        QTest::newRow("ru_UA") << "ru_UA" << 42 << 1;
-        QTest::newRow("ka_GE") << "ka_GE" << 42 << 8;
-        QTest::newRow("fa") << "fa" << 42 << 22;
-        QTest::newRow("lt") << "lt" << 42 << 23;
-        QTest::newRow("kk") << "kk" << 42 << 28;
+        // The added keys stand as the file has the top bar's own texts: listed without text where
+        // those are, translated where those are.
+        QTest::newRow("az") << "az" << 22 + 6 << 0;
+        QTest::newRow("en_CA") << "en_CA" << 48 << 0;
+        QTest::newRow("en_US") << "en_US" << 48 << 0;
+        QTest::newRow("es_419") << "es_419" << 48 << 0;
+        QTest::newRow("ru_UA") << "ru_UA" << 48 << 1;
+        QTest::newRow("ka_GE") << "ka_GE" << 48 << 8;
+        QTest::newRow("fa") << "fa" << 48 << 22 + 6;
+        QTest::newRow("lt") << "lt" << 48 << 23 + 6;
+        QTest::newRow("kk") << "kk" << 48 << 28 + 6;
     }
 
     void fileContents()
@@ -123,6 +131,60 @@ private slots:
         }
         QCOMPARE(entries.size(), listedKeys);
         QCOMPARE(withText, texts);
+    }
+
+    // A file that lists every key of the player's interface lists the added ones too.
+    void filesWithEveryKeyHoldTheAddedKeys()
+    {
+        QSet<QString> partsKeys;
+        for (const Entry& entry : m_english)
+        {
+            if (!kAddedKeys.contains(entry.key))
+                partsKeys.insert(entry.key);
+        }
+        QCOMPARE(partsKeys.size(), kPartsKeys);
+
+        int filesWithEveryKey = 0;
+        for (const QString& name : QDir(kTranslations).entryList(QDir::Files))
+        {
+            QSet<QString> keys;
+            for (const Entry& entry : readEntries(readFile(kTranslations + "/" + name)))
+                keys.insert(entry.key);
+            if (!keys.contains(partsKeys))
+                continue;
+            ++filesWithEveryKey;
+            for (const QString& key : kAddedKeys)
+                QVERIFY2(keys.contains(key), qPrintable(name + " lacks " + key));
+        }
+        QCOMPARE(filesWithEveryKey, 40);
+    }
+
+    // Every text that the interface's sources show goes through a key of the English file.
+    void interfaceTextsHaveEnglishKeys()
+    {
+        QSet<QString> english;
+        for (const Entry& entry : m_english)
+            english.insert(entry.key);
+        static const QRegularExpression kKeyed(QStringLiteral("qsTrId\\(\"([^\"]*)\"\\)"));
+        static const QRegularExpression kUnkeyed(QStringLiteral("\\bqsTr\\(|\\bqsTranslate\\(|\\btr\\(\""));
+
+        QSet<QString> used;
+        QDirIterator sources(QStringLiteral(ZELVAR_QML_SOURCE_DIR), { "*.qml", "*.js", "*.cpp", "*.h" }, QDir::Files,
+                             QDirIterator::Subdirectories);
+        while (sources.hasNext())
+        {
+            const QString path = sources.next();
+            const QString source = QString::fromUtf8(readFile(path));
+            QVERIFY2(!source.contains(kUnkeyed), qPrintable(path + " shows a text without a key"));
+            for (const QRegularExpressionMatch& match : kKeyed.globalMatch(source))
+            {
+                QVERIFY2(english.contains(match.captured(1)),
+                         qPrintable(path + ": no English text for " + match.captured(1)));
+                used.insert(match.captured(1));
+            }
+        }
+        for (const QString& key : kAddedKeys)
+            QVERIFY2(used.contains(key), qPrintable("no text uses " + key));
     }
 
     void localizeFileMapsKeysToThemselves()

@@ -33,10 +33,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/wait_for.sh"
 
 # Starts the player on the given file (or on none) with a home of its own and waits for its
 # window, which it activates; sets pid, home, window and the window's X, Y, WIDTH and HEIGHT.
+# The home holds an empty Pictures folder, or the files of the folder $pictures when it is set
+# (no Pictures folder when it names none).
 start_player() {
     home=$(mktemp -d "$work/home.XXXXXX")
     mkdir -m 700 "$home/runtime"
-    mkdir "$home/Pictures"
+    if [ -z "${pictures:-}" ]; then
+        mkdir "$home/Pictures"
+    elif [ -d "$pictures" ]; then
+        cp -a "$pictures" "$home/Pictures"
+    fi
     HOME=$home XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer LANGUAGE=en \
         "$player" "$@" >"$home/console.log" 2>&1 &
     pid=$!

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -916,6 +917,69 @@ private slots:
         QVERIFY(!QFile::exists(target.filePath("nothing.png")));
     }
 
+    // The save dialog opens in a folder that exists: given a missing one, Qt's dialog lists the
+    // process's current folder, of every file type, and saves there.
+    void screenshotFoldersExist_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("withFrame");
+        QTest::addColumn<QString>("expectedFolder");
+
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QTest::newRow("a missing Pictures folder is made") << "no Pictures" << true << pictures;
+        QTest::newRow("without a frame too") << "no Pictures" << false << pictures;
+        QTest::newRow("a remembered folder that is gone gives way to Pictures") << "gone" << true << pictures;
+        QTest::newRow("a Pictures folder that cannot be made gives way to home")
+            << "Pictures is a file" << true << QDir::homePath();
+    }
+
+    void screenshotFoldersExist()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, withFrame);
+        QFETCH(QString, expectedFolder);
+
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QDir(pictures).removeRecursively();
+        QFile::remove(pictures);
+        const auto restore = qScopeGuard([&pictures] {
+            QFile::remove(pictures);
+            QDir().mkpath(pictures);
+        });
+        if (situation == "gone")
+        {
+            QTemporaryDir remembered;
+            Vestiq::SettingsController().saveScreenshotPath(QUrl::fromLocalFile(remembered.path() + "/"));
+        }
+        if (situation == "Pictures is a file")
+        {
+            QFile file(pictures);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        ShownFile shown("signed_h264");
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        if (!withFrame)
+            shown.controller.setOutputs(nullptr, nullptr);
+        if (situation == "Pictures is a file")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to make the Pictures folder"));
+
+        const QString proposal = shown.controller.prepareScreenshot().toString(QUrl::PreferLocalFile);
+        const QString folder = proposal.left(proposal.lastIndexOf('/'));
+        QCOMPARE(QDir(folder), QDir(expectedFolder));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    // The open dialog too: a missing Videos folder, or a remembered one that is gone, gives way
+    // to home.
+    void videoFolderExists()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)).removeRecursively();
+        PlayerController controller;
+        QCOMPARE(QDir(controller.videoPath().toLocalFile()), QDir::home());
+        controller.saveVideoPath(QUrl::fromLocalFile("/srv/exports/gate.mp4"));
+        QCOMPARE(QDir(PlayerController().videoPath().toLocalFile()), QDir::home());
+    }
+
     void cameraNamesInFileNames_data()
     {
         QTest::addColumn<QString>("camera");
@@ -1082,11 +1146,14 @@ private slots:
 
     void videoFolders()
     {
+        const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        QVERIFY(QDir().mkpath(movies));
         PlayerController controller;
-        QCOMPARE(controller.videoPath(),
-                 QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)));
-        controller.saveVideoPath(QUrl::fromLocalFile("/srv/exports/gate.mp4"));
-        QCOMPARE(PlayerController().videoPath(), QUrl::fromLocalFile("/srv/exports"));
+        QCOMPARE(controller.videoPath(), QUrl::fromLocalFile(movies));
+        const QString exports = m_scratch.filePath("exports");
+        QVERIFY(QDir().mkpath(exports));
+        controller.saveVideoPath(QUrl::fromLocalFile(exports + "/gate.mp4"));
+        QCOMPARE(PlayerController().videoPath(), QUrl::fromLocalFile(exports));
     }
 
     void destroyedWhileVerifying()

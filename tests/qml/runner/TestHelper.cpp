@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -111,6 +112,15 @@ QUrl TestHelper::fixtureUrl(const QString& name) const
 }
 
 bool TestHelper::fileExists(const QUrl& url) const { return QFileInfo::exists(url.toLocalFile()); }
+
+QUrl TestHelper::folderWithFiles(const QStringList& names)
+{
+    const QString folder = QDir(m_scratch.path()).filePath(QString::number(QDir(m_scratch.path()).count()));
+    QDir().mkpath(folder);
+    for (const QString& name : names)
+        QFile(QDir(folder).filePath(name)).open(QIODevice::WriteOnly);
+    return QUrl::fromLocalFile(folder);
+}
 
 QString TestHelper::artefactPath(const QString& name) const
 {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
 
@@ -47,6 +48,8 @@ public:
     Q_INVOKABLE QUrl fixtureUrl(const QString& name) const;
     // Whether the local file of `url` exists.
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
+    // A new empty folder that holds an empty file of each of the names, gone with the helper.
+    Q_INVOKABLE QUrl folderWithFiles(const QStringList& names);
     // Where a test keeps a picture for a person to look at: `name` in the folder that the
     // environment's ZELVAR_ARTEFACTS names (made when missing); empty when that is unset.
     Q_INVOKABLE QString artefactPath(const QString& name) const;
@@ -80,6 +83,7 @@ private slots:
 
 private:
     QStringList m_caughtSchemes;
+    QTemporaryDir m_scratch;
     QStringList m_openedUrls;
     QPointer<QQmlEngine> m_engine;
     QTranslator* m_translator = nullptr; // a child of the helper

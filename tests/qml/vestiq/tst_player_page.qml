@@ -323,12 +323,11 @@ TestHost {
             tryCompare(dialog, "visible", true);
             compare(dialog.selectedFile.toString(), proposal);
             dialog.accept();
-            const name = decodeURIComponent(proposal.substring(proposal.lastIndexOf("/") + 1));
-            tryVerify(() => findText(overlayItem(), "\u201C" + name + "\u201D already exists"));
-            const replace = findText(overlayItem(), "Replace");
+            tryVerify(() => findText(overlayItem(), topBar.namingFile(qsTrId("screenshot_file_exists"), proposal)));
+            const replace = findText(overlayItem(), qsTrId("replace_button"));
             waitUntilShown(replace);
             mouseClick(replace);
-            tryVerify(() => !findText(overlayItem(), "Replace"));
+            tryVerify(() => !findText(overlayItem(), qsTrId("replace_button")));
             waitForImage(saved, proposal);
 
             // Saved under names that the user types, taken as typed.
@@ -350,11 +349,11 @@ TestHost {
             typeFileName("no such folder/shot.png");
             ignoreWarning(/^Failed to write the screenshot .*no such folder\/shot\.png/);
             dialog.accept();
-            tryVerify(() => findText(overlayItem(), "The screenshot was not saved"), 5000);
+            tryVerify(() => findText(overlayItem(), qsTrId("screenshot_not_saved_title")), 5000);
             const gotIt = window.findAccessible(overlayItem(), "dialog_popup_first_button_contained_area");
             waitUntilShown(gotIt);
             mouseClick(gotIt);
-            tryVerify(() => !findText(overlayItem(), "The screenshot was not saved"));
+            tryVerify(() => !findText(overlayItem(), qsTrId("screenshot_not_saved_title")));
 
             // A page that goes closes its dialog.
             mouseClick(shotButton);

@@ -50,6 +50,31 @@ TestHost {
             compare(loader.item, unsupported);
         }
 
+        // Cameras and FAT media write ".MP4": listed in any case, under the filter's own label.
+        function test_the_open_dialog_lists_mp4_files_in_any_case() {
+            const root = openRoot("");
+            const welcome = screenLoader(root).item;
+            const dialog = findFileDialog(welcome);
+            mouseClick(findText(welcome, qsTrId("upload_video")));
+            tryCompare(dialog, "visible", true);
+            dialog.currentFolder = testHelper.folderWithFiles(["a.mp4", "b.MP4", "c.Mp4", "d.mP4", "e.txt", "f.mp4.txt"]);
+            const listed = () => {
+                const names = [];
+                window.findItem(root.contentItem, item => {
+                    if (item.fileUrl !== undefined && item.visible)
+                        names.push(item.fileName);
+                    return false;
+                });
+                return names.sort();
+            };
+            tryVerify(() => listed().length === 4, 5000);
+            compare(listed(), ["a.mp4", "b.MP4", "c.Mp4", "d.mP4"]);
+            verify(window.findItem(root.contentItem, item => item.displayText === "Videos/MP4 (*.mp4)" && item.visible),
+                   "the filter's label");
+            dialog.reject();
+            tryCompare(dialog, "visible", false);
+        }
+
         function test_the_loading_screen_spins() {
             const root = openRoot("");
             root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));

@@ -217,7 +217,7 @@ TestHost {
             tryCompare(dialog, "visible", true);
             compare(dialog.currentFolder.toString(), data.folder);
             compare(bar.shouldBeVisible, true);
-            verify(window.findItem(windowContent(), item => item.text === "Save" && item.checkable !== undefined && item.visible),
+            verify(window.findItem(windowContent(), item => item.text === qsTrId("save_button") && item.checkable !== undefined && item.visible),
                    "the accept button reads as saving");
             dialog.reject();
             tryCompare(dialog, "visible", false);
@@ -245,8 +245,8 @@ TestHost {
             return [
                 { tag: "a new file is saved at once", proposal: folder + "/new_shot.png", answer: "",
                   calls: ["prepare", "save " + folder + "/new_shot.png"] },
-                { tag: "an existing file, replaced", proposal: clip, name: name, answer: "Replace", calls: ["prepare", "save " + clip] },
-                { tag: "an existing file, kept: back to the dialog", proposal: clip, name: name, answer: "Cancel",
+                { tag: "an existing file, replaced", proposal: clip, name: name, answer: qsTrId("replace_button"), calls: ["prepare", "save " + clip] },
+                { tag: "an existing file, kept: back to the dialog", proposal: clip, name: name, answer: qsTrId("cancel_button"),
                   calls: ["prepare", "discard"] }
             ];
         }
@@ -260,14 +260,14 @@ TestHost {
             dialog.accept();
             tryCompare(dialog, "visible", false);
             if (data.answer !== "") {
-                dialogText("\u201C" + data.name + "\u201D already exists");
+                dialogText(bar.namingFile(qsTrId("screenshot_file_exists"), data.name));
                 compare(standIn.calls, ["prepare"], "nothing written before the answer");
                 const answer = dialogText(data.answer);
                 // A popup takes no input while it fades in.
                 tryCompare(popupItemOf(answer), "opacity", 1);
                 mouseClick(answer);
             }
-            if (data.answer === "Cancel") {
+            if (data.answer === qsTrId("cancel_button")) {
                 tryCompare(dialog, "visible", true);
                 compare(dialog.selectedFile.toString(), data.proposal);
                 dialog.reject();
@@ -276,9 +276,87 @@ TestHost {
             tryCompare(standIn, "calls", data.calls);
         }
 
+        // The listed entry of the open save dialog that names `name`, once listed.
+        function listedEntry(name) {
+            let entry = null;
+            tryVerify(() => (entry = window.findItem(windowContent(), item => item.fileName === name && item.fileUrl !== undefined
+                                                     && item.visible)) !== null, 5000, name);
+            return entry;
+        }
+
+        // Enter saves under the name in the field, in a folder whose list holds other pictures;
+        // a file of the list is replaced only once the user has picked it and said so.
+        function test_enter_saves_under_the_name_in_the_field_data() {
+            return [
+                { tag: "the proposed name", typed: "", picked: "", saved: "new_shot.png" },
+                { tag: "a typed name", typed: "typed shot.png", picked: "", saved: "typed%20shot.png" },
+                { tag: "a picked file, after the question", typed: "", picked: "aaa.png", saved: "aaa.png" }
+            ];
+        }
+
+        function test_enter_saves_under_the_name_in_the_field(data) {
+            const folder = testHelper.folderWithFiles(["aaa.png", "older_shot.png", "notes.txt"]).toString();
+            standIn.proposal = folder + "/new_shot.png";
+            bar.hasFrame = true;
+            const dialog = findFileDialog();
+            mouseClick(findButton(ui.icons.Photo.M));
+            tryCompare(dialog, "visible", true);
+            listedEntry("aaa.png");
+            if (data.typed !== "") {
+                keySequence(StandardKey.SelectAll);
+                for (const character of data.typed)
+                    keyClick(character);
+            }
+            if (data.picked !== "")
+                mouseClick(listedEntry(data.picked));
+            keyClick(Qt.Key_Return);
+            tryCompare(dialog, "visible", false);
+            if (data.picked !== "") {
+                dialogText(bar.namingFile(qsTrId("screenshot_file_exists"), data.picked));
+                compare(standIn.calls, ["prepare"], "nothing written before the answer");
+                const replace = dialogText(qsTrId("replace_button"));
+                tryCompare(popupItemOf(replace), "opacity", 1);
+                mouseClick(replace);
+            }
+            tryCompare(standIn, "calls", ["prepare", "save " + folder + "/" + data.saved]);
+        }
+
+        // The save dialog and its question speak the user's language.
+        function test_the_save_dialogs_speak_the_users_language_data() {
+            return [
+                { tag: "English", language: "en", save: "Save", question: "\u201Ch264.mp4\u201D already exists", replace: "Replace",
+                  failure: "The screenshot was not saved" },
+                { tag: "German", language: "de", save: "Speichern", question: "\u201Eh264.mp4\u201C ist bereits vorhanden",
+                  replace: "Ersetzen", failure: "Das Bildschirmfoto wurde nicht gespeichert" },
+                { tag: "Russian", language: "ru", save: "Сохранить", question: "\u00ABh264.mp4\u00BB уже существует",
+                  replace: "Заменить", failure: "Снимок экрана не сохранён" },
+                // Keys show where a language file has no texts; the question still names the file.
+                { tag: "Azerbaijani", language: "az", save: "save_button", question: "screenshot_file_exists: h264.mp4",
+                  replace: "replace_button", failure: "screenshot_not_saved_title" }
+            ];
+        }
+
+        function test_the_save_dialogs_speak_the_users_language(data) {
+            testHelper.useTranslation(data.language);
+            standIn.proposal = testHelper.fixtureUrl("h264");
+            bar.hasFrame = true;
+            const dialog = findFileDialog();
+            mouseClick(findButton(ui.icons.Photo.M));
+            tryCompare(dialog, "visible", true);
+            verify(window.findItem(windowContent(), item => item.text === data.save && item.checkable !== undefined && item.visible));
+            dialog.accept();
+            dialogText(data.question);
+            const replace = dialogText(data.replace);
+            tryCompare(popupItemOf(replace), "opacity", 1);
+            mouseClick(replace);
+            standIn.screenshotSaveFailed(standIn.proposal, "No space left on device");
+            dialogText(data.failure);
+            testHelper.useTranslation("");
+        }
+
         function test_a_failed_write_tells_the_user() {
             standIn.screenshotSaveFailed("file:///home/user/Pictures/a%2520b.png", "Permission denied");
-            const title = dialogText("The screenshot was not saved");
+            const title = dialogText(qsTrId("screenshot_not_saved_title"));
             verify(dialogText("a%20b.png: Permission denied"));
             const gotIt = dialogText(qsTrId("got_it_button"));
             tryCompare(popupItemOf(gotIt), "opacity", 1);
@@ -397,7 +475,7 @@ TestHost {
             dialog.accept();
             tryCompare(dialog, "visible", false);
             const before = grabAndKeep("before-the-question");
-            const replace = dialogText("Replace");
+            const replace = dialogText(qsTrId("replace_button"));
             const question = grabDialog(replace, "replace-question");
             verify(dialogShown(question.image, question.point), "the question is drawn");
             verify(!dialogShown(before, question.point));

@@ -1,15 +1,17 @@
 // The save dialog of screenshots: Qt's file dialog in save mode, whose accept button reads as
 // saving and which tells the file the user chose with the name taken as typed. Qt 6.4's own
 // dialog reads a typed name as part of a URL: "%20" turns into a space, "%2F" into a folder and
-// "#" cuts the name short.
+// "#" cuts the name short. Enter, in the name field or in the file list, saves under the name in
+// the field, as the accept button does: that dialog's Enter does nothing in the field and takes
+// the highlighted file in the list, even one the user never chose.
 import QtQuick
 import QtQuick.Dialogs
+import vestiq as Vesq
 
-FileDialog {
+PlayerFileDialog {
     id: dialog
 
-    // The dialog's name field while it is open, and the name last typed into it.
-    property Item nameField: null
+    // The name last typed into the name field.
     property string typedName: ""
     // Qt's reading of the typed name, to tell whether the accepted file is the typed one.
     property url typedReading
@@ -34,28 +36,43 @@ FileDialog {
         return localFileUrl(selectedFile);
     }
 
-    function findNameField(item) {
-        if (!item)
-            return null;
-        if (item.objectName === "fileNameTextField" && item.visible)
-            return item;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findNameField(item.children[i]);
-            if (found)
-                return found;
-        }
-        return null;
+    // Saves under the name in the field, as the accept button does; the name of a folder opens it.
+    function acceptNamedFile() {
+        if (nameField.text === "")
+            return;
+        const file = chosenFile();
+        if (Vesq.LocalFiles.isFolder(file))
+            currentFolder = file;
+        else
+            accept();
     }
 
     fileMode: FileDialog.SaveFile
     nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
-    acceptLabel: qsTr("Save")
+    acceptLabel: qsTrId("save_button")
 
     onVisibleChanged: {
-        if (!visible)
-            return;
-        typedName = "";
-        nameField = findNameField(parentWindow?.contentItem);
+        if (visible)
+            typedName = "";
+    }
+    onFileListChanged: {
+        if (fileList)
+            listEnterComponent.createObject(fileList, { "list": fileList });
+    }
+
+    // Enter in the file list, made inside Qt's dialog: a shortcut outside its modal popup is
+    // held back while it is open.
+    Component {
+        id: listEnterComponent
+
+        Shortcut {
+            property Item list
+
+            sequences: ["Return", "Enter"]
+            enabled: list.activeFocus
+
+            onActivated: dialog.acceptNamedFile()
+        }
     }
 
     Connections {
@@ -63,6 +80,11 @@ FileDialog {
 
         function onTextEdited() {
             dialog.typedName = dialog.nameField.text;
+        }
+
+        // Once the key has gone its way: Qt's dialog takes the name first.
+        function onAccepted() {
+            Qt.callLater(dialog.acceptNamedFile);
         }
     }
 }

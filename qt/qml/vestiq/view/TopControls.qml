@@ -54,6 +54,12 @@ Item {
         return decodeURIComponent(url.toString().split("/").pop());
     }
 
+    // A translated `text` with the name of the file in its place. A language file without that
+    // text shows its key, which the name then follows: a question about a file always names it.
+    function namingFile(text, url) {
+        return text.includes("%1") ? text.arg(displayName(url)) : text + ": " + displayName(url);
+    }
+
     function takeScreenshot() {
         const proposal = playerCtrl.prepareScreenshot().toString();
         // A folder proposal ends in "/", so the cut keeps the folder itself.
@@ -71,10 +77,10 @@ Item {
         }
         let replace = false;
         const question = showDialog({
-            "title": qsTr("\u201C%1\u201D already exists").arg(displayName(file)),
-            "subtitle": qsTr("Do you want to replace it?"),
+            "title": namingFile(qsTrId("screenshot_file_exists"), file),
+            "subtitle": qsTrId("screenshot_replace_question"),
             "primaryButtonData": {
-                "text": qsTr("Replace"),
+                "text": qsTrId("replace_button"),
                 "status": ui.ds4.status.ATTENTION,
                 "action": () => {
                     replace = true;
@@ -82,7 +88,7 @@ Item {
                 }
             },
             "secondaryButtonData": {
-                "text": qsTr("Cancel"),
+                "text": qsTrId("cancel_button"),
                 "action": () => question.close()
             }
         });
@@ -271,7 +277,7 @@ Item {
 
         function onScreenshotSaveFailed(file, reason) {
             const message = topControls.showDialog({
-                "title": qsTr("The screenshot was not saved"),
+                "title": qsTrId("screenshot_not_saved_title"),
                 "subtitle": topControls.displayName(file) + ": " + reason,
                 "primaryButtonData": {
                     "text": qsTrId("got_it_button"),

@@ -54,7 +54,8 @@ OrvaneScreens.ScreenItemResponsive {
 
             onClicked: fileDialog.open()
 
-            FileDialog {
+            // Lists ".mp4" files in any case, under the filter's own label.
+            PlayerFileDialog {
                 id: fileDialog
 
                 fileMode: FileDialog.OpenFile

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# End-to-end check of the screenshot's save dialog: Enter saves under the proposed name and
+# changes no other file, in a Pictures folder that holds other pictures and on an account without
+# one, started from a folder that holds files of every type. The real binary on a virtual X server
+# with a window manager (run it through tests/qml/Orvane/Windows/with-window-manager.sh), driven by
+# xdotool; pictures of the dialog are kept in ARTEFACT_DIR.
+#
+#   save_dialog_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
+set -euo pipefail
+source "$(dirname "$0")/e2e_common.sh" "$@"
+
+readonly VERIFIED=5ae4af
+# The proposal: the camera's name and the time of the first frame, shown in the file's zone.
+readonly PROPOSED="Front entrance_15 Mar 2024 11_00_00.png"
+
+# A picture and a text file of their own content, as a user keeps them.
+mkdir "$work/older" "$work/start"
+convert -size 16x16 xc:orange "$work/older/aaa.png"
+convert -size 16x16 xc:blue "$work/older/Front entrance_14 Mar 2024 09_00_00.png"
+echo "a note the user keeps" >"$work/older/notes.txt"
+cp "$work/older/aaa.png" "$work/older/notes.txt" "$work/start/"
+
+# Every file under a folder with its checksum, one a line.
+checksums() {
+    (cd "$1" && find . -type f -print0 | sort -z | xargs -0 -r md5sum)
+}
+
+# Opens the save dialog on the first frame, waits until it shows, keeps its picture and presses
+# Enter: save_with_enter PICTURE_NAME
+save_with_enter() {
+    wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+    capture $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200 "$work/no-dialog.png"
+    xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
+    shown() { region_is different "$work/no-dialog.png" $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200; }
+    wait_for 10 shown || fail "no save dialog"
+    # The folder's files are listed by then.
+    sleep 1
+    keep "$1"
+    xdotool key --window "$window" Return
+}
+
+# The proposed file appears, a picture of the frame, and no question comes before it.
+saved_as_proposed() {
+    local shot="$home/Pictures/$PROPOSED"
+    saved() { [ -s "$shot" ]; }
+    wait_for 10 saved || fail "nothing saved as $PROPOSED: $(ls "$home/Pictures" 2>&1)"
+    [ "$(identify -format '%m %wx%h' "$shot")" = "PNG 320x240" ] || fail "not the frame: $(identify "$shot")"
+}
+
+echo "Enter in a Pictures folder with other pictures saves under the proposed name."
+pictures="$work/older"
+start_player "$fixtures/signed_h264.mp4"
+save_with_enter save-dialog-among-pictures
+saved_as_proposed
+keep after-enter-among-pictures
+(cd "$home/Pictures" && rm "$PROPOSED")
+[ "$(checksums "$home/Pictures")" = "$(checksums "$work/older")" ] || fail "another file changed"
+stop_player
+
+echo "Enter on an account without Pictures saves into a new Pictures folder, not the current one."
+pictures=none
+before=$(checksums "$work/start")
+cd "$work/start"
+start_player "$fixtures/signed_h264.mp4"
+cd - >/dev/null
+save_with_enter save-dialog-without-pictures
+saved_as_proposed
+[ "$(checksums "$work/start")" = "$before" ] || fail "the current folder changed"
+[ "$(ls "$home/Pictures")" = "$PROPOSED" ] || fail "other files in Pictures: $(ls "$home/Pictures")"
+stop_player
