@@ -68,7 +68,8 @@ Item {
         const shift = width * 0.05 * resolution;
         const playhead = timelineController.timestamp;
         if (timestamp > playhead - shift || visibleEndOfTimeline < playhead + shift) {
-            enableTimelineAnimation = true;
+            // Faded out, the view jumps: a scroll that nobody can see would still draw the window.
+            enableTimelineAnimation = opacity > 0;
             setTimestamp(playhead - shift);
             // Nothing to scroll (a target before 1970, the one already asked for, or one the
             // bounds keep the view from): the next drag or zoom must not animate.
@@ -185,17 +186,34 @@ Item {
         OrvaneTimeline.TimelineCursor {
             id: cursor
 
+            // While the strip is faded out the cursor holds still: a move that nobody can see
+            // would still draw the window. Shown again, it jumps to the playhead, then glides.
+            readonly property bool shown: root.opacity > 0
+            property bool glides: true
             property bool animationEnabled: root.timelineController.animateCursor && !window.isResizing
-                                            && !dragHandler.dragActive
+                                            && !dragHandler.dragActive && glides
             property int animationDuration: 150
+            property double playhead: 0
             // Centred on the playhead.
-            readonly property double targetX: (root.timelineController.timestamp - root.timestamp) / root.resolution
-                                              - width / 2 + view.x
+            readonly property double targetX: (playhead - root.timestamp) / root.resolution - width / 2 + view.x
 
             parent: view.parent
             x: targetX
             y: 0
             z: 1
+
+            // The jump to the playhead is made before the glide is allowed again.
+            onShownChanged: {
+                glides = false;
+                if (shown)
+                    Qt.callLater(() => glides = shown);
+            }
+
+            Binding on playhead {
+                value: root.timelineController.timestamp
+                when: cursor.shown
+                restoreMode: Binding.RestoreNone
+            }
 
             // The cursor glides during playback, jumps after a seek or a zoom, and moves with
             // the view while it scrolls.
