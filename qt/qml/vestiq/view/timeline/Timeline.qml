@@ -29,6 +29,9 @@ Item {
     property double contentX: timestamp / resolution
     // Only a return to the playhead scrolls smoothly; drags and zooms move the view at once.
     property bool enableTimelineAnimation: false
+    // The playhead's picture (mipmapped, antialiased) costs llvmpipe a long first drawing: it is
+    // first drawn once the video's first frame is on screen, which the player page says.
+    property bool videoShown: true
     // The user is moving the view: the playhead must not pull it back meanwhile.
     readonly property bool userHoldsView: dragHandler.dragActive || dragHandler.pinchArea.pinch.active
 
@@ -201,6 +204,7 @@ Item {
             x: targetX
             y: 0
             z: 1
+            visible: root.videoShown
 
             // The jump to the playhead is made before the glide is allowed again.
             onShownChanged: {
