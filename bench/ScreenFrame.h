@@ -13,9 +13,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace Bench
 {
+    // The application of a benchmark that looks at the screen of its X server; none, and a line
+    // on how to run it, without one.
+    inline std::unique_ptr<QGuiApplication> startScreenBench(int& argc, char** argv, const char* name)
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        {
+            std::fprintf(stderr, "run on an X server: with-window-manager.sh %s ...\n", name);
+            return nullptr;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+
     inline bool showsFrame(const QImage& screen)
     {
         // Every fourth pixel of every fourth row is looked at; a frame of the pattern in a window

@@ -54,14 +54,10 @@ namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-    {
-        std::fprintf(stderr, "run on an X server: with-window-manager.sh bench_first_frame ...\n");
+    const auto application = Bench::startScreenBench(argc, argv, "bench_first_frame");
+    if (!application)
         return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    const Bench::SignedExport signedExport = Bench::signedExportFromOptions(application);
+    const Bench::SignedExport signedExport = Bench::signedExportFromOptions(*application);
     if (signedExport.path.isEmpty())
         return 1;
     const QString& path = signedExport.path;
