@@ -1,5 +1,7 @@
 #include "LargeSignedExport.h"
 
+#include <ResidentMemory.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -99,12 +101,5 @@ namespace Bench
         return usage.ru_maxrss;
     }
 
-    long residentKiB()
-    {
-        QFile statm("/proc/self/statm");
-        if (!statm.open(QIODevice::ReadOnly))
-            return -1;
-        const QList<QByteArray> fields = statm.readAll().split(' ');
-        return fields.size() > 1 ? fields.at(1).toLong() * (::sysconf(_SC_PAGESIZE) / 1024) : -1;
-    }
+    long residentKiB() { return ::residentKiB(); }
 }

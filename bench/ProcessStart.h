@@ -78,9 +78,14 @@ namespace Bench
         // Empty when the export could not be written.
         QString path;
         int rounds = 0;
+        // Each round in a home of its own, never used before: GStreamer rebuilds its registry.
+        bool freshHome = false;
+        // Another build's player to measure (before and after a change), or empty for this build's.
+        QString player;
     };
 
-    // From the options [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]: the file
+    // From the options [--folder DIR] [--rounds N] [--fresh-home] [--player PROGRAM]
+    // [--file FILE | MiB (default 2048)]: the file
     // given, or an export of that size written into the folder given or a temporary one.
     inline SignedExport signedExportFromOptions(QCoreApplication& application)
     {
@@ -89,10 +94,14 @@ namespace Bench
         options.addOption({ "folder", "where the export is written", "DIR" });
         options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
         options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
+        options.addOption({ "fresh-home", "each round in a new home" });
+        options.addOption({ "player", "another build's player program", "PROGRAM" });
         options.process(application);
 
         SignedExport signedExport;
         signedExport.rounds = options.value("rounds").toInt();
+        signedExport.freshHome = options.isSet("fresh-home");
+        signedExport.player = options.value("player");
         signedExport.path = options.value("file");
         if (signedExport.path.isEmpty())
         {

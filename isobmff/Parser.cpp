@@ -38,6 +38,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace ISOBMFF
 {
@@ -83,7 +84,14 @@ namespace ISOBMFF
         // Compared as a difference so that a crafted 64-bit size cannot wrap the sum.
         const uint64_t room = MaxBytesInMemory - parser.m_impl->bytesHeld;
         if (room < BoxFootprint || payloadBytes > room - BoxFootprint)
+        {
+            // Whoever reads the failure learns whether the boxes' number or their payloads took
+            // the memory: a genuine export of millions of fragments is refused for the first.
+            const uint64_t boxes = parser.m_impl->boxCount;
+            if (boxes * BoxFootprint > MaxBytesInMemory / 2)
+                throw std::runtime_error("Too many boxes to hold in memory: " + std::to_string(boxes) + " boxes");
             throw std::runtime_error("Boxes too large to hold in memory");
+        }
         parser.m_impl->bytesHeld += BoxFootprint + payloadBytes;
         ++parser.m_impl->boxCount;
     }

@@ -1,6 +1,7 @@
 #include "ThumbnailWorker.h"
 
 #include <isobmff/Parser.h>
+#include <videoparser/FreedHeapReturn.h>
 #include <videoparser/ParserSetup.h>
 #include <videoparser/VideoDescriptionExtractor.h>
 
@@ -208,7 +209,8 @@ namespace Vestiq
     }
 
     // Several GStreamer players in one process corrupt the heap when one is destroyed with its
-    // sink attached; stopped and detached on its own thread, it is destroyed safely.
+    // sink attached; stopped and detached on its own thread, it is destroyed safely. What its
+    // full-size decoder freed goes back to the system with it.
     void ThumbnailWorker::releasePlayer()
     {
         // A file refused before any player was made is checked again, like one a player could
@@ -224,6 +226,7 @@ namespace Vestiq
         m_sink->disconnect(m_sink);
         m_player->stop();
         m_player->setVideoSink(nullptr);
+        const TavroParser::FreedHeapReturn freedHeapReturn;
         delete m_player;
         delete m_sink;
         m_player = nullptr;

@@ -1,5 +1,6 @@
 #include "VideoParser.h"
 
+#include "FreedHeapReturn.h"
 #include "ParserSetup.h"
 #include "SignatureExtractor.h"
 #include "TimelineExtractor.h"
@@ -279,6 +280,8 @@ namespace TavroParser
     void VideoParser::processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
                                   QPromise<VerificationStatus>& promise, Link& run)
     {
+        // Goes after the tree, however the run ends.
+        const FreedHeapReturn freedHeapReturn;
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
         // reach the owner's thread as an exception through the future.
         try

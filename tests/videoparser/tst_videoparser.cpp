@@ -2,11 +2,14 @@
 #include "support/MessageLog.h"
 #include "support/RunReceiver.h"
 
+#include <ResidentMemory.h>
+
 #include <videoparser/VideoParser.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -177,6 +180,43 @@ private slots:
             log.lines(),
             QStringList {
                 QStringLiteral("debug: Failed to parse file \"%1\" reason: \"No such file or directory\"").arg(path) });
+    }
+
+    // A file of empty boxes beyond the parser's bound (about 12.8 million boxes) is refused for
+    // their number, which the line says, and the memory its tree took comes back.
+    void refusedMillionsOfBoxesGiveTheirMemoryBack()
+    {
+        constexpr qint64 kBoxes = 15'000'000;
+        constexpr long kToleranceKiB = 50 * 1024;
+        const QString path = m_dir.filePath("boxes.mp4");
+        {
+            QFile boxes(path);
+            QVERIFY(boxes.open(QIODevice::WriteOnly));
+            const Bytes head = Cat({ Box("ftyp", Cat({ Text("isom"), U32(0) })) });
+            boxes.write(reinterpret_cast<const char*>(head.data()), qint64(head.size()));
+            const QByteArray empty("\0\0\0\x08"
+                                   "free",
+                                   8);
+            const QByteArray block = empty.repeated(1 << 16);
+            for (qint64 written = 0; written < kBoxes; written += 1 << 16)
+                QCOMPARE(boxes.write(block), block.size());
+        }
+        VideoParser parser;
+        Receiver receiver(parser);
+        const MessageLog log;
+        const long before = residentKiB();
+        parser.parse(path);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 120000);
+        parser.cancel();
+        QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
+        const QString line = log.lines().value(0);
+        QVERIFY2(QRegularExpression(
+                     R"(^debug: Failed to parse file ".+" reason: "Too many boxes to hold in memory: \d+ boxes"$)")
+                     .match(line)
+                     .hasMatch(),
+                 qPrintable(line));
+        QTRY_VERIFY2(residentKiB() - before < kToleranceKiB,
+                     qPrintable(QStringLiteral("%1 KiB held").arg(residentKiB() - before)));
     }
 
     void publishedData()

@@ -229,6 +229,25 @@ TestHost {
             waitUntilHidden();
         }
 
+        // The playhead's costly first drawing waits until the video's first frame is on screen;
+        // then it shows, also on a paused picture that draws nothing after it.
+        function test_the_playhead_is_drawn_after_the_video() {
+            const root = openRoot(testHelper.fixtureUrl("signed_h264"));
+            const loader = screenLoader(root);
+            const isCursor = item => item.animationEnabled !== undefined && item.targetX !== undefined;
+            let shownAtCreation = null;
+            loader.loaded.connect(() => {
+                if (loader.state === "player")
+                    shownAtCreation = window.findItem(loader.item, isCursor).visible;
+            });
+            tryCompare(loader, "state", "player", 10000);
+            compare(shownAtCreation, false, "the playhead is drawn before the video");
+            const video = window.findItem(loader.item, item => item instanceof Vesq.VideoView);
+            const cursor = window.findItem(loader.item, isCursor);
+            tryVerify(() => cursor.visible, 5000, "the playhead is drawn");
+            verify(video.hasFrame);
+        }
+
         function test_the_controls_fade_and_come_back() {
             openPage("signed_h264");
             shortenInactivity(200);

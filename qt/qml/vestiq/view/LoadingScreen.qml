@@ -6,6 +6,10 @@ import Orvane.Screens as OrvaneScreens
 
 OrvaneScreens.ScreenItemResponsive {
     color: Orvane.Style.ds4.bg.base
+    // The same corners drawn by the rectangle itself: a masked layer would cost llvmpipe a long
+    // first frame, which the player page, created after it, waits for. Nothing reaches the corners.
+    round: false
+    radius: ui.rounding
 
     Column {
         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter

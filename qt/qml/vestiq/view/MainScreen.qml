@@ -9,6 +9,11 @@ Item {
     id: mainScreen
 
     required property var controller
+    // Frames drawn since the video view had a picture. The second of them shows the video's first
+    // frame (the first may have been under way before the picture came): what that frame does not
+    // show waits for it.
+    property int framesSinceVideo: 0
+    readonly property bool videoShown: framesSinceVideo >= 2
 
     MouseArea {
         id: mouseArea
@@ -31,6 +36,18 @@ Item {
         propagateComposedEvents: true
 
         onPositionChanged: showControls()
+    }
+
+    Connections {
+        target: mainScreen.videoShown ? null : mainScreen.Window.window
+
+        // A paused first frame draws nothing after it: the second frame is asked for.
+        function onFrameSwapped() {
+            if (!videoView.hasFrame)
+                return;
+            ++mainScreen.framesSinceVideo;
+            mainScreen.Window.window.update();
+        }
     }
 
     ColumnLayout {
@@ -84,6 +101,7 @@ Item {
             z: 10
             opacity: mouseArea.visibleControls ? 1 : 0
             playerController: mainScreen.controller
+            videoShown: mainScreen.videoShown
 
             onInputEvent: mouseArea.showControls()
         }

@@ -630,6 +630,69 @@ TestHost {
             compare(cursor.x, target);
         }
 
+        // Nothing of a faded-out strip moves: the cursor stays where it was last seen and nothing
+        // glides, so the window is not drawn for it. Shown again, the cursor jumps to the playhead
+        // and glides from there.
+        function test_faded_out_cursor_holds_still() {
+            const strip = openStrip();
+            const timeline = strip.timeline;
+            const cursor = parts(timeline).cursor;
+            const targetOf = utcMs => (utcMs - timeline.timestamp) / timeline.resolution - cursor.width / 2;
+            seek(strip, fragments[0].start + 40);
+            tryVerify(() => cursor.animationEnabled);
+            timeline.opacity = 0;
+            tryCompare(timeline, "opacity", 0, 1000);
+            const held = cursor.x;
+            seek(strip, fragments[1].start);
+            tryVerify(() => strip.player.timelineController.animateCursor);
+            compare(cursor.x, held, "the playhead moved unseen");
+            verify(!cursor.animationEnabled, "a glide would draw the window");
+            const playhead = strip.player.timelineController.timestamp;
+            timeline.opacity = 1;
+            tryVerify(() => timeline.opacity > 0 && cursor.x === targetOf(playhead));
+            tryVerify(() => cursor.animationEnabled);
+            timeline.width = 400;
+            verify(cursor.x !== targetOf(playhead), "the cursor glides again");
+            tryVerify(() => cursor.x === targetOf(playhead));
+        }
+
+        // Where the playhead is drawn: the x of the middle of the light line that the cursor draws
+        // below the ruler's ticks (y 50 of the strip holds nothing else as light; a line between
+        // two pixels lights both half), or -1.
+        function drawnPlayheadX(timeline, name) {
+            const image = grabImage(timeline);
+            const path = testHelper.artefactPath(name + ".png");
+            if (path !== "")
+                image.save(path);
+            const bright = [];
+            for (let x = 0; x < timeline.width; ++x) {
+                if (image.red(x, 50) > 110 && image.green(x, 50) > 110 && image.blue(x, 50) > 110)
+                    bright.push(x);
+            }
+            return bright.length ? (bright[0] + bright[bright.length - 1] + 1) / 2 : -1;
+        }
+
+        // The strip faded out while the playhead moved on; drawn again, the playhead stands at its
+        // new place. Run under Xvfb by tst_qml_vestiq_timeline_pixels, whose two pictures stay in
+        // artefacts/timeline of the build folder.
+        function test_drawn_playhead_comes_back_at_its_place() {
+            const strip = openStrip();
+            const timeline = strip.timeline;
+            const playheadX = () => (strip.player.timelineController.timestamp - timeline.timestamp) / timeline.resolution;
+            seek(strip, fragments[0].start + 40);
+            tryVerify(() => Math.abs(drawnPlayheadX(timeline, "playhead-before-fading") - playheadX()) <= 2, 2000,
+                      "the playhead is drawn at its place");
+            const before = drawnPlayheadX(timeline, "playhead-before-fading");
+            timeline.opacity = 0;
+            tryCompare(timeline, "opacity", 0, 1000);
+            seek(strip, fragments[1].start);
+            timeline.opacity = 1;
+            tryCompare(timeline, "opacity", 1, 1000);
+            tryVerify(() => Math.abs(drawnPlayheadX(timeline, "playhead-shown-again") - playheadX()) <= 2, 2000,
+                      "the playhead is drawn at its new place");
+            verify(drawnPlayheadX(timeline, "playhead-shown-again") - before > 20, "the picture changed");
+        }
+
         function test_cursor_jumps_on_a_seek() {
             const strip = openStrip();
             const timeline = strip.timeline;

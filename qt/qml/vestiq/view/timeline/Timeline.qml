@@ -29,6 +29,9 @@ Item {
     property double contentX: timestamp / resolution
     // Only a return to the playhead scrolls smoothly; drags and zooms move the view at once.
     property bool enableTimelineAnimation: false
+    // The playhead's picture (mipmapped, antialiased) costs llvmpipe a long first drawing: it is
+    // first drawn once the video's first frame is on screen, which the player page says.
+    property bool videoShown: true
     // The user is moving the view: the playhead must not pull it back meanwhile.
     readonly property bool userHoldsView: dragHandler.dragActive || dragHandler.pinchArea.pinch.active
 
@@ -68,7 +71,8 @@ Item {
         const shift = width * 0.05 * resolution;
         const playhead = timelineController.timestamp;
         if (timestamp > playhead - shift || visibleEndOfTimeline < playhead + shift) {
-            enableTimelineAnimation = true;
+            // Faded out, the view jumps: a scroll that nobody can see would still draw the window.
+            enableTimelineAnimation = opacity > 0;
             setTimestamp(playhead - shift);
             // Nothing to scroll (a target before 1970, the one already asked for, or one the
             // bounds keep the view from): the next drag or zoom must not animate.
@@ -185,17 +189,35 @@ Item {
         OrvaneTimeline.TimelineCursor {
             id: cursor
 
+            // While the strip is faded out the cursor holds still: a move that nobody can see
+            // would still draw the window. Shown again, it jumps to the playhead, then glides.
+            readonly property bool shown: root.opacity > 0
+            property bool glides: true
             property bool animationEnabled: root.timelineController.animateCursor && !window.isResizing
-                                            && !dragHandler.dragActive
+                                            && !dragHandler.dragActive && glides
             property int animationDuration: 150
+            property double playhead: 0
             // Centred on the playhead.
-            readonly property double targetX: (root.timelineController.timestamp - root.timestamp) / root.resolution
-                                              - width / 2 + view.x
+            readonly property double targetX: (playhead - root.timestamp) / root.resolution - width / 2 + view.x
 
             parent: view.parent
             x: targetX
             y: 0
             z: 1
+            visible: root.videoShown
+
+            // The jump to the playhead is made before the glide is allowed again.
+            onShownChanged: {
+                glides = false;
+                if (shown)
+                    Qt.callLater(() => glides = shown);
+            }
+
+            Binding on playhead {
+                value: root.timelineController.timestamp
+                when: cursor.shown
+                restoreMode: Binding.RestoreNone
+            }
 
             // The cursor glides during playback, jumps after a seek or a zoom, and moves with
             // the view while it scrolls.

@@ -1,0 +1,211 @@
+// CPU time of 30 s of 1080p playback, the real player against mpv (Debian's package, with its
+// defaults) on the same signed export, rounds alternating between the two, and the frames the
+// player's window draws per second while its bars are shown and once they have faded out. The
+// player is started on the file, given Space once its page shows the first frame and left alone:
+// its bars fade out 5 s later. Frames are counted from the player's render-loop timing log on its
+// console. Goals: player / mpv CPU <= 0.9; frames drawn with the bars hidden <= 1.2 per video frame.
+// Needs an X server with a window manager and an export of at least 40 s (512 MiB):
+// tests/qml/Orvane/Windows/with-window-manager.sh bench_playback_cpu --rounds 3 [--folder DIR]
+//     [--player PROGRAM] [--file FILE | MiB]
+
+#include "FacadeBenchEnvironment.h"
+#include "ProcessStart.h"
+#include "ScreenFrame.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+#ifndef ZELVAR_PLAYER
+#error "ZELVAR_PLAYER must name the player's program"
+#endif
+
+namespace
+{
+    constexpr int kTimeoutMs = 60000;
+    constexpr qint64 kPlaybackMs = 30000;
+    constexpr double kVideoFramesPerSecond = 25;
+    // Playing shows in the frames drawn within this time of the click.
+    constexpr qint64 kPlayingCheckMs = 2000;
+    constexpr int kClicks = 3;
+    // The bars fade out 5 s after the click that starts playback; frames are counted away from
+    // the start and from the fade.
+    constexpr qint64 kShownFromMs = 1000, kShownToMs = 4500;
+    constexpr qint64 kHiddenFromMs = 6000;
+
+    // User and system CPU time of all the process's threads so far; -1 when unreadable.
+    qint64 cpuMs(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray line = stat.readAll();
+        // The fields after the command's name, which is in parentheses and may hold blanks.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        const qint64 ticks = fields[11].toLongLong() + fields[12].toLongLong();
+        return ticks * 1000 / sysconf(_SC_CLK_TCK);
+    }
+
+    bool waitForFrame(const QProcess& process)
+    {
+        return Bench::waitFor([&process] { return process.state() != QProcess::Running || Bench::screenShowsFrame(); },
+                              kTimeoutMs)
+            && process.state() == QProcess::Running;
+    }
+
+    // xdotool's output, or nothing when it failed.
+    std::optional<QString> xdotool(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start("xdotool", arguments);
+        if (!process.waitForFinished() || process.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    }
+
+    // Activates the program's visible window, clicks the middle of it (the picture) and moves the
+    // pointer away from it.
+    bool clickPicture(qint64 pid)
+    {
+        const QString window = xdotool({ "search", "--onlyvisible", "--pid", QString::number(pid) })
+                                   .value_or(QString())
+                                   .section('\n', 0, 0);
+        if (window.isEmpty() || !xdotool({ "windowactivate", "--sync", window }))
+            return false;
+        const QStringList geometry =
+            xdotool({ "getwindowgeometry", "--shell", window }).value_or(QString()).split('\n');
+        const auto value = [&geometry](const QString& name) {
+            return geometry.filter(QRegularExpression("^" + name + "=")).value(0).section('=', 1).toInt();
+        };
+        const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
+        return value("WIDTH") > 0
+            && xdotool({ "mousemove", QString::number(x), QString::number(y), "click", "1", "mousemove", "0", "0" });
+    }
+
+    // mpv's CPU time over kPlaybackMs from its first frame on screen; -1 on failure.
+    qint64 mpvRound(const QString& path, const QTemporaryDir& home)
+    {
+        if (!Bench::waitUntilScreenClear())
+            return -1;
+        Bench::StartedProgram mpv("mpv", { "--no-terminal", path }, home);
+        if (!mpv.start() || !waitForFrame(mpv.process))
+            return -1;
+        const qint64 pid = mpv.process.processId();
+        const qint64 before = cpuMs(pid);
+        QThread::msleep(kPlaybackMs);
+        return cpuMs(pid) - before;
+    }
+
+    struct PlayerRound
+    {
+        qint64 cpuMs = -1;
+        double shownFps = 0;
+        double hiddenFps = 0;
+    };
+
+    PlayerRound playerRound(const QString& program, const QString& path, const QTemporaryDir& home)
+    {
+        PlayerRound round;
+        if (!Bench::waitUntilScreenClear())
+            return round;
+        Bench::StartedProgram player(program, { path }, home);
+        QProcessEnvironment environment = player.process.processEnvironment();
+        environment.insert("QT_LOGGING_RULES", "qt.scenegraph.time.renderloop.debug=true");
+        player.process.setProcessEnvironment(environment);
+        // When each frame was drawn, from the player's start.
+        QElapsedTimer started;
+        started.start();
+        std::vector<qint64> frames;
+        QObject::connect(&player.process, &QProcess::readyReadStandardOutput, &player.process, [&] {
+            while (player.process.canReadLine())
+                if (player.process.readLine().contains("frame rendered in"))
+                    frames.push_back(started.elapsed());
+        });
+        if (!player.start() || !waitForFrame(player.process))
+            return round;
+        // A click on the picture plays; a click that came before the page could take it is given
+        // again. Times are counted from the click that played.
+        QElapsedTimer playing;
+        for (int click = 0; click < kClicks && !playing.isValid(); ++click)
+        {
+            QElapsedTimer sinceClick;
+            sinceClick.start();
+            if (!clickPicture(player.process.processId()))
+                return round;
+            const std::size_t framesBefore = frames.size();
+            Bench::waitFor([&] { return sinceClick.elapsed() > kPlayingCheckMs; }, kPlayingCheckMs + 1000);
+            if (double(frames.size() - framesBefore) > kPlayingCheckMs * kVideoFramesPerSecond / 2000)
+                playing = sinceClick;
+        }
+        if (!playing.isValid())
+        {
+            std::fprintf(stderr, "the player did not play\n");
+            return round;
+        }
+        const qint64 pid = player.process.processId();
+        const qint64 before = cpuMs(pid);
+        const qint64 from = playing.elapsed();
+        Bench::waitFor([&] { return playing.elapsed() >= from + kPlaybackMs; }, kPlaybackMs + 1000);
+        const qint64 after = cpuMs(pid);
+        const qint64 clickAt = started.elapsed() - playing.elapsed();
+        const auto perSecond = [&frames, clickAt](qint64 from, qint64 to) {
+            return double(std::count_if(frames.begin(), frames.end(),
+                                        [=](qint64 at) { return at >= clickAt + from && at < clickAt + to; }))
+                * 1000.0 / double(to - from);
+        };
+        round.cpuMs = after - before;
+        round.shownFps = perSecond(kShownFromMs, kShownToMs);
+        round.hiddenFps = perSecond(kHiddenFromMs, kPlaybackMs);
+        return round;
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    const auto application = Bench::startScreenBench(argc, argv, "bench_playback_cpu");
+    if (!application)
+        return 2;
+    const Bench::SignedExport signedExport = Bench::signedExportFromOptions(*application);
+    if (signedExport.path.isEmpty())
+        return 1;
+
+    const QString program = signedExport.player.isEmpty() ? QStringLiteral(ZELVAR_PLAYER) : signedExport.player;
+    const QTemporaryDir mpvHome, playerHome;
+    std::vector<qint64> mpv, player, shownFps, hiddenFps;
+    for (int round = 0; round < signedExport.rounds; ++round)
+    {
+        const qint64 mpvMs = mpvRound(signedExport.path, mpvHome);
+        const PlayerRound playerFigures = playerRound(program, signedExport.path, playerHome);
+        if (mpvMs < 0 || playerFigures.cpuMs < 0)
+        {
+            std::fprintf(stderr, "round %d failed\n", round);
+            return 1;
+        }
+        mpv.push_back(mpvMs);
+        player.push_back(playerFigures.cpuMs);
+        shownFps.push_back(qRound64(playerFigures.shownFps * 10));
+        hiddenFps.push_back(qRound64(playerFigures.hiddenFps * 10));
+        std::printf("round %d: mpv %lld ms CPU, player %lld ms CPU, player frames/s bars shown %.1f, hidden %.1f; "
+                    "load average %.2f\n",
+                    round, mpvMs, playerFigures.cpuMs, playerFigures.shownFps, playerFigures.hiddenFps,
+                    Bench::loadAverage());
+        std::fflush(stdout);
+    }
+    const double hidden = double(Bench::median(hiddenFps)) / 10;
+    std::printf("median CPU of %lld s of playback: mpv %lld ms, player %lld ms, player / mpv = %.3f (goal <= 0.90)\n",
+                kPlaybackMs / 1000, Bench::median(mpv), Bench::median(player),
+                double(Bench::median(player)) / double(Bench::median(mpv)));
+    std::printf("median frames drawn per second: bars shown %.1f, bars hidden %.1f = %.2f per video frame "
+                "(goal <= 1.20); load average %.2f\n",
+                double(Bench::median(shownFps)) / 10, hidden, hidden / kVideoFramesPerSecond, Bench::loadAverage());
+    return 0;
+}
