@@ -186,6 +186,12 @@ private slots:
     // their number, which the line says, and the memory its tree took comes back.
     void refusedMillionsOfBoxesGiveTheirMemoryBack()
     {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+        QSKIP("The sanitizers' allocators hold freed memory on purpose, and their shadow of 15 million boxes takes "
+              "minutes to build");
+#endif
+#endif
         constexpr qint64 kBoxes = 15'000'000;
         constexpr long kToleranceKiB = 50 * 1024;
         const QString path = m_dir.filePath("boxes.mp4");
