@@ -11,14 +11,21 @@
 int main()
 {
     constexpr qint64 kBlock = 64;
-    QByteArray bytes(1000 * kBlock, 'x');
-    QBuffer device(&bytes);
-    if (!device.open(QIODevice::ReadOnly))
-        return 1;
-    TavroParser::ReadAhead blocks(device, -1, kBlock, 2);
-    const TavroParser::ReadAhead::Block kept = blocks.next();
+    // The sanitizer sees a race only when the two accesses meet in its shadow, which one round
+    // misses now and then (1 in 8 here): rounds are repeated until it reports, which ends the
+    // process.
+    constexpr int kRounds = 50;
     QByteArray seen;
-    for (TavroParser::ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
-        seen.append(kept.data, kept.size);
+    for (int round = 0; round < kRounds; ++round)
+    {
+        QByteArray bytes(1000 * kBlock, 'x');
+        QBuffer device(&bytes);
+        if (!device.open(QIODevice::ReadOnly))
+            return 1;
+        TavroParser::ReadAhead blocks(device, -1, kBlock, 2);
+        const TavroParser::ReadAhead::Block kept = blocks.next();
+        for (TavroParser::ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
+            seen.append(kept.data, kept.size);
+    }
     return seen.isEmpty() ? 1 : 0;
 }
