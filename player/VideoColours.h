@@ -1,5 +1,5 @@
-// The colours of a video frame: the YCbCr to RGB matrix that a frame really needs, the one that
-// this Qt's video shader applies, and the correction from one to the other.
+// The colours of a video frame: the YCbCr to RGB matrix that a frame really needs, and whether
+// this Qt's video shader draws it with that one.
 #pragma once
 
 #include <QImage>
@@ -30,12 +30,8 @@ namespace Vestiq
     // Undescribed video is BT.709 above 576 lines and BT.601 up to there, as players assume.
     QMatrix4x4 yuvToRgb(const QVideoFrameFormat& format);
 
-    // The matrix that this Qt's video shader applies to a frame of that description.
-    QMatrix4x4 drawnYuvToRgb(const QVideoFrameFormat& format);
-
-    // What turns the RGB that Qt draws for a frame described as `drawn` into the RGB of its true
-    // colours; identity where Qt draws them exactly.
-    QMatrix4x4 colourCorrection(const QVideoFrameFormat& drawn, const QVideoFrameFormat& truth);
+    // Whether this Qt's video shader draws a frame described as `drawn` in the colours of `truth`.
+    bool drawnExactly(const QVideoFrameFormat& drawn, const QVideoFrameFormat& truth);
 
     // The frame as a picture in its true colours (the file's description first, then the frame's).
     QImage frameImage(const QVideoFrame& frame, const FileColours& file);

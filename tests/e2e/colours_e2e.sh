@@ -61,9 +61,12 @@ check_clip() {
     cp "$work/ffmpeg.png" "$artefacts/$name-ffmpeg.png"
     start_player "$fixtures/$name.mp4"
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for $name"
-    # The frame stays while paused; the picture is checked once the bars have faded out, 5
-    # seconds after the last input.
+    # Playing, the picture between the bars (its time code and moving parts) follows the video.
     xdotool key --window "$window" space
+    wait_for 2 region_moves 0 $((32 + 68)) "$WIDTH" $((HEIGHT - 32 - 68 - 60 - 64)) \
+        || fail "the picture of $name stands still while it plays"
+    # The last frame stays once played; the picture is checked once the bars have faded out, 5
+    # seconds after the last input.
     xdotool mousemove 0 0
     sleep 6.5
     keep "$name-screen"

@@ -143,6 +143,13 @@ region_is() {
     if [ "$1" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
 }
 
+# A region differs between two looks 0.3 s apart: region_moves x y w h
+region_moves() {
+    capture "$1" "$2" "$3" "$4" "$work/moves-before.png"
+    sleep 0.3
+    region_is different "$work/moves-before.png" "$1" "$2" "$3" "$4"
+}
+
 now_ms() {
     date +%s%3N
 }

@@ -15,10 +15,7 @@ readonly PAGE=1c1c1c        # the player page behind the bars
 
 # The middle of the picture differs between two looks 0.3 s apart.
 video_moves() {
-    capture $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 120)) 200 150 "$work/before.png"
-    sleep 0.3
-    capture $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 120)) 200 150 "$work/after.png"
-    [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)" != "0" ]
+    region_moves $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 120)) 200 150
 }
 
 video_stands() {

@@ -87,7 +87,7 @@ private slots:
             << QColor(81, 90, 240) << QColor(254, 0, 0);
     }
 
-    // What the video view shows: Qt's shader, then the correction over its layer.
+    // What the video view shows: Qt's shader where it is exact, else its own with this matrix.
     void trueColours()
     {
         QFETCH(Format, frame);
@@ -96,8 +96,7 @@ private slots:
         QFETCH(QColor, ffmpeg);
 
         const QVector4D sampled(yuv.red() / 255.0f, yuv.green() / 255.0f, yuv.blue() / 255.0f, 1.0f);
-        const QMatrix4x4 correction = Vestiq::colourCorrection(frame, Vestiq::trueFormat(frame, file));
-        const QColor shown = rgbOf(correction * (Vestiq::drawnYuvToRgb(frame) * sampled));
+        const QColor shown = rgbOf(Vestiq::yuvToRgb(Vestiq::trueFormat(frame, file)) * sampled);
         QVERIFY2(near(shown, ffmpeg, 2),
                  qPrintable(QStringLiteral("shown %1, ffmpeg %2").arg(shown.name(), ffmpeg.name())));
     }
@@ -118,14 +117,15 @@ private slots:
                  qPrintable(QStringLiteral("kept %1, ffmpeg %2").arg(kept.name(), ffmpeg.name())));
     }
 
-    // Where Qt's own matrix is exact, the view draws no layer.
-    void noCorrectionWhereQtIsRight()
+    // Where Qt's own matrix is exact, Qt's video output draws the frames.
+    void qtDrawsWhereItsMatrixIsExact()
     {
         const Format sd = described(480, Format::ColorSpace_BT601);
-        QVERIFY(Vestiq::colourCorrection(sd, sd).isIdentity());
-        QVERIFY(Vestiq::colourCorrection(sd, Vestiq::trueFormat(sd, Vestiq::fileColours(2, true))).isIdentity());
+        QVERIFY(Vestiq::drawnExactly(sd, sd));
+        QVERIFY(Vestiq::drawnExactly(sd, Vestiq::trueFormat(sd, Vestiq::fileColours(2, true))));
+        QVERIFY(!Vestiq::drawnExactly(sd, Vestiq::trueFormat(sd, Vestiq::fileColours(6, true))));
         const Format hd = described(720, Format::ColorSpace_BT709);
-        QCOMPARE(Vestiq::colourCorrection(hd, hd).isIdentity(), QT_VERSION >= QT_VERSION_CHECK(6, 5, 1));
+        QCOMPARE(Vestiq::drawnExactly(hd, hd), QT_VERSION >= QT_VERSION_CHECK(6, 5, 1));
     }
 };
 

@@ -8,7 +8,6 @@
 #include <player/TimelineController.h>
 #include <player/TimelineView.h>
 #include <player/VerificationStatusClass.h>
-#include <player/VideoColourCorrection.h>
 
 #include <QtQml/qqml.h>
 
@@ -24,13 +23,6 @@ struct TimelineControllerForeign
     Q_GADGET
     QML_FOREIGN(Vestiq::TimelineController)
     QML_NAMED_ELEMENT(TimelineController)
-};
-
-struct VideoColourCorrectionForeign
-{
-    Q_GADGET
-    QML_FOREIGN(Vestiq::VideoColourCorrection)
-    QML_NAMED_ELEMENT(VideoColourCorrection)
 };
 
 struct TimelineViewForeign

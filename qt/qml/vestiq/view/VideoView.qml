@@ -5,6 +5,7 @@ import QtQuick
 import QtMultimedia
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
+import vestiq as Vesq
 
 Item {
     id: videoView
@@ -34,11 +35,15 @@ Item {
 
             anchors.fill: parent
             fillMode: VideoOutput.PreserveAspectFit
+            visible: !trueColourVideo.active
         }
 
         // Inside the zoomed content, so the zoom's preview shows the true colours too.
-        TrueColourVideo {
-            videoOutput: videoOutput
+        Vesq.TrueColourVideo {
+            id: trueColourVideo
+
+            anchors.fill: parent
+            videoSink: videoOutput.videoSink
             playerCtrl: videoView.playerCtrl
         }
     }
