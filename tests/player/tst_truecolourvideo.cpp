@@ -163,6 +163,20 @@ private slots:
         QCOMPARE(pixelAt(turned, 0.1, 0.5), QColor(Qt::black));
     }
 
+    // The picture is fitted anew to the view's new size, with no new frame.
+    void fittedToANewSize()
+    {
+        QVERIFY(near(pixelAt(shown(plainFrame(Format::Format_YUV420P, kRedYuv)), 0.5, 0.5), kRed));
+        m_view.resize(kViewHeight, kViewWidth);
+        QTRY_COMPARE(m_view.grabWindow().size(), QSize(kViewHeight, kViewWidth));
+        const QImage portrait = m_view.grabWindow();
+        keep(portrait, QStringLiteral("resized"));
+        QVERIFY2(near(pixelAt(portrait, 0.5, 0.5), kRed), qPrintable(pixelAt(portrait, 0.5, 0.5).name()));
+        QCOMPARE(pixelAt(portrait, 0.5, 0.1), QColor(Qt::black));
+        m_view.resize(kViewWidth, kViewHeight);
+        QTRY_COMPARE(m_view.grabWindow().size(), QSize(kViewWidth, kViewHeight));
+    }
+
     // Frames Qt draws right are left to the video output: the item stops drawing.
     void framesQtDrawsRightAreLeftToIt()
     {
