@@ -153,6 +153,7 @@ namespace Vestiq
         // Interleaved chroma holds the second value one byte after the first.
         const int step = planes->interleavedChroma() ? 2 : 1;
         const int secondOffset = planes->interleavedChroma() ? 1 : 0;
+        const bool crFirst = planes->crFirst;
         for (int y = 0; y < image.height(); ++y)
         {
             const uchar* lumaRow = luma.bits + qsizetype(y) * luma.bytesPerLine;
@@ -164,8 +165,8 @@ namespace Vestiq
                 const float yy = lumaRow[x] / 255.0f;
                 const float c1 = firstRow[(x / 2) * step] / 255.0f;
                 const float c2 = secondRow[(x / 2) * step] / 255.0f;
-                const float cb = planes->crFirst ? c2 : c1;
-                const float cr = planes->crFirst ? c1 : c2;
+                const float cb = crFirst ? c2 : c1;
+                const float cr = crFirst ? c1 : c2;
                 out[x] = qRgb(toByte(m(0, 0) * yy + m(0, 2) * cr + m(0, 3)),
                               toByte(m(1, 0) * yy + m(1, 1) * cb + m(1, 2) * cr + m(1, 3)),
                               toByte(m(2, 0) * yy + m(2, 1) * cb + m(2, 3)));
