@@ -95,7 +95,7 @@ QSGNode* TrueColourVideo::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
     const bool turned =
         m_frame.rotationAngle() == QVideoFrame::Rotation90 || m_frame.rotationAngle() == QVideoFrame::Rotation270;
     const QSizeF picture = turned ? m_frame.size().transposed() : m_frame.size();
-    QSizeF fitted = picture.scaled(size(), Qt::KeepAspectRatio);
+    const QSizeF fitted = picture.scaled(size(), Qt::KeepAspectRatio);
     const QRectF rect(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     node->setRect(rect, m_frame.rotationAngle(), m_frame.mirrored());
     return node;
