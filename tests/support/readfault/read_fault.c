@@ -6,6 +6,7 @@
 //   "fault-short@N[-M]"    the file seems to end at N: a read that reaches N stops there, and one
 //                          that starts on those bytes gives nothing;
 //   "fault-stallMS@N[-M]"  a read that reaches those bytes first sleeps MS milliseconds.
+// A test finds how many reads sleep in a stall now with dlsym("read_fault_stalled_reads").
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -31,6 +32,10 @@ struct Fault
     long long end; // the first byte after the fault
     long stallMs;
 };
+
+static int stalledReads;
+
+int read_fault_stalled_reads(void) { return __atomic_load_n(&stalledReads, __ATOMIC_SEQ_CST); }
 
 static struct Fault faultOf(int fd)
 {
@@ -70,7 +75,9 @@ static ssize_t allowed(int fd, off_t at, size_t count)
     case kStall:
     {
         const struct timespec pause = { fault.stallMs / 1000, (fault.stallMs % 1000) * 1000000L };
+        __atomic_add_fetch(&stalledReads, 1, __ATOMIC_SEQ_CST);
         nanosleep(&pause, NULL);
+        __atomic_sub_fetch(&stalledReads, 1, __ATOMIC_SEQ_CST);
         return (ssize_t)count;
     }
     default:
