@@ -58,8 +58,8 @@ wait_for 20 unsupported_screen || { keep readerror-screen; fail "no unsupported-
 [ "$(count_colour "$VERIFIED" 0 32 500 40)" -eq 0 ] || fail "a Verified badge after a read error"
 keep readerror-unsupported
 stop_player
-log_has '\[warning\] \[default\] Failed to read data ".*/export\.fault-eio@[0-9-]+\.mp4" at offset [0-9]+: Input/output error$' \
-    || fail "no warning with the file, the offset and the error"
+log_has '\[warning\] \[default\] Failed to read data ".*/export\.fault-eio@[0-9-]+\.mp4" at offset [0-9]+, [0-9]+ bytes asked for: Input/output error$' \
+    || fail "no warning with the file, the bytes asked for and the error"
 grep -m1 'Failed to read data' "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log" >"$artefacts/readerror-log-line.txt"
 
 echo "A stalled disk freezes nothing: a file dropped while the parse of another waits for its read"

@@ -20,6 +20,7 @@ namespace
 {
     const QStringList kPublished { "parsing", "accepted", "timeline", "in progress", "description" };
     constexpr qint64 kLargeMdat = qint64 { 1 } << 20;
+    constexpr qint64 kHashBlock = qint64 { 1 } << 18;
 
     // A signed export whose large mdat payload the parse skips and the hash reads.
     Bytes exportWithLargeMdat()
@@ -65,13 +66,16 @@ private slots:
         QTest::newRow("an I/O error in the boxes")
             << "eio@0" << QStringList { "parsing", "read failed" }
             << R"(^warning: Failed to parse file "{path}" reason: Failed to read data at offset \d+: Input/output error$)";
-        QTest::newRow("an I/O error while hashing")
-            << "eio@" + onlyHashed << kPublished + QStringList { "read failed" }
-            << R"(^warning: Failed to read data "{path}" at offset \d+: Input/output error$)";
+        // The hash reads in blocks of 256 KiB from the file's start: the failed read is the block
+        // that holds the byte.
+        const QString failedBlock = QString::number(insideTheLargeMdat() / kHashBlock * kHashBlock);
+        QTest::newRow("an I/O error while hashing") << "eio@" + onlyHashed << kPublished + QStringList { "read failed" }
+                                                    << R"(^warning: Failed to read data "{path}" at offset )"
+                + failedBlock + ", " + QString::number(kHashBlock) + " bytes asked for: Input/output error$";
         QTest::newRow("a short read while hashing")
             << "short@" + onlyHashed << kPublished + QStringList { "read failed" }
             << R"(^warning: Failed to read data "{path}" at offset )" + atHash
-                + ": the file ended before the bytes it was parsed with$";
+                + R"(, \d+ bytes asked for: the file ended before the bytes it was parsed with$)";
     }
 
     void readFailureEndsTheRunUnread()
