@@ -172,7 +172,7 @@ namespace TavroParser
                       const OpenVideoFile& file, QPromise<VerificationStatus>& promise,
                       const std::function<void()>& awaitHashing)
         {
-            SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
+            SigningInformation signingInformation = SignatureExtractor(parser, file.path()).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
             {
                 promise.addResult(kNotSigned);
@@ -367,7 +367,7 @@ namespace TavroParser
 
         TimelineData timeline;
         {
-            const TimelineExtractor extractor(parser);
+            const TimelineExtractor extractor(parser, path);
             timeline.fragments = extractor.getTimeline();
             if (endedCanceled(path, promise))
                 return;
@@ -378,7 +378,7 @@ namespace TavroParser
         publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
-        const VideoDescriptionExtractor description(parser);
+        const VideoDescriptionExtractor description(parser, path);
         const OnvifMetaData onvifData = description.getOnvifMetaData();
         if (endedCanceled(path, promise))
             return;
