@@ -144,9 +144,9 @@ namespace TavroParser
                 return false;
             const ReadAhead::Block block = blocks.next();
             if (block.size < 0)
-                return logReadFailure(read, file.errorString());
+                return logReadFailure(block.offset, block.asked, file.errorString());
             if (block.size == 0)
-                return read == wanted || logReadFailure(read, kEndedEarly);
+                return read == wanted || logReadFailure(block.offset, wanted - read, kEndedEarly);
             hash.addData(block.data, block.size);
             read += block.size;
         }
@@ -161,10 +161,10 @@ namespace TavroParser
         const qint64 start = file.pos();
         const qint64 count = length > 0 ? file.read(buffer.data(), length) : 0;
         if (count < 0)
-            return logReadFailure(start, file.errorString());
+            return logReadFailure(start, length, file.errorString());
         // Fewer bytes than the file holds would be hashed as if they were all of them.
         if (count < 1 || count < length)
-            return logReadFailure(start + std::max<qint64>(count, 0), kEndedEarly);
+            return logReadFailure(start, signedEnd - metaOffset, kEndedEarly);
 
         const SigningInformation& info = m_signingInformation;
         const qint64 signatureStart = info.siboOffset - metaOffset + kBoxHeader;
@@ -208,9 +208,9 @@ namespace TavroParser
                 return false;
             const ReadAhead::Block block = blocks.next();
             if (block.size < 0)
-                return logReadFailure(at, file.errorString());
+                return logReadFailure(block.offset, block.asked, file.errorString());
             if (block.size == 0)
-                return at >= end || logReadFailure(at, kEndedEarly);
+                return at >= end || logReadFailure(block.offset, end - at, kEndedEarly);
             at += block.size;
 
             for (qint64 inBlock = 0; inBlock < block.size;)
@@ -230,10 +230,10 @@ namespace TavroParser
         }
     }
 
-    bool TravoVerifier::logReadFailure(qint64 offset, const QString& reason) const
+    bool TravoVerifier::logReadFailure(qint64 offset, qint64 asked, const QString& reason) const
     {
-        qWarning().nospace() << "Failed to read data " << m_name << " at offset " << offset << ": "
-                             << qUtf8Printable(reason);
+        qWarning().nospace() << "Failed to read data " << m_name << " at offset " << offset << ", " << asked
+                             << " bytes asked for: " << qUtf8Printable(reason);
         return false;
     }
 

@@ -51,8 +51,9 @@ namespace TavroParser
         bool verifySignatureWithPss(const QByteArray& digest, EVP_PKEY* key) const;
 
     private:
-        // Says which read of the file failed, where and why; returns false, the hash's answer.
-        bool logReadFailure(qint64 offset, const QString& reason) const;
+        // Says which read of the file failed: the bytes it asked for, and why; returns false, the
+        // hash's answer.
+        bool logReadFailure(qint64 offset, qint64 asked, const QString& reason) const;
 
         QSslCertificate m_signer;
         QByteArray m_signatureCopy;

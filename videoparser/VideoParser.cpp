@@ -11,6 +11,7 @@
 #include <isobmff/ReadError.h>
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QSemaphore>
@@ -20,6 +21,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -56,10 +58,15 @@ namespace TavroParser
             m_hashingAllowed.tryAcquire(1, int(std::clamp<qint64>(hold.count(), 0, std::numeric_limits<int>::max())));
         }
 
+        // From the run's thread, at every box and record it goes through; any thread may read the count.
+        void step() { m_progress.fetch_add(1, std::memory_order_relaxed); }
+        quint64 progress() const { return m_progress.load(std::memory_order_relaxed); }
+
     private:
         std::mutex m_mutex;
         Run* m_watcher;
         QSemaphore m_hashingAllowed;
+        std::atomic<quint64> m_progress = 0;
     };
 
     // A run's only way to a parser. Statuses and data reach it in the order the run produced
@@ -125,8 +132,12 @@ namespace TavroParser
 
     namespace
     {
-        // Threads of the runs' own pool.
+        // Threads of the runs' own pool, before runs let go take them.
         constexpr int kRunThreads = 16;
+
+        // Held while a run looks for a free thread and takes it, so that two starts never count
+        // on the same one.
+        std::mutex runPoolStarts;
 
         // Why the run failed, from inside the handler of its exception.
         QString currentFailure()
@@ -161,7 +172,7 @@ namespace TavroParser
                       const OpenVideoFile& file, QPromise<VerificationStatus>& promise,
                       const std::function<void()>& awaitHashing)
         {
-            SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
+            SigningInformation signingInformation = SignatureExtractor(parser, file.path()).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
             {
                 promise.addResult(kNotSigned);
@@ -215,23 +226,34 @@ namespace TavroParser
         // announced only then, after the data signals the run posted in between. It knows no
         // parser, since another one may take it over, and no watcher, which may go before it ends.
         auto watched = std::make_shared<QSemaphore>();
-        started->setFuture(QtConcurrent::run(
-            &runPool(),
-            [path, file, hashingHold, link = started->link(), watched](QPromise<VerificationStatus>& promise) {
-                watched->acquire();
-                processFile(path, file, hashingHold, promise, *link);
-                // OpenSSL keeps a thread's error queue until the thread ends. A
-                // pool thread may end only after OpenSSL's own clean-up at exit,
-                // which then no longer frees it: the queue goes with the run.
-                OPENSSL_thread_stop();
-            }));
+        const auto run = [path, file, hashingHold, link = started->link(),
+                          watched](QPromise<VerificationStatus>& promise) {
+            watched->acquire();
+            processFile(path, file, hashingHold, promise, *link);
+            // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end
+            // only after OpenSSL's own clean-up at exit, which then no longer frees it: the queue
+            // goes with the run.
+            OPENSSL_thread_stop();
+        };
+        QFuture<VerificationStatus> future;
+        {
+            // A newer file never waits behind runs let go, whose reads of a stalled disk may
+            // hold every thread. The pool never shrinks back: a thread that ended on its own
+            // while the process ends would touch what the end has already destroyed.
+            const std::lock_guard lock(runPoolStarts);
+            QThreadPool& pool = runPool();
+            if (pool.activeThreadCount() >= pool.maxThreadCount())
+                pool.setMaxThreadCount(pool.activeThreadCount() + 1);
+            future = QtConcurrent::run(&pool, run);
+        }
+        started->setFuture(future);
         watched->release();
     }
 
     QThreadPool& VideoParser::runPool()
     {
         // Never destroyed, so never waited for: a run let go in a read of a stalled disk keeps its
-        // thread until the read returns. Each such run holds one; the rest serve newer files.
+        // thread until the read returns.
         static QThreadPool* const pool = [] {
             auto* created = new QThreadPool;
             created->setMaxThreadCount(kRunThreads);
@@ -261,6 +283,8 @@ namespace TavroParser
         retired->deleteLater();
     }
 
+    quint64 VideoParser::progress() const { return m_run ? m_run->link()->progress() : 0; }
+
     void VideoParser::releaseHashing()
     {
         if (m_run)
@@ -282,6 +306,8 @@ namespace TavroParser
     {
         // Goes after the tree, however the run ends.
         const FreedHeapReturn freedHeapReturn;
+        QElapsedTimer reading;
+        reading.start();
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
         // reach the owner's thread as an exception through the future.
         try
@@ -297,11 +323,15 @@ namespace TavroParser
             // A canceled run holds a thread of the pool and its memory until it ends: the parse of
             // a huge or hostile file, and the long loops of the extraction after it, end at the
             // next box or record by throwing instead of going on for the rest.
-            parser->SetStopRequest([&promise] { return promise.isCanceled(); });
+            parser->SetStopRequest([&promise, &run] {
+                run.step();
+                return promise.isCanceled();
+            });
             parser->Parse(file.readerPath().toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
-            publishData(file, publishes, hashingHold, parser, promise, run);
+            publishData(file, publishes, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser, promise,
+                        run);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -324,22 +354,20 @@ namespace TavroParser
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
-    void VideoParser::publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds hashingHold,
-                                  const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
-                                  Link& run)
+    void VideoParser::publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds readingTime,
+                                  std::chrono::milliseconds hashingHold, const std::shared_ptr<ISOBMFF::Parser>& parser,
+                                  QPromise<VerificationStatus>& promise, Link& run)
     {
         const QString path = file.path();
         const auto publish = [&run, publishes](Run::Delivery delivery) {
             if (publishes)
                 run.post(std::move(delivery));
         };
-        publish([file, boxCount = parser->GetBoxCount()](VideoParser& owner) {
-            emit owner.boxTreeAccepted(file, boxCount);
-        });
+        publish([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
 
         TimelineData timeline;
         {
-            const TimelineExtractor extractor(parser);
+            const TimelineExtractor extractor(parser, path);
             timeline.fragments = extractor.getTimeline();
             if (endedCanceled(path, promise))
                 return;
@@ -350,7 +378,7 @@ namespace TavroParser
         publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
-        const VideoDescriptionExtractor description(parser);
+        const VideoDescriptionExtractor description(parser, path);
         const OnvifMetaData onvifData = description.getOnvifMetaData();
         if (endedCanceled(path, promise))
             return;
