@@ -63,6 +63,10 @@ private slots:
     void refusedBeforeTheyAreMade_data()
     {
         QTest::addColumn<Pieces>("pieces");
+        // A container type that the caller registers again with no factory: a plain box, whose
+        // payload stays bytes.
+        QTest::addColumn<QString>("plainType");
+        // How the parse fails, as the message begins; empty when it succeeds.
         QTest::addColumn<QString>("error");
         QTest::addColumn<uint64_t>("madeBoxes");
 
@@ -71,25 +75,32 @@ private slots:
         Pieces spread { { Ftyp(), 0 } };
         for (int movie = 0; movie < 100; ++movie)
             spread.append({ Header(uint32_t(8 + 8 * perMovie), "moov"), perMovie });
+        const auto inside = [](const std::string& type) {
+            return Pieces { { Cat({ Ftyp(), Header(1, type), U64(16 + 8 * kPastBound) }), kPastBound } };
+        };
 
         QTest::newRow("a top level of more empty boxes than the bound holds")
-            << Pieces { { Ftyp(), kPastBound } } << tooMany << uint64_t(0);
+            << Pieces { { Ftyp(), kPastBound } } << QString() << tooMany << uint64_t(0);
         QTest::newRow("the same inside a movie box of a 64-bit size, counted with the top level")
-            << Pieces { { Cat({ Ftyp(), Header(1, "moov"), U64(16 + 8 * kPastBound) }), kPastBound } } << tooMany
-            << uint64_t(0);
+            << inside("moov") << QString() << tooMany << uint64_t(0);
         QTest::newRow("the same spread over a hundred movie boxes, counted with the top level")
-            << spread << tooMany << uint64_t(0);
+            << spread << QString() << tooMany << uint64_t(0);
         QTest::newRow("the same inside a meta box, whose own fields come first: counted when it reads its boxes")
             << Pieces { { Cat({ Ftyp(), Header(uint32_t(12 + 8 * kPastBound), "meta"), U32(0) }), kPastBound } }
-            << tooMany << uint64_t(2);
+            << QString() << tooMany << uint64_t(2);
+        // Of a type that media demuxers do not read as boxes: their nesting check walks the bytes
+        // of a plain movie box box by box, minutes under the sanitizers.
+        QTest::newRow("a container box that the caller made a plain box holds bytes, not boxes: the file is read")
+            << inside("meco") << QStringLiteral("meco") << QString() << uint64_t(2);
         QTest::newRow("a framing fault before the bound is reached keeps its own message")
-            << Pieces { { Ftyp(), 1000 }, { Header(5, "free"), kPastBound } } << QStringLiteral("Bad numeric cast")
-            << uint64_t(1001);
+            << Pieces { { Ftyp(), 1000 }, { Header(5, "free"), kPastBound } } << QString()
+            << QStringLiteral("Bad numeric cast") << uint64_t(1001);
     }
 
     void refusedBeforeTheyAreMade()
     {
         QFETCH(Pieces, pieces);
+        QFETCH(QString, plainType);
         QFETCH(QString, error);
         QFETCH(uint64_t, madeBoxes);
 
@@ -98,8 +109,10 @@ private slots:
         Write(path, pieces);
 
         Parser parser;
+        if (!plainType.isEmpty())
+            parser.RegisterBox(plainType.toStdString(), {});
         const QString failure = ErrorOf([&] { parser.Parse(path); });
-        QVERIFY2(failure.startsWith(error), qPrintable(failure));
+        QVERIFY2(error.isEmpty() ? failure.isEmpty() : failure.startsWith(error), qPrintable(failure));
         QCOMPARE(parser.GetBoxCount(), madeBoxes);
     }
 };
