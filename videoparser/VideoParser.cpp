@@ -3,6 +3,7 @@
 #include "FreedHeapReturn.h"
 #include "ParserSetup.h"
 #include "SignatureExtractor.h"
+#include "ThreadSignalStack.h"
 #include "TimelineExtractor.h"
 #include "TravoVerifier.h"
 #include "VideoDescriptionExtractor.h"
@@ -271,6 +272,7 @@ namespace TavroParser
         auto watched = std::make_shared<QSemaphore>();
         const auto run = [path, file, hashingHold, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
+            useSignalStack();
             watched->acquire();
             processFile(path, file, hashingHold, promise, *link);
             // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end

@@ -2,6 +2,8 @@
 
 #include "SignalTable.h"
 
+#include <videoparser/ThreadSignalStack.h>
+
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
@@ -103,9 +105,12 @@ namespace Vestiq::Platform
         });
         ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
 
+        // A stack overflow leaves the handler no room but this thread's own signal stack; every
+        // other thread the player starts takes one of its own.
+        TavroParser::useSignalStack();
         struct sigaction action = {};
         action.sa_sigaction = onFatalSignal;
-        action.sa_flags = SA_SIGINFO;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
         for (const int signalNumber : kFatalSignals)
         {

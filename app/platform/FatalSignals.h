@@ -12,7 +12,9 @@ namespace Vestiq::Platform
     // fault or an abort of the process itself it waits for that at most a second, since the
     // thread it stopped may hold a lock that `lastWords` needs (the logger's); a signal from
     // elsewhere (another process, the terminal, the CPU time limit) lets the interrupted thread go
-    // on, and the speaker ends the process once it has spoken.
+    // on, and the speaker ends the process once it has spoken. The handler runs on the thread's
+    // own signal stack, so a stack overflow has its last words too: the constructing thread gets
+    // one here, every other thread where it starts (TavroParser::useSignalStack).
     //
     // Threads: created and destroyed on one thread; at most one per process at a time.
     class FatalSignalWatch

@@ -1,7 +1,9 @@
-// A child process sets the watch up and then dies: of a fault or an abort of its own, while the
-// thread it stopped waits in the handler and the watch's thread speaks; or of a signal from
-// elsewhere that interrupts a thread holding the lock the last words need.
+// A child process sets the watch up and then dies: of a fault, an abort or a stack overflow of
+// its own, while the thread it stopped waits in the handler and the watch's thread speaks; or of
+// a signal from elsewhere that interrupts a thread holding the lock the last words need.
 #include <platform/FatalSignals.h>
+
+#include <videoparser/ThreadSignalStack.h>
 
 #include <QTest>
 
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <thread>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,10 +24,25 @@ namespace
     {
         Fault,
         Abort,
+        MainStackOverflow,
+        ThreadStackOverflow,
         // Sent while the interrupted thread holds the speaker's lock.
         KilledByAnotherProcess,
         CpuTimeLimit,
     };
+
+    // Read at run time, so that the compiler can turn neither the recursion into a loop nor the
+    // fault into a trap of its own.
+    volatile int g_never = 0;
+
+    [[gnu::noinline]] int overflow(int depth)
+    {
+        volatile char frame[1024];
+        frame[0] = static_cast<char>(depth);
+        if (depth == g_never - 1)
+            return frame[0];
+        return overflow(depth + 1) + frame[0];
+    }
 
     double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
@@ -64,12 +82,20 @@ namespace
         {
         case Death::Abort:
             std::abort();
+        case Death::MainStackOverflow:
+            overflow(0);
+            break;
+        case Death::ThreadStackOverflow:
+            std::thread([] {
+                TavroParser::useSignalStack();
+                overflow(0);
+            }).join();
+            break;
         case Death::KilledByAnotherProcess:
         case Death::CpuTimeLimit:
             awaitSignalHolding(lock, ready, death);
         case Death::Fault:
         {
-            // Read at run time, so that the compiler cannot turn the write into a trap of its own.
             volatile int* volatile nowhere = nullptr;
             *nowhere = 1;
             break;
@@ -93,6 +119,9 @@ private slots:
 
         QTest::newRow("a fault") << Death::Fault << SIGSEGV;
         QTest::newRow("an abort") << Death::Abort << SIGABRT;
+        QTest::newRow("the main thread's stack overflows") << Death::MainStackOverflow << SIGSEGV;
+        QTest::newRow("the stack of a thread that took a signal stack overflows")
+            << Death::ThreadStackOverflow << SIGSEGV;
         QTest::newRow("a quit sent by another process to a thread that holds the lock")
             << Death::KilledByAnotherProcess << SIGQUIT;
         QTest::newRow("a fault sent by another process to a thread that holds the lock")
@@ -112,9 +141,13 @@ private slots:
         QVERIFY(child >= 0);
         if (child == 0)
         {
-            // The child dies as a process without the test framework's crash report would.
+            // The child dies as a process without the test framework's crash report would: none
+            // of its handlers, nor the signal stack it gave this thread.
             for (const int handled : { SIGSEGV, SIGABRT, SIGQUIT, SIGXCPU })
                 ::signal(handled, SIG_DFL);
+            stack_t noSignalStack {};
+            noSignalStack.ss_flags = SS_DISABLE;
+            ::sigaltstack(&noSignalStack, nullptr);
             const rlimit noCoreFile {};
             ::setrlimit(RLIMIT_CORE, &noCoreFile);
             ::close(words[0]);

@@ -18,11 +18,14 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace MovieBytes;
@@ -554,6 +557,51 @@ private slots:
         VideoParser::runPool().waitForDone();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(receiver.events, (QStringList { "parsing", "accepted", "timeline", "in progress" }));
+    }
+
+    // Every thread of the runs' pool has a signal stack of its own, on which the fatal path can
+    // still speak when the thread's stack overflows: a signal sent to each finds itself there.
+    void runThreadsHaveASignalStack()
+    {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+        QSKIP("ThreadSanitizer runs a signal's handler later, on the thread's own stack");
+#endif
+#endif
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(file("held.mp4", signedExport().bytes), kLongHold);
+        QTRY_VERIFY(receiver.events.contains("description"));
+        QList<pid_t> pooled;
+        for (const QFileInfo& task :
+             QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        {
+            QFile name(task.filePath() + "/comm");
+            if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+                pooled << task.fileName().toInt();
+        }
+        QVERIFY(!pooled.isEmpty());
+
+        static std::atomic<int> onSignalStack;
+        static std::atomic<int> probed;
+        onSignalStack = probed = 0;
+        struct sigaction probe = {};
+        probe.sa_handler = [](int) {
+            stack_t current = {};
+            if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_ONSTACK))
+                ++onSignalStack;
+            ++probed;
+        };
+        probe.sa_flags = SA_ONSTACK | SA_RESTART;
+        sigemptyset(&probe.sa_mask);
+        struct sigaction previous = {};
+        QVERIFY(::sigaction(SIGUSR2, &probe, &previous) == 0);
+        const auto restore = qScopeGuard([&previous] { ::sigaction(SIGUSR2, &previous, nullptr); });
+        for (const pid_t thread : pooled)
+            QVERIFY(::syscall(SYS_tgkill, ::getpid(), thread, SIGUSR2) == 0);
+        QTRY_COMPARE(probed.load(), int(pooled.size()));
+        QCOMPARE(onSignalStack.load(), int(pooled.size()));
+        parser.cancel();
     }
 
     // A run waiting to hash neither ends by itself nor keeps cancel waiting for the hold.
