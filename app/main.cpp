@@ -5,6 +5,7 @@
 #include "TranslatorFactory.h"
 #include "platform/FatalSignals.h"
 #include "platform/GraphicsIntegration.h"
+#include "platform/SignalTable.h"
 #include "platform/TerminationSignals.h"
 
 #include <QGuiApplication>
@@ -23,6 +24,8 @@ Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
 int main(int argc, char* argv[])
 {
+    // Before anything is written: a console whose reader is gone would otherwise end the player.
+    Vestiq::Platform::ignoreWriteSignals();
     qInstallMessageHandler(Vestiq::logQtMessageHandler);
     auto defaultLogger = Vestiq::createDefaultLogger(Vestiq::getLoggerPath(QStringLiteral("ZelvarMediaPlayer")));
     Vestiq::configureLogging();

@@ -1,5 +1,7 @@
 #include "ReadAhead.h"
 
+#include "ThreadSignalStack.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -12,7 +14,10 @@ namespace TavroParser
           m_blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)), m_position(device.pos()),
           m_ring(static_cast<std::size_t>(std::max(blockCount, 1)))
     {
-        m_reader = std::thread([this] { readAhead(); });
+        m_reader = std::thread([this] {
+            useSignalStack();
+            readAhead();
+        });
     }
 
     ReadAhead::~ReadAhead()

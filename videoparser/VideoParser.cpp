@@ -3,6 +3,7 @@
 #include "FreedHeapReturn.h"
 #include "ParserSetup.h"
 #include "SignatureExtractor.h"
+#include "ThreadSignalStack.h"
 #include "TimelineExtractor.h"
 #include "TravoVerifier.h"
 #include "VideoDescriptionExtractor.h"
@@ -10,8 +11,10 @@
 #include <isobmff/Parser.h>
 #include <isobmff/ReadError.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QSemaphore>
@@ -26,6 +29,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace TavroParser
 {
@@ -41,6 +45,17 @@ namespace TavroParser
         // From the run's thread: `delivery` is made on the holder's thread, after what the run
         // reported before it; nothing once the watcher is gone.
         void post(Delivery delivery);
+
+        // From the watcher's thread: the delivery that `event` brings, when post() sent it. Known
+        // by its address, so that no event of Qt's own is read here: Qt makes those on the run's
+        // thread, out of ThreadSanitizer's sight.
+        std::optional<Delivery> takePosted(const QEvent* event)
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_posted.isEmpty() || m_posted.first().event != event)
+                return std::nullopt;
+            return m_posted.takeFirst().delivery;
+        }
 
         // The watcher goes: nothing posted from now on reaches it.
         void detach()
@@ -63,8 +78,19 @@ namespace TavroParser
         quint64 progress() const { return m_progress.load(std::memory_order_relaxed); }
 
     private:
+        struct Posted
+        {
+            const QEvent* event;
+            Delivery delivery;
+        };
+
         std::mutex m_mutex;
         Run* m_watcher;
+        // What the run has posted and the watcher not yet taken, oldest first. Deliveries wait
+        // here, under the mutex, and only a bare event crosses Qt's queue: ThreadSanitizer sees
+        // this lock and not the one inside Qt, so a delivery is seen handed over, and a race in
+        // it is reported.
+        QList<Posted> m_posted;
         QSemaphore m_hashingAllowed;
         std::atomic<quint64> m_progress = 0;
     };
@@ -87,6 +113,23 @@ namespace TavroParser
 
         // Posts of the run that arrive later find no watcher; those already queued go with it.
         ~Run() override { m_link->detach(); }
+
+        // One event for each delivery the run posted, in one queue with its statuses.
+        static QEvent::Type postedType()
+        {
+            static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+            return type;
+        }
+
+        bool event(QEvent* event) override
+        {
+            if (const std::optional<Delivery> delivery = m_link->takePosted(event))
+            {
+                deliver(*delivery);
+                return true;
+            }
+            return QFutureWatcher::event(event);
+        }
 
         const std::shared_ptr<Link>& link() const { return m_link; }
 
@@ -126,8 +169,9 @@ namespace TavroParser
         const std::lock_guard lock(m_mutex);
         if (!m_watcher)
             return;
-        QMetaObject::invokeMethod(
-            m_watcher, [watcher = m_watcher, delivery] { watcher->deliver(delivery); }, Qt::QueuedConnection);
+        auto* event = new QEvent(Run::postedType());
+        m_posted.append({ event, std::move(delivery) });
+        QCoreApplication::postEvent(m_watcher, event);
     }
 
     namespace
@@ -228,6 +272,7 @@ namespace TavroParser
         auto watched = std::make_shared<QSemaphore>();
         const auto run = [path, file, hashingHold, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
+            useSignalStack();
             watched->acquire();
             processFile(path, file, hashingHold, promise, *link);
             // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end

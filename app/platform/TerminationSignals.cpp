@@ -1,5 +1,7 @@
 #include "TerminationSignals.h"
 
+#include "SignalTable.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
@@ -45,8 +47,10 @@ namespace Vestiq::Platform
         action.sa_handler = writeSignalNumber;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-        ::sigaction(SIGINT, &action, nullptr);
-        ::sigaction(SIGHUP, &action, nullptr);
+        for (const int signalNumber : kQuitSignals)
+        {
+            if (!ignoredAtStart(signalNumber))
+                ::sigaction(signalNumber, &action, nullptr);
+        }
     }
 }
