@@ -36,9 +36,11 @@ namespace Vestiq
         return logFolder.filePath(applicationName + QStringLiteral(".log")).toLocal8Bit().toStdString();
     }
 
-    std::shared_ptr<spdlog::logger> createDefaultLogger(const std::string& logFilePath)
+    std::shared_ptr<spdlog::logger> createDefaultLogger(const std::string& logFilePath, ConsoleLog console)
     {
-        std::vector<spdlog::sink_ptr> sinks { std::make_shared<spdlog::sinks::stdout_color_sink_mt>() };
+        std::vector<spdlog::sink_ptr> sinks;
+        if (console == ConsoleLog::StandardOutput)
+            sinks.push_back(std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
         std::string fileError;
         try
         {
