@@ -30,20 +30,12 @@ namespace Vestiq
             return 2;
         }
 
+        // "Verified", "Tampered", "Unreadable", "Unsupported": the record's own names.
         QString outcomeWord(VerificationOutcome outcome)
         {
-            switch (outcome)
-            {
-            case VerificationOutcome::Verified:
-                return QStringLiteral("Verified");
-            case VerificationOutcome::Tampered:
-                return QStringLiteral("Tampered");
-            case VerificationOutcome::Unsupported:
-                return QStringLiteral("Unsupported");
-            case VerificationOutcome::Unreadable:
-                return QStringLiteral("Unreadable");
-            }
-            return {};
+            QString word = TavroParser::verificationOutcomeName(outcome);
+            word[0] = word[0].toUpper();
+            return word;
         }
 
         // "file: Tampered: the signature does not match the signed bytes", with the detail and

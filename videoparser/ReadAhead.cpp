@@ -58,6 +58,12 @@ namespace TavroParser
         // The last block (end or failure) is handed out again: nothing is read after it.
         if (current.count > 0)
             ++m_taken;
+        unlockWakingReader(lock);
+        return block;
+    }
+
+    void ReadAhead::unlockWakingReader(std::unique_lock<std::mutex>& lock)
+    {
         // Once: the reader counts as awake from here on.
         const bool wakeReader = m_readerSleeping && readerMayRun();
         if (wakeReader)
@@ -65,7 +71,6 @@ namespace TavroParser
         lock.unlock();
         if (wakeReader)
             m_writable.notify_one();
-        return block;
     }
 
     bool ReadAhead::readBlock(qint64 index)
@@ -148,12 +153,7 @@ namespace TavroParser
 
             std::unique_lock lock(m_mutex);
             m_tapped = index + 1;
-            const bool wakeReader = m_readerSleeping && readerMayRun();
-            if (wakeReader)
-                m_readerSleeping = false;
-            lock.unlock();
-            if (wakeReader)
-                m_writable.notify_one();
+            unlockWakingReader(lock);
         }
     }
 }

@@ -78,6 +78,9 @@ namespace TavroParser
         // Reads the claimed block without the lock and hands it over; returns whether the consumer
         // sleeps and must be woken.
         bool readBlock(qint64 index);
+        // Lets go of the lock, and wakes the reader when it sleeps and may read again now that a
+        // block has been let go.
+        void unlockWakingReader(std::unique_lock<std::mutex>& lock);
         void readAhead();
         void tapBlocks();
 
