@@ -11,6 +11,12 @@ namespace TavroParser
         constexpr int kReadAheadBlocks = 8;
     }
 
+    void FileDigest::continueFrom(const Sha256& prefix, qint64 size)
+    {
+        m_hash = prefix;
+        m_size = size;
+    }
+
     void FileDigest::add(const char* data, qint64 size)
     {
         m_hash.addData(data, size);

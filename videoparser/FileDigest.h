@@ -10,14 +10,18 @@
 
 namespace TavroParser
 {
-    // The SHA-256 of all of a file's bytes, for the record that names the file: fed in order from
-    // the reads that the signature's digest makes anyway (through a ReadAhead tap, on the tap's
-    // thread), and completed from there to the end of the file once the verdict is out.
+    // The SHA-256 of all of a file's bytes, for the record that names the file. It costs the
+    // verdict nothing: it takes over the signature's digest of the bytes before the meta box,
+    // which are the file's own first bytes, then is fed the reads that the signature's digest
+    // makes anyway (those read to the end through a ReadAhead tap, on the tap's thread), and is
+    // completed from there to the end of the file once the verdict is out.
     //
     // Threads: one at a time; a ReadAhead that taps it hands it back when it is destroyed.
     class FileDigest
     {
     public:
+        // Goes on from a digest of the file's first `size` bytes, in place of what it holds.
+        void continueFrom(const Sha256& prefix, qint64 size);
         // Adds the next bytes of the file; the first call starts at its first byte.
         void add(const char* data, qint64 size);
         // A tap that adds every block it is given.

@@ -126,6 +126,9 @@ namespace TavroParser
         bool completed = calculateCryptoHashRaw(hash, file, info.metaOffset, promise);
         if (completed)
         {
+            // The bytes before the meta box are signed as they are: the whole file's digest
+            // starts from theirs.
+            m_fileDigest->continueFrom(hash, file.pos());
             completed = signedEndInsideMeta(info)
                 ? calculateCryptoHashOther(hash, file, info.metaOffset, info.signedEnd, promise)
                 : calculateCryptoHashLast(hash, file, info.metaOffset, info.metaPayloadSize, promise);
@@ -166,7 +169,7 @@ namespace TavroParser
         // Exactly the bytes before the meta box are read: the next part starts there. The parse
         // found the meta box there, so a file that ends earlier has not been read.
         const qint64 wanted = std::max<qint64>(metaOffset, 0);
-        ReadAhead blocks(file, wanted, kReadBlock, kReadAheadBlocks, m_fileDigest->tap());
+        ReadAhead blocks(file, wanted, kReadBlock, kReadAheadBlocks);
         for (qint64 read = 0;;)
         {
             if (promise.isCanceled())
