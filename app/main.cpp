@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <player/ThreadShutdown.h>
 #include <spdlog/spdlog.h>
 #include <videoparser/VideoParser.h>
 
@@ -70,10 +71,10 @@ int main(int argc, char* argv[])
         spdlog::info("App exited with code {}", exitCode);
     }
     Vestiq::flushLogs();
-    // A run let go may still be in a read of a stalled disk, and would log and free through the
-    // static objects that a normal end destroys under it: with one under way, the process ends
-    // here, its log written, without that clean-up.
-    if (TavroParser::VideoParser::runPool().activeThreadCount() > 0)
+    // A run let go, or a preview thread left running, may still be in a read of a stalled disk,
+    // and would log and free through the static objects that a normal end destroys under it:
+    // with one under way, the process ends here, its log written, without that clean-up.
+    if (TavroParser::VideoParser::runPool().activeThreadCount() > 0 || Vestiq::threadLeftRunning())
         std::_Exit(exitCode);
     return exitCode;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoadingLimit.h"
 #include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
 #include "SourceStatusClass.h"
@@ -15,7 +16,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QVideoFrame>
@@ -133,10 +133,11 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
-        void playAcceptedFile(const TavroParser::OpenVideoFile& file, quint64 boxCount);
+        void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
         void withdrawVerdict();
         void verifyShownFileAgain();
-        void giveUpLoading();
+        void giveUpReading(std::chrono::milliseconds stalledFor);
+        void giveUpLoading(std::chrono::milliseconds limit);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void setDeviceInfoReady(bool ready);
@@ -153,6 +154,8 @@ namespace Vestiq
         bool m_hasAudio = false;
         double m_playbackSpeed = 1.0;
         QString m_mediaFileName;
+        // The local file given last, as the log names it.
+        QString m_givenPath;
         TimelineController* m_timelineController;
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
         VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
@@ -176,8 +179,9 @@ namespace Vestiq
         OpenFileWatch m_fileWatch;
         QMediaPlayer m_player;
         PausedFrameWatch m_frameWatch { m_player };
-        // Runs while the media player loads a file; when it ends, the file is unsupported.
-        QTimer m_loadingLimit;
+        // Runs from the moment a file is given until the media player has loaded it; when it
+        // ends, the file is unsupported.
+        LoadingLimit m_loadingLimit;
         TavroParser::VideoParser m_parser;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets
         // the last screenshot reach its file before the facade goes.

@@ -9,7 +9,7 @@ namespace TavroParser
     ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount, Tap tap)
         : m_device(device), m_remaining(limit),
           // A short limit needs no full block.
-          m_blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)),
+          m_blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)), m_position(device.pos()),
           m_ring(static_cast<std::size_t>(std::max(blockCount, 1))), m_tap(std::move(tap))
     {
         m_reader = std::thread([this] { readAhead(); });
@@ -54,7 +54,7 @@ namespace TavroParser
             m_consumerSleeping = false; // also when the block came before the consumer slept
         }
         Slot& current = slot(m_taken);
-        const Block block { current.bytes.data(), current.count };
+        const Block block { current.bytes.data(), current.count, current.offset, current.asked };
         // The last block (end or failure) is handed out again: nothing is read after it.
         if (current.count > 0)
             ++m_taken;
@@ -84,9 +84,13 @@ namespace TavroParser
         const qint64 count = wanted > 0 ? m_device.read(target.bytes.data(), wanted) : 0;
         if (m_remaining > 0 && count > 0)
             m_remaining -= count;
+        const qint64 offset = m_position;
+        m_position += std::max<qint64>(count, 0);
 
         const std::lock_guard lock(m_mutex);
         target.count = count;
+        target.offset = offset;
+        target.asked = wanted;
         ++m_produced;
         m_reading = false;
         m_ended = count <= 0;

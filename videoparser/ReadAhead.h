@@ -40,6 +40,8 @@ namespace TavroParser
         {
             const char* data = nullptr; // valid until the next call of next()
             qint64 size = 0;            // 0 at the end; negative when a read failed
+            qint64 offset = 0;          // the device position the read began at
+            qint64 asked = 0;           // the bytes the read asked for there
         };
 
         // Called with each block read, in order, until the end or a failed read.
@@ -63,6 +65,8 @@ namespace TavroParser
         {
             QByteArray bytes;
             qint64 count = 0;
+            qint64 offset = 0;
+            qint64 asked = 0;
         };
 
         Slot& slot(qint64 index) { return m_ring[static_cast<std::size_t>(index % qint64(m_ring.size()))]; }
@@ -87,6 +91,7 @@ namespace TavroParser
         QIODevice& m_device;
         qint64 m_remaining; // bytes up to the limit; negative: to the end
         qint64 m_blockSize;
+        qint64 m_position; // where the next read begins
         std::vector<Slot> m_ring;
         std::mutex m_mutex;
         std::condition_variable m_readable; // a block was read while the consumer slept

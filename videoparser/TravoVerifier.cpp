@@ -176,9 +176,10 @@ namespace TavroParser
                 return false;
             const ReadAhead::Block block = blocks.next();
             if (block.size < 0)
-                return logReadFailure(read, wanted, file.errorString());
+                return logReadFailure(block.offset, block.asked, file.errorString());
             if (block.size == 0)
-                return read == wanted || logReadFailure(read, wanted, kEndedEarly, VerificationReason::FileChanged);
+                return read == wanted
+                    || logReadFailure(block.offset, wanted - read, kEndedEarly, VerificationReason::FileChanged);
             hash.addData(block.data, block.size);
             read += block.size;
         }
@@ -193,11 +194,10 @@ namespace TavroParser
         const qint64 start = file.pos();
         const qint64 count = length > 0 ? file.read(buffer.data(), length) : 0;
         if (count < 0)
-            return logReadFailure(start, start + length, file.errorString());
+            return logReadFailure(start, length, file.errorString());
         // Fewer bytes than the file holds would be hashed as if they were all of them.
         if (count < 1 || count < length)
-            return logReadFailure(start + std::max<qint64>(count, 0), start + length, kEndedEarly,
-                                  VerificationReason::FileChanged);
+            return logReadFailure(start, signedEnd - metaOffset, kEndedEarly, VerificationReason::FileChanged);
         // As read, before the signed form is made of them.
         m_fileDigest->add(buffer.constData(), count);
 
@@ -243,9 +243,10 @@ namespace TavroParser
                 return false;
             const ReadAhead::Block block = blocks.next();
             if (block.size < 0)
-                return logReadFailure(at, end, file.errorString());
+                return logReadFailure(block.offset, block.asked, file.errorString());
             if (block.size == 0)
-                return at >= end || logReadFailure(at, end, kEndedEarly, VerificationReason::FileChanged);
+                return at >= end
+                    || logReadFailure(block.offset, end - at, kEndedEarly, VerificationReason::FileChanged);
             at += block.size;
 
             // The block as read up to the zeroed range of each piece, zeros for it, and on.
@@ -279,13 +280,13 @@ namespace TavroParser
         promise.addResult(status);
     }
 
-    bool TravoVerifier::logReadFailure(qint64 offset, qint64 end, const QString& reason, VerificationReason kind)
+    bool TravoVerifier::logReadFailure(qint64 offset, qint64 asked, const QString& reason, VerificationReason kind)
     {
-        qWarning().nospace() << "Failed to read data " << m_name << " at offset " << offset << ": "
-                             << qUtf8Printable(reason);
+        qWarning().nospace() << "Failed to read data " << m_name << " at offset " << offset << ", " << asked
+                             << " bytes asked for: " << qUtf8Printable(reason);
         m_record.reason = kind;
         m_record.detail = reason;
-        m_record.unreadBytes = ByteRange { offset, std::max<qint64>(end - offset, 0) };
+        m_record.unreadBytes = ByteRange { offset, std::max<qint64>(asked, 0) };
         return false;
     }
 

@@ -66,9 +66,9 @@ namespace TavroParser
     private:
         // Reports the status, and keeps it as the record's verdict.
         void report(QPromise<VerificationStatus>& promise, VerificationStatus status);
-        // Says which read of the file failed, where and why, and keeps the bytes from `offset` to
-        // `end` as not read; returns false, the hash's answer.
-        bool logReadFailure(qint64 offset, qint64 end, const QString& reason,
+        // Says which read of the file failed: the bytes it asked for, and why, and keeps them as
+        // not read; returns false, the hash's answer.
+        bool logReadFailure(qint64 offset, qint64 asked, const QString& reason,
                             VerificationReason kind = VerificationReason::ReadError);
 
         QSslCertificate m_signer;

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
@@ -26,6 +27,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -62,10 +64,15 @@ namespace TavroParser
             m_hashingAllowed.tryAcquire(1, int(std::clamp<qint64>(hold.count(), 0, std::numeric_limits<int>::max())));
         }
 
+        // From the run's thread, at every box and record it goes through; any thread may read the count.
+        void step() { m_progress.fetch_add(1, std::memory_order_relaxed); }
+        quint64 progress() const { return m_progress.load(std::memory_order_relaxed); }
+
     private:
         std::mutex m_mutex;
         Run* m_watcher;
         QSemaphore m_hashingAllowed;
+        std::atomic<quint64> m_progress = 0;
     };
 
     // A run's only way to a parser. Statuses and data reach it in the order the run produced
@@ -131,8 +138,12 @@ namespace TavroParser
 
     namespace
     {
-        // Threads of the runs' own pool.
+        // Threads of the runs' own pool, before runs let go take them.
         constexpr int kRunThreads = 16;
+
+        // Held while a run looks for a free thread and takes it, so that two starts never count
+        // on the same one.
+        std::mutex runPoolStarts;
 
         // Why the run failed, from inside the handler of its exception.
         QString currentFailure()
@@ -177,8 +188,8 @@ namespace TavroParser
         qint64 deviceBoxOffset(const ISOBMFF::Parser& parser)
         {
             const auto root = parser.GetFile();
-            const auto meta = root ? childBox<ISOBMFF::META>(root, ISOBMFF::META::FourCC, nullptr) : nullptr;
-            const auto suep = meta ? childBox<ISOBMFF::SUEP>(meta, ISOBMFF::SUEP::FourCC, nullptr) : nullptr;
+            const auto meta = root ? childBox<ISOBMFF::META>(root, ISOBMFF::META::FourCC, nullptr, {}) : nullptr;
+            const auto suep = meta ? childBox<ISOBMFF::SUEP>(meta, ISOBMFF::SUEP::FourCC, nullptr, {}) : nullptr;
             return suep ? qint64(suep->GetOffset()) : -1;
         }
 
@@ -188,7 +199,7 @@ namespace TavroParser
                                              const OpenVideoFile& file, QPromise<VerificationStatus>& promise,
                                              const std::function<void()>& awaitHashing, VerificationRecord& record)
         {
-            const SigningInformation signingInformation = SignatureExtractor(parser).getSignature();
+            const SigningInformation signingInformation = SignatureExtractor(parser, file.path()).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
             {
                 conclude(promise, record, kNotSigned, VerificationReason::NotSigned);
@@ -283,23 +294,34 @@ namespace TavroParser
         // announced only then, after the data signals the run posted in between. It knows no
         // parser, since another one may take it over, and no watcher, which may go before it ends.
         auto watched = std::make_shared<QSemaphore>();
-        started->setFuture(QtConcurrent::run(
-            &runPool(),
-            [path, file, hashingHold, link = started->link(), watched](QPromise<VerificationStatus>& promise) {
-                watched->acquire();
-                processFile(path, file, hashingHold, promise, *link);
-                // OpenSSL keeps a thread's error queue until the thread ends. A
-                // pool thread may end only after OpenSSL's own clean-up at exit,
-                // which then no longer frees it: the queue goes with the run.
-                OPENSSL_thread_stop();
-            }));
+        const auto run = [path, file, hashingHold, link = started->link(),
+                          watched](QPromise<VerificationStatus>& promise) {
+            watched->acquire();
+            processFile(path, file, hashingHold, promise, *link);
+            // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end
+            // only after OpenSSL's own clean-up at exit, which then no longer frees it: the queue
+            // goes with the run.
+            OPENSSL_thread_stop();
+        };
+        QFuture<VerificationStatus> future;
+        {
+            // A newer file never waits behind runs let go, whose reads of a stalled disk may
+            // hold every thread. The pool never shrinks back: a thread that ended on its own
+            // while the process ends would touch what the end has already destroyed.
+            const std::lock_guard lock(runPoolStarts);
+            QThreadPool& pool = runPool();
+            if (pool.activeThreadCount() >= pool.maxThreadCount())
+                pool.setMaxThreadCount(pool.activeThreadCount() + 1);
+            future = QtConcurrent::run(&pool, run);
+        }
+        started->setFuture(future);
         watched->release();
     }
 
     QThreadPool& VideoParser::runPool()
     {
         // Never destroyed, so never waited for: a run let go in a read of a stalled disk keeps its
-        // thread until the read returns. Each such run holds one; the rest serve newer files.
+        // thread until the read returns.
         static QThreadPool* const pool = [] {
             auto* created = new QThreadPool;
             created->setMaxThreadCount(kRunThreads);
@@ -329,6 +351,8 @@ namespace TavroParser
         retired->deleteLater();
     }
 
+    quint64 VideoParser::progress() const { return m_run ? m_run->link()->progress() : 0; }
+
     void VideoParser::releaseHashing()
     {
         if (m_run)
@@ -350,6 +374,8 @@ namespace TavroParser
     {
         // Goes after the tree, however the run ends.
         const FreedHeapReturn freedHeapReturn;
+        QElapsedTimer reading;
+        reading.start();
         VerificationRecord record;
         record.file.name = path;
         record.builtInIssuer = builtInIssuerFacts();
@@ -370,11 +396,15 @@ namespace TavroParser
             // A canceled run holds a thread of the pool and its memory until it ends: the parse of
             // a huge or hostile file, and the long loops of the extraction after it, end at the
             // next box or record by throwing instead of going on for the rest.
-            parser->SetStopRequest([&promise] { return promise.isCanceled(); });
+            parser->SetStopRequest([&promise, &run] {
+                run.step();
+                return promise.isCanceled();
+            });
             parser->Parse(file.readerPath().toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
-            fileDigest = publishData(file, publishes, hashingHold, parser, promise, run, record);
+            fileDigest = publishData(file, publishes, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser,
+                                     promise, run, record);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -409,6 +439,7 @@ namespace TavroParser
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
     std::shared_ptr<FileDigest> VideoParser::publishData(const OpenVideoFile& file, bool publishes,
+                                                         std::chrono::milliseconds readingTime,
                                                          std::chrono::milliseconds hashingHold,
                                                          const std::shared_ptr<ISOBMFF::Parser>& parser,
                                                          QPromise<VerificationStatus>& promise, Link& run,
@@ -419,13 +450,11 @@ namespace TavroParser
             if (publishes)
                 run.post(std::move(delivery));
         };
-        publish([file, boxCount = parser->GetBoxCount()](VideoParser& owner) {
-            emit owner.boxTreeAccepted(file, boxCount);
-        });
+        publish([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
 
         TimelineData timeline;
         {
-            const TimelineExtractor extractor(parser);
+            const TimelineExtractor extractor(parser, path);
             timeline.fragments = extractor.getTimeline();
             if (endedCanceled(path, promise))
                 return {};
@@ -436,7 +465,7 @@ namespace TavroParser
         publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
-        const VideoDescriptionExtractor description(parser);
+        const VideoDescriptionExtractor description(parser, path);
         const OnvifMetaData onvifData = description.getOnvifMetaData();
         if (endedCanceled(path, promise))
             return {};

@@ -156,8 +156,9 @@ private slots:
                                                      << R"(\[debug\] \[default\] Validation result  kVerified)";
         QTest::newRow("a changed byte is tampered") << fixtures + "/tampered_signed_byte.mp4"
                                                     << R"(\[debug\] \[default\] Validation result  kTampered)";
-        QTest::newRow("a plain clip has no signature") << fixtures + "/h264.mp4"
-                                                       << R"(\[debug\] \[default\] Meta box not found\.)";
+        QTest::newRow("a plain clip has no signature, and the line that says so names it")
+            << fixtures + "/h264.mp4"
+            << "\\[debug\\] \\[default\\] Meta box not found\\. \"[^\"\\n]+/h264\\.mp4\"";
         QTest::newRow("a text file is refused by the reader, which says why")
             << m_clips.filePath("notes.mp4")
             << "\\[debug\\] \\[default\\] Failed to parse file \"[^\"]+notes\\.mp4\" "

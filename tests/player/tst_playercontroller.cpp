@@ -11,6 +11,7 @@
 
 #include <QAudioOutput>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileOpenEvent>
 #include <QImage>
 #include <QImageReader>
@@ -35,6 +36,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
@@ -47,8 +49,9 @@ using VerificationStatuses = QList<VerificationStatusClass::VerificationStatus>;
 namespace
 {
     constexpr int kMediaTimeout = 20000;
-    // A file of millions of boxes: parsed, then read box by box by the back end.
-    constexpr int kManyBoxesTimeout = 120000;
+    // A file of millions of boxes: parsed, then read box by box by the back end, for minutes on
+    // a machine loaded several times over.
+    constexpr int kManyBoxesTimeout = 300000;
     // Longer than any test: a verdict that comes was released by the media player's answer.
     constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
@@ -259,7 +262,8 @@ private slots:
             << SourceStatuses { S::Checking, S::Unsupported }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
         // Six million reference times, one every millisecond: the back end reads them for about
-        // 12 s on a loaded machine, longer than a loading limit that ignores the file's boxes.
+        // 14 s on a machine loaded 2.5 times over its cores, over a minute at 4 times, longer than
+        // a loading limit that ignores the file's boxes or how busy the machine is.
         QTest::newRow("an export of millions of boxes plays and is verified")
             << fixturePath("signed_reference_time_per_ms") << SourceStatuses { S::Checking, S::Valid }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
@@ -305,6 +309,56 @@ private slots:
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
         QCOMPARE(log.verifications.last(), VerificationStatusClass::Verified);
         QVERIFY(StalledReads::heldReads() > 0);
+    }
+
+    // A file whose reads never return, as on a share that stopped answering: the loading screen
+    // ends once nothing has been read of it for a while, on the unsupported-file screen without
+    // a verdict, and the log says why.
+    void fileWhoseReadsNeverReturnIsGivenUp()
+    {
+        const QString file = m_scratch.filePath("unanswered.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+        const StalledReads stall(file, StalledReads::Readers::All);
+        PlayerController controller;
+        StatusLog log(controller);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(R"(^Failed to parse file ".*/unanswered\.mp4" reason: nothing was )"
+                                                R"(read of it for \d+ ms$)"));
+
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
+        QCOMPARE(log.verifications,
+                 VerificationStatuses({ VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned }));
+    }
+
+    // Files whose reads never return, opened one after another, hold more threads than the
+    // parser had: a sound file opened then plays and is verified as if it were alone.
+    void aSoundFileAfterTwentyStalledOnes()
+    {
+        const QString stalled = m_scratch.filePath("stalled-by-twenty.mp4");
+        const QString sound = m_scratch.filePath("sound-after-twenty.mp4");
+        QVERIFY(overwrite(stalled, "signed_h264") && overwrite(sound, "signed_h264"));
+        // Hard links: twenty files of one stalled inode.
+        const StalledReads stall(stalled, StalledReads::Readers::All);
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
+        for (int i = 1; i <= 20; ++i)
+        {
+            const QString link = m_scratch.filePath(QStringLiteral("stalled-by-twenty-%1.mp4").arg(i));
+            QVERIFY(QFile::exists(link) || ::link(QFile::encodeName(stalled), QFile::encodeName(link)) == 0);
+            controller.changeSource(QUrl::fromLocalFile(link));
+            // Let go only once it waits in its read: a run replaced before it reads ends at once.
+            QTRY_COMPARE(StalledReads::heldReads(), i);
+        }
+
+        QElapsedTimer opened;
+        opened.start();
+        controller.changeSource(QUrl::fromLocalFile(sound));
+        QTRY_VERIFY_WITH_TIMEOUT(controller.sourceStatus() == SourceStatusClass::Valid
+                                     && controller.verificationStatus() == VerificationStatusClass::Verified,
+                                 kMediaTimeout);
+        qInfo() << "FIGURE a sound file opened after 20 stalled ones: loaded and verified" << opened.elapsed()
+                << "ms later";
     }
 
     void takesOverTheStartupRun_data()

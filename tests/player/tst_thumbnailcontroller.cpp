@@ -399,8 +399,10 @@ private slots:
         Vestiq::finishThread(stuck, std::chrono::milliseconds(50));
         QVERIFY(stuck);
         QVERIFY(stuck->isRunning());
+        QVERIFY(Vestiq::threadLeftRunning());
         release.release();
         QTRY_VERIFY(!stuck);
+        QVERIFY(!Vestiq::threadLeftRunning());
 
         QPointer<QThread> quick = QThread::create([] {});
         quick->start();

@@ -225,6 +225,9 @@ private slots:
             total += block.size;
         QVERIFY(block.size < 0);
         QCOMPARE(total, 2 * kBlock + 10);
+        // The bytes that the failed read asked for, for the log.
+        QCOMPARE(block.offset, 2 * kBlock + 10);
+        QCOMPARE(block.asked, kBlock);
         QVERIFY(blocks.next().size < 0);
     }
 

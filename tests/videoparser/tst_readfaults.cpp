@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <dlfcn.h>
+
 using namespace MovieBytes;
 using TavroParser::VideoParser;
 
@@ -18,6 +20,7 @@ namespace
 {
     const QStringList kPublished { "parsing", "accepted", "timeline", "in progress", "description" };
     constexpr qint64 kLargeMdat = qint64 { 1 } << 20;
+    constexpr qint64 kHashBlock = qint64 { 1 } << 18;
 
     // A signed export whose large mdat payload the parse skips and the hash reads.
     Bytes exportWithLargeMdat()
@@ -27,6 +30,13 @@ namespace
 
     // An offset inside that payload, which only the hash reads.
     qint64 insideTheLargeMdat() { return qint64(standardHead().size()) + 8 + kLargeMdat / 2; }
+
+    // How many reads sleep in a stall of the preloaded shim now.
+    int stalledReads()
+    {
+        static const auto count = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "read_fault_stalled_reads"));
+        return count ? count() : -1;
+    }
 }
 
 class ReadFaultsTest : public QObject
@@ -56,13 +66,16 @@ private slots:
         QTest::newRow("an I/O error in the boxes")
             << "eio@0" << QStringList { "parsing", "read failed" }
             << R"(^warning: Failed to parse file "{path}" reason: Failed to read data at offset \d+: Input/output error$)";
-        QTest::newRow("an I/O error while hashing")
-            << "eio@" + onlyHashed << kPublished + QStringList { "read failed" }
-            << R"(^warning: Failed to read data "{path}" at offset \d+: Input/output error$)";
+        // The hash reads in blocks of 256 KiB from the file's start: the failed read is the block
+        // that holds the byte.
+        const QString failedBlock = QString::number(insideTheLargeMdat() / kHashBlock * kHashBlock);
+        QTest::newRow("an I/O error while hashing") << "eio@" + onlyHashed << kPublished + QStringList { "read failed" }
+                                                    << R"(^warning: Failed to read data "{path}" at offset )"
+                + failedBlock + ", " + QString::number(kHashBlock) + " bytes asked for: Input/output error$";
         QTest::newRow("a short read while hashing")
             << "short@" + onlyHashed << kPublished + QStringList { "read failed" }
             << R"(^warning: Failed to read data "{path}" at offset )" + atHash
-                + ": the file ended before the bytes it was parsed with$";
+                + R"(, \d+ bytes asked for: the file ended before the bytes it was parsed with$)";
     }
 
     void readFailureEndsTheRunUnread()
@@ -98,6 +111,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 20000);
         QCOMPARE(receiver.events, QStringList { "parsing" } + kPublished + QStringList { "verified" });
         QCOMPARE(VideoParser::runPool().activeThreadCount(), 1);
+    }
+
+    // Runs let go in reads that never return hold every thread the pool had: a newer file is not
+    // queued behind them, and is verified as it would be alone.
+    void runsLetGoInStalledReadsHoldUpNoNewerFile()
+    {
+        const QString newer = writeFile(m_dir.filePath("newer.mp4"), exportWithLargeMdat());
+        const int stalledBefore = stalledReads();
+        VideoParser parser;
+        Receiver receiver(parser);
+        // More than the pool's threads: 20 of its 16.
+        const int stalledRuns = VideoParser::runPool().maxThreadCount() + 4;
+        for (int i = 1; i <= stalledRuns; ++i)
+        {
+            parser.parse(writeFile(m_dir.filePath(QStringLiteral("stalled-%1.fault-stall600000@0.mp4").arg(i)),
+                                   exportWithLargeMdat()));
+            // Let go only once it waits in its read: a run canceled before it reads ends at once.
+            QTRY_COMPARE(stalledReads(), stalledBefore + i);
+        }
+        receiver.events.clear();
+        parser.parse(newer);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 20000);
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
     }
 };
 
