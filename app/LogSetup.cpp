@@ -53,7 +53,8 @@ namespace Vestiq
         }
 
         if (!fileError.empty())
-            std::fprintf(stderr, "Cannot open the log file, logging to the console only: %s\n", fileError.c_str());
+            std::fprintf(stderr, "Cannot open the log file, logging %s: %s\n",
+                         console == ConsoleLog::StandardOutput ? "to the console only" : "nowhere", fileError.c_str());
         auto logger = std::make_shared<spdlog::logger>("default", sinks.begin(), sinks.end());
         spdlog::set_default_logger(logger);
         return logger;

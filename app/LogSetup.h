@@ -26,8 +26,8 @@ namespace Vestiq
 
     // Creates the logger "default" (coloured console, then the rotating file at logFilePath) and
     // makes it the library's default logger. When the file cannot be opened (read-only home, full
-    // disk, a folder in its place) the logger writes to the console alone, and one line on
-    // standard error says so: the console copy on standard output may be going nowhere.
+    // disk, a folder in its place) the logger writes to the console alone, if it has one, and one
+    // line on standard error says so: the console copy on standard output may be going nowhere.
     std::shared_ptr<spdlog::logger> createDefaultLogger(const std::string& logFilePath,
                                                         ConsoleLog console = ConsoleLog::StandardOutput);
 

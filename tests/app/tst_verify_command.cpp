@@ -162,6 +162,12 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         // Not a terminal: no progress line.
         QCOMPARE(run.errors, QString());
+        // The log, which standard output does not carry, is in its file.
+        QFile log(m_home.filePath("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY(logged.contains("Validation result  kTampered"));
+        QVERIFY(logged.trimmed().endsWith("] [default] [info] Verification exited with code 1"));
 
         QDir().mkpath(ZELVAR_ARTEFACTS);
         QVERIFY(writeText(ZELVAR_ARTEFACTS "/fixtures.txt", run.lines.join('\n').toUtf8() + '\n'));
