@@ -46,6 +46,13 @@ namespace Bench
                            + quality + QStringList { "-bf", "0", "-g", "25", "-pix_fmt", "yuv420p", seed });
         }
 
+        // The small clip of the exports of many fragments.
+        QString makeSmallSeed(const QDir& dir)
+        {
+            const QString seed = dir.filePath("seed-small.mp4");
+            return makeSeed(seed, "320x240", { "-crf", "40" }) ? seed : QString();
+        }
+
         // The seed repeated by stream copy, signed into the export; the repeated movie goes.
         QString loopAndSign(const QDir& dir, const QString& seed, qint64 repeats, const QString& name,
                             const QStringList& signOptions)
@@ -76,11 +83,24 @@ namespace Bench
     QString makeDayLongSignedExport(const QString& folder, int fragments)
     {
         const QDir dir(folder);
-        const QString seed = dir.filePath("seed-small.mp4");
-        if (!makeSeed(seed, "320x240", { "-crf", "40" }))
+        const QString seed = makeSmallSeed(dir);
+        if (seed.isEmpty())
             return {};
         return loopAndSign(dir, seed, kDaySeconds / kSeedSeconds, QStringLiteral("day-%1.mp4").arg(fragments),
                            { "--fragments", QString::number(fragments) });
+    }
+
+    QString makeMillisecondReferenceExport(const QString& folder, qint64 milliseconds)
+    {
+        const QDir dir(folder);
+        const QString seed = makeSmallSeed(dir);
+        const QString signedExport = dir.filePath(QStringLiteral("signed-per-ms-%1.mp4").arg(milliseconds));
+        if (seed.isEmpty()
+            || !run(ZELVAR_MAKE_SIGNED_EXPORT,
+                    { seed, signedExport, "--segment", QStringLiteral("1710496800000:0:%1").arg(milliseconds),
+                      "--interval-ms", "1" }))
+            return {};
+        return signedExport;
     }
 
     bool dropFromPageCache(const QString& path)

@@ -18,6 +18,10 @@ namespace Bench
     // recorded fragments with a reference time every second, as a camera exports a whole day.
     QString makeDayLongSignedExport(const QString& folder, int fragments);
 
+    // Writes "signed-per-ms-<milliseconds>.mp4": a small clip signed with a reference time every
+    // millisecond over that many milliseconds of recording, as many top-level boxes.
+    QString makeMillisecondReferenceExport(const QString& folder, qint64 milliseconds);
+
     // Drops the file from the page cache, so that the next read comes from the disk.
     bool dropFromPageCache(const QString& path);
 

@@ -182,16 +182,10 @@ private slots:
                 QStringLiteral("debug: Failed to parse file \"%1\" reason: \"No such file or directory\"").arg(path) });
     }
 
-    // A file of empty boxes beyond the parser's bound (about 12.8 million boxes) is refused for
-    // their number, which the line says, and the memory its tree took comes back.
+    // A file of empty boxes beyond the parser's bound (about 14.9 million boxes) is refused for
+    // their number, which the line says, and leaves the process no larger than before.
     void refusedMillionsOfBoxesGiveTheirMemoryBack()
     {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-        QSKIP("The sanitizers' allocators hold freed memory on purpose, and their shadow of 15 million boxes takes "
-              "minutes to build");
-#endif
-#endif
         constexpr qint64 kBoxes = 15'000'000;
         constexpr long kToleranceKiB = 50 * 1024;
         const QString path = m_dir.filePath("boxes.mp4");
