@@ -10,4 +10,7 @@ namespace Vestiq::Platform
     // shutdown is logged. One that the process was started with ignored stays ignored. Call once,
     // after the application object exists.
     void quitOnTerminationSignals(QCoreApplication& application);
+
+    // The number of the last of those signals that asked to quit; 0 before any.
+    int lastTerminationSignal();
 }
