@@ -44,7 +44,8 @@ Item {
 
             anchors.fill: parent
             videoSink: videoOutput.videoSink
-            playerCtrl: videoView.playerCtrl
+            // The facade may already be gone when the page goes.
+            fileColours: videoView.playerCtrl?.fileColours
         }
     }
 
