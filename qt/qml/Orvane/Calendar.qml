@@ -41,15 +41,15 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            source: ui.icons.ChevronLeft.M
+            source: Orvane.Style.icons.ChevronLeft.M
             accessiblePrefix: calendar.accessiblePrefix + "_previous_month"
             onClicked: calendar.store?.previousMonth?.()
         }
 
         Orvane.Text {
             anchors.centerIn: parent
-            aStyle: ui.ds4.text.body.LBold
-            color: ui.ds4.figure.base
+            aStyle: Orvane.Style.ds4.text.body.LBold
+            color: Orvane.Style.ds4.figure.base
             font.capitalization: Font.Capitalize
             text: calendar.locale.standaloneMonthName(calendar.shownDate.getMonth()) + " "
                   + calendar.shownDate.getFullYear()
@@ -60,7 +60,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            source: ui.icons.ChevronRight.M
+            source: Orvane.Style.icons.ChevronRight.M
             accessiblePrefix: calendar.accessiblePrefix + "_next_month"
             onClicked: calendar.store?.nextMonth?.()
         }
@@ -78,8 +78,8 @@ Item {
                 required property string shortName
 
                 text: shortName
-                aStyle: ui.ds4.text.body.SRegular
-                color: ui.ds4.figure.secondary
+                aStyle: Orvane.Style.ds4.text.body.SRegular
+                color: Orvane.Style.ds4.figure.secondary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 accessiblePrefix: calendar.accessiblePrefix + "_day_of_the_week"
@@ -108,10 +108,10 @@ Item {
                 day: model.day
                 calendarDayState: {
                     if (calendar.selectedDate && grid.equal(model.date, calendar.selectedDate))
-                        return ui.ds4.calendarDayState.SELECTED;
+                        return Orvane.Style.ds4.calendarDayState.SELECTED;
                     if (model.month === grid.month)
-                        return ui.ds4.calendarDayState.DEFAULT;
-                    return ui.ds4.calendarDayState.INACTIVE;
+                        return Orvane.Style.ds4.calendarDayState.DEFAULT;
+                    return Orvane.Style.ds4.calendarDayState.INACTIVE;
                 }
                 hasEvent: (calendar.store?.daysWithRecords ?? []).find(recorded => grid.equal(model.date, recorded)) !== undefined
             }

@@ -1,10 +1,11 @@
 // The blinking text caret, given to text inputs as their cursor delegate.
 import QtQuick
+import Orvane as Orvane
 
 Rectangle {
     id: cursor
 
-    color: ui.colors.interactive
+    color: Orvane.Style.colors.interactive
     width: 1.5
     height: 24
     visible: parent.cursorVisible && parent.selectionStart === parent.selectionEnd

@@ -60,7 +60,7 @@ ScrollBar {
             anchors.margins: scrollBar.hasPadding ? 8 : 0
             width: area.containsMouse ? 8 : 4
             radius: width / 2
-            color: scrollBar.pressed ? ui.ds4.figure.nonessential : ui.ds4.figure.secondary
+            color: scrollBar.pressed ? Orvane.Style.ds4.figure.nonessential : Orvane.Style.ds4.figure.secondary
 
             Accessible.role: Accessible.Slider
             Accessible.name: scrollBar.accessiblePrefix + "_scroll_indicator"

@@ -1,7 +1,7 @@
-// The application's one window. It owns the player facade, declares the names that every
-// document of the library and of the application looks up (`window`, `ui`, `roboto`), opens the
-// file given on the command line or dropped onto it, and shows one screen chosen by the facade's
-// source and verification statuses.
+// The application's one window. It owns the player facade, keeps the id `window` that the
+// documents of the library and of the application look up, opens the file given on the command
+// line or dropped onto it, and shows one screen chosen by the facade's source and verification
+// statuses.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Windows as OrvaneWindows
@@ -11,8 +11,6 @@ OrvaneWindows.WindowMediumPlayer {
     id: window
 
     readonly property Vesq.PlayerController controller: Vesq.PlayerController {}
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-    readonly property Orvane.Style ui: Orvane.Style
 
     // Leaving full screen asks for the normal window, also after a maximised one.
     function toggleFullscreen() {
@@ -40,7 +38,7 @@ OrvaneWindows.WindowMediumPlayer {
     statusBarTitle: qsTrId("zelvar_media_player") + " — " + applicationVersion
 
     bodyComponent: Rectangle {
-        color: ui.ds4.bg.low
+        color: Orvane.Style.ds4.bg.low
 
         Loader {
             id: mainLoader

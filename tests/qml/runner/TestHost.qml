@@ -1,6 +1,6 @@
 // Root of every QML test file. It declares what the component library's documents look up by
-// name, as the application's root window does: `ui`, `roboto`, `maxPopupHeight`, and — through
-// the id the test file gives it — `window`:
+// name, as the application's root window does: `maxPopupHeight`, and — through the id the test
+// file gives it — `window`:
 //
 //     import QtQuick
 //     import QtTest
@@ -23,8 +23,6 @@ import Orvane as Orvane
 Item {
     id: host
 
-    readonly property Orvane.Style ui: Orvane.Style
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
     readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
     // How often a library document asked the window system to move the window.
     property int systemMoveRequests: 0

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import ZelvarTest
 import vestiq as Vesq
 
@@ -105,7 +106,7 @@ TestHost {
         function test_quick_repeats_while_playing_walk_back(data) {
             standIn.playing = data.playing;
             standIn.timelineController.prevJumpEnabled = !data.disabled;
-            const prev = button(ui.icons.Prev.M);
+            const prev = button(Orvane.Style.icons.Prev.M);
             const request = () => data.comma ? window.keyEvents.commaKeyPressed() : mouseClick(prev);
             request();
             for (const pause of data.pauses) {
@@ -120,19 +121,19 @@ TestHost {
         function test_disabled_jump_buttons_do_nothing() {
             standIn.timelineController.prevJumpEnabled = false;
             standIn.timelineController.nextJumpEnabled = false;
-            mouseClick(button(ui.icons.Prev.M));
-            mouseClick(button(ui.icons.Next.M));
+            mouseClick(button(Orvane.Style.icons.Prev.M));
+            mouseClick(button(Orvane.Style.icons.Next.M));
             compare(standIn.jumps, []);
             compare(inputs.count, 0);
 
             standIn.timelineController.nextJumpEnabled = true;
-            mouseClick(button(ui.icons.Next.M));
+            mouseClick(button(Orvane.Style.icons.Next.M));
             compare(standIn.jumps, ["next"]);
             compare(inputs.count, 1);
 
             standIn.timelineController = null;
-            compare(button(ui.icons.Prev.M).isEnabled, false);
-            compare(button(ui.icons.Next.M).isEnabled, false);
+            compare(button(Orvane.Style.icons.Prev.M).isEnabled, false);
+            compare(button(Orvane.Style.icons.Next.M).isEnabled, false);
         }
 
         function speedButton() {
@@ -195,8 +196,8 @@ TestHost {
             return [
                 { tag: "nothing open: every key acts", open: () => null, calls: acting },
                 { tag: "the speed sheet", open: () => mouseClick(speedButton()), calls: [] },
-                { tag: "device information", open: () => mouseClick(button(ui.icons.Info.M)), calls: [] },
-                { tag: "help", open: () => mouseClick(button(ui.icons.Question.M)), calls: [] },
+                { tag: "device information", open: () => mouseClick(button(Orvane.Style.icons.Info.M)), calls: [] },
+                { tag: "help", open: () => mouseClick(button(Orvane.Style.icons.Question.M)), calls: [] },
                 { tag: "the verdict dialog", open: openVerdictDialog, calls: [] }
             ];
         }
@@ -215,7 +216,7 @@ TestHost {
         }
 
         function test_the_device_information_waits_for_the_description() {
-            const info = button(ui.icons.Info.M);
+            const info = button(Orvane.Style.icons.Info.M);
             compare(info.isEnabled, false);
             standIn.deviceInfoReady = true;
             compare(info.isEnabled, true);

@@ -40,8 +40,8 @@ Item {
                 }
 
                 source: modelData.source ?? ""
-                color: modelData.color ? modelData.color : ui.ds4.figure.interactive
-                iconSize: ui.ds4.iconSize.S
+                color: modelData.color ? modelData.color : Orvane.Style.ds4.figure.interactive
+                iconSize: Orvane.Style.ds4.iconSize.S
                 isEnabled: atom.isEnabled
                 accessiblePrefix: atom.accessiblePrefix + "_" + name_of_icon
             }
@@ -52,7 +52,7 @@ Item {
             id: endTextItem
 
             height: 16
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             text: atom.text
             accessiblePrefix: atom.accessiblePrefix + "_atom_status_icons_end"
         }

@@ -12,8 +12,8 @@ Item {
     id: container
 
     property var accessiblePrefix: ""
-    property var backgroundColor: ui.ds4.bg.base
-    property var containerType: ui.ds4.container.master
+    property var backgroundColor: Orvane.Style.ds4.bg.base
+    property var containerType: Orvane.Style.ds4.container.master
     readonly property real contentHeight: headerLoader.itemHeight + view.heightOfContent + footerLoader.itemHeight
     default property alias data: content.data
     property Flickable flickable: view.flickableArea

@@ -14,7 +14,7 @@ Item {
     property Component header: emptyComponent
     readonly property alias headerItem: headerLoader.item
     property bool isEnabled: true
-    property var sectionType: ui.ds4.section.master
+    property var sectionType: Orvane.Style.ds4.section.master
 
     width: parent ? parent.width : 0
     height: headerLoader.itemHeight + rowBox.height + footerLoader.itemHeight
@@ -62,7 +62,7 @@ Item {
                 objectName: "blockMask"
                 width: rowColumn.width
                 height: rowColumn.height
-                radius: ui.rounding
+                radius: Orvane.Style.rounding
                 visible: false
                 layer.enabled: true
             }

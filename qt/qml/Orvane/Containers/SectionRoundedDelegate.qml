@@ -2,6 +2,7 @@
 // the last, for rows that are delegates of a list and so cannot share one rounded block.
 import QtQuick
 import QtQuick.Effects
+import Orvane as Orvane
 
 Column {
     id: delegate
@@ -28,10 +29,10 @@ Column {
 
         Rectangle {
             objectName: "cornersShape"
-            y: delegate.isFirst ? 0 : -ui.rounding
+            y: delegate.isFirst ? 0 : -Orvane.Style.rounding
             width: parent.width
-            height: parent.height - y + (delegate.isLast ? 0 : ui.rounding)
-            radius: ui.rounding
+            height: parent.height - y + (delegate.isLast ? 0 : Orvane.Style.rounding)
+            radius: Orvane.Style.rounding
         }
     }
 }

@@ -34,7 +34,7 @@ Row {
         id: iconItem
 
         anchors.verticalCenter: parent.verticalCenter
-        iconSize: ui.ds4.iconSize.S
+        iconSize: Orvane.Style.ds4.iconSize.S
         color: content.color
         source: content.icon
         visible: content.iconShown
@@ -46,7 +46,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         active: content.hasSpinner && content.isLoading
         sourceComponent: Orvane.Spinner {
-            size: ui.ds4.spinnerSize.M
+            size: Orvane.Style.ds4.spinnerSize.M
             accessiblePrefix: content.spinnerPrefix
         }
     }

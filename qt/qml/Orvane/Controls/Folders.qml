@@ -32,7 +32,7 @@ OrvaneControls.OrvaneControl {
 
     Rectangle {
         anchors.fill: parent
-        color: ui.ds4.bg.high
+        color: Orvane.Style.ds4.bg.high
     }
 
     Item {
@@ -118,7 +118,7 @@ OrvaneControls.OrvaneControl {
             boundsBehavior: Flickable.StopAtBounds
             spacing: viewItem.gap
             pressDelay: 100
-            opacity: folders.isEnabled ? 1 : ui.disabledOpacity
+            opacity: folders.isEnabled ? 1 : Orvane.Style.disabledOpacity
             currentIndex: stripIndex()
             model: folders.model
 
@@ -332,19 +332,19 @@ OrvaneControls.OrvaneControl {
 
                     Orvane.Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        iconSize: ui.ds4.iconSize.S
+                        iconSize: Orvane.Style.ds4.iconSize.S
                         source: tab.entry.icon ?? ""
-                        color: tab.ListView.isCurrentItem ? ui.ds4.figure.interactive : ui.ds4.figure.secondary
+                        color: tab.ListView.isCurrentItem ? Orvane.Style.ds4.figure.interactive : Orvane.Style.ds4.figure.secondary
                         visible: source.toString() !== ""
                         accessiblePrefix: visible ? tab.prefix + "_folder" : ""
                     }
 
                     Orvane.Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        aStyle: ui.ds4.text.button.SBold
+                        aStyle: Orvane.Style.ds4.text.button.SBold
                         text: tab.name
                         wrapMode: Text.NoWrap
-                        color: tab.ListView.isCurrentItem ? ui.ds4.figure.interactive : ui.ds4.figure.secondary
+                        color: tab.ListView.isCurrentItem ? Orvane.Style.ds4.figure.interactive : Orvane.Style.ds4.figure.secondary
                         accessiblePrefix: tab.prefix + "_folder"
                     }
 
@@ -378,8 +378,8 @@ OrvaneControls.OrvaneControl {
                 y: view.height - height
                 width: view.currentItem ? view.currentItem.width : 0
                 height: 2
-                color: ui.ds4.figure.interactive
-                opacity: folders.isEnabled ? 1 : ui.disabledOpacity
+                color: Orvane.Style.ds4.figure.interactive
+                opacity: folders.isEnabled ? 1 : Orvane.Style.disabledOpacity
 
                 // Written again while the animation is off, the position jumps to its end.
                 onAnimatesXChanged: {

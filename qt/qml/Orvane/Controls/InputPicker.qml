@@ -161,7 +161,7 @@ OrvaneControls.OrvaneControl {
             id: input
 
             accessiblePrefix: inputPicker.accessiblePrefix + "_picker"
-            color: atomInput.activeFocus || pickerPopup.visible ? ui.ds4.bg.high : ui.ds4.bg.highest
+            color: atomInput.activeFocus || pickerPopup.visible ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
             isEnabled: inputPicker.isEnabled
             labelText: inputPicker.title
             atomInput.text: inputPicker.text
@@ -185,7 +185,7 @@ OrvaneControls.OrvaneControl {
 
             required property int index
             required property var modelData
-            readonly property color plateColor: index === inputPicker.customHighlightedIndex ? ui.ds4.bg.high : ui.ds4.bg.highest
+            readonly property color plateColor: index === inputPicker.customHighlightedIndex ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
 
             width: inputPicker.sheetActionWidth
             height: inputPicker.delegateHeight
@@ -224,7 +224,7 @@ OrvaneControls.OrvaneControl {
             onAboutToHide: input.forceActiveFocus()
 
             background: OrvaneInternal.PopupPlate {
-                color: ui.ds4.bg.high
+                color: Orvane.Style.ds4.bg.high
             }
 
             contentItem: ListView {
@@ -264,7 +264,7 @@ OrvaneControls.OrvaneControl {
                     parent: valueList
                     width: valueList.width
                     height: valueList.height
-                    radius: ui.rounding
+                    radius: Orvane.Style.rounding
                     visible: false
                     layer.enabled: true
                 }

@@ -130,9 +130,9 @@ Item {
     Grid {
         id: grid
 
-        readonly property var icons: [ui.icons.ChevronUpLeft.M, ui.icons.ChevronUp.M, ui.icons.ChevronUpRight.M,
-                                      ui.icons.ChevronLeft.M, ui.icons.Object.M, ui.icons.ChevronRight.M,
-                                      ui.icons.ChevronDownLeft.M, ui.icons.ChevronDown.M, ui.icons.ChevronDownRight.M]
+        readonly property var icons: [Orvane.Style.icons.ChevronUpLeft.M, Orvane.Style.icons.ChevronUp.M, Orvane.Style.icons.ChevronUpRight.M,
+                                      Orvane.Style.icons.ChevronLeft.M, Orvane.Style.icons.Object.M, Orvane.Style.icons.ChevronRight.M,
+                                      Orvane.Style.icons.ChevronDownLeft.M, Orvane.Style.icons.ChevronDown.M, Orvane.Style.icons.ChevronDownRight.M]
         property var presetSheet: null
 
         columns: 3
@@ -207,13 +207,13 @@ Item {
         spacing: 4
 
         MoveButton {
-            icon: ui.icons.ZoomOut.M
+            icon: Orvane.Style.icons.ZoomOut.M
             isEnabled: ptzExtended.canZoom
             start: () => dcpTimer.sendZoom(-1)
         }
 
         MoveButton {
-            icon: ui.icons.Zoom.M
+            icon: Orvane.Style.icons.Zoom.M
             isEnabled: ptzExtended.canZoom
             start: () => dcpTimer.sendZoom(1)
         }
@@ -225,13 +225,13 @@ Item {
         spacing: 4
 
         MoveButton {
-            icon: ui.icons.Focus.M
+            icon: Orvane.Style.icons.Focus.M
             isEnabled: ptzExtended.canFocus
             start: () => dcpTimer.sendFocus(-1)
         }
 
         MoveButton {
-            icon: ui.icons.FocusFilled.M
+            icon: Orvane.Style.icons.FocusFilled.M
             isEnabled: ptzExtended.canFocus
             start: () => dcpTimer.sendFocus(1)
         }

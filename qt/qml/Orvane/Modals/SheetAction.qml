@@ -54,7 +54,7 @@ Popup {
     }
 
     background: OrvaneInternal.PopupPlate {
-        color: ui.ds4.bg.base
+        color: Orvane.Style.ds4.bg.base
     }
 
     // The popup sizes its content item to itself; the section inside keeps its own height.
@@ -83,7 +83,7 @@ Popup {
                     isSelected: !!modelData.isSelected
                     isEnabled: modelData.isEnabled ?? true
                     visible: modelData.isVisible ?? true
-                    status: modelData.status || ui.ds4.status.DEFAULT
+                    status: modelData.status || Orvane.Style.ds4.status.DEFAULT
                     accessiblePrefix: sheet.accessiblePrefix + "_sheet_action_option_" + index
                     onClicked: sheet.choose(index)
                 }

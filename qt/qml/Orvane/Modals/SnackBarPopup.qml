@@ -4,6 +4,7 @@
 // narrow popup without dim, frame or header; the window behind keeps taking input and its keys.
 import QtQuick
 import QtQuick.Controls
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Screens as OrvaneScreens
 import Orvane.internal as OrvaneInternal
@@ -11,11 +12,11 @@ import Orvane.internal as OrvaneInternal
 OrvaneScreens.ScreenItemPopupSmall {
     id: snackBarPopup
 
-    property color color: ui.ds4.bg.lowest
-    property color crossIconColor: ui.ds4.figure.contrast
-    property var status: ui.ds4.status.DEFAULT
+    property color color: Orvane.Style.ds4.bg.lowest
+    property color crossIconColor: Orvane.Style.ds4.figure.contrast
+    property var status: Orvane.Style.ds4.status.DEFAULT
     property var subtitle: ""
-    property color subtitleColor: ui.ds4.figure.contrast
+    property color subtitleColor: Orvane.Style.ds4.figure.contrast
     // Replaces the frame's title, which follows the steps: here it is the card's first line.
     property var title: ""
 

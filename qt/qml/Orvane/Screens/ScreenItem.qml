@@ -21,7 +21,7 @@ Rectangle {
     property var onCompletedArguments: ({})
     property bool round: true
 
-    color: ui.ds4.bg.lowest
+    color: Orvane.Style.ds4.bg.lowest
     layer.enabled: round
     layer.effect: MultiEffect {
         maskEnabled: true
@@ -68,7 +68,7 @@ Rectangle {
         objectName: "maskShape"
         width: screenItem.width
         height: screenItem.height
-        radius: ui.rounding
+        radius: Orvane.Style.rounding
         visible: false
         layer.enabled: true
     }

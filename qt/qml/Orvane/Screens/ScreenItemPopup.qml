@@ -41,7 +41,7 @@ Popup {
     padding: 0
 
     Overlay.modal: Rectangle {
-        color: ui.ds4.bg.overlay
+        color: Orvane.Style.ds4.bg.overlay
 
         Behavior on opacity {
             NumberAnimation { duration: 200 }
@@ -71,8 +71,8 @@ Popup {
     }
 
     background: Rectangle {
-        color: ui.ds4.bg.overlay
-        radius: ui.rounding
+        color: Orvane.Style.ds4.bg.overlay
+        radius: Orvane.Style.rounding
     }
 
     contentItem: Rectangle {
@@ -80,8 +80,8 @@ Popup {
 
         // Key presses reach the plate's handler unless an item inside takes the focus.
         focus: true
-        color: ui.ds4.bg.low
-        radius: ui.rounding
+        color: Orvane.Style.ds4.bg.low
+        radius: Orvane.Style.rounding
         clip: true
         layer.enabled: true
         layer.effect: MultiEffect {
@@ -131,7 +131,7 @@ Popup {
 
             width: plate.width
             height: plate.height
-            radius: ui.rounding
+            radius: Orvane.Style.rounding
             visible: false
             layer.enabled: true
         }

@@ -2,6 +2,7 @@
 // `rightSliderControl` of the document that places it): a line at the top and at the bottom
 // with a translucent fill between them, above its siblings.
 import QtQuick
+import Orvane as Orvane
 
 Rectangle {
     id: body
@@ -21,14 +22,14 @@ Rectangle {
         anchors.top: parent.top
         width: parent.width
         height: 2
-        color: ui.ds3.figure.base
+        color: Orvane.Style.ds3.figure.base
     }
 
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
         height: body.height - 4
-        color: ui.ds3.figure.base
+        color: Orvane.Style.ds3.figure.base
         opacity: 0.3
     }
 
@@ -36,6 +37,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 2
-        color: ui.ds3.figure.base
+        color: Orvane.Style.ds3.figure.base
     }
 }

@@ -109,7 +109,7 @@ Rectangle {
 
     width: 12
     height: parent.height
-    color: ui.ds3.figure.base
+    color: Orvane.Style.ds3.figure.base
 
     // A host that loses what times are made of gets nothing more written: the mover stops.
     onHasHostChanged: {

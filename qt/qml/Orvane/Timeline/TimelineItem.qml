@@ -1,6 +1,7 @@
 // One ruler tick. The timeline view item creates the ticks from this file, places them and
 // writes `text`: a time label on major ticks, empty on minor ones.
 import QtQuick
+import Orvane as Orvane
 
 Rectangle {
     id: tick
@@ -22,8 +23,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.bottom
             anchors.topMargin: 4
-            color: ui.colors.light3
-            font.family: roboto.name
+            color: Orvane.Style.colors.light3
+            font.family: Orvane.Style.robotoRegular.name
             font.pixelSize: 8
             font.weight: Font.Medium
             horizontalAlignment: Text.AlignHCenter

@@ -1,7 +1,7 @@
 // The base window document of the library: the native window with the title bar across its top
 // and a body, loaded from `bodyComponent`, below it; in full screen the bar hides and the body
 // covers the whole window. Documents instantiate one of the sized variants. A root document keeps
-// the id `window` (the library reaches the window by that name) and declares `ui` and `roboto`.
+// the id `window` (the library reaches the window by that name).
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvane as Orvane

@@ -4,6 +4,7 @@
 // the jumps. It keeps the controls on screen while the speed sheet is open.
 import QtQuick
 import QtQml.Models
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import Orvane.Modals as OrvaneModals
 import vestiq
@@ -51,7 +52,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: playPauseButton
 
-            icon: bottomControls.playerCtrl.playing ? ui.icons.Pause.M : ui.icons.Start.M
+            icon: bottomControls.playerCtrl.playing ? Orvane.Style.icons.Pause.M : Orvane.Style.icons.Start.M
 
             onClicked: {
                 bottomControls.playerCtrl.togglePlay();
@@ -62,7 +63,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: prevButton
 
-            icon: ui.icons.Prev.M
+            icon: Orvane.Style.icons.Prev.M
             isEnabled: !!bottomControls.playerCtrl.timelineController
                        && bottomControls.playerCtrl.timelineController.prevJumpEnabled
 
@@ -79,7 +80,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: nextButton
 
-            icon: ui.icons.Next.M
+            icon: Orvane.Style.icons.Next.M
             isEnabled: !!bottomControls.playerCtrl.timelineController
                        && bottomControls.playerCtrl.timelineController.nextJumpEnabled
 
@@ -121,7 +122,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: deviceInfoButton
 
-            icon: ui.icons.Info.M
+            icon: Orvane.Style.icons.Info.M
             isEnabled: bottomControls.playerCtrl.deviceInfoReady
 
             // The popup shows the information as it is now; it does not follow later changes.
@@ -142,7 +143,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: questionsButton
 
-            icon: ui.icons.Question.M
+            icon: Orvane.Style.icons.Question.M
 
             onClicked: {
                 helpPopupComponent.createObject(bottomControls).open();

@@ -42,7 +42,7 @@ OrvaneScreens.ScreenItemResponsive {
             }
 
             OrvaneRows.BodyCenter {
-                status: ui.ds4.status.NOT_IMPORTANT
+                status: Orvane.Style.ds4.status.NOT_IMPORTANT
                 text: screen.descriptionText
             }
         }

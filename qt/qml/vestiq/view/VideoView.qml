@@ -21,7 +21,7 @@ Item {
         id: videoContainer
 
         anchors.fill: parent
-        color: ui.ds4.bg.low
+        color: Orvane.Style.ds4.bg.low
         transform: Matrix4x4 {
             matrix: zoomOverlay.getMatrix()
         }

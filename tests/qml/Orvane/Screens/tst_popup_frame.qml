@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Orvane as Orvane
 import Orvane.Containers as OrvaneContainers
 import Orvane.Screens as OrvaneScreens
 import ZelvarTest
@@ -182,11 +183,11 @@ TestHost {
         function test_plate() {
             const popup = openPopup(popupComponent, { height: 300 });
             const plate = plateOf(popup);
-            compare(plate.color, Qt.color(ui.ds4.bg.low));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.low));
             compare(plate.radius, 12);
             verify(plate.clip);
             verify(plate.layer.enabled);
-            compare(popup.background.color, Qt.color(ui.ds4.bg.overlay));
+            compare(popup.background.color, Qt.color(Orvane.Style.ds4.bg.overlay));
             verify(popup.modal);
             compare(popup.closePolicy, Popup.CloseOnEscape);
         }
@@ -197,7 +198,7 @@ TestHost {
             verify(popup.opacity < 1, "fades in");
             tryCompare(popup, "opacity", 1);
             const dim = Array.from(Overlay.overlay.children).find(child => child.color !== undefined);
-            compare(dim.color, Qt.color(ui.ds4.bg.overlay));
+            compare(dim.color, Qt.color(Orvane.Style.ds4.bg.overlay));
             compare(dim.width, 800);
             compare(dim.height, 600);
         }

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Effects
+import Orvane as Orvane
 import Orvane.Containers as OrvaneContainers
 import Orvane.internal as OrvaneInternal
 
@@ -22,14 +23,14 @@ Popup {
     padding: 0
 
     background: OrvaneInternal.PopupPlate {
-        color: ui.ds4.bg.high
+        color: Orvane.Style.ds4.bg.high
     }
 
     contentItem: OrvaneContainers.Container {
         id: container
 
-        backgroundColor: ui.ds4.figure.transparent
-        containerType: ui.ds4.container.dropDown
+        backgroundColor: Orvane.Style.ds4.figure.transparent
+        containerType: Orvane.Style.ds4.container.dropDown
 
         ListView {
             id: optionList
@@ -58,7 +59,7 @@ Popup {
                 parent: optionList
                 width: optionList.width
                 height: optionList.height
-                radius: ui.rounding
+                radius: Orvane.Style.rounding
                 visible: false
                 layer.enabled: true
             }

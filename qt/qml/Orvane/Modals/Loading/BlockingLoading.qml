@@ -44,7 +44,7 @@ Loader {
         Rectangle {
             objectName: "dim"
             anchors.fill: parent
-            color: ui.ds4.bg.overlay
+            color: Orvane.Style.ds4.bg.overlay
             radius: blockingLoading.hasBackgroundRadius ? 8 : 0
         }
 
@@ -53,7 +53,7 @@ Loader {
             width: 64
             height: 64
             radius: 8
-            color: ui.ds4.bg.base
+            color: Orvane.Style.ds4.bg.base
 
             Accessible.name: blockingLoading.accessiblePrefix + "_loading_area"
             Accessible.role: Accessible.Graphic

@@ -2,6 +2,7 @@
 // popup was made: the device's MAC address and ID, then the recording's start, end, duration,
 // resolution and codec.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
@@ -48,7 +49,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
                 title: qsTrId("information")
-                rightFirstIcon: ui.icons.Cross.M
+                rightFirstIcon: Orvane.Style.icons.Cross.M
 
                 onRightFirstIconClicked: popup.close()
             }

@@ -1,6 +1,7 @@
 // Links to the maker's pages: how to use the player and the legal texts. A row opens its page in
 // the default browser and leaves the popup open.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
@@ -27,7 +28,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
                 title: qsTrId("help")
-                rightFirstIcon: ui.icons.Cross.M
+                rightFirstIcon: Orvane.Style.icons.Cross.M
 
                 onRightFirstIconClicked: popup.close()
             }

@@ -7,6 +7,7 @@
 // milliseconds per pixel. The visible start may reach 5 % of the view before the recording's
 // start, and the visible end 5 % of the view after its end.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Timeline as OrvaneTimeline
 import vestiq
 
@@ -153,7 +154,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.topMargin: 8
-        color: ui.ds4.bg.low
+        color: Orvane.Style.ds4.bg.low
     }
 
     // Rises above the strip's top edge, over whatever the page places above it.
