@@ -1,6 +1,5 @@
 // Root of every QML test file. It declares what the component library's documents look up by
-// name, as the application's root window does: `maxPopupHeight`, and — through the id the test
-// file gives it — `window`:
+// name, as the application's root window does: through the id the test file gives it, `window`:
 //
 //     import QtQuick
 //     import QtTest
@@ -23,7 +22,6 @@ import Orvane as Orvane
 Item {
     id: host
 
-    readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
     // How often a library document asked the window system to move the window.
     property int systemMoveRequests: 0
 

@@ -1,7 +1,7 @@
 // The library's modal popup frame: 500 pixels wide, centred over the window, which it dims; an
 // optional header, a content area and an optional footer on a rounded plate. Without a given
 // height it sizes itself from the `contentHeight` of its first content item, up to
-// `maxPopupHeight`. It fades in and out, closes on Escape and destroys itself once closed. The
+// `maxPopupHeight`, which follows the height of the window it is shown in. It fades in and out, closes on Escape and destroys itself once closed. The
 // top strip of the dim keeps moving the window, as the title bar it covers would.
 import QtQuick
 import QtQuick.Controls
@@ -24,6 +24,9 @@ Popup {
     property bool hasCrossButton: true
     property Component header: null
     readonly property alias headerItem: headerLoader.item
+    // The greatest height of a popup: the height of the window it is shown in (its overlay
+    // covers the whole window), rounded down to an even number, minus 64.
+    readonly property real maxPopupHeight: parent ? parent.height - parent.height % 2 - 64 : 0
     readonly property real maxStepHeight: maxPopupHeight - headerLoader.itemHeight - footerLoader.itemHeight
     property real minStepHeight: 700
     property var title: ""

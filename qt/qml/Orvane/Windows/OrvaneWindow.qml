@@ -11,14 +11,11 @@ OrvaneWindows.Window {
     id: window
 
     property string accessiblePrefix: "orvane_window"
-    property alias application: window
     property Component bodyComponent: null
     property Item focusItem: null
     property string iconSource: ""
     // Offered to documents; the window itself does not use it.
     property bool isDragging: false
-    // The greatest height of a popup: the window height rounded down to an even number, minus 64.
-    property var maxPopupHeight: application.height - application.height % 2 - 64
     property bool showFps: false
     property alias statusBarComponent: statusBar
     property string statusBarTitle: ""

@@ -56,6 +56,20 @@ TestHost {
         }
     }
 
+    // A window of its own, of the height a test gives it.
+    Window {
+        id: otherWindow
+
+        width: 800
+        height: 600
+
+        Item {
+            id: otherWindowContent
+
+            anchors.fill: parent
+        }
+    }
+
     Item {
         id: nestedCreator
         x: 40
@@ -281,6 +295,27 @@ TestHost {
             window.systemMoveRequests = 0;
             mouseDrag(window, 400, data.y, 100, 40);
             compare(window.systemMoveRequests, data.requests);
+        }
+
+        function test_popups_are_at_most_the_even_window_height_minus_64_data() {
+            return [
+                { tag: "713 high", height: 713, maxPopupHeight: 648 },
+                { tag: "712 high", height: 712, maxPopupHeight: 648 },
+                { tag: "681 high", height: 681, maxPopupHeight: 616 }
+            ];
+        }
+
+        // The bound follows the window the popup is shown in, not the window of the test.
+        function test_popups_are_at_most_the_even_window_height_minus_64(data) {
+            otherWindow.height = data.height;
+            otherWindow.show();
+            const popup = createTemporaryObject(popupComponent, otherWindowContent);
+            popup.open();
+            tryCompare(popup, "opened", true);
+            compare(popup.maxPopupHeight, data.maxPopupHeight);
+            compare(popup.height, data.maxPopupHeight, "a content without a height takes the cap");
+            popup.close();
+            otherWindow.hide();
         }
 
         function test_step_heights() {
