@@ -1,7 +1,6 @@
-// The application's one window. It owns the player facade, keeps the id `window` that the
-// documents of the library and of the application look up, opens the file given on the command
-// line or dropped onto it, and shows one screen chosen by the facade's source and verification
-// statuses.
+// The application's one window. It owns the player facade, hands the facade and itself to the
+// screen it shows, opens the file given on the command line or dropped onto it, and shows one
+// screen chosen by the facade's source and verification statuses.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Windows as OrvaneWindows
@@ -56,6 +55,7 @@ OrvaneWindows.WindowMediumPlayer {
 
                 Vesq.FileNotSupportedScreen {
                     playerCtrl: window.controller
+                    wnd: window
                 }
             }
 
@@ -72,6 +72,7 @@ OrvaneWindows.WindowMediumPlayer {
                     id: mainScreen
 
                     controller: window.controller
+                    wnd: window
                 }
             }
 
@@ -80,6 +81,7 @@ OrvaneWindows.WindowMediumPlayer {
 
                 Vesq.WelcomeScreen {
                     playerCtrl: window.controller
+                    wnd: window
                 }
             }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Orvane as Orvane
+import Orvane.Windows as OrvaneWindows
 import ZelvarTest
 import vestiq as Vesq
 
@@ -9,10 +10,10 @@ import vestiq as Vesq
 TestHost {
     id: window
 
-    // The root window's key object: comma and period by their place on the keyboard.
-    readonly property QtObject keyEvents: QtObject {
-        signal commaKeyPressed
-        signal periodKeyPressed
+    // The root window as the bar sees it; never shown. Its key object's comma and period signals
+    // are what the keys by their place on the keyboard send.
+    OrvaneWindows.Window {
+        id: rootWindow
     }
 
     Component {
@@ -77,7 +78,7 @@ TestHost {
 
         function init() {
             standIn = createTemporaryObject(standInComponent, window);
-            bar = createTemporaryObject(barComponent, window, { "playerCtrl": standIn });
+            bar = createTemporaryObject(barComponent, window, { "playerCtrl": standIn, "wnd": rootWindow });
             inputs = window.signalSpy(bar, "inputEvent");
         }
 
@@ -107,7 +108,7 @@ TestHost {
             standIn.playing = data.playing;
             standIn.timelineController.prevJumpEnabled = !data.disabled;
             const prev = button(Orvane.Style.icons.Prev.M);
-            const request = () => data.comma ? window.keyEvents.commaKeyPressed() : mouseClick(prev);
+            const request = () => data.comma ? rootWindow.keyEvents.commaKeyPressed() : mouseClick(prev);
             request();
             for (const pause of data.pauses) {
                 if (pause > 0)
@@ -210,8 +211,8 @@ TestHost {
             keyClick(Qt.Key_Right);
             keyClick(Qt.Key_Left);
             compare(standIn.calls, data.calls);
-            window.keyEvents.commaKeyPressed();
-            window.keyEvents.periodKeyPressed();
+            rootWindow.keyEvents.commaKeyPressed();
+            rootWindow.keyEvents.periodKeyPressed();
             compare(standIn.jumps, [false, "next"]);
         }
 

@@ -51,6 +51,8 @@ Popup {
         }
 
         Item {
+            id: moveStrip
+
             // Windows puts its three 46-pixel caption buttons at the right end of the bar.
             width: parent.width - (Qt.platform.os === "windows" ? 3 * 46 : 0)
             height: 32
@@ -59,7 +61,7 @@ Popup {
                 target: null
                 onActiveChanged: {
                     if (active)
-                        window.startSystemMove();
+                        moveStrip.Window.window.startSystemMove();
                 }
             }
         }

@@ -1,7 +1,6 @@
 // The base window document of the library: the native window with the title bar across its top
 // and a body, loaded from `bodyComponent`, below it; in full screen the bar hides and the body
-// covers the whole window. Documents instantiate one of the sized variants. A root document keeps
-// the id `window` (the library reaches the window by that name).
+// covers the whole window. Documents instantiate one of the sized variants.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvane as Orvane

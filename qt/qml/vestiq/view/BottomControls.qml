@@ -7,12 +7,14 @@ import QtQml.Models
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import Orvane.Modals as OrvaneModals
+import Orvane.Windows as OrvaneWindows
 import vestiq
 
 Item {
     id: bottomControls
 
     required property var playerCtrl
+    required property OrvaneWindows.Window wnd
     readonly property bool shouldBeVisible: speedSheetAction.opened
     // The speeds of the sheet, in order; the digit keys 1 to 8 choose them too.
     readonly property var speeds: [0.5, 1, 1.5, 2, 4, 8, 16, 32]
@@ -202,7 +204,7 @@ Item {
     // Comma and period by their place on the keyboard, at every press and repeat, also while a
     // popup is open or the buttons are disabled.
     Connections {
-        target: window.keyEvents
+        target: bottomControls.wnd.keyEvents
 
         function onCommaKeyPressed() {
             bottomControls.prevButtonJump();

@@ -10,6 +10,7 @@ import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
 import Orvane.Controls as OrvaneControls
 import Orvane.Screens as OrvaneScreens
+import Orvane.Windows as OrvaneWindows
 
 OrvaneScreens.ScreenItemResponsive {
     id: screen
@@ -20,6 +21,7 @@ OrvaneScreens.ScreenItemResponsive {
     required property string descriptionText
     required property string buttonText
     required property var playerCtrl
+    required property OrvaneWindows.Window wnd
 
     color: Orvane.Style.ds4.bg.base
 
@@ -64,14 +66,14 @@ OrvaneScreens.ScreenItemResponsive {
                 currentFolder: screen.playerCtrl.videoPath()
 
                 // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
-                onVisibleChanged: window.isDialogOpened = visible
+                onVisibleChanged: screen.wnd.isDialogOpened = visible
                 // Opening the file replaces this screen, but only once this handler has run.
                 onAccepted: {
                     screen.playerCtrl.changeSource(selectedFile);
                     screen.playerCtrl.saveVideoPath(selectedFile);
                 }
                 Component.onDestruction: {
-                    window.isDialogOpened = false;
+                    screen.wnd.isDialogOpened = false;
                     fileDialog.close();
                 }
             }

@@ -60,6 +60,15 @@ TestHost {
     Window {
         id: otherWindow
 
+        // How often a popup asked this window to move.
+        property int systemMoveRequests: 0
+
+        // Stands in for the window system's move: counts the request, moves nothing.
+        function startSystemMove() {
+            ++systemMoveRequests;
+            return false;
+        }
+
         width: 800
         height: 600
 
@@ -94,6 +103,15 @@ TestHost {
     TestCase {
         name: "PopupFrame"
         when: windowShown
+
+        // A test that showed the other window gives the keyboard back to the test's own.
+        function cleanup() {
+            if (!otherWindow.visible)
+                return;
+            otherWindow.hide();
+            window.Window.window.requestActivate();
+            tryCompare(window.Window.window, "active", true);
+        }
 
         function openPopup(component, properties) {
             const popup = createTemporaryObject(component, window, properties || {});
@@ -290,11 +308,16 @@ TestHost {
             ];
         }
 
+        // The strip asks the window the popup is shown in.
         function test_drag_strip_moves_the_window(data) {
-            openPopup(popupComponent, { height: 300 });
-            window.systemMoveRequests = 0;
-            mouseDrag(window, 400, data.y, 100, 40);
-            compare(window.systemMoveRequests, data.requests);
+            otherWindow.height = 600;
+            otherWindow.show();
+            const popup = createTemporaryObject(popupComponent, otherWindowContent, { height: 300 });
+            popup.open();
+            tryCompare(popup, "opened", true);
+            otherWindow.systemMoveRequests = 0;
+            mouseDrag(otherWindowContent, 400, data.y, 100, 40);
+            compare(otherWindow.systemMoveRequests, data.requests);
         }
 
         function test_popups_are_at_most_the_even_window_height_minus_64_data() {
@@ -314,8 +337,6 @@ TestHost {
             tryCompare(popup, "opened", true);
             compare(popup.maxPopupHeight, data.maxPopupHeight);
             compare(popup.height, data.maxPopupHeight, "a content without a height takes the cap");
-            popup.close();
-            otherWindow.hide();
         }
 
         function test_step_heights() {

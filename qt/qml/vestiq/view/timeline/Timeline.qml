@@ -9,12 +9,14 @@
 import QtQuick
 import Orvane as Orvane
 import Orvane.Timeline as OrvaneTimeline
+import Orvane.Windows as OrvaneWindows
 import vestiq
 
 Item {
     id: root
 
     required property var playerController
+    required property OrvaneWindows.Window wnd
     property var timelineController: playerController.timelineController
     property size timelineRange: timelineController.range
     // A zero width must not divide by zero.
@@ -194,7 +196,7 @@ Item {
             // would still draw the window. Shown again, it jumps to the playhead, then glides.
             readonly property bool shown: root.opacity > 0
             property bool glides: true
-            property bool animationEnabled: root.timelineController.animateCursor && !window.isResizing
+            property bool animationEnabled: root.timelineController.animateCursor && !root.wnd.isResizing
                                             && !dragHandler.dragActive && glides
             property int animationDuration: 150
             property double playhead: 0
@@ -281,7 +283,7 @@ Item {
         id: dragHandler
 
         // With both zones shown the whole recording is in view: nothing to pan.
-        dragHandler.enabled: window.active && !(outRangeLeft.visible && outRangeRight.visible)
+        dragHandler.enabled: root.wnd.active && !(outRangeLeft.visible && outRangeRight.visible)
 
         onDragAmount: value => root.setTimestamp(root.timestamp + value * root.resolution)
         onDragActiveChanged: {
