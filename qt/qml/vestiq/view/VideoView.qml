@@ -62,7 +62,6 @@ Item {
         }
         onPositionChanged: videoView.inputEvent()
 
-        // The id is part of the overlay's contract: it and its mini-map read `zoomOverlay`.
         OrvaneControls.ZoomOverlay {
             id: zoomOverlay
 

@@ -32,9 +32,9 @@ TestHost {
         id: metrics
     }
 
-    // Read by the zoom map.
+    // The overlay whose translation and size the zoom map reads.
     Item {
-        id: zoomOverlay
+        id: mapOverlay
 
         property point deltaXY: Qt.point(0, 0)
 
@@ -313,6 +313,7 @@ TestHost {
                 topMargin: 150
                 fillColor: "transparent"
                 previewSource: source
+                zoomOverlay: mapOverlay
             }
         }
     }
