@@ -3,8 +3,8 @@
 // `selectedDate`; the store is only read, and asked to page.
 //
 // The host assigns `store` (dateTime, daysWithRecords, previousMonth(), nextMonth()) before the
-// calendar is completed and declares `rootStore`, whose locale names the months and weekdays;
-// without them the calendar shows the present month in the system's locale.
+// calendar is completed, and `locale`, which names the months and weekdays; without them the
+// calendar shows the present month in the system's locale.
 //
 // Days are UTC days: the grid shows the UTC month of store.dateTime, hands out each of its days
 // as that day's UTC midnight, and a cell is selected or dotted when a date falls on its UTC day,
@@ -24,7 +24,7 @@ Item {
     property var selectedDate
     property var store
     readonly property var shownDate: store?.dateTime ?? new Date()
-    readonly property var locale: typeof rootStore !== "undefined" && rootStore?.locale ? rootStore.locale : Qt.locale()
+    property var locale: Qt.locale()
 
     width: parent.width
     height: 312

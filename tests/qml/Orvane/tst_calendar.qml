@@ -10,12 +10,6 @@ import ZelvarTest
 TestHost {
     id: window
 
-    // The host object the calendar finds by name, as a screen that places it would declare.
-    QtObject {
-        id: rootStore
-        property var locale: Qt.locale("en_GB")
-    }
-
     // A host store that pages by whole months and counts the calls.
     Component {
         id: storeComponent
@@ -58,18 +52,15 @@ TestHost {
         name: "Calendar"
         when: windowShown
 
-        function init() {
-            rootStore.locale = Qt.locale("en_GB");
-        }
-
         function utc(year, month, day) {
             return new Date(Date.UTC(year, month, day, 12, 0));
         }
 
-        function makeCalendar(storeProperties) {
+        // A calendar on a store, in the host's locale (British English unless given).
+        function makeCalendar(storeProperties, locale) {
             const store = createTemporaryObject(storeComponent, window, storeProperties || {});
             const host = createTemporaryObject(parentComponent, window);
-            const calendar = createTemporaryObject(calendarComponent, host, { store: store });
+            const calendar = createTemporaryObject(calendarComponent, host, { store: store, locale: Qt.locale(locale ?? "en_GB") });
             settle(calendar);
             return calendar;
         }
@@ -275,9 +266,8 @@ TestHost {
         }
 
         function test_grid_selection_and_dots_keep_the_utc_day(data) {
-            rootStore.locale = Qt.locale(data.locale);
             const local = new Date(data.date);
-            const calendar = makeCalendar({ dateTime: local, daysWithRecords: [new Date(data.date)] });
+            const calendar = makeCalendar({ dateTime: local, daysWithRecords: [new Date(data.date)] }, data.locale);
             const monthName = Qt.locale(data.locale).standaloneMonthName(local.getMonth());
             compare(part(calendar, "month_text").text.toLowerCase(), (monthName + " " + local.getFullYear()).toLowerCase());
             compare(grid(calendar).month, data.month);
@@ -296,9 +286,11 @@ TestHost {
             ];
         }
 
+        // The host's locale, changed once the calendar shows, names and orders it anew.
         function test_locale_orders_and_names(data) {
-            rootStore.locale = Qt.locale(data.locale);
             const calendar = makeCalendar();
+            calendar.locale = Qt.locale(data.locale);
+            settle(calendar);
             compare(weekdayNames(calendar), data.weekdays);
             compare(cells(calendar)[0].day, String(data.first));
             const title = part(calendar, "month_text");

@@ -19,14 +19,7 @@ GalleryWindow {
 
     title: "Orvane gallery: atoms"
 
-    // The host objects that the calendar reads: the locale by name, the month and its records
-    // from its store.
-    QtObject {
-        id: rootStore
-
-        property var locale: Qt.locale("en_GB")
-    }
-
+    // The calendar's store: the month and its records.
     QtObject {
         id: calendarStore
 
@@ -55,6 +48,7 @@ GalleryWindow {
                 Orvane.Calendar {
                     accessiblePrefix: "calendar"
                     store: calendarStore
+                    locale: Qt.locale("en_GB")
                 }
             }
 
