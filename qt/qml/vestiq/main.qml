@@ -9,6 +9,10 @@ import vestiq as Vesq
 OrvaneWindows.WindowMediumPlayer {
     id: window
 
+    // What the start-up code hands the window: the file given on the command line (an empty URL
+    // without one) and the version that the title shows.
+    required property url initialFile
+    required property string applicationVersion
     readonly property Vesq.PlayerController controller: Vesq.PlayerController {}
 
     // Leaving full screen asks for the normal window, also after a maximised one.
@@ -34,7 +38,7 @@ OrvaneWindows.WindowMediumPlayer {
     height: minimumHeight
     minimumWidth: Math.min(840, Screen.width, Screen.desktopAvailableWidth)
     minimumHeight: Math.min(712, Screen.height, Screen.desktopAvailableHeight)
-    statusBarTitle: qsTrId("zelvar_media_player") + " — " + applicationVersion
+    statusBarTitle: qsTrId("zelvar_media_player") + " — " + window.applicationVersion
 
     bodyComponent: Rectangle {
         color: Orvane.Style.ds4.bg.low
@@ -123,7 +127,7 @@ OrvaneWindows.WindowMediumPlayer {
                 },
                 State {
                     name: "welcomeScreen"
-                    when: initialFile.toString() === ""
+                    when: window.initialFile.toString() === ""
 
                     PropertyChanges {
                         target: mainLoader
@@ -146,8 +150,8 @@ OrvaneWindows.WindowMediumPlayer {
     }
 
     Component.onCompleted: {
-        if (initialFile.toString() !== "")
-            controller.changeSource(initialFile);
+        if (window.initialFile.toString() !== "")
+            window.controller.changeSource(window.initialFile);
         showNormalWindow();
     }
 }
