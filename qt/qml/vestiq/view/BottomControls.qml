@@ -13,6 +13,9 @@ import vestiq
 Item {
     id: bottomControls
 
+    // The player facade, untyped: the bar's tests hand it a stand-in whose state they set at will
+    // (playing, the speed) and that records the jumps asked for, which the facade's read-only
+    // properties do not allow.
     required property var playerCtrl
     required property OrvaneWindows.Window wnd
     readonly property bool shouldBeVisible: speedSheetAction.opened

@@ -9,7 +9,7 @@ import vestiq
 Item {
     id: mainScreen
 
-    required property var controller
+    required property PlayerController controller
     required property OrvaneWindows.Window wnd
     // Frames drawn since the video view had a picture. The second of them shows the video's first
     // frame (the first may have been under way before the picture came): what that frame does not

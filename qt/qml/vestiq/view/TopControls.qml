@@ -12,6 +12,9 @@ import vestiq as Vesq
 Item {
     id: topControls
 
+    // The player facade, untyped: the bar's tests hand it a stand-in whose statuses they set at
+    // will (a verdict still "Verifying...", a screenshot that failed), which the facade's
+    // read-only properties do not allow.
     required property var playerCtrl
     // The root window, whose toggleFullscreen() the bar calls.
     required property OrvaneWindows.Window wnd

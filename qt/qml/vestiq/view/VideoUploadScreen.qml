@@ -11,6 +11,7 @@ import Orvane.Containers as OrvaneContainers
 import Orvane.Controls as OrvaneControls
 import Orvane.Screens as OrvaneScreens
 import Orvane.Windows as OrvaneWindows
+import vestiq as Vesq
 
 OrvaneScreens.ScreenItemResponsive {
     id: screen
@@ -20,7 +21,7 @@ OrvaneScreens.ScreenItemResponsive {
     required property string titleText
     required property string descriptionText
     required property string buttonText
-    required property var playerCtrl
+    required property Vesq.PlayerController playerCtrl
     required property OrvaneWindows.Window wnd
 
     color: Orvane.Style.ds4.bg.base

@@ -10,7 +10,7 @@ import vestiq as Vesq
 Item {
     id: videoView
 
-    required property QtObject playerCtrl
+    required property Vesq.PlayerController playerCtrl
     property bool showZoomOverlay: false
     // A frame of the video has arrived: there is a picture to save.
     readonly property bool hasFrame: videoOutput.sourceRect.width > 0 && videoOutput.sourceRect.height > 0

@@ -15,7 +15,7 @@ import vestiq
 Item {
     id: root
 
-    required property var playerController
+    required property PlayerController playerController
     required property OrvaneWindows.Window wnd
     property var timelineController: playerController.timelineController
     property size timelineRange: timelineController.range
