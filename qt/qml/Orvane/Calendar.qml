@@ -74,6 +74,8 @@ Item {
         DayOfWeekRow {
             Layout.fillWidth: true
             locale: calendar.locale
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: Orvane.Text {
                 required property string shortName
 
@@ -84,6 +86,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 accessiblePrefix: calendar.accessiblePrefix + "_day_of_the_week"
             }
+            // qmllint enable unqualified
         }
 
         MonthGrid {
@@ -102,6 +105,8 @@ Item {
             year: calendar.shownDate.getUTCFullYear()
             // The grid sizes its cells itself, to seven columns and six rows of its own area: the
             // day columns line up with the weekday names and the last week ends inside the view.
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: OrvaneObjects.CalendarDay {
                 required property var model
 
@@ -115,6 +120,7 @@ Item {
                 }
                 hasEvent: (calendar.store?.daysWithRecords ?? []).find(recorded => grid.equal(model.date, recorded)) !== undefined
             }
+            // qmllint enable unqualified
             onClicked: date => calendar.selectedDate = date
         }
     }

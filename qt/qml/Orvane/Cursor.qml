@@ -28,7 +28,8 @@ Rectangle {
         interval: flashTime <= 1 ? 500 : Math.floor(flashTime / 2)
         repeat: true
         running: true
-        onTriggered: cursor.opacity = cursor.opacity === 0 ? 1 : 0
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: cursor.opacity = cursor.opacity === 0 ? 1 : 0 // qmllint disable unqualified
     }
 
     Connections {

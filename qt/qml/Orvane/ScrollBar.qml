@@ -100,16 +100,18 @@ ScrollBar {
         id: scrollTimer
 
         interval: 1
-        onTriggered: scrollAnimation.start()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: scrollAnimation.start() // qmllint disable unqualified
     }
 
     Timer {
         id: opacityTimer
 
         interval: 1000
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             if (area.containsMouse)
-                restart();
+                opacityTimer.restart();
             else
                 scrollBar.opacity = 0;
         }

@@ -89,11 +89,12 @@ Item {
             objectName: "finalAnimationTimer"
             interval: 25
             repeat: true
-            onTriggered: {
+            // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+            onTriggered: { // qmllint disable unqualified
                 spinnerItem.arcEnd += 9;
                 if (spinnerItem.arcEnd === 360) {
                     rotationAnimation.stop();
-                    stop();
+                    finalAnimationTimer.stop();
                     finalAnimation.start();
                 }
             }
