@@ -45,10 +45,13 @@ Row {
     Loader {
         anchors.verticalCenter: parent.verticalCenter
         active: content.hasSpinner && content.isLoading
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         sourceComponent: Orvane.Spinner {
             size: Orvane.Style.ds4.spinnerSize.M
             accessiblePrefix: content.spinnerPrefix
         }
+        // qmllint enable unqualified
     }
 
     OrvaneControls.ButtonLabel {

@@ -74,7 +74,8 @@ OrvaneControls.OrvaneControl {
 
             target: view
             property: "contentX"
-            easing.type: Easing.Linear
+            // The lint of Qt 6.4 knows no Easing (QtQml).
+            easing.type: Easing.Linear // qmllint disable unqualified
             // The view knows the width of the tabs it has not made yet only roughly: a tab still
             // held at the edge scrolls on to the end it now knows.
             onFinished: {
@@ -85,7 +86,8 @@ OrvaneControls.OrvaneControl {
 
         // These keys would move the view under the dragged tab: held, and left without effect.
         Shortcut {
-            sequences: [StandardKey.MoveToStartOfLine, StandardKey.MoveToEndOfLine, StandardKey.Back, StandardKey.Forward]
+            // The lint of Qt 6.4 cannot resolve the StandardKey enumeration.
+            sequences: [StandardKey.MoveToStartOfLine, StandardKey.MoveToEndOfLine, StandardKey.Back, StandardKey.Forward] // qmllint disable unqualified
             enabled: viewItem.isDragging
         }
 
@@ -145,6 +147,8 @@ OrvaneControls.OrvaneControl {
                     viewItem.draggingItem.reorder();
             }
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: Item {
                 id: tab
 
@@ -361,6 +365,7 @@ OrvaneControls.OrvaneControl {
                         tab.drop();
                 }
             }
+            // qmllint enable unqualified
 
             // In view coordinates: it does not scroll with the tabs.
             Rectangle {
@@ -392,7 +397,8 @@ OrvaneControls.OrvaneControl {
 
                     NumberAnimation {
                         duration: viewItem.animationDuration
-                        easing.type: Easing.Linear
+                        // The lint of Qt 6.4 knows no Easing (QtQml).
+                        easing.type: Easing.Linear // qmllint disable unqualified
                     }
                 }
 
@@ -401,7 +407,8 @@ OrvaneControls.OrvaneControl {
 
                     NumberAnimation {
                         duration: viewItem.animationDuration
-                        easing.type: Easing.Linear
+                        // The lint of Qt 6.4 knows no Easing (QtQml).
+                        easing.type: Easing.Linear // qmllint disable unqualified
                     }
                 }
             }

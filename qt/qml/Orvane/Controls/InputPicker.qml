@@ -180,6 +180,8 @@ OrvaneControls.OrvaneControl {
             }
         }
 
+        // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+        // qmllint disable unqualified
         delegate: ItemDelegate {
             id: option
 
@@ -211,6 +213,7 @@ OrvaneControls.OrvaneControl {
                 onEntered: inputPicker.customHighlightedIndex = option.index
             }
         }
+        // qmllint enable unqualified
 
         popup: Popup {
             id: pickerPopup
@@ -239,10 +242,13 @@ OrvaneControls.OrvaneControl {
                 model: pickerPopup.visible ? comboBox.delegateModel : null
                 currentIndex: inputPicker.customHighlightedIndex
                 layer.enabled: true
+                // The lint of Qt 6.4 takes this document's ids in a component for unqualified.
+                // qmllint disable unqualified
                 layer.effect: MultiEffect {
                     maskEnabled: true
                     maskSource: listMask
                 }
+                // qmllint enable unqualified
 
                 Accessible.role: Accessible.Section
                 Accessible.name: inputPicker.accessiblePrefix + "_input_picker_popup_area"

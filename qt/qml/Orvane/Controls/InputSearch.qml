@@ -90,7 +90,8 @@ OrvaneControls.OrvaneControl {
 
         // A negative delay counts as none: a timer would never run on it.
         interval: Math.max(0, inputSearch.delayInterval)
-        onTriggered: inputSearch.inputFinished()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: inputSearch.inputFinished() // qmllint disable unqualified
     }
 
     // Over the field and the clear button: takes no press, tells where the pointer is and shapes

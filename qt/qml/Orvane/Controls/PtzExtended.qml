@@ -77,7 +77,8 @@ Item {
 
         interval: speedUpTimeout
         repeat: true
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             // A camera object that its host destroyed mid-press takes no more commands.
             if (!movingStore) {
                 stopAll();
@@ -94,6 +95,8 @@ Item {
     // A button that moves the camera while it is held. The end of the press stops the camera
     // however it ends: released, cancelled, the button disabled or hidden, the window left, the
     // button or the pad destroyed.
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     component MoveButton: OrvaneControls.ButtonContainedRectMedium {
         id: moveButton
 
@@ -126,6 +129,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Grid {
         id: grid
@@ -151,6 +155,8 @@ Item {
 
                 sourceComponent: row === 0 && col === 0 ? homeButton : directionButton
 
+                // The lint of Qt 6.4 takes this document's ids in a component for unqualified.
+                // qmllint disable unqualified
                 Component {
                     id: directionButton
 
@@ -160,7 +166,10 @@ Item {
                         start: () => dcpTimer.pantilt(Qt.point(place.row, place.col))
                     }
                 }
+                // qmllint enable unqualified
 
+                // The lint of Qt 6.4 takes this document's ids in a component for unqualified.
+                // qmllint disable unqualified
                 Component {
                     id: homeButton
 
@@ -179,6 +188,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
 

@@ -34,10 +34,13 @@ OrvaneControls.OrvaneControl {
 
         anchors.centerIn: parent
         active: root.isLoading
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         sourceComponent: Orvane.Spinner {
             size: Orvane.Style.ds4.spinnerSize.M
             accessiblePrefix: root.accessiblePrefix
         }
+        // qmllint enable unqualified
     }
 
     // Draws the track and knob only: kept disabled, it never reacts to pointer or keys itself.
