@@ -99,9 +99,12 @@ QuickControls.TextArea {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 4
         active: area.hasSpinner
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         sourceComponent: Orvane.Spinner {
             size: Orvane.Style.ds4.spinnerSize.S
             accessiblePrefix: area.accessiblePrefix
         }
+        // qmllint enable unqualified
     }
 }

@@ -31,6 +31,8 @@ Item {
         Repeater {
             model: atom.model
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             Orvane.Icon {
                 required property var modelData
                 // "…/Check-S.svg" → "check"; an entry without a picture has no name.
@@ -45,6 +47,7 @@ Item {
                 isEnabled: atom.isEnabled
                 accessiblePrefix: atom.accessiblePrefix + "_" + name_of_icon
             }
+            // qmllint enable unqualified
         }
 
         // One icon row high: its 20-pixel line stands centred, level with the icons.

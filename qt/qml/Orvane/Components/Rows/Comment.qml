@@ -74,8 +74,8 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: lineColumn.lineWidth
             // The host's texts are escaped: they stay one link, shown as written.
-            text: "<a href=\"" + escaped(comment.linkHref) + "\" style=\"text-decoration:none; color:"
-                  + Orvane.Style.ds4.figure.interactive + "\">" + escaped(comment.linkText) + "</a>"
+            text: "<a href=\"" + comment.escaped(comment.linkHref) + "\" style=\"text-decoration:none; color:"
+                  + Orvane.Style.ds4.figure.interactive + "\">" + comment.escaped(comment.linkText) + "</a>"
             textFormat: Text.RichText
             visible: comment.linkHref !== "" && comment.linkText !== ""
             accessiblePrefix: comment.accessiblePrefix + "_comment_link"

@@ -45,10 +45,13 @@ Popup {
             model: pickerPopup.visible ? pickerPopup.comboBox.delegateModel : null
             currentIndex: pickerPopup.comboBox.highlightedIndex
             layer.enabled: true
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             layer.effect: MultiEffect {
                 maskEnabled: true
                 maskSource: listMask
             }
+            // qmllint enable unqualified
 
             Accessible.role: Accessible.Section
             Accessible.name: pickerPopup.listAccessibleName

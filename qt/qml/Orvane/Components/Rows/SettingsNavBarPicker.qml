@@ -108,6 +108,8 @@ Rectangle {
                 }
             }
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: ItemDelegate {
                 id: option
 
@@ -130,6 +132,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
 
             popup: OrvaneRows.PickerPopup {
                 comboBox: comboBox
@@ -142,7 +145,8 @@ Rectangle {
                             property: "rotation"
                             to: 180
                             duration: Orvane.Style.animationDurations.sheetAction
-                            easing.type: Easing.InOutQuad
+                            // The lint of Qt 6.4 knows no Easing (QtQml).
+                            easing.type: Easing.InOutQuad // qmllint disable unqualified
                         }
                         ColorAnimation { target: content; property: "color"; to: Orvane.Style.ds4.bg.base; duration: Orvane.Style.animationDurations.sheetAction }
                     }
@@ -156,7 +160,8 @@ Rectangle {
                             property: "rotation"
                             to: 0
                             duration: Orvane.Style.animationDurations.sheetAction
-                            easing.type: Easing.InOutQuad
+                            // The lint of Qt 6.4 knows no Easing (QtQml).
+                            easing.type: Easing.InOutQuad // qmllint disable unqualified
                         }
                         ColorAnimation { target: content; property: "color"; to: Orvane.Style.ds4.bg.highest; duration: Orvane.Style.animationDurations.sheetAction }
                     }

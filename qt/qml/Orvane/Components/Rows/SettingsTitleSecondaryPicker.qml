@@ -120,6 +120,8 @@ OrvaneComponents.OrvaneComponent {
             }
         }
 
+        // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+        // qmllint disable unqualified
         delegate: ItemDelegate {
             id: option
 
@@ -139,6 +141,7 @@ OrvaneComponents.OrvaneComponent {
                 onClicked: option.clicked()
             }
         }
+        // qmllint enable unqualified
 
         popup: OrvaneRows.PickerPopup {
             comboBox: comboBox
