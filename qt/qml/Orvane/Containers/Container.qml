@@ -117,6 +117,8 @@ Item {
             boundsMovement: Flickable.StopAtBounds
             spacing: container.containerType.spacing
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             header: Item {
                 readonly property real inlineHeight: inlineHeader.item ? inlineHeader.item.height : 0
 
@@ -135,7 +137,10 @@ Item {
                     sourceComponent: container.inlineListHeader
                 }
             }
+            // qmllint enable unqualified
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             footer: Item {
                 readonly property real inlineHeight: inlineFooter.item ? inlineFooter.item.height : 0
 
@@ -154,7 +159,10 @@ Item {
                     sourceComponent: container.inlineListFooter
                 }
             }
+            // qmllint enable unqualified
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             section.delegate: Item {
                 id: sectionDelegate
 
@@ -174,6 +182,7 @@ Item {
                     onLoaded: item.section = Qt.binding(() => sectionDelegate.section)
                 }
             }
+            // qmllint enable unqualified
 
             ScrollBar.vertical: Orvane.ScrollBar {
                 parent: view

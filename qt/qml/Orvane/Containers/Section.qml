@@ -51,10 +51,13 @@ Item {
             width: rowBox.width
             spacing: section.sectionType.spacing
             layer.enabled: section.sectionType.isRound === true
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             layer.effect: MultiEffect {
                 maskEnabled: true
                 maskSource: blockMask
             }
+            // qmllint enable unqualified
 
             Rectangle {
                 id: blockMask

@@ -12,10 +12,13 @@ Column {
 
     width: parent ? parent.width : 0
     layer.enabled: isFirst || isLast
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     layer.effect: MultiEffect {
         maskEnabled: true
         maskSource: cornersMask
     }
+    // qmllint enable unqualified
 
     // The rounded rectangle reaches past every edge that stays square; the layer keeps only
     // what lies within the item, so only the flagged edges' corners are rounded.

@@ -75,6 +75,8 @@ Popup {
                 // opens does not pay for them.
                 model: rows.wanted ? sheet.options : []
 
+                // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+                // qmllint disable unqualified
                 OrvaneRows.SettingsSingleSelectionSmall {
                     required property var modelData
                     required property int index
@@ -87,6 +89,7 @@ Popup {
                     accessiblePrefix: sheet.accessiblePrefix + "_sheet_action_option_" + index
                     onClicked: sheet.choose(index)
                 }
+                // qmllint enable unqualified
             }
         }
     }

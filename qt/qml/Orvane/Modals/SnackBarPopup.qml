@@ -44,6 +44,8 @@ OrvaneScreens.ScreenItemPopupSmall {
         PropertyAnimation { duration: 100 }
     }
 
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     Component {
         id: snackbarComponent
 
@@ -57,6 +59,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             title: snackBarPopup.title
         }
     }
+    // qmllint enable unqualified
 
     OrvaneInternal.FrameSlot {
         id: barLoader
@@ -83,7 +86,8 @@ OrvaneScreens.ScreenItemPopupSmall {
 
         interval: 5000
         running: true
-        onTriggered: snackBarPopup.slideOut()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: snackBarPopup.slideOut() // qmllint disable unqualified
     }
 
     // As long as the slide-out.
@@ -91,6 +95,7 @@ OrvaneScreens.ScreenItemPopupSmall {
         id: closeTimer
 
         interval: 100
-        onTriggered: snackBarPopup.close()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: snackBarPopup.close() // qmllint disable unqualified
     }
 }

@@ -23,10 +23,13 @@ Rectangle {
 
     color: Orvane.Style.ds4.bg.lowest
     layer.enabled: round
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     layer.effect: MultiEffect {
         maskEnabled: true
         maskSource: maskShape
     }
+    // qmllint enable unqualified
 
     Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Section

@@ -89,10 +89,13 @@ Popup {
         radius: Orvane.Style.rounding
         clip: true
         layer.enabled: true
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         layer.effect: MultiEffect {
             maskEnabled: true
             maskSource: maskShape
         }
+        // qmllint enable unqualified
 
         // The key goes on to the plate's parents whatever the callbacks do.
         Keys.onPressed: event => {

@@ -40,6 +40,8 @@ Loader {
     anchors.fill: parent
     z: 1000
 
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     sourceComponent: Item {
         Rectangle {
             objectName: "dim"
@@ -70,13 +72,15 @@ Loader {
             cursorShape: Qt.ArrowCursor
         }
     }
+    // qmllint enable unqualified
 
     Timer {
         id: minTimeTimer
 
         interval: blockingLoading.minTime
         repeat: false
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             if (!blockingLoading.isLoading)
                 blockingLoading.active = false;
         }
