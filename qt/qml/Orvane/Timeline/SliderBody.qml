@@ -7,9 +7,12 @@ import Orvane as Orvane
 Rectangle {
     id: body
 
-    // The host's handles, or null where it has none (yet).
+    // The host's handles, or null where it has none (yet): found in the scope of the document
+    // that places the band, where the lint cannot see them.
+    // qmllint disable unqualified
     readonly property Item leftHandle: typeof leftSliderControl !== "undefined" ? leftSliderControl : null
     readonly property Item rightHandle: typeof rightSliderControl !== "undefined" ? rightSliderControl : null
+    // qmllint enable unqualified
 
     // Collapsed without both handles.
     x: leftHandle ? leftHandle.x + leftHandle.width : 0

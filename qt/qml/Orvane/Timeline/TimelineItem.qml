@@ -18,6 +18,8 @@ Rectangle {
         anchors.fill: parent
         active: tick.text !== ""
 
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         sourceComponent: Text {
             objectName: "label"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -32,5 +34,6 @@ Rectangle {
             lineHeightMode: Text.FixedHeight
             text: tick.text
         }
+        // qmllint enable unqualified
     }
 }
