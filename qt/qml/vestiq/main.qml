@@ -17,10 +17,10 @@ OrvaneWindows.WindowMediumPlayer {
 
     // Leaving full screen asks for the normal window, also after a maximised one.
     function toggleFullscreen() {
-        if (visibility === Window.FullScreen)
-            showNormal();
+        if (window.visibility === Window.FullScreen)
+            window.showNormal();
         else
-            showFullScreen();
+            window.showFullScreen();
     }
 
     // The first local file among the dropped items (URLs, or lines of text). A web address is
@@ -35,7 +35,7 @@ OrvaneWindows.WindowMediumPlayer {
     // in full screen, leaves its right end or its bottom bar and timeline beyond the screen's edge
     // (a high scale on a small screen).
     width: Math.min(1024, Screen.width, Screen.desktopAvailableWidth)
-    height: minimumHeight
+    height: window.minimumHeight
     minimumWidth: Math.min(840, Screen.width, Screen.desktopAvailableWidth)
     minimumHeight: Math.min(712, Screen.height, Screen.desktopAvailableHeight)
     statusBarTitle: qsTrId("zelvar_media_player") + " — " + window.applicationVersion
@@ -54,6 +54,8 @@ OrvaneWindows.WindowMediumPlayer {
             objectName: "mainLoader"
             anchors.fill: parent
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             Component {
                 id: fileNotSupportedComponent
 
@@ -62,6 +64,7 @@ OrvaneWindows.WindowMediumPlayer {
                     wnd: window
                 }
             }
+            // qmllint enable unqualified
 
             Component {
                 id: loadingComponent
@@ -69,6 +72,8 @@ OrvaneWindows.WindowMediumPlayer {
                 Vesq.LoadingScreen {}
             }
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             Component {
                 id: mainScreenComponent
 
@@ -79,7 +84,10 @@ OrvaneWindows.WindowMediumPlayer {
                     wnd: window
                 }
             }
+            // qmllint enable unqualified
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             Component {
                 id: welcomeScreenComponent
 
@@ -88,6 +96,7 @@ OrvaneWindows.WindowMediumPlayer {
                     wnd: window
                 }
             }
+            // qmllint enable unqualified
 
             // The first state whose condition holds is shown; with none, the body stays empty.
             states: [
@@ -152,6 +161,6 @@ OrvaneWindows.WindowMediumPlayer {
     Component.onCompleted: {
         if (window.initialFile.toString() !== "")
             window.controller.changeSource(window.initialFile);
-        showNormalWindow();
+        window.showNormalWindow();
     }
 }

@@ -167,6 +167,8 @@ Item {
     Instantiator {
         model: bottomControls.speeds
 
+        // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+        // qmllint disable unqualified
         delegate: Shortcut {
             required property int index
             required property real modelData
@@ -174,6 +176,7 @@ Item {
             sequence: String(index + 1)
             onActivated: bottomControls.playerCtrl.setPlaybackSpeed(modelData)
         }
+        // qmllint enable unqualified
     }
 
     Shortcut {

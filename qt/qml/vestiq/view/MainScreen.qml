@@ -25,7 +25,8 @@ Item {
             repeat: bottomControls.shouldBeVisible || topControls.shouldBeVisible
 
             // A bar that stops asking leaves the controls for another full interval.
-            onRepeatChanged: restart()
+            // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+            onRepeatChanged: mouseArea.inactiveTimer.restart() // qmllint disable unqualified
         }
         readonly property bool visibleControls: inactiveTimer.running
 

@@ -306,7 +306,8 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel]
+        // The lint of Qt 6.4 cannot resolve the StandardKey enumeration.
+        sequences: [StandardKey.Cancel] // qmllint disable unqualified
 
         onActivated: {
             if (topControls.wnd.visibility === Window.FullScreen)

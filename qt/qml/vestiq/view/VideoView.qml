@@ -42,7 +42,8 @@ Item {
         Vesq.TrueColourVideo {
             id: trueColourVideo
 
-            anchors.fill: parent
+            // The lint of Qt 6.4 does not resolve this module's own C++ item.
+            anchors.fill: parent // qmllint disable unqualified
             videoSink: videoOutput.videoSink
             playerCtrl: videoView.playerCtrl
         }

@@ -45,6 +45,8 @@ OrvaneScreens.ScreenItemPopupSmall {
         anchors.fill: parent
         accessiblePrefix: popup.accessiblePrefix
 
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         header: OrvaneContainers.HeaderContainer {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
@@ -54,6 +56,7 @@ OrvaneScreens.ScreenItemPopupSmall {
                 onRightFirstIconClicked: popup.close()
             }
         }
+        // qmllint enable unqualified
 
         OrvaneContainers.SectionRounded {
             OrvaneRows.InfoTitleSecondary {
@@ -68,10 +71,13 @@ OrvaneScreens.ScreenItemPopupSmall {
         }
 
         OrvaneContainers.SectionRounded {
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             header: OrvaneRows.TitleLeftAlign {
                 accessiblePrefix: popup.accessiblePrefix + "_fragment_preferences"
                 title: qsTrId("fragment_preferences")
             }
+            // qmllint enable unqualified
 
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("starting_from")

@@ -24,6 +24,8 @@ OrvaneScreens.ScreenItemPopupSmall {
         anchors.fill: parent
         accessiblePrefix: popup.accessiblePrefix
 
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         header: OrvaneContainers.HeaderContainer {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
@@ -33,6 +35,7 @@ OrvaneScreens.ScreenItemPopupSmall {
                 onRightFirstIconClicked: popup.close()
             }
         }
+        // qmllint enable unqualified
 
         OrvaneContainers.SectionRounded {
             Repeater {

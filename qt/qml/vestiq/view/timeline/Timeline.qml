@@ -147,7 +147,8 @@ Item {
         interval: 3000
 
         // A drag or pinch still under way holds the view; its end starts the timer again.
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             if (root.playerController.playing && !root.userHoldsView)
                 root.returnToBounds();
         }
@@ -219,7 +220,8 @@ Item {
             Binding on playhead {
                 value: root.timelineController.timestamp
                 when: cursor.shown
-                restoreMode: Binding.RestoreNone
+                // The lint of Qt 6.4 knows no Binding (QtQml) and so none of its values.
+                restoreMode: Binding.RestoreNone // qmllint disable unqualified
             }
 
             // The cursor glides during playback, jumps after a seek or a zoom, and moves with
