@@ -28,6 +28,7 @@ Text {
     elide: hasElide ? Text.ElideRight : Text.ElideNone
     textFormat: Text.PlainText
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + "_text"
 
     Accessible.role: Accessible.Paragraph
     Accessible.name: accessiblePrefix + "_text"

@@ -106,7 +106,7 @@ TestHost {
         function test_accessibility() {
             let calls = 0;
             const text = createTemporaryObject(textComponent, window, { accessiblePrefix: "title", text: "Hello", action: () => ++calls });
-            compare(text.Accessible.name, "title_text");
+            compare(text.objectName, "title_text");
             compare(text.Accessible.role, Accessible.Paragraph);
             compare(text.Accessible.description, "Hello");
             verify(!text.Accessible.ignored);

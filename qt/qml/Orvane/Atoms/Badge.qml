@@ -28,6 +28,7 @@ Item {
     height: label.height
     visible: text !== ""
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + "_badge_area"
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + "_badge_area"

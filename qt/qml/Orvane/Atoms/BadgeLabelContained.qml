@@ -36,6 +36,7 @@ Item {
     height: 20
     visible: text !== ""
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + "_badge_area"
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + "_badge_area"

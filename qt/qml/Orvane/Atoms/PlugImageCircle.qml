@@ -30,6 +30,7 @@ Item {
 
     width: parent ? parent.width : 0
     height: 136
+    objectName: accessiblePrefix + "_plug_area"
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix + "_plug_area"

@@ -37,6 +37,7 @@ OrvaneControls.OrvaneControl {
         border.color: button.btnColor
         radius: height
         opacity: buttonMouseArea.contentOpacity
+        objectName: button.accessiblePrefix + "_button_contained_area"
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_contained_area"

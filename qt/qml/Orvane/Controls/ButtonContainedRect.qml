@@ -45,7 +45,7 @@ OrvaneControls.OrvaneControl {
 
         readonly property bool isPressed: button.disableClickColorChange ? button.showPress : buttonMouseArea.isHeld
 
-        objectName: "buttonControl"
+        objectName: button.accessiblePrefix + "_button_area"
         anchors.fill: parent
         color: isPressed ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest
         radius: 8

@@ -43,6 +43,7 @@ OrvaneControls.OrvaneControl {
         radius: 8
         width: button.contentWidth
         height: layout.height
+        objectName: button.accessiblePrefix + "_button_contained_rect_medium_area"
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_contained_rect_medium_area"

@@ -53,6 +53,7 @@ OrvaneControls.OrvaneControl {
         anchors.fill: parent
         color: button.getButtonColor()
         radius: 16
+        objectName: button.accessiblePrefix + "_button_contained_small_area"
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_contained_small_area"

@@ -28,6 +28,7 @@ OrvaneControls.OrvaneControl {
             return button.style?.color ?? Orvane.Style.ds4.figure.interactive;
         }
         opacity: buttonMiniMouseArea.contentOpacity
+        objectName: button.accessiblePrefix + "_button_mini_area"
 
         Accessible.role: Accessible.Graphic
         Accessible.name: button.accessiblePrefix + "_button_mini_area"

@@ -33,6 +33,7 @@ OrvaneControls.OrvaneControl {
         }
         radius: height
         opacity: buttonMouseArea.contentOpacity
+        objectName: button.accessiblePrefix + "_button_area"
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_area"

@@ -28,6 +28,7 @@ OrvaneControls.OrvaneControl {
         color: buttonMouseArea.pressed ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest
         radius: button.plateRadius
         opacity: button.isEnabled ? 1 : Orvane.Style.disabledOpacity
+        objectName: button.accessiblePrefix + "_button_area"
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_area"

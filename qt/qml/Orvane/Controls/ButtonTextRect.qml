@@ -42,7 +42,7 @@ OrvaneControls.OrvaneControl {
     Item {
         id: buttonControl
 
-        objectName: "buttonControl"
+        objectName: button.accessiblePrefix
         anchors.fill: parent
         opacity: buttonMouseArea.contentOpacity
 

@@ -36,15 +36,15 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "open_button_contained_area");
+            return window.findNamed(button, "open_button_contained_area");
         }
 
         function icon(button) {
-            return window.findAccessible(button, "open_button_contained_icon");
+            return window.findNamed(button, "open_button_contained_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "open_button_contained_text");
+            return window.findNamed(button, "open_button_contained_text");
         }
 
         function xIn(item, button) {
@@ -149,7 +149,7 @@ TestHost {
             const row = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S, isLoading: true });
             const button = row.button;
             const signals = ["clicked", "pressed", "released"].map(name => window.signalSpy(button, name));
-            const spinner = window.findAccessible(button, "open_spinner");
+            const spinner = window.findNamed(button, "open_spinner");
             settle(button);
             verify(spinner && spinner.visible);
             compare(spinner.width, 24);
@@ -173,7 +173,7 @@ TestHost {
             plate(button).Accessible.pressAction();
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
-            verify(!window.findAccessible(button, "open_spinner"));
+            verify(!window.findNamed(button, "open_spinner"));
             verify(icon(button).visible);
         }
 

@@ -33,15 +33,15 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "play_button_contained_rect_medium_area");
+            return window.findNamed(button, "play_button_contained_rect_medium_area");
         }
 
         function icon(button) {
-            return window.findAccessible(button, "play_button_contained_rect_medium_icon");
+            return window.findNamed(button, "play_button_contained_rect_medium_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "play_button_contained_rect_medium_text");
+            return window.findNamed(button, "play_button_contained_rect_medium_text");
         }
 
         function xIn(item, button) {

@@ -31,7 +31,7 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "add_button_contained_small_area");
+            return window.findNamed(button, "add_button_contained_small_area");
         }
 
         function content(button) {
@@ -39,11 +39,11 @@ TestHost {
         }
 
         function icon(button) {
-            return window.findAccessible(button, "add_button_contained_small_icon");
+            return window.findNamed(button, "add_button_contained_small_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "add_button_contained_small_text");
+            return window.findNamed(button, "add_button_contained_small_text");
         }
 
         function centreIn(item, button) {

@@ -31,7 +31,7 @@ TestHost {
         }
 
         function icon(button) {
-            return window.findAccessible(button, "close_button_icon");
+            return window.findNamed(button, "close_button_icon");
         }
 
         function test_press_and_click() {

@@ -33,11 +33,11 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "download_button_mini_area");
+            return window.findNamed(button, "download_button_mini_area");
         }
 
         function icon(button) {
-            return window.findAccessible(button, "download_button_mini_icon");
+            return window.findNamed(button, "download_button_mini_icon");
         }
 
         function test_presets_data() {
@@ -128,7 +128,7 @@ TestHost {
             const rightClicked = window.signalSpy(button, "rightClicked");
             compare(plate(button).color, Qt.color(data.color));
             compare(icon(button).visible, !data.isLoading);
-            const spinner = window.findAccessible(button, "_spinner");
+            const spinner = window.findNamed(button, "_spinner");
             compare(spinner !== null, data.isLoading);
             if (spinner)
                 compare(spinner.width, 24);

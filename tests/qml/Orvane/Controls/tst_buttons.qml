@@ -140,7 +140,7 @@ TestHost {
             const clicks = window.signalSpy(button, "clicked");
             mouseClick(button, 10, 10);
             compare(clicks.count, data.clicks, "the mouse");
-            const accessible = window.findAccessible(button, "b" + data.suffix);
+            const accessible = window.findNamed(button, "b" + data.suffix);
             verify(accessible.Accessible.checkable);
             accessible.Accessible.pressAction();
             compare(clicks.count, 2 * data.clicks, "assistive technology, as the mouse");

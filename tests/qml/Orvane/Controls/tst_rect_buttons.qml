@@ -43,15 +43,15 @@ TestHost {
         }
 
         function face(button) {
-            return findChild(button, "buttonControl");
+            return window.findItem(button, item => item.Accessible.role === Accessible.Button);
         }
 
         function icon(button) {
-            return window.findAccessible(button, "export_button_icon");
+            return window.findNamed(button, "export_button_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "export_button_text");
+            return window.findNamed(button, "export_button_text");
         }
 
         function xIn(item, button) {
@@ -304,10 +304,10 @@ TestHost {
 
         function test_accessible_names(data) {
             const button = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: "Export" }).button;
-            compare(face(button).Accessible.name, data.name);
+            compare(face(button).objectName, data.name);
             compare(face(button).Accessible.role, Accessible.Button);
             compare(label(button).Accessible.description, "Export");
-            verify(window.findAccessible(button, "_text").Accessible.ignored, "the measuring text is hidden");
+            verify(window.findNamed(button, "_text").Accessible.ignored, "the measuring text is hidden");
             button.visible = false;
             verify(!face(button).Accessible.checkable);
         }

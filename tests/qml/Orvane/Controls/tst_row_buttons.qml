@@ -39,11 +39,11 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "more_button_area");
+            return window.findNamed(button, "more_button_area");
         }
 
         function label(button) {
-            return window.findAccessible(button, "more_button_text");
+            return window.findNamed(button, "more_button_text");
         }
 
         function test_size_and_text_place_data() {

@@ -466,7 +466,7 @@ TestHost {
 
         function findPart(item, name) {
             let found = null;
-            tryVerify(() => (found = window.findAccessible(item, name)) !== null, 2000, name);
+            tryVerify(() => (found = window.findNamed(item, name)) !== null, 2000, name);
             return found;
         }
 

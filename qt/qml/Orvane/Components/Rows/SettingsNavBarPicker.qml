@@ -29,6 +29,7 @@ Rectangle {
     width: parent ? parent.width : 0
     height: 48
     color: Orvane.Style.ds4.bg.high
+    objectName: accessiblePrefix
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix
@@ -70,6 +71,7 @@ Rectangle {
                 color: Orvane.Style.ds4.figure.transparent
                 radius: 8
             }
+            objectName: accessiblePrefix
 
             Accessible.role: Accessible.Grouping
             Accessible.name: accessiblePrefix

@@ -16,6 +16,7 @@ Item {
     width: parent ? parent.width : 0
     height: strip.height + 4
 
+    objectName: accessiblePrefix
     Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Grouping
 
