@@ -222,7 +222,7 @@ TestHost {
             compare(crossClicks.count, 1);
             compare(row.clicks, 0, "the card keeps its clicks");
 
-            closeIcon(card).Accessible.pressAction();
+            closeIcon(card).parent.Accessible.pressAction();
             compare(crossClicks.count, 2);
         }
 

@@ -167,10 +167,10 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 0, "the accessibility press clicks no loading button");
             button.isLoading = false;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
             verify(!window.findNamed(button, "open_spinner"));
@@ -189,14 +189,15 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0, "the press falls on the control's own area");
-            verify(plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            verify(!button.Accessible.checkable, "unreachable while disabled");
+            button.Accessible.pressAction();
             compare(signals[0].count, 0, "the accessibility press clicks no disabled button");
         }
 
         function test_accessible_names() {
             const button = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S }).button;
-            compare(plate(button).Accessible.role, Accessible.Button);
+            compare(button.Accessible.role, Accessible.Button);
+            compare(button.Accessible.name, "Open");
             compare(label(button).Accessible.description, "Open");
             compare(icon(button).Accessible.description, Orvane.Style.icons.Check.S);
         }

@@ -207,15 +207,16 @@ TestHost {
         function test_accessibility_press(data) {
             const button = makeRow({ icon: Orvane.Style.icons.Question.M, text: "Help", isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = window.signalSpy(button, "clicked");
-            compare(plate(button).Accessible.role, Accessible.Button);
-            verify(plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            compare(button.Accessible.role, Accessible.Button);
+            compare(button.Accessible.name, "Help");
+            compare(button.Accessible.checkable, data.isEnabled);
+            button.Accessible.pressAction();
             compare(clicked.count, data.clicks, "as a click would");
             if (data.clicks > 0)
                 compare(clicked.signalArguments[0][0], null);
             button.visible = false;
-            verify(!plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            verify(!button.Accessible.checkable);
+            button.Accessible.pressAction();
             compare(clicked.count, data.clicks);
         }
     }

@@ -145,10 +145,10 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 0, "the accessibility press clicks no disabled button");
             button.isEnabled = true;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
         }

@@ -118,9 +118,9 @@ TestHost {
         function test_accessibility_press(data) {
             const button = makeRow({ isCheckbox: true, isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = window.signalSpy(button, "clicked");
-            compare(icon(button).Accessible.role, Accessible.Graphic);
-            verify(icon(button).Accessible.checkable);
-            icon(button).Accessible.pressAction();
+            compare(button.Accessible.role, Accessible.CheckBox);
+            compare(button.Accessible.checkable, data.isEnabled);
+            button.Accessible.pressAction();
             compare(clicked.count, data.clicks, "as a click would");
             verify(!button.isChecked, "the check box is not toggled");
         }

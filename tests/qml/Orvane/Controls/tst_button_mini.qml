@@ -64,7 +64,6 @@ TestHost {
             const centre = icon(button).mapToItem(button, 12, 12);
             fuzzyCompare(centre.x, 25.5, 0.5, "centred, on whole pixels");
             compare(centre.y, 15);
-            compare(plate(button).Accessible.description, data.icon);
         }
 
         function test_every_preset_shows_its_picture_data() {
@@ -142,12 +141,12 @@ TestHost {
             compare(clicked.count, 0);
             compare(rightClicked.count, 0);
             compare(row.clicks, 1, "only the right click goes on to the row");
-            verify(plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            compare(button.Accessible.checkable, data.isEnabled);
+            button.Accessible.pressAction();
             compare(clicked.count, 0, "nor does the accessibility press");
             button.isEnabled = true;
             button.isLoading = false;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(clicked.count, 1);
             verify(!button.activeFocus);
         }

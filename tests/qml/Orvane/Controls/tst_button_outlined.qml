@@ -137,11 +137,11 @@ TestHost {
             mouseMove(window, 700, 500);
             compare(clicked.count, 0);
             compare(row.clicks, 0, "the press falls on the control's own area");
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(clicked.count, 0, "nor does the accessibility press");
             button.isLoading = false;
             button.isEnabled = true;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(clicked.count, 1);
         }
 

@@ -43,7 +43,8 @@ TestHost {
         }
 
         function face(button) {
-            return window.findItem(button, item => item.Accessible.role === Accessible.Button);
+            // The text button's area carries its prefix alone.
+            return window.findNamed(button, button.accessiblePrefix + (button.showPress === undefined ? "" : "_button_area"));
         }
 
         function icon(button) {
@@ -274,11 +275,11 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
-            face(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[1].count, 0, "nor does the accessibility press");
             button.isLoading = false;
             button.isEnabled = true;
-            face(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[1].count, 1);
             compare(mouseArea.cursorShape, Qt.PointingHandCursor);
             verify(icon(button).visible);
@@ -305,11 +306,12 @@ TestHost {
         function test_accessible_names(data) {
             const button = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: "Export" }).button;
             compare(face(button).objectName, data.name);
-            compare(face(button).Accessible.role, Accessible.Button);
+            compare(button.Accessible.role, Accessible.Button);
+            compare(button.Accessible.name, "Export");
             compare(label(button).Accessible.description, "Export");
             verify(window.findNamed(button, "_text").Accessible.ignored, "the measuring text is hidden");
             button.visible = false;
-            verify(!face(button).Accessible.checkable);
+            verify(!button.Accessible.checkable);
         }
     }
 }

@@ -160,7 +160,11 @@ TestHost {
             compare(clicked.count, 0);
             compare(row.clicks, 0);
             verify(!button.activeFocus);
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
+            compare(clicked.count, 0, "nor does assistive technology press it");
+            button.isEnabled = true;
+            button.isLoading = false;
+            button.Accessible.pressAction();
             compare(clicked.count, 1);
             verify(!button.activeFocus, "the accessibility press takes no focus");
         }

@@ -228,7 +228,7 @@ TestHost {
         function test_checkbox_accessibility_action_clicks_the_row() {
             const row = createTemporaryObject(multiComponent, host, { title: "Motion" });
             const clicks = window.signalSpy(row, "clicked");
-            part(row, "_settings_multi_selection_checkbox_button_icon").Accessible.pressAction();
+            part(row, "_settings_multi_selection_checkbox_button_icon").parent.Accessible.pressAction();
             compare(clicks.count, 1);
         }
     }
