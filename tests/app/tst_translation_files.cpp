@@ -10,9 +10,25 @@
 namespace
 {
     const QString kTranslations = QStringLiteral(":/translations");
-    // The keys of the texts that the project added to the dialogs of the player's own mends.
-    const QStringList kAddedKeys { "screenshot_file_exists", "screenshot_replace_question", "replace_button",
-                                   "cancel_button",          "screenshot_not_saved_title",  "save_button" };
+    // The keys of the texts that the project added: the dialogs of the player's own mends, and the
+    // names that a screen reader speaks for the player page's controls.
+    const QStringList kAddedKeys { "screenshot_file_exists",
+                                   "screenshot_replace_question",
+                                   "replace_button",
+                                   "cancel_button",
+                                   "screenshot_not_saved_title",
+                                   "save_button",
+                                   "play_button_name",
+                                   "pause_button_name",
+                                   "previous_fragment_button_name",
+                                   "next_fragment_button_name",
+                                   "mute_button_name",
+                                   "unmute_button_name",
+                                   "screenshot_button_name",
+                                   "full_screen_button_name",
+                                   "exit_full_screen_button_name",
+                                   "video_picture_name",
+                                   "timeline_name" };
     constexpr int kPartsKeys = 42;
 
     struct Entry
@@ -83,19 +99,19 @@ private slots:
                "fr",    "hr", "hu", "is", "it",    "localize", "lv_LV", "mk_MK", "nb", "nl",    "pl",
                "pt_PT", "ro", "ru", "sk", "sl_SI", "sr",       "sv",    "tr",    "uk", "vi" })
         {
-            QTest::newRow(language) << language << 48 << 48;
+            QTest::newRow(language) << language << 59 << 59;
         }
         // The added keys stand as the file has the top bar's own texts: listed without text where
         // those are, translated where those are.
-        QTest::newRow("az") << "az" << 22 + 6 << 0;
-        QTest::newRow("en_CA") << "en_CA" << 48 << 0;
-        QTest::newRow("en_US") << "en_US" << 48 << 0;
-        QTest::newRow("es_419") << "es_419" << 48 << 0;
-        QTest::newRow("ru_UA") << "ru_UA" << 48 << 1;
-        QTest::newRow("ka_GE") << "ka_GE" << 48 << 8;
-        QTest::newRow("fa") << "fa" << 48 << 22 + 6;
-        QTest::newRow("lt") << "lt" << 48 << 23 + 6;
-        QTest::newRow("kk") << "kk" << 48 << 28 + 6;
+        QTest::newRow("az") << "az" << 22 + 17 << 0;
+        QTest::newRow("en_CA") << "en_CA" << 59 << 0;
+        QTest::newRow("en_US") << "en_US" << 59 << 0;
+        QTest::newRow("es_419") << "es_419" << 59 << 0;
+        QTest::newRow("ru_UA") << "ru_UA" << 59 << 1;
+        QTest::newRow("ka_GE") << "ka_GE" << 59 << 8;
+        QTest::newRow("fa") << "fa" << 59 << 22 + 17;
+        QTest::newRow("lt") << "lt" << 59 << 23 + 17;
+        QTest::newRow("kk") << "kk" << 59 << 28 + 17;
     }
 
     void fileContents()

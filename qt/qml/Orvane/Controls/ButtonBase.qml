@@ -6,7 +6,6 @@
 import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
-import Orvane.internal as OrvaneInternal
 
 OrvaneControls.OrvaneControl {
     id: button
@@ -36,10 +35,22 @@ OrvaneControls.OrvaneControl {
     signal exited
     signal rightClicked
 
+    function isActivationKey(event) {
+        const activates = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space;
+        return activates && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier;
+    }
+
     // Raises `clicked` where a left click would.
     function activate() {
         if (visible && isEnabled && !isBlocked)
             clicked(activationEvent);
+    }
+
+    // Gives the focus back to this button when `popup` closes, where the keyboard had put it on the
+    // button that opens the popup. Called before the popup opens and takes the focus.
+    function returnFocusFrom(popup) {
+        if (activeFocus && !hasPointerFocus)
+            popup.closed.connect(() => button.forceActiveFocus(Qt.PopupFocusReason));
     }
 
     // A click that gives the button the focus: the keyboard then acts on it, without the ring.
@@ -62,9 +73,10 @@ OrvaneControls.OrvaneControl {
     Accessible.checkable: visible && isEnabled
     Accessible.checked: togglesCheck && isChecked
     Accessible.onPressAction: activate()
+    // Space on a focused button is the button's, not the window's shortcut (play or pause).
+    Keys.onShortcutOverride: event => event.accepted = isActivationKey(event)
     Keys.onPressed: event => {
-        const activates = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space;
-        if (!activates || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+        if (!isActivationKey(event))
             return;
         event.accepted = true;
         if (event.isAutoRepeat || !isEnabled || isBlocked)
@@ -74,7 +86,7 @@ OrvaneControls.OrvaneControl {
         activate();
     }
 
-    OrvaneInternal.FocusRing {
+    Orvane.FocusRing {
         controlRadius: button.focusRadius
         visible: button.showsFocus
     }

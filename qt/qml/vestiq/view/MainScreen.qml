@@ -41,6 +41,15 @@ Item {
         onPositionChanged: showControls()
     }
 
+    // A keyboard user moving the focus is active too: the bars come back with the focus ring.
+    Connections {
+        target: mainScreen.Window.window
+
+        function onActiveFocusItemChanged() {
+            mouseArea.showControls();
+        }
+    }
+
     Connections {
         target: mainScreen.videoShown ? null : mainScreen.Window.window
 

@@ -25,13 +25,15 @@ Item {
     signal inputEvent
 
     // Opens the library's message dialog with `properties`; null when its document is not ready.
-    function showDialog(properties) {
+    // The focus goes back to the `opener` button when the dialog closes, where the keyboard had it.
+    function showDialog(properties, opener) {
         const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/Dialog.qml");
         if (component.status !== Component.Ready) {
             console.log(component.errorString());
             return null;
         }
         const dialog = component.createObject(topControls, properties);
+        opener?.returnFocusFrom(dialog);
         dialog.open();
         return dialog;
     }
@@ -44,7 +46,7 @@ Item {
                 "text": qsTrId("got_it_button"),
                 "action": () => dialog.close()
             }
-        });
+        }, verdictButton);
     }
 
     // A name from a file on one line: a line break would push its badge over the next one.
@@ -140,9 +142,22 @@ Item {
                 property string popupSubtitle: ""
 
 
-                Orvane.MouseArea {
+                // The verdict is a button once it explains itself; its name is the verdict, read
+                // also while the check runs and spoken again when it changes.
+                OrvaneControls.ButtonBase {
+                    id: verdictButton
+
+                    objectName: "verdictButton"
+                    anchors.fill: parent
                     isEnabled: statusBadge.clickEnabled
+                    accessibleName: statusBadge.text
+                    focusRadius: 4
                     onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
+
+                    Orvane.MouseArea {
+                        isEnabled: verdictButton.isEnabled
+                        onClicked: verdictButton.activate()
+                    }
                 }
 
                 // The first state that holds applies; the last always holds.
@@ -228,8 +243,10 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: muteButton
 
+            objectName: "muteButton"
             icon: !topControls.playerCtrl.hasAudio || topControls.playerCtrl.muted ? Orvane.Style.icons.VolumeOff.M
                                                                                    : Orvane.Style.icons.Volume.M
+            accessibleName: topControls.playerCtrl.muted ? qsTrId("unmute_button_name") : qsTrId("mute_button_name")
             isEnabled: topControls.playerCtrl.hasAudio
 
             onClicked: {
@@ -241,7 +258,9 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: screenshotButton
 
+            objectName: "screenshotButton"
             icon: Orvane.Style.icons.Photo.M
+            accessibleName: qsTrId("screenshot_button_name")
             isEnabled: topControls.hasFrame
 
             onClicked: topControls.takeScreenshot()
@@ -264,7 +283,10 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: fullscreenButton
 
+            objectName: "fullscreenButton"
             icon: topControls.wnd.visibility === Window.FullScreen ? Orvane.Style.icons.OffFullScreen.M : Orvane.Style.icons.FullScreen.M
+            accessibleName: topControls.wnd.visibility === Window.FullScreen ? qsTrId("exit_full_screen_button_name")
+                                                                             : qsTrId("full_screen_button_name")
 
             onClicked: {
                 topControls.wnd.toggleFullscreen();
