@@ -32,6 +32,8 @@ packages=(
   fonts-roboto-unhinted
   # end-to-end
   xvfb xauth openbox xdotool x11-xkb-utils imagemagick
+  # the accessibility bus test: a session bus, the bus's registry and its Python client
+  dbus at-spi2-core python3-pyatspi
   # the schema check of the verification records that `--verify --json` writes
   python3-jsonschema
   # packaging: the desktop entry, the AppStream file, the Debian package and its policy check,

@@ -18,6 +18,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 player, fixtures, artefacts = sys.argv[1:4]
 shutil.rmtree(artefacts, ignore_errors=True)
@@ -42,8 +43,25 @@ def wait_for(seconds, condition, what):
         found = condition()
         if found:
             return found
+        # The bus's events arrive through GLib's loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
         time.sleep(0.1)
     fail("no " + what)
+
+
+# The names the player announces as they change (a screen reader speaks them again), with roles.
+renamed = []
+
+
+def on_name_change(event):
+    try:
+        renamed.append((event.source.name, event.source.getRoleName()))
+    except Exception:  # the object may be gone by now
+        pass
+
+
+pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
 
 
 def player_application():
@@ -93,6 +111,8 @@ def stop_after(application, screen, keys):
     moved = wait_for(5, lambda: (lambda now: now if now is not None and now != before else None)(focused(application)),
                      "focus after " + keys + " on the " + screen)
     stop = (moved.name, moved.getRoleName())
+    if not {"enabled", "sensitive", "focusable", "focused"} <= set(states(moved)):
+        fail("the stop %s reads as %s" % (stop, states(moved)))
     line = "%-14s %-10s %-28s %-14s %s" % (screen, keys, moved.name, moved.getRoleName(), " ".join(states(moved)))
     print(line, file=transcript, flush=True)
     return stop
@@ -136,24 +156,37 @@ key("Return")
 
 # The player page: the verdict reads as a name, the controls in reading order.
 verdict = wait_for(30, lambda: find(app, "Verified", "push button"), "verdict \"Verified\"")
+wait_for(5, lambda: ("Verified", "push button") in renamed, "announced change of the verdict's name")
 print("verdict        %s %s %s" % (verdict.name, verdict.getRoleName(), " ".join(states(verdict))),
       file=transcript, flush=True)
+# The export has no sound and one piece: "Sound off" and "Previous fragment" are disabled, in the
+# tree but no stops.
 expected = [
     ("Verified", "push button"),
-    ("Sound off", "push button"),
     ("Take a screenshot", "push button"),
     ("Full screen", "push button"),
     ("Video", "animation"),
-    ("Pause", "push button"),
+    ("Play", "push button"),
     ("Next fragment", "push button"),
     ("Playback speed 1X", "push button"),
     ("Information", "push button"),
     ("Help", "push button"),
     ("Timeline", "slider"),
 ]
-page = tab_cycle(app, "player page", len(expected) + 2)
-order = [stop for stop in page if stop in expected]
-if order[:len(expected)] != expected and order[-len(expected):] != expected:
+for name in ("Sound off", "Previous fragment"):
+    disabled = find(app, name, "push button")
+    if disabled is None:
+        fail("no \"%s\" in the tree" % name)
+    if {"enabled", "sensitive", "focusable"} & set(states(disabled)):
+        fail("\"%s\" does not read as disabled: %s" % (name, states(disabled)))
+    print("disabled       %-10s %-28s %-14s %s" % ("", disabled.name, disabled.getRoleName(), " ".join(states(disabled))),
+          file=transcript, flush=True)
+page = tab_cycle(app, "player page", len(expected) + 1)
+# The welcome screen stays loaded under the player page (a known fault of the screen loader): its
+# "Upload video" is one more stop, written in the transcript, until the screen choice leaves it.
+order = [stop for stop in page if stop != ("Upload video", "push button")]
+start = order.index(expected[0]) if expected[0] in order else -1
+if start < 0 or (order[start:] + order[:start])[:len(expected)] != expected:
     fail("the player page's stops are not in reading order: %s" % page)
 
 # Enter on "Help" opens its popup; Escape closes it and gives the focus back to "Help".

@@ -77,6 +77,25 @@ TestHost {
             verify(opener.showsFocus, "with its ring");
         }
 
+        // One rule for Space: a focused button takes it (Space presses it, as Enter does);
+        // anywhere else it plays or pauses.
+        function test_space_presses_the_focused_button_and_plays_elsewhere() {
+            const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
+            const playing = root.controller.playing;
+            window.findNamed(root.contentItem, "videoPicture").forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            tryCompare(root.controller, "playing", !playing, 5000, "Space on the picture plays or pauses");
+            keyClick(Qt.Key_Space);
+            tryCompare(root.controller, "playing", playing, 5000);
+            const help = window.findNamed(root.contentItem, "helpButton");
+            help.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            tryVerify(() => !help.activeFocus, 5000, "Space pressed the button: its popup has the focus");
+            compare(root.controller.playing, playing, "and neither played nor paused");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => help.activeFocus, 5000);
+        }
+
         // The welcome screen stays under the screen loader, shown, after a file opens (the
         // loader's ordered states never unload the first screen they load): Tab reaches its
         // hidden "Upload video" on the player page. The screen choice moves out of those states.

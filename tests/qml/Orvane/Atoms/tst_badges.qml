@@ -165,7 +165,8 @@ TestHost {
         function test_accessible_names(data) {
             const badge = createTemporaryObject(data.component, window, { text: "Verified" });
             compare(badge.objectName, "verdict_badge_area");
-            compare(badge.Accessible.role, Accessible.Graphic);
+            compare(badge.Accessible.role, Accessible.StaticText);
+            compare(badge.Accessible.name, "Verified", "read as its text");
             compare(label(badge).Accessible.description, "Verified");
         }
     }

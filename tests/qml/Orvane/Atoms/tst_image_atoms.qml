@@ -147,7 +147,7 @@ TestHost {
             tryVerify(() => window.findNamed(plug, "welcome_plug_image") !== null);
             verify(!window.findNamed(plug, "welcome_plug_placeholder_area").visible);
             compare(plug.objectName, "welcome_plug_area");
-            compare(plug.Accessible.role, Accessible.Grouping);
+            verify(plug.Accessible.ignored, "the illustration only decorates");
         }
 
         function test_small_square() {
