@@ -3,7 +3,8 @@
 (AT-SPI, as Orca reads it): Tab and Shift+Tab go through every control of the welcome screen and of
 the player page in reading order, each stop has a name in the user's language, a role and its
 states; "Upload video" opens a file with the keyboard alone, and the verdict reads as a name that
-changes with it. Each Tab stop is written to ARTEFACT_DIR/tab-stops.txt.
+changes with it. Each Tab stop is written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
+is kept as a picture in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
 
     accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR
 
@@ -104,6 +105,22 @@ def key(name):
     subprocess.run(["xdotool", "key", "--window", window, name], check=True)
 
 
+pictures = []
+
+
+def keep_window(screen, stop):
+    """The window as the stop shows it; a stop that looks like the one before it fails."""
+    name = "%02d-%s-%s.png" % (len(pictures), screen.replace(" ", "-"), stop[0].replace(" ", "-").replace(".", ""))
+    path = os.path.join(artefacts, name)
+    time.sleep(0.3)
+    subprocess.run(["import", "-window", window, path], check=True)
+    with open(path, "rb") as picture:
+        content = picture.read()
+    if pictures and pictures[-1][1] == content and pictures[-1][2] != stop:
+        fail("the focus on %s does not show: %s looks as the stop before it" % (stop, name))
+    pictures.append((name, content, stop))
+
+
 def stop_after(application, screen, keys):
     """Presses `keys`, waits for the focus to land, and writes the stop into the transcript."""
     before = focused(application)
@@ -115,6 +132,7 @@ def stop_after(application, screen, keys):
         fail("the stop %s reads as %s" % (stop, states(moved)))
     line = "%-14s %-10s %-28s %-14s %s" % (screen, keys, moved.name, moved.getRoleName(), " ".join(states(moved)))
     print(line, file=transcript, flush=True)
+    keep_window(screen, stop)
     return stop
 
 
@@ -144,6 +162,8 @@ subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
 wait_for(10, lambda: find(app, "Upload video", "push button"), "\"Upload video\" button")
 
 # The welcome screen: its one control, "Upload video", is reached with Tab and opens the dialog.
+# (The ring of the first Tab on this masked page is drawn only at the page's next change: its
+# pictures are kept, and not compared with the page before the Tab.)
 welcome = tab_cycle(app, "welcome", 2)
 if ("Upload video", "push button") not in welcome:
     fail("Tab does not reach \"Upload video\": %s" % welcome)

@@ -211,6 +211,43 @@ TestHost {
             mouseMove(window, 700, 500);
         }
 
+        function test_keyboard_focus_draws_the_ring_data() {
+            return [
+                { tag: "player bar button", component: barButton },
+                { tag: "icon button", component: iconButton },
+                { tag: "contained pill button", component: containedButton },
+                { tag: "small contained button", component: smallButton },
+                { tag: "outlined pill button", component: outlinedButton },
+                { tag: "contained rectangular button", component: containedRectButton },
+                { tag: "text rectangle button", component: textRectButton },
+                { tag: "mini button", component: miniButton },
+                { tag: "row button", component: rowButton },
+                { tag: "left-aligned row button", component: leftAlignedRowButton }
+            ];
+        }
+
+        // The ring stands the token's offset outside the control's edge, in the token's colour,
+        // and goes with the focus; the unfocused picture is the control's own look.
+        function test_keyboard_focus_draws_the_ring(data) {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("icons are drawn by a shader, which the software renderer leaves out: run under Xvfb");
+            const row = createTemporaryObject(rowComponent, window);
+            const button = data.component.createObject(row, { x: 20, y: 20 });
+            const unfocused = grabImage(row);
+            keep(unfocused, data.tag, "unfocused");
+            button.forceActiveFocus(Qt.TabFocusReason);
+            const focused = grabImage(row);
+            keep(focused, data.tag, "focused");
+            verify(!focused.equals(unfocused), "the focus shows");
+            // Half way down the left edge, in the middle of the ring's line.
+            const ring = Orvane.Style.focusRing;
+            const x = 20 - ring.offset - ring.width / 2;
+            compare(focused.pixel(Math.floor(x), 20 + Math.floor(button.height / 2)), Qt.color(ring.color));
+            verify(unfocused.pixel(Math.floor(x), 20 + Math.floor(button.height / 2)) !== Qt.color(ring.color));
+            row.forceActiveFocus();
+            verify(grabImage(row).equals(unfocused), "and goes with it");
+        }
+
         function keep(picture, tag, stage) {
             const path = testHelper.artefactPath(tag.replace(/[^A-Za-z0-9]+/g, "-") + "-" + stage + ".png");
             if (path !== "")
