@@ -28,7 +28,8 @@ namespace
                                    "full_screen_button_name",
                                    "exit_full_screen_button_name",
                                    "video_picture_name",
-                                   "timeline_name" };
+                                   "timeline_name",
+                                   "close_button_name" };
     constexpr int kPartsKeys = 42;
 
     struct Entry
@@ -99,19 +100,19 @@ private slots:
                "fr",    "hr", "hu", "is", "it",    "localize", "lv_LV", "mk_MK", "nb", "nl",    "pl",
                "pt_PT", "ro", "ru", "sk", "sl_SI", "sr",       "sv",    "tr",    "uk", "vi" })
         {
-            QTest::newRow(language) << language << 59 << 59;
+            QTest::newRow(language) << language << 60 << 60;
         }
         // The added keys stand as the file has the top bar's own texts: listed without text where
         // those are, translated where those are.
-        QTest::newRow("az") << "az" << 22 + 17 << 0;
-        QTest::newRow("en_CA") << "en_CA" << 59 << 0;
-        QTest::newRow("en_US") << "en_US" << 59 << 0;
-        QTest::newRow("es_419") << "es_419" << 59 << 0;
-        QTest::newRow("ru_UA") << "ru_UA" << 59 << 1;
-        QTest::newRow("ka_GE") << "ka_GE" << 59 << 8;
-        QTest::newRow("fa") << "fa" << 59 << 22 + 17;
-        QTest::newRow("lt") << "lt" << 59 << 23 + 17;
-        QTest::newRow("kk") << "kk" << 59 << 28 + 17;
+        QTest::newRow("az") << "az" << 22 + 18 << 0;
+        QTest::newRow("en_CA") << "en_CA" << 60 << 0;
+        QTest::newRow("en_US") << "en_US" << 60 << 0;
+        QTest::newRow("es_419") << "es_419" << 60 << 0;
+        QTest::newRow("ru_UA") << "ru_UA" << 60 << 1;
+        QTest::newRow("ka_GE") << "ka_GE" << 60 << 8;
+        QTest::newRow("fa") << "fa" << 60 << 22 + 18;
+        QTest::newRow("lt") << "lt" << 60 << 23 + 18;
+        QTest::newRow("kk") << "kk" << 60 << 28 + 18;
     }
 
     void fileContents()

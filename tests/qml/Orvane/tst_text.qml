@@ -108,6 +108,7 @@ TestHost {
             const text = createTemporaryObject(textComponent, window, { accessiblePrefix: "title", text: "Hello", action: () => ++calls });
             compare(text.objectName, "title_text");
             compare(text.Accessible.role, Accessible.Paragraph);
+            compare(text.Accessible.name, "Hello", "read as itself");
             compare(text.Accessible.description, "Hello");
             verify(!text.Accessible.ignored);
             text.Accessible.pressAction();

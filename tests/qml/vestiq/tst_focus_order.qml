@@ -49,21 +49,23 @@ TestHost {
                           qsTrId("video_picture_name"), qsTrId("play_button_name"), qsTrId("next_fragment_button_name"),
                           qsTrId("video_playback_speed") + " 1X", qsTrId("information"), qsTrId("help"), qsTrId("timeline_name")];
             tryVerify(() => root.controller.deviceInfoReady, 10000);
+            tryVerify(() => window.findNamed(root.contentItem, "screenshotButton").isEnabled, 10000, "a frame to save");
             compare(round(root, page.length + 1), page.concat([page[0]]));
             compare(stops(root, page.length, Qt.Key_Backtab), page.slice().reverse());
         }
 
         function test_escape_gives_the_focus_back_to_the_opener_data() {
             return [
-                { tag: "verdict dialog", opener: "verdictButton" },
+                { tag: "verdict dialog", opener: "verdictButton", firstStop: qsTrId("got_it_button") },
                 { tag: "speed sheet", opener: "speedButton" },
-                { tag: "device information", opener: "deviceInfoButton" },
-                { tag: "help", opener: "helpButton" }
+                { tag: "device information", opener: "deviceInfoButton", firstStop: qsTrId("close_button_name") },
+                { tag: "help", opener: "helpButton", firstStop: qsTrId("close_button_name") }
             ];
         }
 
-        // Enter on the button opens its popup, which takes the focus; Escape closes it and the
-        // focus is on the button again, as the keyboard left it.
+        // Enter on the button opens its popup, which takes the focus and keeps Tab inside it (the
+        // speed sheet's options answer the digits); Escape closes it and the focus is on the
+        // button again, as the keyboard left it.
         function test_escape_gives_the_focus_back_to_the_opener(data) {
             const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
             tryVerify(() => root.controller.deviceInfoReady, 10000);
@@ -72,6 +74,10 @@ TestHost {
             verify(opener.showsFocus);
             keyClick(Qt.Key_Return);
             tryVerify(() => !opener.activeFocus, 5000, "the popup takes the focus");
+            if (data.firstStop !== undefined) {
+                keyClick(Qt.Key_Tab);
+                compare(root.activeFocusItem.Accessible.name, data.firstStop, "Tab goes on inside the popup");
+            }
             keyClick(Qt.Key_Escape);
             tryVerify(() => opener.activeFocus, 5000, "back on the opener");
             verify(opener.showsFocus, "with its ring");
