@@ -539,6 +539,13 @@ TestHost {
                     reference: page => withoutEffects([page])
                 },
                 {
+                    tag: "a button on a round page shows its keyboard focus",
+                    make: () => createTemporaryObject(buttonPage, window),
+                    region: page => regionOf(page.button, -6, -6, -6, -6),
+                    change: page => page.button.forceActiveFocus(Qt.TabFocusReason),
+                    reference: page => withoutEffects([page])
+                },
+                {
                     tag: "a round page shows its loading overlay",
                     make: () => createTemporaryObject(roundPage, window),
                     region: page => regionOf(page, 14, 14, 14, 14),
