@@ -93,6 +93,7 @@ namespace Bench
         options.addPositionalArgument("MiB", QStringLiteral("size of the export (default %1)").arg(defaultMiB));
         options.addOption({ "folder", "where the export is written", "DIR" });
         options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
+        options.addOption({ "hevc10", "write a 10-bit HEVC export in BT.709 video range instead of lossless H.264" });
         options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
         options.addOption({ "fresh-home", "each round in a new home" });
         options.addOption({ "player", "another build's player program", "PROGRAM" });
@@ -111,7 +112,9 @@ namespace Bench
             std::printf("writing a signed export of %lld MiB\n", mib);
             std::fflush(stdout);
             if (signedExport.folder->isValid())
-                signedExport.path = makeLargeSignedExport(signedExport.folder->path(), mib);
+                signedExport.path =
+                    makeLargeSignedExport(signedExport.folder->path(), mib,
+                                          options.isSet("hevc10") ? Stream::TenBitHevc : Stream::LosslessH264);
         }
         if (!signedExport.path.isEmpty())
             std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(signedExport.path),

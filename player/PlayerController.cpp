@@ -125,7 +125,7 @@ namespace Vestiq
     void PlayerController::changeSource(QUrl media)
     {
         m_deviceInfo.clear();
-        m_fileColours = {};
+        setFileColours({});
         setDeviceInfoReady(false);
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more. Its
         // playback stops at once; the new file reaches the media player only once the parser has
@@ -392,6 +392,11 @@ namespace Vestiq
     void PlayerController::setDeviceInfoReady(bool ready)
     {
         assignAnnounced(this, m_deviceInfoReady, ready, &PlayerController::deviceInfoReadyChanged);
+    }
+
+    void PlayerController::setFileColours(const FileColours& colours)
+    {
+        assignChanged(this, m_fileColours, colours, &PlayerController::fileColoursChanged);
     }
 
     // Paused at 0 with the first frame on screen, and the user's mute choice on the output. The
