@@ -144,6 +144,8 @@ namespace Vestiq
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
             QImage image = frameImage(m_keptFrame, m_fileColours);
+            // Qt 6.4's writers keep an image's text: PNG as a text chunk, JPEG as a comment segment
+            // "key: value", one for each pair.
             for (const auto& [key, value] : screenshotText(m_keptFrameSource))
                 image.setText(key, value);
             const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
