@@ -142,6 +142,14 @@ TestHost {
             const next = openDetails("not_original_file_title");
             compare(findRow(next, qsTrId("verdict_reason")).subtitle, qsTrId("reason_signature_mismatch"));
             closePopup("verification_details_popup");
+
+            // So does the verdict's own dialog.
+            mouseClick(findText(topBar, qsTrId("not_original_file_title")).parent);
+            tryVerify(() => findText(overlayItem(), qsTrId("file_not_original_title")));
+            verify(testHelper.appendToFile(copy, "\0\0\0\x10freeappended"));
+            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.InProgress, 5000);
+            tryVerify(() => !findText(overlayItem(), qsTrId("file_not_original_title")), 600, "the dialog went with its verdict");
+            compare(root.controller.verificationStatus, Vesq.verificationStatus.InProgress);
         }
 
         // "Save report" asks for a name as the screenshot's save dialog does, proposes the video's,
