@@ -246,6 +246,15 @@ TestHost {
                 closePopup("verification_details_popup");
                 last = scrolled;
             }
+            // The device information of the same export, its MAC address marked where the
+            // signature leaves it out.
+            testHelper.useTranslation("en");
+            const bottomBar = window.findItem(screenLoader(root).item, item => item instanceof Vesq.BottomControls);
+            mouseClick(findButton(bottomBar, Orvane.Style.icons.Info.M));
+            tryVerify(() => findRow(overlayItem(), qsTrId("device_mac_address")));
+            tryCompare(popupItemOf(findRow(overlayItem(), qsTrId("device_mac_address"))), "opacity", 1);
+            verify(!grabAndKeep(data.tag + "-information").equals(page));
+            closePopup("device_info_popup");
         }
     }
 }
