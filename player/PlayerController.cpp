@@ -94,6 +94,10 @@ namespace Vestiq
                 &PlayerController::setVerificationStatus);
         connect(&m_parser, &TavroParser::VideoParser::videoDescription, this,
                 &PlayerController::updateDeviceParsedMetaDataInfo);
+        connect(&m_parser, &TavroParser::VideoParser::verdictRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, false); });
+        connect(&m_parser, &TavroParser::VideoParser::verificationRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, true); });
 
         connect(&m_fileWatch, &OpenFileWatch::changing, this, &PlayerController::withdrawVerdict);
         connect(&m_fileWatch, &OpenFileWatch::settled, this, &PlayerController::verifyShownFileAgain);
@@ -102,7 +106,7 @@ namespace Vestiq
         connect(&m_loadingLimit, &LoadingLimit::loadingExpired, this, &PlayerController::giveUpLoading);
 
         m_player.setPlaybackRate(m_playbackSpeed);
-        m_screenshotWriter.setMaxThreadCount(1);
+        m_fileWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
             application->installEventFilter(this);
     }
@@ -346,9 +350,26 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Unsupported);
         }
         const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
-        assignChanged(this, m_verificationStatus,
-                      known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
-                      &PlayerController::verificationStatusChanged);
+        const VerificationStatus shown =
+            known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
+        // A verdict's record goes before the verdict does, so that nothing reads it beside another
+        // one; a new verdict's own record comes after it.
+        if (shown != m_verificationStatus)
+            setRecord(std::nullopt, false);
+        assignChanged(this, m_verificationStatus, shown, &PlayerController::verificationStatusChanged);
+    }
+
+    QVariantMap PlayerController::verificationRecord() const
+    {
+        return m_record ? m_record->toJson().toVariantMap() : QVariantMap();
+    }
+
+    void PlayerController::setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete)
+    {
+        if (record)
+            record->playerVersion = QCoreApplication::applicationVersion();
+        assignChanged(this, m_record, record, &PlayerController::verificationRecordChanged);
+        assignChanged(this, m_recordComplete, complete, &PlayerController::verificationRecordCompleteChanged);
     }
 
     void PlayerController::setHasAudio(bool hasAudio)

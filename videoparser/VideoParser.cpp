@@ -473,9 +473,11 @@ namespace TavroParser
                          file.isOpen() ? VerificationReason::NotIsoMedia : VerificationReason::CannotOpen, failure);
             }
         }
-        // A canceled run reports nothing more; a verdict is in the record before its file's digest.
+        // A canceled run reports nothing more; a verdict is in the record before its file's digest,
+        // which may take the file's length to read.
         if (promise.isCanceled())
             return;
+        run.post([record](VideoParser& owner) { emit owner.verdictRecorded(record); });
         recordFileDigest(record, file, std::move(fileDigest), promise);
         if (!promise.isCanceled())
             run.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
