@@ -530,9 +530,11 @@ private slots:
         QVERIFY(QFile::remove(path) && QFile::rename(other, path));
 
         receiver.events.clear();
-        parser.verifyAgain(receiver.acceptedFile);
+        const TavroParser::OpenVideoFile opened = receiver.acceptedFile;
+        parser.verifyAgain(opened);
         QTRY_VERIFY(receiver.ended());
-        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "verified" }));
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
+        QVERIFY(receiver.acceptedFile == opened);
     }
 
     // A run let go between its last test of the cancel and its next post still posts: the watcher
