@@ -89,8 +89,10 @@ namespace Vestiq
         // that open file once the parser has accepted its boxes; nothing opens the path again. A
         // file the parser refuses, and anything but an existing local file, is neither played nor
         // verified: it is unsupported and not signed. The first file opened continues the run
-        // that start-up began for it, if any (StartupVerification). A shown file that is written
-        // to or cut short is verified again once it has stopped changing.
+        // that start-up began for it, if any (StartupVerification). A verdict is shown only while
+        // the file is as it was read (OpenFileWatch): a file that changes, or that somebody holds
+        // open for writing, is read anew once it has stopped changing and been let go, and all
+        // that is shown of it comes from the new bytes.
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
         // go first. Both null gives back the outputs that the calling QML document lent, and only
@@ -163,8 +165,17 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
+        // Where a file read anew resumes once the media player has loaded it again.
+        struct Resume
+        {
+            qint64 position = 0;
+            bool playing = false;
+        };
+
+        void watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis);
         void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
-        void withdrawVerdict();
+        void resumeReloadedFile();
+        void withdrawVerdict(OpenFileWatch::Change change);
         void setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete);
         void verifyShownFileAgain();
         void giveUpReading(std::chrono::milliseconds stalledFor);
@@ -208,10 +219,15 @@ namespace Vestiq
         std::optional<qint64> m_pendingSeek;
         // The target of the steps of this turn of the event loop, until the one seek they make.
         std::optional<qint64> m_queuedStep;
-        // The open file the media player plays, held while it is the player's source.
+        // The open file that the current run reads and the media player plays, held while it is
+        // the player's source.
         TavroParser::OpenVideoFile m_shownFile;
-        // The shown file has changed since it was opened: its runs keep the player page.
+        // The shown file has changed since it was opened: its runs keep the screen it is on.
         bool m_verifyingAgain = false;
+        // The current run has accepted the file's boxes: the media player may have them.
+        bool m_runAccepted = false;
+        // The place of the file read anew, until the media player has loaded it again.
+        std::optional<Resume> m_resume;
         OpenFileWatch m_fileWatch;
         QMediaPlayer m_player;
         PausedFrameWatch m_frameWatch { m_player };
