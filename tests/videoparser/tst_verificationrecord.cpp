@@ -89,7 +89,8 @@ namespace
                              run.record = record;
                          });
         parser.parse(path);
-        QTest::qWaitFor([&run] { return run.record.has_value(); }, 30000);
+        // Each caller checks the record and prints the events seen when none came.
+        (void)QTest::qWaitFor([&run] { return run.record.has_value(); }, 30000);
         return run;
     }
 

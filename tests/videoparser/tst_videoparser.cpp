@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
         QCOMPARE(receiver.onvifData.cameras.value(0).name,
                  QString::fromStdString(standardOptions().device.cameras.at(0).name));
-        QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264" }));
+        QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264", {} }));
         QCOMPARE(log.lines(), QStringList { "debug: Validation result  kVerified" });
     }
 
