@@ -28,6 +28,12 @@ namespace Vestiq
             VerificationStatusClass::NotSigned,
         };
 
+        VerificationStatusClass::VerificationStatus shownAs(TavroParser::VerificationStatus status)
+        {
+            const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
+            return known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
+        }
+
         // Hashing a large file while the media player loads it slows the first frame down: the
         // verifier waits until the media player has loaded the file or given up on it, and at
         // most this long, should the back end never answer.
@@ -423,9 +429,7 @@ namespace Vestiq
             m_loadingLimit.stop();
             setSourceStatus(SourceStatusClass::Unsupported);
         }
-        const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
-        const VerificationStatus shown =
-            known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
+        const VerificationStatus shown = shownAs(status);
         // A verdict's record goes before the verdict does, so that nothing reads it beside another
         // one; a new verdict's own record comes after it.
         if (shown != m_verificationStatus)
@@ -440,6 +444,10 @@ namespace Vestiq
 
     void PlayerController::setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete)
     {
+        // A run's record follows its verdict; a verdict that was held back, because the file changed
+        // or a writer held it, leaves its record unshown too.
+        if (record && shownAs(record->verdict) != m_verificationStatus)
+            return;
         if (record)
             record->playerVersion = QCoreApplication::applicationVersion();
         assignChanged(this, m_record, record, &PlayerController::verificationRecordChanged);

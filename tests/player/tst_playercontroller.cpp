@@ -656,6 +656,8 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(controller.verificationStatus(), V::InProgress);
         QVERIFY(!log.verifications.contains(V::Verified));
+        // Nor does a screenshot or a report name the verdict that was held back.
+        QCOMPARE(controller.verificationRecord(), QVariantMap());
 
         heldOpen.reset();
         mapping.reset();
