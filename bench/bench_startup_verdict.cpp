@@ -1,6 +1,9 @@
 // Process start to verdict: the real player started on a signed export, from the moment it is
 // started until it logs its verdict, against `openssl dgst -sha256` of the same file, rounds
 // alternating between the two with the file in the page cache. Goal: player / openssl <= 1.00.
+// Beside it, from the same start, until the player logs that its media back end has loaded the
+// file (the back end's preroll): the run that start-up begins hashes meanwhile, and both share
+// the machine, so a slow preroll is told apart from a slow verifier.
 // Runs offscreen, or on the X server it is given (as with-window-manager.sh gives one).
 // bench_startup_verdict [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]
 
@@ -33,28 +36,40 @@ namespace
         return timer.elapsed();
     }
 
-    // Until the player's log on its standard output gives the verdict; -1 when it gives another
-    // one or none.
-    qint64 playerVerdict(const QString& path)
+    struct PlayerTimes
     {
+        qint64 verdictMs = -1;
+        qint64 loadedMs = -1;
+    };
+
+    // Until the player's log on its standard output gives the verdict and says that the media
+    // back end has loaded the file; a verdict of -1 when it gives another one or none.
+    PlayerTimes playerVerdict(const QString& path)
+    {
+        PlayerTimes times;
         static const QTemporaryDir home;
         Bench::StartedProgram player(ZELVAR_PLAYER, { path }, home);
         QElapsedTimer timer;
         timer.start();
         if (!player.start())
-            return -1;
+            return times;
         QByteArray output;
         while (timer.elapsed() < kTimeoutMs)
         {
             player.process.waitForReadyRead(100);
             output += player.process.readAllStandardOutput();
-            if (output.contains("Validation result  kVerified"))
-                return timer.elapsed();
-            if (output.contains("Validation result") || player.process.state() == QProcess::NotRunning)
+            if (times.loadedMs < 0 && output.contains("The media player has loaded"))
+                times.loadedMs = timer.elapsed();
+            if (times.verdictMs < 0 && output.contains("Validation result  kVerified"))
+                times.verdictMs = timer.elapsed();
+            if (times.verdictMs >= 0 && times.loadedMs >= 0)
+                return times;
+            if ((times.verdictMs < 0 && output.contains("Validation result"))
+                || player.process.state() == QProcess::NotRunning)
                 break;
         }
-        std::fprintf(stderr, "no verdict kVerified from the player:\n%s\n", output.constData());
-        return -1;
+        std::fprintf(stderr, "no verdict kVerified or no loaded media from the player:\n%s\n", output.constData());
+        return {};
     }
 }
 
@@ -67,22 +82,26 @@ int main(int argc, char* argv[])
     const QString& path = signedExport.path;
 
     // Once each, to bring the file into the page cache and the player's libraries into memory.
-    if (opensslDigest(path) < 0 || playerVerdict(path) < 0)
+    if (opensslDigest(path) < 0 || playerVerdict(path).verdictMs < 0)
         return 1;
-    std::vector<qint64> openssl, player;
+    std::vector<qint64> openssl, player, loaded;
     for (int round = 0; round < signedExport.rounds; ++round)
     {
         const qint64 digestMs = opensslDigest(path);
-        const qint64 verdictMs = playerVerdict(path);
-        if (digestMs < 0 || verdictMs < 0)
+        const PlayerTimes times = playerVerdict(path);
+        if (digestMs < 0 || times.verdictMs < 0)
             return 1;
         openssl.push_back(digestMs);
-        player.push_back(verdictMs);
+        player.push_back(times.verdictMs);
+        loaded.push_back(times.loadedMs);
     }
-    std::printf("openssl dgst -sha256 ms:          %s\n", qPrintable(Bench::joined(openssl)));
-    std::printf("player, process start to verdict: %s\n", qPrintable(Bench::joined(player)));
-    std::printf("median: openssl %lld ms, player %lld ms, player / openssl = %.3f (goal <= 1.00); load average %.2f\n",
+    std::printf("openssl dgst -sha256 ms:                         %s\n", qPrintable(Bench::joined(openssl)));
+    std::printf("player, process start to verdict:                %s\n", qPrintable(Bench::joined(player)));
+    std::printf("player, process start to media loaded (preroll): %s\n", qPrintable(Bench::joined(loaded)));
+    std::printf("median: openssl %lld ms, player %lld ms, player / openssl = %.3f (goal <= 1.00); media loaded "
+                "%lld ms; load average %.2f\n",
                 Bench::median(openssl), Bench::median(player),
-                double(Bench::median(player)) / double(Bench::median(openssl)), Bench::loadAverage());
+                double(Bench::median(player)) / double(Bench::median(openssl)), Bench::median(loaded),
+                Bench::loadAverage());
     return 0;
 }
