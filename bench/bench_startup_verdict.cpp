@@ -4,8 +4,10 @@
 // Beside it, from the same start, until the player logs that its media back end has loaded the
 // file (the back end's preroll): the run that start-up begins hashes meanwhile, and both share
 // the machine, so a slow preroll is told apart from a slow verifier.
+// With --player, another build's player too, in the same rounds: this build against it, for
+// figures before and after a change (its verdict only: an older build may not log the preroll).
 // Runs offscreen, or on the X server it is given (as with-window-manager.sh gives one).
-// bench_startup_verdict [--folder DIR] [--rounds N] [--file FILE | MiB (default 2048)]
+// bench_startup_verdict [--folder DIR] [--rounds N] [--player PROGRAM] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
@@ -42,13 +44,13 @@ namespace
         qint64 loadedMs = -1;
     };
 
-    // Until the player's log on its standard output gives the verdict and says that the media
-    // back end has loaded the file; a verdict of -1 when it gives another one or none.
-    PlayerTimes playerVerdict(const QString& path)
+    // Until the player's log on its standard output gives the verdict and, if asked, says that the
+    // media back end has loaded the file; a verdict of -1 when it gives another one or none.
+    PlayerTimes playerVerdict(const QString& program, const QString& path, bool awaitLoaded)
     {
         PlayerTimes times;
         static const QTemporaryDir home;
-        Bench::StartedProgram player(ZELVAR_PLAYER, { path }, home);
+        Bench::StartedProgram player(program, { path }, home);
         QElapsedTimer timer;
         timer.start();
         if (!player.start())
@@ -62,7 +64,7 @@ namespace
                 times.loadedMs = timer.elapsed();
             if (times.verdictMs < 0 && output.contains("Validation result  kVerified"))
                 times.verdictMs = timer.elapsed();
-            if (times.verdictMs >= 0 && times.loadedMs >= 0)
+            if (times.verdictMs >= 0 && (times.loadedMs >= 0 || !awaitLoaded))
                 return times;
             if ((times.verdictMs < 0 && output.contains("Validation result"))
                 || player.process.state() == QProcess::NotRunning)
@@ -81,19 +83,23 @@ int main(int argc, char* argv[])
         return 1;
     const QString& path = signedExport.path;
 
+    const QString& other = signedExport.player;
     // Once each, to bring the file into the page cache and the player's libraries into memory.
-    if (opensslDigest(path) < 0 || playerVerdict(path).verdictMs < 0)
+    if (opensslDigest(path) < 0 || playerVerdict(ZELVAR_PLAYER, path, true).verdictMs < 0
+        || (!other.isEmpty() && playerVerdict(other, path, false).verdictMs < 0))
         return 1;
-    std::vector<qint64> openssl, player, loaded;
+    std::vector<qint64> openssl, player, loaded, otherPlayer;
     for (int round = 0; round < signedExport.rounds; ++round)
     {
         const qint64 digestMs = opensslDigest(path);
-        const PlayerTimes times = playerVerdict(path);
-        if (digestMs < 0 || times.verdictMs < 0)
+        const PlayerTimes times = playerVerdict(ZELVAR_PLAYER, path, true);
+        const qint64 otherMs = other.isEmpty() ? 0 : playerVerdict(other, path, false).verdictMs;
+        if (digestMs < 0 || times.verdictMs < 0 || otherMs < 0)
             return 1;
         openssl.push_back(digestMs);
         player.push_back(times.verdictMs);
         loaded.push_back(times.loadedMs);
+        otherPlayer.push_back(otherMs);
     }
     std::printf("openssl dgst -sha256 ms:                         %s\n", qPrintable(Bench::joined(openssl)));
     std::printf("player, process start to verdict:                %s\n", qPrintable(Bench::joined(player)));
@@ -103,5 +109,11 @@ int main(int argc, char* argv[])
                 Bench::median(openssl), Bench::median(player),
                 double(Bench::median(player)) / double(Bench::median(openssl)), Bench::median(loaded),
                 Bench::loadAverage());
+    if (!other.isEmpty())
+    {
+        std::printf("other player %s: %s\n", qPrintable(other), qPrintable(Bench::joined(otherPlayer)));
+        std::printf("median: this player %lld ms, other %lld ms, this / other = %.3f\n", Bench::median(player),
+                    Bench::median(otherPlayer), double(Bench::median(player)) / double(Bench::median(otherPlayer)));
+    }
     return 0;
 }

@@ -33,15 +33,6 @@ namespace Vestiq
         // most this long, should the back end never answer.
         constexpr std::chrono::milliseconds kHashingHold { 2000 };
 
-        // GStreamer's decoder bin drops an error that its demuxer posts while still starting up
-        // (a file without playable tracks, a broken movie header): the media player then stays
-        // loading for ever. A file not loaded in this time, and a little more for each of its
-        // boxes, counts as one it could not load. The demuxer reads every box before it reports
-        // the file loaded, about 2 us each on a loaded machine: an export with a reference time
-        // per frame of a day or more, millions of boxes, takes longer than the fixed time alone.
-        constexpr std::chrono::milliseconds kLoadingLimit { 10000 };
-        constexpr std::chrono::microseconds kLoadingTimePerBox { 10 };
-
         // A file being written to is verified again only once the writes have stopped for this
         // long: a copy that is still under way would otherwise be hashed over and over.
         constexpr std::chrono::milliseconds kQuietBeforeVerifyingAgain { 1000 };
@@ -107,8 +98,8 @@ namespace Vestiq
         connect(&m_fileWatch, &OpenFileWatch::changing, this, &PlayerController::withdrawVerdict);
         connect(&m_fileWatch, &OpenFileWatch::settled, this, &PlayerController::verifyShownFileAgain);
 
-        m_loadingLimit.setSingleShot(true);
-        connect(&m_loadingLimit, &QTimer::timeout, this, &PlayerController::giveUpLoading);
+        connect(&m_loadingLimit, &LoadingLimit::readingStalled, this, &PlayerController::giveUpReading);
+        connect(&m_loadingLimit, &LoadingLimit::loadingExpired, this, &PlayerController::giveUpLoading);
 
         m_player.setPlaybackRate(m_playbackSpeed);
         m_screenshotWriter.setMaxThreadCount(1);
@@ -130,7 +121,7 @@ namespace Vestiq
     void PlayerController::changeSource(QUrl media)
     {
         m_deviceInfo.clear();
-        m_fileColours = {};
+        setFileColours({});
         setDeviceInfoReady(false);
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more. Its
         // playback stops at once; the new file reaches the media player only once the parser has
@@ -143,11 +134,13 @@ namespace Vestiq
         m_verifyingAgain = false;
         m_timelineController->setVideoFile({});
         const QString path = media.toLocalFile();
+        m_givenPath = path;
         if (QFileInfo(path).isFile())
         {
             // Announced here, since the media player starts loading only after the parser; and
             // first, since a run taken over reports at once what it has found, a refusal included.
             setSourceStatus(SourceStatusClass::Checking);
+            m_loadingLimit.start([this] { return m_parser.progress(); });
             // The file given on the command line has been read since start-up: that run goes on.
             if (!StartupVerification::handOver(m_parser, path))
                 m_parser.parse(path, m_hashingHold);
@@ -290,15 +283,14 @@ namespace Vestiq
 
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
     // only files whose boxes the parser accepted. It reads the parser's open file, not the path.
-    void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file, quint64 boxCount)
+    void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file,
+                                            std::chrono::milliseconds readingTime)
     {
         m_shownFile = file;
         m_player.setSource(file.url());
         m_timelineController->setVideoFile(file);
         m_fileWatch.watch(file);
-        // The parser's memory bound keeps the count, and so the limit, under three minutes.
-        const auto perBoxes = std::chrono::duration_cast<std::chrono::milliseconds>(kLoadingTimePerBox * boxCount);
-        m_loadingLimit.start(kLoadingLimit + perBoxes);
+        m_loadingLimit.boxesRead(readingTime);
     }
 
     // The verdict was of bytes that are no longer all there: it goes until the file is verified
@@ -318,11 +310,21 @@ namespace Vestiq
         m_parser.verifyAgain(m_shownFile);
     }
 
+    // The run waits for a disk that does not answer: it is let go, and the file, unread, gets no
+    // verdict, as after a read error.
+    void PlayerController::giveUpReading(std::chrono::milliseconds stalledFor)
+    {
+        qWarning() << "Failed to parse file" << m_givenPath << "reason: nothing was read of it for"
+                   << stalledFor.count() << "ms";
+        m_parser.cancel();
+        setVerificationStatus(TavroParser::kReadFailed);
+    }
+
     // The stalled back end lets the file go, so that it holds no pipeline and reports nothing
     // later; the file is unsupported as if the media player had said so.
-    void PlayerController::giveUpLoading()
+    void PlayerController::giveUpLoading(std::chrono::milliseconds limit)
     {
-        qInfo() << "error: the media player did not load the file within" << m_loadingLimit.interval() << "ms";
+        qInfo() << "error: the media player did not load the file within" << limit.count() << "ms";
         m_player.setSource(QUrl());
         m_parser.releaseHashing();
         setSourceStatus(SourceStatusClass::Unsupported);
@@ -341,7 +343,10 @@ namespace Vestiq
         }
         // A run that ends unsigned or unread while the media player has nothing leaves no file to show.
         if ((status == TavroParser::kNotSigned || status == TavroParser::kReadFailed) && m_player.source().isEmpty())
+        {
+            m_loadingLimit.stop();
             setSourceStatus(SourceStatusClass::Unsupported);
+        }
         const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
         assignChanged(this, m_verificationStatus,
                       known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
@@ -370,28 +375,24 @@ namespace Vestiq
         assignAnnounced(this, m_deviceInfoReady, ready, &PlayerController::deviceInfoReadyChanged);
     }
 
-    // Paused at 0 with the first frame on screen, silently, and the user's mute choice back.
+    void PlayerController::setFileColours(const FileColours& colours)
+    {
+        assignChanged(this, m_fileColours, colours, &PlayerController::fileColoursChanged);
+    }
+
+    // Paused at 0 with the first frame on screen, and the user's mute choice on the output. The
+    // back end shows the frame it stands on once paused (its preroll), after a seek as well, so it
+    // is never played for it: the state changes of a play and a pause given at once, while that
+    // frame is still on its way, can leave GStreamer's video sink playing on behind a player that
+    // reports itself paused at 0, up to the last frame when the GUI thread was held after the
+    // seek (a loaded machine).
     void PlayerController::forceFirstFrame()
     {
         if (!m_audioOutput || !m_player.videoOutput())
             return;
-        // A file just loaded and never started shows its first frame once paused; seeking and
-        // playing it as well would decode that frame three times before the user sees it.
-        if (m_player.playbackState() == QMediaPlayer::StoppedState
-            && m_player.mediaStatus() == QMediaPlayer::LoadedMedia)
-        {
-            m_audioOutput->setMuted(m_muted);
-            m_player.pause();
-            m_frameWatch.expectFrame();
-            return;
-        }
-        m_player.pause();
-        m_player.setPosition(0);
-        m_audioOutput->setMuted(true);
-        m_player.play();
-        m_player.pause();
-        m_player.setPosition(0);
         m_audioOutput->setMuted(m_muted);
+        m_player.pause();
+        m_player.setPosition(0);
         m_frameWatch.expectFrame();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoadingLimit.h"
 #include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
 #include "SourceStatusClass.h"
@@ -15,7 +16,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QThreadPool>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QVideoFrame>
@@ -40,6 +40,7 @@ namespace Vestiq
         Q_PROPERTY(bool playing READ playing NOTIFY playingChanged FINAL)
         Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged FINAL)
         Q_PROPERTY(bool deviceInfoReady READ deviceInfoReady NOTIFY deviceInfoReadyChanged FINAL)
+        Q_PROPERTY(Vestiq::FileColours fileColours READ fileColours NOTIFY fileColoursChanged FINAL)
         Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY hasAudioChanged FINAL)
         Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY playbackSpeedChanged FINAL)
         Q_PROPERTY(QString mediaFileName READ mediaFileName NOTIFY mediaFileNameChanged FINAL)
@@ -64,7 +65,7 @@ namespace Vestiq
         bool playing() const { return m_playing; }
         bool muted() const { return m_muted; }
         bool deviceInfoReady() const { return m_deviceInfoReady; }
-        // What the file says of its colours; announced with the device information.
+        // What the file says of its colours; it arrives with the device information.
         FileColours fileColours() const { return m_fileColours; }
         bool hasAudio() const { return m_hasAudio; }
         double playbackSpeed() const { return m_playbackSpeed; }
@@ -113,6 +114,7 @@ namespace Vestiq
         void playingChanged(bool playing);
         void mutedChanged(bool muted);
         void deviceInfoReadyChanged(bool deviceInfoReady);
+        void fileColoursChanged(Vestiq::FileColours fileColours);
         void hasAudioChanged(bool hasAudio);
         void playbackSpeedChanged(double playbackSpeed);
         void mediaFileNameChanged(QString mediaFileName);
@@ -133,13 +135,15 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
-        void playAcceptedFile(const TavroParser::OpenVideoFile& file, quint64 boxCount);
+        void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
         void withdrawVerdict();
         void verifyShownFileAgain();
-        void giveUpLoading();
+        void giveUpReading(std::chrono::milliseconds stalledFor);
+        void giveUpLoading(std::chrono::milliseconds limit);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void setDeviceInfoReady(bool ready);
+        void setFileColours(const FileColours& colours);
         void attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
         void attachAudio();
         void forceFirstFrame();
@@ -153,6 +157,8 @@ namespace Vestiq
         bool m_hasAudio = false;
         double m_playbackSpeed = 1.0;
         QString m_mediaFileName;
+        // The local file given last, as the log names it.
+        QString m_givenPath;
         TimelineController* m_timelineController;
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
         VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
@@ -176,8 +182,9 @@ namespace Vestiq
         OpenFileWatch m_fileWatch;
         QMediaPlayer m_player;
         PausedFrameWatch m_frameWatch { m_player };
-        // Runs while the media player loads a file; when it ends, the file is unsupported.
-        QTimer m_loadingLimit;
+        // Runs from the moment a file is given until the media player has loaded it; when it
+        // ends, the file is unsupported.
+        LoadingLimit m_loadingLimit;
         TavroParser::VideoParser m_parser;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets
         // the last screenshot reach its file before the facade goes.

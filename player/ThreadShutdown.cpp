@@ -2,10 +2,24 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QList>
+#include <QPointer>
 #include <QThread>
+
+#include <algorithm>
 
 namespace Vestiq
 {
+    namespace
+    {
+        // Each goes from the list when it deletes itself.
+        QList<QPointer<QThread>>& threadsLeft()
+        {
+            static QList<QPointer<QThread>> left;
+            return left;
+        }
+    }
+
     void finishThread(QThread* thread, std::chrono::milliseconds timeout)
     {
         if (thread->wait(QDeadlineTimer(timeout)))
@@ -15,6 +29,14 @@ namespace Vestiq
         }
         qWarning() << "Thread" << thread->objectName() << "did not stop within" << timeout.count()
                    << "ms; left running";
+        threadsLeft().removeAll(nullptr);
+        threadsLeft().append(thread);
         QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    }
+
+    bool threadLeftRunning()
+    {
+        return std::any_of(threadsLeft().cbegin(), threadsLeft().cend(),
+                           [](const QPointer<QThread>& thread) { return thread && thread->isRunning(); });
     }
 }

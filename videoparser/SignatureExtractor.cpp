@@ -7,8 +7,8 @@
 
 namespace TavroParser
 {
-    SignatureExtractor::SignatureExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)
-        : QObject(parent), m_parser(std::move(parser))
+    SignatureExtractor::SignatureExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QString fileName, QObject* parent)
+        : QObject(parent), m_parser(std::move(parser)), m_fileName(std::move(fileName))
     {
     }
 
@@ -16,22 +16,22 @@ namespace TavroParser
 
     SigningInformation SignatureExtractor::getSignature() const
     {
-        const auto meta = topLevelMeta(*m_parser);
+        const auto meta = topLevelMeta(*m_parser, m_fileName);
         if (!meta)
             return {};
-        const auto ipro = childBox<ISOBMFF::IPRO>(meta, ISOBMFF::IPRO::FourCC, "Ipro box not found.");
+        const auto ipro = childBox<ISOBMFF::IPRO>(meta, ISOBMFF::IPRO::FourCC, "Ipro box not found.", m_fileName);
         if (!ipro)
             return {};
-        const auto sinf = childBox<ISOBMFF::ContainerBox>(ipro, "sinf", "Sinf box not found.");
+        const auto sinf = childBox<ISOBMFF::ContainerBox>(ipro, "sinf", "Sinf box not found.", m_fileName);
         if (!sinf)
             return {};
-        const auto schi = childBox<ISOBMFF::ContainerBox>(sinf, "schi", "Schi box not found.");
+        const auto schi = childBox<ISOBMFF::ContainerBox>(sinf, "schi", "Schi box not found.", m_fileName);
         if (!schi)
             return {};
-        const auto sibo = childBox<ISOBMFF::SIBO>(schi, ISOBMFF::SIBO::FourCC, "Sibo box not found.");
+        const auto sibo = childBox<ISOBMFF::SIBO>(schi, ISOBMFF::SIBO::FourCC, "Sibo box not found.", m_fileName);
         if (!sibo)
             return {};
-        const auto cert = childBox<ISOBMFF::CERT>(schi, ISOBMFF::CERT::FourCC, nullptr);
+        const auto cert = childBox<ISOBMFF::CERT>(schi, ISOBMFF::CERT::FourCC, nullptr, m_fileName);
         if (!cert)
             return {};
 

@@ -19,12 +19,15 @@ namespace TavroParser
         Q_OBJECT
 
     public:
-        explicit SignatureExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent = nullptr);
+        // `fileName` names the parsed file in the lines that say which box is missing.
+        explicit SignatureExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QString fileName = {},
+                                    QObject* parent = nullptr);
         ~SignatureExtractor() override;
 
         SigningInformation getSignature() const;
 
     private:
         std::shared_ptr<ISOBMFF::Parser> m_parser;
+        QString m_fileName;
     };
 }

@@ -29,8 +29,8 @@ namespace TavroParser
         }
     }
 
-    TimelineExtractor::TimelineExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)
-        : QObject(parent), m_parser(std::move(parser))
+    TimelineExtractor::TimelineExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QString fileName, QObject* parent)
+        : QObject(parent), m_parser(std::move(parser)), m_fileName(std::move(fileName))
     {
     }
 
@@ -38,13 +38,13 @@ namespace TavroParser
 
     quint32 TimelineExtractor::getVideoTimescale() const
     {
-        const auto trak = firstTrack(*m_parser);
+        const auto trak = firstTrack(*m_parser, m_fileName);
         if (!trak)
             return 0;
-        const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");
+        const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.", m_fileName);
         if (!mdia)
             return 0;
-        const auto mdhd = childBox<ISOBMFF::MDHD>(mdia, ISOBMFF::MDHD::FourCC, "Mdhd box not found.");
+        const auto mdhd = childBox<ISOBMFF::MDHD>(mdia, ISOBMFF::MDHD::FourCC, "Mdhd box not found.", m_fileName);
         return mdhd ? mdhd->GetTimescale() : 0;
     }
 
@@ -56,7 +56,7 @@ namespace TavroParser
             qInfo() << "Failed to get timescale.";
             return {};
         }
-        const auto file = parsedFile(*m_parser, MissingLevel::Info);
+        const auto file = parsedFile(*m_parser, m_fileName, MissingLevel::Info);
         if (!file)
             return {};
 
@@ -104,7 +104,7 @@ namespace TavroParser
 
     QMap<quint64, int> TimelineExtractor::getTzMap() const
     {
-        const auto file = parsedFile(*m_parser, MissingLevel::Info);
+        const auto file = parsedFile(*m_parser, m_fileName, MissingLevel::Info);
         if (!file)
             return {};
 

@@ -21,7 +21,9 @@ namespace TavroParser
         Q_OBJECT
 
     public:
-        explicit TimelineExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent = nullptr);
+        // `fileName` names the parsed file in the lines that say which box is missing.
+        explicit TimelineExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QString fileName = {},
+                                   QObject* parent = nullptr);
         ~TimelineExtractor() override;
 
         QList<TimelineFragment> getTimeline() const;
@@ -30,5 +32,6 @@ namespace TavroParser
 
     private:
         std::shared_ptr<ISOBMFF::Parser> m_parser;
+        QString m_fileName;
     };
 }

@@ -8,8 +8,9 @@
 
 namespace TavroParser
 {
-    VideoDescriptionExtractor::VideoDescriptionExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent)
-        : QObject(parent), m_parser(std::move(parser))
+    VideoDescriptionExtractor::VideoDescriptionExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QString fileName,
+                                                         QObject* parent)
+        : QObject(parent), m_parser(std::move(parser)), m_fileName(std::move(fileName))
     {
     }
 
@@ -17,16 +18,16 @@ namespace TavroParser
 
     OnvifMetaData VideoDescriptionExtractor::getOnvifMetaData() const
     {
-        const auto meta = topLevelMeta(*m_parser);
+        const auto meta = topLevelMeta(*m_parser, m_fileName);
         if (!meta)
             return {};
-        const auto suep = childBox<ISOBMFF::SUEP>(meta, ISOBMFF::SUEP::FourCC, "Suep box not found.");
+        const auto suep = childBox<ISOBMFF::SUEP>(meta, ISOBMFF::SUEP::FourCC, "Suep box not found.", m_fileName);
         return suep ? suep->getMetaData() : OnvifMetaData {};
     }
 
     VideoData VideoDescriptionExtractor::getVideoData() const
     {
-        const auto trak = firstTrack(*m_parser);
+        const auto trak = firstTrack(*m_parser, m_fileName);
         if (!trak)
             return {};
 
@@ -45,7 +46,7 @@ namespace TavroParser
 
     QSize VideoDescriptionExtractor::parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
     {
-        const auto tkhd = childBox<ISOBMFF::TKHD>(trak, ISOBMFF::TKHD::FourCC, "tkhd box not found.");
+        const auto tkhd = childBox<ISOBMFF::TKHD>(trak, ISOBMFF::TKHD::FourCC, "tkhd box not found.", m_fileName);
         if (!tkhd)
             return { -1, -1 };
         return { static_cast<int>(tkhd->GetWidth()), static_cast<int>(tkhd->GetHeight()) };
@@ -54,16 +55,16 @@ namespace TavroParser
     std::optional<std::vector<std::shared_ptr<ISOBMFF::Box>>> VideoDescriptionExtractor::sampleEntries(
         const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const
     {
-        const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.");
+        const auto mdia = childBox<ISOBMFF::ContainerBox>(trak, "mdia", "Mdia box not found.", m_fileName);
         if (!mdia)
             return std::nullopt;
-        const auto minf = childBox<ISOBMFF::ContainerBox>(mdia, "minf", "minf box not found.");
+        const auto minf = childBox<ISOBMFF::ContainerBox>(mdia, "minf", "minf box not found.", m_fileName);
         if (!minf)
             return std::nullopt;
-        const auto stbl = childBox<ISOBMFF::ContainerBox>(minf, "stbl", "stbl box not found.");
+        const auto stbl = childBox<ISOBMFF::ContainerBox>(minf, "stbl", "stbl box not found.", m_fileName);
         if (!stbl)
             return std::nullopt;
-        const auto stsd = childBox<ISOBMFF::STSD>(stbl, ISOBMFF::STSD::FourCC, "stsd box not found.");
+        const auto stsd = childBox<ISOBMFF::STSD>(stbl, ISOBMFF::STSD::FourCC, "stsd box not found.", m_fileName);
         if (!stsd)
             return std::nullopt;
         return stsd->GetBoxes();

@@ -25,7 +25,9 @@ namespace TavroParser
         Q_OBJECT
 
     public:
-        explicit VideoDescriptionExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QObject* parent = nullptr);
+        // `fileName` names the parsed file in the lines that say which box is missing.
+        explicit VideoDescriptionExtractor(std::shared_ptr<ISOBMFF::Parser> parser, QString fileName = {},
+                                           QObject* parent = nullptr);
         ~VideoDescriptionExtractor() override;
 
         OnvifMetaData getOnvifMetaData() const;
@@ -40,5 +42,6 @@ namespace TavroParser
             const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;
 
         std::shared_ptr<ISOBMFF::Parser> m_parser;
+        QString m_fileName;
     };
 }

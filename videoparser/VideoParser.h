@@ -3,6 +3,7 @@
 #include "OnvifMetaData.h"
 #include "OpenVideoFile.h"
 #include "TimelineData.h"
+#include "VerificationRecord.h"
 #include "VerificationStatus.h"
 #include "VideoData.h"
 
@@ -21,13 +22,15 @@ namespace ISOBMFF
 
 namespace TavroParser
 {
+    class FileDigest;
+
     // Processes one video file at a time on a thread pool of its own: parses it, publishes its
     // timeline and its device and video description, and has its signature verified. A run
     // reports kParsing, then kNotSigned, kReadFailed or the acceptance of its box tree, the
     // timeline, kInProgress, the description and one of kNotSigned, kCanceled, kReadFailed,
-    // kVerified, kTampered. Everything reaches the owner's thread in that order; nothing of a run
-    // that a newer parse or cancel replaced reaches it at all. A run may be taken over by another
-    // parser, which then receives the whole run as if it had started it.
+    // kVerified, kTampered, and then the run's record. Everything reaches the owner's thread in that order; nothing of
+    // a run that a newer parse or cancel replaced reaches it at all. A run may be taken over by another parser, which
+    // then receives the whole run as if it had started it.
     //
     // Nothing here waits for a run: a replaced run is let go and ends on its pool thread, which
     // alone owns it until then.
@@ -54,24 +57,33 @@ namespace TavroParser
         // Cancels the current run and lets it go: it ends on its own, at its next test of the
         // cancel or once a read under way returns, and delivers nothing.
         void cancel();
+        // How far the current run has come through the file: a count that grows with every box
+        // it reads and stands still while a read waits for the disk; 0 without a run.
+        quint64 progress() const;
         // Continues the run that `starter` started, as if this parser had started it: what the
         // run delivered so far is delivered again here, at once and in its order, and the rest
         // follows. This parser's own run is cancelled first; `starter` is left without a run.
         // False, and nothing cancelled, when `starter` has no run.
         bool takeOver(VideoParser& starter);
 
-        // The threads of every parser's runs. The end of the application does not wait for it:
+        // The threads of every parser's runs. A run never waits for a thread: runs let go may
+        // hold theirs in reads of a stalled disk for as long as it keeps them, so with every
+        // thread taken the pool grows by one. The end of the application does not wait for it:
         // whoever ends the process while runs let go are still under way ends it without the
         // clean-up of static objects that such a run may still use.
         static QThreadPool& runPool();
 
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);
-        // The file's boxes, `boxCount` of them, parsed within every limit: a media back end may be
-        // given the open file. A run that refuses the file reports kNotSigned instead.
-        void boxTreeAccepted(TavroParser::OpenVideoFile file, quint64 boxCount);
+        // The file's boxes, parsed within every limit, `readingTime` after the run began: a media
+        // back end may be given the open file. A run that refuses the file reports kNotSigned
+        // instead.
+        void boxTreeAccepted(TavroParser::OpenVideoFile file, std::chrono::milliseconds readingTime);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
+        // The run's record, after its last status: complete only once all the file's bytes are
+        // hashed, which the verdict does not wait for. None for a run that was canceled.
+        void verificationRecorded(TavroParser::VerificationRecord record);
 
     private:
         class Link;
@@ -83,9 +95,14 @@ namespace TavroParser
         // nothing. It knows no parser, since another one may take it over.
         static void processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
                                 QPromise<VerificationStatus>& promise, Link& run);
-        static void publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds hashingHold,
-                                const std::shared_ptr<ISOBMFF::Parser>& parser, QPromise<VerificationStatus>& promise,
-                                Link& run);
+        // Returns the digest of all the file's bytes as far as the verifier read them; none when it
+        // did not run.
+        static std::shared_ptr<FileDigest> publishData(const OpenVideoFile& file, bool publishes,
+                                                       std::chrono::milliseconds readingTime,
+                                                       std::chrono::milliseconds hashingHold,
+                                                       const std::shared_ptr<ISOBMFF::Parser>& parser,
+                                                       QPromise<VerificationStatus>& promise, Link& run,
+                                                       VerificationRecord& record);
 
         // The current run's way to this parser's signals: a replaced run is let go and deleted,
         // and with it whatever the run posted and the owner has not received yet.

@@ -30,6 +30,20 @@ box_at() {
     return 1
 }
 
+# Closes the window by the close button of its title bar and waits for the process to end; sets
+# close_ms (from the click to the end) and code (the exit code).
+close_window() {
+    local closed_at
+    closed_at=$(now_ms)
+    xdotool mousemove --window "$window" 23 16 click 1
+    gone() { ! kill -0 "$pid" 2>/dev/null; }
+    wait_for 30 gone || fail "the player did not end after its window was closed"
+    close_ms=$(($(now_ms) - closed_at))
+    code=0
+    wait "$pid" || code=$?
+    pid=""
+}
+
 unsupported_screen() {
     [ "$(count_colour "$ATTENTION" $((WIDTH / 2 - 100)) 100 200 $((HEIGHT - 200)))" -gt 200 ]
 }
@@ -58,8 +72,8 @@ wait_for 20 unsupported_screen || { keep readerror-screen; fail "no unsupported-
 [ "$(count_colour "$VERIFIED" 0 32 500 40)" -eq 0 ] || fail "a Verified badge after a read error"
 keep readerror-unsupported
 stop_player
-log_has '\[warning\] \[default\] Failed to read data ".*/export\.fault-eio@[0-9-]+\.mp4" at offset [0-9]+: Input/output error$' \
-    || fail "no warning with the file, the offset and the error"
+log_has '\[warning\] \[default\] Failed to read data ".*/export\.fault-eio@[0-9-]+\.mp4" at offset [0-9]+, [0-9]+ bytes asked for: Input/output error$' \
+    || fail "no warning with the file, the bytes asked for and the error"
 grep -m1 'Failed to read data' "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log" >"$artefacts/readerror-log-line.txt"
 
 echo "A stalled disk freezes nothing: a file dropped while the parse of another waits for its read"
@@ -100,19 +114,34 @@ xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) 
 saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
 wait_for 10 saved || { keep stall-save; fail "no screenshot saved while a read stalls"; }
 
-# The close button of the title bar.
-closed_at=$(now_ms)
-xdotool mousemove --window "$window" 23 16 click 1
-gone() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for 30 gone || fail "the player did not end after its window was closed"
-ended_at=$(now_ms)
-code=0
-wait "$pid" || code=$?
-pid=""
-echo "FIGURE close to the end of the process: $((ended_at - closed_at)) ms, exit code $code"
+close_window
+echo "FIGURE close to the end of the process: $close_ms ms, exit code $code"
 [ "$code" -eq 0 ] || fail "the player exited with $code"
-[ $((ended_at - closed_at)) -lt 5000 ] || fail "the player took $((ended_at - closed_at)) ms to end"
+[ "$close_ms" -lt 5000 ] || fail "the player took $close_ms ms to end"
 log_has "App exited with code 0" || fail "the exit is not logged"
 log_has "Validation result +kVerified" || fail "no verdict for the dropped file in the log"
+
+echo "A preview that waits for a stalled disk when the window closes: the player ends within the"
+echo "preview's time to stop, without cleaning up static objects under the thread that still waits."
+# Only the preview thread's reads stall: the export plays and is verified, its hover preview waits.
+previewed="$work/export.fault-stall60000:thumbnails@0.mp4"
+cp "$fixtures/signed_three_fragments.mp4" "$previewed"
+start_player "$previewed"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the export whose previews stall"
+# A bar of the timeline (the window's bottom 64 px) in the middle of the window, as the player's
+# own check hovers it; the pointer keeps moving there, so that the bars stay.
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --window "$window" $((WIDTH / 2 + step % 3)) $((HEIGHT - 64 + 24))
+    sleep 0.2
+done
+keep preview-stalled
+close_window
+echo "FIGURE close to the end of the process, a preview waiting for the disk: $close_ms ms, exit code $code"
+[ "$code" -eq 0 ] || fail "the player exited with $code"
+log_has 'Thread "thumbnails" did not stop within [0-9]+ ms; left running' \
+    || fail "the preview did not wait for the disk: nothing was shown"
+! grep -q "static objects cleaned up while" "$home/console.log" \
+    || fail "the player cleaned up static objects under the preview thread that still waits"
+log_has "App exited with code 0" || fail "the exit is not logged"
 
 echo "PASS"

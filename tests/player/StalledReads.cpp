@@ -17,6 +17,7 @@ namespace
     using ReadFunction = ssize_t (*)(int, void*, size_t);
 
     std::atomic<bool> stalling = false;
+    std::atomic<bool> stallingParser = false;
     dev_t stalledDevice = 0;
     ino_t stalledInode = 0;
     std::atomic<int> held = 0;
@@ -46,7 +47,8 @@ namespace
 
 extern "C" ssize_t read(int fd, void* buffer, size_t size)
 {
-    if (stalling.load() && isStalledFile(fd) && ::gettid() != ::getpid() && !onParserThread())
+    if (stalling.load() && isStalledFile(fd) && ::gettid() != ::getpid()
+        && (stallingParser.load() || !onParserThread()))
     {
         ++held;
         std::unique_lock lock(releaseMutex);
@@ -55,7 +57,7 @@ extern "C" ssize_t read(int fd, void* buffer, size_t size)
     return systemRead()(fd, buffer, size);
 }
 
-StalledReads::StalledReads(const QString& path)
+StalledReads::StalledReads(const QString& path, Readers readers)
 {
     struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
@@ -63,6 +65,7 @@ StalledReads::StalledReads(const QString& path)
     stalledDevice = status.st_dev;
     stalledInode = status.st_ino;
     held = 0;
+    stallingParser = readers == Readers::All;
     stalling = true;
 }
 

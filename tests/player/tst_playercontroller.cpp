@@ -3,6 +3,7 @@
 #include "StalledReads.h"
 
 #include <BoxBytes.h>
+#include <slowseeks/slow_seeks.h>
 
 #include <SettingsController.h>
 #include <StartupVerification.h>
@@ -11,6 +12,7 @@
 
 #include <QAudioOutput>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileOpenEvent>
 #include <QImage>
 #include <QImageReader>
@@ -35,6 +37,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
@@ -47,12 +50,16 @@ using VerificationStatuses = QList<VerificationStatusClass::VerificationStatus>;
 namespace
 {
     constexpr int kMediaTimeout = 20000;
-    // A file of millions of boxes: parsed, then read box by box by the back end.
-    constexpr int kManyBoxesTimeout = 120000;
+    // A file of millions of boxes: parsed, then read box by box by the back end, for minutes on
+    // a machine loaded several times over.
+    constexpr int kManyBoxesTimeout = 300000;
     // Longer than any test: a verdict that comes was released by the media player's answer.
     constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
     constexpr qint64 kRecordingStart = 1710496800000;
+    // The counter export: 6 s of frames that carry their number, 25 a second.
+    constexpr qint64 kCounterDuration = 6000;
+    constexpr qint64 kCounterFrameMs = 40;
 
     // Everything QML would see announced, in order.
     struct StatusLog
@@ -201,6 +208,23 @@ namespace
     {
         return controller.timelineController()->timestamp() - kRecordingStart;
     }
+
+    // The number that the frame on the sink carries in its bottom strip (the counter export's
+    // frames: eight blocks side by side, the lowest bit at the left, white for 1); -1 without one.
+    int shownFrameNumber(const QVideoSink& sink)
+    {
+        const QImage picture = sink.videoFrame().toImage();
+        if (picture.isNull())
+            return -1;
+        int number = 0;
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            const QPoint middle((2 * bit + 1) * picture.width() / 16, picture.height() - picture.height() / 20);
+            if (qGray(picture.pixel(middle)) > 128)
+                number |= 1 << bit;
+        }
+        return number;
+    }
 }
 
 Q_DECLARE_METATYPE(SourceStatuses)
@@ -259,7 +283,8 @@ private slots:
             << SourceStatuses { S::Checking, S::Unsupported }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
         // Six million reference times, one every millisecond: the back end reads them for about
-        // 12 s on a loaded machine, longer than a loading limit that ignores the file's boxes.
+        // 14 s on a machine loaded 2.5 times over its cores, over a minute at 4 times, longer than
+        // a loading limit that ignores the file's boxes or how busy the machine is.
         QTest::newRow("an export of millions of boxes plays and is verified")
             << fixturePath("signed_reference_time_per_ms") << SourceStatuses { S::Checking, S::Valid }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
@@ -305,6 +330,56 @@ private slots:
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
         QCOMPARE(log.verifications.last(), VerificationStatusClass::Verified);
         QVERIFY(StalledReads::heldReads() > 0);
+    }
+
+    // A file whose reads never return, as on a share that stopped answering: the loading screen
+    // ends once nothing has been read of it for a while, on the unsupported-file screen without
+    // a verdict, and the log says why.
+    void fileWhoseReadsNeverReturnIsGivenUp()
+    {
+        const QString file = m_scratch.filePath("unanswered.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+        const StalledReads stall(file, StalledReads::Readers::All);
+        PlayerController controller;
+        StatusLog log(controller);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(R"(^Failed to parse file ".*/unanswered\.mp4" reason: nothing was )"
+                                                R"(read of it for \d+ ms$)"));
+
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
+        QCOMPARE(log.verifications,
+                 VerificationStatuses({ VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned }));
+    }
+
+    // Files whose reads never return, opened one after another, hold more threads than the
+    // parser had: a sound file opened then plays and is verified as if it were alone.
+    void aSoundFileAfterTwentyStalledOnes()
+    {
+        const QString stalled = m_scratch.filePath("stalled-by-twenty.mp4");
+        const QString sound = m_scratch.filePath("sound-after-twenty.mp4");
+        QVERIFY(overwrite(stalled, "signed_h264") && overwrite(sound, "signed_h264"));
+        // Hard links: twenty files of one stalled inode.
+        const StalledReads stall(stalled, StalledReads::Readers::All);
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
+        for (int i = 1; i <= 20; ++i)
+        {
+            const QString link = m_scratch.filePath(QStringLiteral("stalled-by-twenty-%1.mp4").arg(i));
+            QVERIFY(QFile::exists(link) || ::link(QFile::encodeName(stalled), QFile::encodeName(link)) == 0);
+            controller.changeSource(QUrl::fromLocalFile(link));
+            // Let go only once it waits in its read: a run replaced before it reads ends at once.
+            QTRY_COMPARE(StalledReads::heldReads(), i);
+        }
+
+        QElapsedTimer opened;
+        opened.start();
+        controller.changeSource(QUrl::fromLocalFile(sound));
+        QTRY_VERIFY_WITH_TIMEOUT(controller.sourceStatus() == SourceStatusClass::Valid
+                                     && controller.verificationStatus() == VerificationStatusClass::Verified,
+                                 kMediaTimeout);
+        qInfo() << "FIGURE a sound file opened after 20 stalled ones: loaded and verified" << opened.elapsed()
+                << "ms later";
     }
 
     void takesOverTheStartupRun_data()
@@ -722,30 +797,60 @@ private slots:
 
     void endOfMediaShowsTheFirstFrame_data()
     {
+        QTest::addColumn<double>("speed");
         QTest::addColumn<bool>("muted");
-        QTest::newRow("muted by the user, it stays muted") << true;
-        QTest::newRow("with sound, the sound is on again") << false;
+        QTest::newRow("at 1x, muted by the user: it stays muted") << 1.0 << true;
+        QTest::newRow("at 4x, with sound: the sound is on again") << 4.0 << false;
+        QTest::newRow("at 8x") << 8.0 << false;
     }
 
+    // At the end of the media the player stands paused at 0 on the first frame, and the time, the
+    // playhead and a screenshot's name are the first frame's, at every speed; also when the GUI
+    // thread is held right after the change of speed and after the rewind, as on a loaded machine:
+    // the player played on silently from there, up to the last frame, behind a time of 0.
     void endOfMediaShowsTheFirstFrame()
     {
+        QFETCH(double, speed);
         QFETCH(bool, muted);
 
-        Outputs outputs;
-        PlayerController controller;
-        openWithMuteChoice(controller, outputs, muted);
-        controller.timelineController()->seekTo(kRecordingStart + 1500);
-        QTRY_VERIFY_WITH_TIMEOUT(mediaTime(controller) >= 1500, kMediaTimeout);
+        ShownFile shown("signed_counter");
+        PlayerController& controller = shown.controller;
+        const Outputs& outputs = shown.outputs;
+        if (muted)
+            controller.toggleMute();
+        slow_seeks_hold(1000);
+        const auto noMoreHolds = qScopeGuard([] { slow_seeks_hold(0); });
+        controller.setPlaybackSpeed(speed);
+        // A second of playing before the end, the whole export at 8x.
+        const qint64 from = std::max<qint64>(0, kCounterDuration - qRound64(1000 * speed));
+        controller.timelineController()->seekTo(kRecordingStart + from);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrameNumber(outputs.sink), from / kCounterFrameMs, kMediaTimeout);
 
         controller.togglePlay();
         QTRY_VERIFY_WITH_TIMEOUT(controller.playing(), kMediaTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!controller.playing() && mediaTime(controller) == 0, kMediaTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrameNumber(outputs.sink), 0, kMediaTimeout);
+        // The picture stands there: nothing plays on behind the time shown.
+        QTest::qWait(1500);
+        QCOMPARE(shownFrameNumber(outputs.sink), 0);
+        QCOMPARE(mediaTime(controller), 0);
+        QVERIFY(!controller.playing());
+        const QString firstFrameTime = controller.timelineController()
+                                           ->timeStringByUtcTime(kRecordingStart)
+                                           .replace(QRegularExpression("[/:]"), "_");
+        const QString screenshotName = controller.prepareScreenshot().fileName();
+        controller.discardScreenshot();
+        QVERIFY2(screenshotName.endsWith(firstFrameTime + ".png"), qPrintable(screenshotName));
         QCOMPARE(outputs.audio.isMuted(), muted);
         QCOMPARE(controller.muted(), muted);
-        QVERIFY(outputs.sink.videoFrame().isValid());
     }
 
-    void newFileShowsItsFirstFrame_data() { endOfMediaShowsTheFirstFrame_data(); }
+    void newFileShowsItsFirstFrame_data()
+    {
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("muted by the user, it stays muted") << true;
+        QTest::newRow("with sound, the sound is on again") << false;
+    }
 
     // The page of a newly opened file brings fresh outputs: they show its first frame, paused at
     // 0, with the mute choice the user made on the file before.

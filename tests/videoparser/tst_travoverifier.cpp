@@ -158,9 +158,10 @@ private slots:
 
         const Certificate device = Certificate::Device;
         const QStringList verified { "debug: Validation result  kVerified" };
-        // "{path}", "{A}" and "{A-10}" stand for the file verified and offsets from its meta box.
-        const QString endedEarly = "warning: Failed to read data \"{path}\" at offset %1: the file ended before the "
-                                   "bytes it was parsed with";
+        // "{path}" stands for the file verified; "{A}", "{A-10}" and "{E-A}" for offsets and
+        // lengths from its meta box and its signed end. A failed read names the bytes it asked for.
+        const QString endedEarly = "warning: Failed to read data \"{path}\" at offset %1, %2 bytes asked for: the file "
+                                   "ended before the bytes it was parsed with";
         const QStringList mismatch { "debug: Device ID missmatch" };
 
         QTest::newRow("verified, single read") << device << "DEV-0001" << std::size_t { 16 } << Fault::None
@@ -206,13 +207,14 @@ private slots:
         QTest::newRow("read error while hashing is no verdict, and says where and why")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::UnreadableFile
             << Statuses { TavroParser::kReadFailed }
-            << QStringList { "warning: Failed to read data \"{path}\" at offset 0: Input/output error" };
+            << QStringList { "warning: Failed to read data \"{path}\" at offset 0, {A} bytes asked for: Input/output "
+                             "error" };
         QTest::newRow("file ends where the meta box began: the signed bytes behind it were not read")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::FileEndsAtMeta
-            << Statuses { TavroParser::kReadFailed } << QStringList { endedEarly.arg("{A}") };
+            << Statuses { TavroParser::kReadFailed } << QStringList { endedEarly.arg("{A}", "{E-A}") };
         QTest::newRow("file shorter than the meta offset, chunked: what is missing was not read")
             << device << "DEV-0001" << std::size_t { 0 } << Fault::FileEndsBeforeMeta
-            << Statuses { TavroParser::kReadFailed } << QStringList { endedEarly.arg("{A-10}") };
+            << Statuses { TavroParser::kReadFailed } << QStringList { endedEarly.arg("{A-10}", "10") };
         QTest::newRow("sizes written keep their low 32 bits")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::PositionsBeyond4GiB
             << Statuses { TavroParser::kVerified } << verified;
@@ -300,7 +302,8 @@ private slots:
         QCOMPARE(outcome.messages,
                  messages.replaceInStrings("{path}", path)
                      .replaceInStrings("{A}", QString::number(info.metaOffset))
-                     .replaceInStrings("{A-10}", QString::number(info.metaOffset - 10)));
+                     .replaceInStrings("{A-10}", QString::number(info.metaOffset - 10))
+                     .replaceInStrings("{E-A}", QString::number(info.signedEnd - info.metaOffset)));
     }
 
     // The chunked digest reads the rest of the file in blocks of 256 KiB while it counts pieces

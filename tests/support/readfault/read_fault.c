@@ -5,13 +5,18 @@
 //   "fault-eio@N[-M]"      a read that reaches those bytes fails with EIO;
 //   "fault-short@N[-M]"    the file seems to end at N: a read that reaches N stops there, and one
 //                          that starts on those bytes gives nothing;
-//   "fault-stallMS@N[-M]"  a read that reaches those bytes first sleeps MS milliseconds.
+//   "fault-stallMS@N[-M]"  a read that reaches those bytes first sleeps MS milliseconds;
+//   "fault-stallMS:NAME@N[-M]" the same, only for reads made by threads named NAME.
+// A test finds how many reads sleep in a stall now with dlsym("read_fault_stalled_reads"). A
+// process that cleans up its static objects while a read still sleeps destroys them under a
+// thread that may yet use them: it is said on standard error.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,11 +35,29 @@ struct Fault
     long long offset;
     long long end; // the first byte after the fault
     long stallMs;
+    char thread[16]; // the only thread whose reads stall; any when empty
 };
+
+static int stalledReads;
+
+int read_fault_stalled_reads(void) { return __atomic_load_n(&stalledReads, __ATOMIC_SEQ_CST); }
+
+__attribute__((destructor)) static void reportStalledReads(void)
+{
+    const int stalled = read_fault_stalled_reads();
+    if (stalled > 0)
+        fprintf(stderr, "read_fault: static objects cleaned up while %d stalled reads still wait\n", stalled);
+}
+
+static int onStalledThread(const struct Fault* fault)
+{
+    char name[16] = { 0 };
+    return fault->thread[0] == '\0' || (prctl(PR_GET_NAME, name) == 0 && strcmp(name, fault->thread) == 0);
+}
 
 static struct Fault faultOf(int fd)
 {
-    struct Fault fault = { kNone, 0, LLONG_MAX, 0 };
+    struct Fault fault = { kNone, 0, LLONG_MAX, 0, { 0 } };
     char link[64];
     char path[PATH_MAX];
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -49,7 +72,9 @@ static struct Fault faultOf(int fd)
         fault.mode = kFail;
     else if (sscanf(mark, "fault-short@%lld-%lld", &fault.offset, &fault.end) >= 1)
         fault.mode = kShort;
-    else if (sscanf(mark, "fault-stall%ld@%lld-%lld", &fault.stallMs, &fault.offset, &fault.end) >= 2)
+    else if (sscanf(mark, "fault-stall%ld:%15[^@]@%lld-%lld", &fault.stallMs, fault.thread, &fault.offset, &fault.end)
+                 >= 3
+             || sscanf(mark, "fault-stall%ld@%lld-%lld", &fault.stallMs, &fault.offset, &fault.end) >= 2)
         fault.mode = kStall;
     return fault;
 }
@@ -69,8 +94,12 @@ static ssize_t allowed(int fd, off_t at, size_t count)
         return at >= fault.offset ? 0 : (ssize_t)(fault.offset - at);
     case kStall:
     {
+        if (!onStalledThread(&fault))
+            return (ssize_t)count;
         const struct timespec pause = { fault.stallMs / 1000, (fault.stallMs % 1000) * 1000000L };
+        __atomic_add_fetch(&stalledReads, 1, __ATOMIC_SEQ_CST);
         nanosleep(&pause, NULL);
+        __atomic_sub_fetch(&stalledReads, 1, __ATOMIC_SEQ_CST);
         return (ssize_t)count;
     }
     default:
