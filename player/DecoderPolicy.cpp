@@ -43,10 +43,14 @@ namespace Vestiq::DecoderPolicy
             { "video/x-h265", 225e6 },
         };
 
-        // Decoded pictures that each queue before the video sink holds: two keep the main player's
-        // decoder going while the sink waits for a picture's time (the speeds 1 to 8 show as many
-        // frames as with Qt's 10 MiB); a preview takes one picture and pauses.
-        constexpr guint kPlaybackQueuedPictures = 2;
+        // Decoded pictures that each queue before the video sink holds. Paused, and up to the normal
+        // speed, two keep the main player's decoder going while the sink waits for a picture's
+        // time. Faster, the sink takes a picture every few milliseconds and Qt's own bound (10 MiB,
+        // three 1080p pictures) takes up the decoder's bursts: with two, 8 times the speed showed
+        // 177 frames/s against 199 (median of eight rounds each). A preview takes one picture and
+        // pauses.
+        constexpr double kRestingSpeed = 1;
+        constexpr guint kRestingQueuedPictures = 2;
         constexpr guint kPreviewQueuedPictures = 1;
 
         // The thread that makes a preview player now, if any; one is made at a time. (Not a
@@ -149,53 +153,94 @@ namespace Vestiq::DecoderPolicy
             return threads;
         }
 
-        // What is done with an element once the caps of what it takes in are known.
-        using CapsAction = void (*)(GstElement* element, const GstStructure* stream);
+        // What is done with an element as the events of what it takes in reach its sink pad; false
+        // once there is nothing more to do.
+        using EventAction = bool (*)(GstElement* element, GstEvent* event);
 
-        GstPadProbeReturn actOnCaps(GstPad* pad, GstPadProbeInfo* info, gpointer action)
+        GstPadProbeReturn actOnEvent(GstPad* pad, GstPadProbeInfo* info, gpointer action)
         {
-            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-            if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
-                return GST_PAD_PROBE_OK;
-            GstCaps* caps = nullptr;
-            gst_event_parse_caps(event, &caps);
             GstElement* element = gst_pad_get_parent_element(pad);
-            if (element && gst_caps_get_size(caps) > 0)
-                reinterpret_cast<CapsAction>(action)(element, gst_caps_get_structure(caps, 0));
+            const bool more = element && reinterpret_cast<EventAction>(action)(element, GST_PAD_PROBE_INFO_EVENT(info));
             if (element)
                 gst_object_unref(element);
-            return GST_PAD_PROBE_REMOVE;
+            return more ? GST_PAD_PROBE_OK : GST_PAD_PROBE_REMOVE;
         }
 
-        // The caps reach the element's sink pad, named so by GStreamer's decoder base class and by
-        // its queue, before the element sees them, on the streaming thread that brings them.
-        void onCaps(GstElement* element, CapsAction action)
+        // The events reach the element's sink pad, named so by GStreamer's decoder base class and
+        // by its queue, before the element sees them, on the streaming thread that brings them.
+        void watchEvents(GstElement* element, EventAction action)
         {
             if (GstPad* sink = gst_element_get_static_pad(element, "sink"))
             {
-                gst_pad_add_probe(sink, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, actOnCaps,
+                gst_pad_add_probe(sink, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, actOnEvent,
                                   reinterpret_cast<gpointer>(action), nullptr);
                 gst_object_unref(sink);
             }
         }
 
-        // The decoder opens its codec with the thread count it holds when the caps reach it.
-        void countThreads(GstElement* decoder, const GstStructure* stream)
+        // The first structure of the caps, or none.
+        const GstStructure* streamOf(const GstCaps* caps)
         {
-            if (const int threads = playbackThreads(stream); threads > 0)
-                g_object_set(decoder, "max-threads", threads, nullptr);
+            return caps && gst_caps_get_size(caps) > 0 ? gst_caps_get_structure(caps, 0) : nullptr;
+        }
+
+        // The decoder opens its codec with the thread count it holds when the caps reach it.
+        bool countThreads(GstElement* decoder, GstEvent* event)
+        {
+            if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+                return true;
+            GstCaps* caps = nullptr;
+            gst_event_parse_caps(event, &caps);
+            if (const GstStructure* stream = streamOf(caps))
+                if (const int threads = playbackThreads(stream); threads > 0)
+                    g_object_set(decoder, "max-threads", threads, nullptr);
+            return false;
+        }
+
+        // The bound of a picture queue of a known player at the given speed: above the normal speed,
+        // the queue's own (Qt sets none).
+        guint queuedPictures(Use use, double speed, GstElement* queue)
+        {
+            if (use == Use::Preview)
+                return kPreviewQueuedPictures;
+            if (std::abs(speed) <= kRestingSpeed)
+                return kRestingQueuedPictures;
+            GValue unbounded = G_VALUE_INIT;
+            g_value_init(&unbounded, G_TYPE_UINT);
+            g_param_value_set_default(g_object_class_find_property(G_OBJECT_GET_CLASS(queue), "max-size-buffers"),
+                                      &unbounded);
+            return g_value_get_uint(&unbounded);
         }
 
         // Only the queues that carry decoded pictures are bounded, those of Qt's video output; the
         // sound's queue keeps its second of sound, without which the sound would stall. Qt fills its
         // output's bins before it adds them to the pipeline: by the time the caps come, the queue
-        // is in the pipeline that says whose it is.
-        void boundPictures(GstElement* queue, const GstStructure* stream)
+        // is in the pipeline that says whose it is, and the probe stays only on a queue of pictures
+        // of a known player. Each segment that follows (a seek, a new speed) says the speed, and
+        // with it the bound.
+        bool boundPictures(GstElement* queue, GstEvent* event)
         {
-            const Use use = useOf(GST_OBJECT(queue));
-            if (std::string_view(gst_structure_get_name(stream)) == "video/x-raw" && use != Use::Unknown)
-                g_object_set(queue, "max-size-buffers",
-                             use == Use::Preview ? kPreviewQueuedPictures : kPlaybackQueuedPictures, nullptr);
+            switch (GST_EVENT_TYPE(event))
+            {
+            case GST_EVENT_CAPS:
+            {
+                GstCaps* caps = nullptr;
+                gst_event_parse_caps(event, &caps);
+                const GstStructure* stream = streamOf(caps);
+                return stream && std::string_view(gst_structure_get_name(stream)) == "video/x-raw"
+                    && useOf(GST_OBJECT(queue)) != Use::Unknown;
+            }
+            case GST_EVENT_SEGMENT:
+            {
+                const GstSegment* segment = nullptr;
+                gst_event_parse_segment(event, &segment);
+                g_object_set(queue, "max-size-buffers", queuedPictures(useOf(GST_OBJECT(queue)), segment->rate, queue),
+                             nullptr);
+                return true;
+            }
+            default:
+                return true;
+            }
         }
 
         // Any thread: the decoder bin adds its decoders from its streaming threads. The decoder is
@@ -211,7 +256,7 @@ namespace Vestiq::DecoderPolicy
                 g_object_set(decoder, "max-threads", 1, nullptr);
                 break;
             case Use::Playback:
-                onCaps(decoder, countThreads);
+                watchEvents(decoder, countThreads);
                 break;
             case Use::Unknown:
                 break;
@@ -228,7 +273,7 @@ namespace Vestiq::DecoderPolicy
                 if (takesThreadCount(element))
                     setThreads(useOf(GST_OBJECT(bin)), element);
                 else if (isQueue(element))
-                    onCaps(element, boundPictures);
+                    watchEvents(element, boundPictures);
             }
             // Stays hooked.
             return true;

@@ -14,7 +14,8 @@ namespace Vestiq::DecoderPolicy
     // player as few as keep up with its stream at the fastest speed it shows in full (fewer than
     // one per core only where the stream says its codec, size and frame rate), a preview player
     // with one; and the queues of decoded pictures before the video sink hold two pictures each in
-    // the main player, one in a preview player. Sound is left as GStreamer decodes it.
+    // the main player up to the normal speed (their own bound faster), one in a preview player.
+    // Sound is left as GStreamer decodes it.
     //
     // Start-up calls it once, before any media player exists; a program that measures the players
     // as the application runs them calls it too. Any thread; later calls do nothing.

@@ -199,8 +199,8 @@ private slots:
 
     // The preview worker's player decodes one frame at a time with one thread and queues one
     // picture, while the main player of the same file in the same process keeps its own thread
-    // count and queues two; the main player's sound is decoded and queued as GStreamer does it
-    // unhelped, so that it never waits for the pictures.
+    // count and queues two at the normal speed; the main player's sound is decoded and queued as
+    // GStreamer does it unhelped, so that it never waits for the pictures.
     void previewBesideTheMainPlayerAndItsSound()
     {
         PlayedExport played("signed_h264_1080p_audio");
@@ -241,6 +241,30 @@ private slots:
         for (GstElement* queue : previewQueues)
             QCOMPARE(intProperty(queue, "max-size-buffers"), 1);
         QCOMPARE(mainThreads, std::min(2, QThread::idealThreadCount()));
+    }
+
+    // Paused and up to the normal speed the main player's picture queues hold two pictures; faster,
+    // Qt's own bound gives the decoder room for its bursts, and back at the normal speed two again.
+    void mainPictureQueuesFollowTheSpeed()
+    {
+        PlayedExport played("signed_h264_1080p_audio");
+        QTRY_VERIFY_WITH_TIMEOUT(played.plays(), kMediaTimeout);
+        const std::vector<GstElement*> queues =
+            only(m_made->take(), [](GstElement* element) { return isQueue(element) && takesPictures(element); });
+        QCOMPARE(queues.size(), 2u);
+        const auto bounds = [&queues] {
+            QList<int> values;
+            for (GstElement* queue : queues)
+                values << intProperty(queue, "max-size-buffers");
+            return values;
+        };
+        GParamSpec* bound = g_object_class_find_property(G_OBJECT_GET_CLASS(queues.front()), "max-size-buffers");
+        const int qtsOwn = int(G_PARAM_SPEC_UINT(bound)->default_value);
+        QCOMPARE(bounds(), QList<int>({ 2, 2 }));
+        played.controller.setPlaybackSpeed(8);
+        QTRY_COMPARE_WITH_TIMEOUT(bounds(), QList<int>({ qtsOwn, qtsOwn }), kMediaTimeout);
+        played.controller.setPlaybackSpeed(0.5);
+        QTRY_COMPARE_WITH_TIMEOUT(bounds(), QList<int>({ 2, 2 }), kMediaTimeout);
     }
 
 private:
