@@ -280,6 +280,8 @@ namespace Vestiq
                 setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
+            // The back end's preroll ends here: its time apart from the verifier's shows in the log.
+            qDebug() << "The media player has loaded" << m_shownFile.path();
             m_loadingLimit.stop();
             m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);

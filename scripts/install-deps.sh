@@ -28,6 +28,8 @@ packages=(
   libxcb1-dev
   # media
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav ffmpeg
+  # the decoders of Qt's GStreamer back end are set through GStreamer's own interface
+  libgstreamer1.0-dev
   # assets
   fonts-roboto-unhinted
   # the fixed-width face of the digests in the verification report's PDF
