@@ -41,11 +41,14 @@ int main(int argc, char* argv[])
         Vestiq::flushLogs();
     });
 
+    // What the records, reports and screenshots name as the player that made them.
+    QCoreApplication::setApplicationVersion(Vestiq::applicationVersion()
+                                            + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+
     int exitCode = 0;
     if (verifying)
     {
-        exitCode = Vestiq::runVerifyCommand(
-            argc, argv, Vestiq::applicationVersion() + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+        exitCode = Vestiq::runVerifyCommand(argc, argv, QCoreApplication::applicationVersion());
         spdlog::info("Verification exited with code {}", exitCode);
     }
     else
