@@ -8,6 +8,7 @@
 #include <VideoViewScene.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVideoFrame>
 #include <QtQml/QQmlExtensionPlugin>
@@ -184,14 +185,18 @@ private slots:
     void fittedToANewSize()
     {
         QVERIFY(near(pixelAt(shown(plainFrame(Format::Format_YUV420P, kRedYuv)), 0.5, 0.5), kRed));
+        // The later tests draw in the first size, whatever this one finds.
+        const auto restore = qScopeGuard([this] {
+            m_scene.view().resize(kViewWidth, kViewHeight);
+            QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
+        });
         m_scene.view().resize(kViewHeight, kViewWidth);
-        QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewHeight, kViewWidth));
-        const QImage portrait = m_scene.view().grabWindow();
+        // A loaded machine may grab the window at its new size before the picture is fitted to it.
+        QImage portrait;
+        QTRY_VERIFY((portrait = m_scene.view().grabWindow()).size() == QSize(kViewHeight, kViewWidth)
+                    && pixelAt(portrait, 0.5, 0.1) == QColor(Qt::black));
         keep(portrait, QStringLiteral("resized"));
         QVERIFY2(near(pixelAt(portrait, 0.5, 0.5), kRed), qPrintable(pixelAt(portrait, 0.5, 0.5).name()));
-        QCOMPARE(pixelAt(portrait, 0.5, 0.1), QColor(Qt::black));
-        m_scene.view().resize(kViewWidth, kViewHeight);
-        QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
     }
 
     void framesLeftToQt_data()
