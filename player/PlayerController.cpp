@@ -2,8 +2,6 @@
 
 #include "PropertyWrites.h"
 
-#include <StartupVerification.h>
-
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
@@ -158,20 +156,28 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             m_loadingLimit.start([this] { return m_parser.progress(); });
             // The file given on the command line has been read since start-up: that run goes on.
-            if (!StartupVerification::handOver(m_parser, path))
+            if (!handOverStartupRun(path))
                 m_parser.parse(path, m_hashingHold);
         }
         else
         {
             // Only an existing local file can be verified, so nothing else is played either: it
             // is refused like a file whose boxes the parser refused.
-            StartupVerification::handOver(m_parser, QString());
+            handOverStartupRun(QString());
             m_parser.cancel();
             logRefusal(path);
             setVerificationStatus(TavroParser::kNotSigned);
         }
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
                         &PlayerController::mediaFileNameChanged);
+    }
+
+    void PlayerController::adoptStartupRun(StartupVerification* run) { m_startupRun = run; }
+
+    bool PlayerController::handOverStartupRun(const QString& path)
+    {
+        const QPointer<StartupVerification> run = std::exchange(m_startupRun, nullptr);
+        return run && run->handOver(m_parser, path);
     }
 
     // The root makes the next screen before it deletes the one it replaces, so a new view takes

@@ -3,12 +3,13 @@
 #include "LoadingLimit.h"
 #include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
+#include "SettingsController.h"
 #include "SourceStatusClass.h"
+#include "StartupVerification.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
 #include "VideoColours.h"
 
-#include <SettingsController.h>
 #include <videoparser/VideoParser.h>
 
 #include <QAudioOutput>
@@ -77,12 +78,16 @@ namespace Vestiq
         // Opens a file: the parser opens and reads it, and the media player and the previews play
         // that open file once the parser has accepted its boxes; nothing opens the path again. A
         // file the parser refuses, and anything but an existing local file, is neither played nor
-        // verified: it is unsupported and not signed. The first file opened continues the run
-        // that start-up began for it, if any (StartupVerification). A verdict is shown only while
+        // verified: it is unsupported and not signed. The first file opened after adoptStartupRun
+        // continues that run when it was started for that file. A verdict is shown only while
         // the file is as it was read (OpenFileWatch): a file that changes, or that somebody holds
         // open for writing, is read anew once it has stopped changing and been let go, and all
         // that is shown of it comes from the new bytes.
         Q_INVOKABLE void changeSource(QUrl media);
+        // The run that start-up began for the file given on the command line, for the next
+        // changeSource to take over or let go; null forgets an adopted run. The facade does not
+        // own it.
+        Q_INVOKABLE void adoptStartupRun(Vestiq::StartupVerification* run);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
         // go first. Both null gives back the outputs that the calling QML document lent, and only
         // those: a view that goes after a newer one took the facade leaves the newer one's alone.
@@ -144,6 +149,9 @@ namespace Vestiq
             bool playing = false;
         };
 
+        // Whether the adopted start-up run, if any, goes on in the parser for `path`; it is let go
+        // either way.
+        bool handOverStartupRun(const QString& path);
         void watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis);
         void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
         void resumeReloadedFile();
@@ -176,6 +184,8 @@ namespace Vestiq
         QVariantMap m_deviceInfo;
         FileColours m_fileColours;
         SettingsController m_settings;
+        // The start-up run, until the next changeSource takes it over or lets it go.
+        QPointer<StartupVerification> m_startupRun;
         QVideoFrame m_keptFrame;
         // The audio output the view handed over; the media player has it only while the file
         // has sound.

@@ -6,9 +6,9 @@
 #include <SharedMapping.h>
 #include <slowseeks/slow_seeks.h>
 
-#include <SettingsController.h>
-#include <StartupVerification.h>
 #include <player/PlayerController.h>
+#include <player/SettingsController.h>
+#include <player/StartupVerification.h>
 #include <player/VideoColours.h>
 
 #include <QAudioOutput>
@@ -469,6 +469,7 @@ private slots:
             QCoreApplication::sendPostedEvents();
         PlayerController controller;
         StatusLog log(controller);
+        controller.adoptStartupRun(&startup);
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == 2, kMediaTimeout);
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
@@ -485,6 +486,7 @@ private slots:
         QVERIFY(overwrite(file, "signed_h264"));
         Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
         PlayerController controller;
+        controller.adoptStartupRun(&startup);
         StatusLog log(controller);
 
         controller.changeSource(fixtureUrl("tampered_signed_byte"));
@@ -790,6 +792,8 @@ private slots:
         if (atStartup)
             startup.emplace(QUrl::fromLocalFile(file));
         PlayerController controller;
+        if (startup)
+            controller.adoptStartupRun(&*startup);
         StatusLog log(controller);
         // The media player announces every new source to the timeline, which starts over: the
         // range of a timeline shown before goes back to a whole day.
