@@ -426,9 +426,10 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Unsupported);
         }
         const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
-        assignChanged(this, m_verificationStatus,
-                      known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
-                      &PlayerController::verificationStatusChanged);
+        if (assignChanged(this, m_verificationStatus,
+                          known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
+                          &PlayerController::verificationStatusChanged))
+            updateScreenAndBadge();
     }
 
     void PlayerController::setHasAudio(bool hasAudio)
@@ -445,7 +446,15 @@ namespace Vestiq
 
     void PlayerController::setSourceStatus(SourceStatus status)
     {
-        assignChanged(this, m_sourceStatus, status, &PlayerController::sourceStatusChanged);
+        if (assignChanged(this, m_sourceStatus, status, &PlayerController::sourceStatusChanged))
+            updateScreenAndBadge();
+    }
+
+    void PlayerController::updateScreenAndBadge()
+    {
+        assignChanged(this, m_screen, screenFor(m_sourceStatus, m_verificationStatus),
+                      &PlayerController::screenChanged);
+        assignChanged(this, m_badge, badgeFor(m_verificationStatus), &PlayerController::badgeChanged);
     }
 
     void PlayerController::setDeviceInfoReady(bool ready)

@@ -6,6 +6,7 @@
 #include "SettingsController.h"
 #include "SourceStatusClass.h"
 #include "StartupVerification.h"
+#include "StatusRoute.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
 #include "VideoColours.h"
@@ -51,6 +52,8 @@ namespace Vestiq
             Vestiq::SourceStatusClass::SourceStatus sourceStatus READ sourceStatus NOTIFY sourceStatusChanged FINAL)
         Q_PROPERTY(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus READ verificationStatus NOTIFY
                        verificationStatusChanged FINAL)
+        Q_PROPERTY(Vestiq::ScreenClass::Screen screen READ screen NOTIFY screenChanged FINAL)
+        Q_PROPERTY(Vestiq::BadgeClass::Badge badge READ badge NOTIFY badgeChanged FINAL)
 
     public:
         using SourceStatus = SourceStatusClass::SourceStatus;
@@ -74,6 +77,9 @@ namespace Vestiq
         TimelineController* timelineController() const { return m_timelineController; }
         SourceStatus sourceStatus() const { return m_sourceStatus; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
+        // The screen and the verdict badge that the two statuses call for.
+        ScreenClass::Screen screen() const { return m_screen; }
+        BadgeClass::Badge badge() const { return m_badge; }
 
         // Opens a file: the parser opens and reads it, and the media player and the previews play
         // that open file once the parser has accepted its boxes; nothing opens the path again. A
@@ -128,6 +134,8 @@ namespace Vestiq
         void timelineControllerChanged(Vestiq::TimelineController* timelineController);
         void sourceStatusChanged(Vestiq::SourceStatusClass::SourceStatus sourceStatus);
         void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
+        void screenChanged(Vestiq::ScreenClass::Screen screen);
+        void badgeChanged(Vestiq::BadgeClass::Badge badge);
         // On the GUI thread: the screenshot for `file` was not written, for `reason`.
         void screenshotSaveFailed(QUrl file, QString reason);
 
@@ -161,6 +169,7 @@ namespace Vestiq
         void giveUpLoading(std::chrono::milliseconds limit);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
+        void updateScreenAndBadge();
         void setDeviceInfoReady(bool ready);
         void setFileColours(const FileColours& colours);
         void attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
@@ -181,6 +190,8 @@ namespace Vestiq
         TimelineController* m_timelineController;
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
         VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
+        ScreenClass::Screen m_screen = ScreenClass::Welcome;
+        BadgeClass::Badge m_badge = BadgeClass::Verifying;
         QVariantMap m_deviceInfo;
         FileColours m_fileColours;
         SettingsController m_settings;

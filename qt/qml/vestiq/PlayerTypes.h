@@ -6,6 +6,7 @@
 #include <player/PlayerController.h>
 #include <player/SourceStatusClass.h>
 #include <player/StartupVerification.h>
+#include <player/StatusRoute.h>
 #include <player/TimelineController.h>
 #include <player/TimelineView.h>
 #include <player/VerificationStatusClass.h>
@@ -66,4 +67,20 @@ struct VerificationStatusForeign
     QML_FOREIGN(Vestiq::VerificationStatusClass)
     QML_NAMED_ELEMENT(verificationStatus)
     QML_UNCREATABLE("Enum only, cannot create VerificationStatusClass")
+};
+
+struct ScreenForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::ScreenClass)
+    QML_NAMED_ELEMENT(shownScreen)
+    QML_UNCREATABLE("Enum only, cannot create ScreenClass")
+};
+
+struct BadgeForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::BadgeClass)
+    QML_NAMED_ELEMENT(verdictBadge)
+    QML_UNCREATABLE("Enum only, cannot create BadgeClass")
 };

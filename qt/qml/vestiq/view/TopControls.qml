@@ -20,7 +20,7 @@ Item {
     required property OrvaneWindows.Window wnd
     // A frame is on screen. Without one there is nothing to save, so the screenshot waits for it.
     property bool hasFrame: false
-    readonly property bool shouldBeVisible: statusBadge.state === "InProgress" || fileDialog.visible
+    readonly property bool shouldBeVisible: topControls.playerCtrl.badge === Vesq.verdictBadge.Verifying || fileDialog.visible
 
     signal inputEvent
 
@@ -145,11 +145,11 @@ Item {
                     onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
                 }
 
-                // The first state that holds applies; the last always holds.
+                // One state for each badge of the facade.
                 states: [
                     State {
                         name: "Tampered"
-                        when: topControls.playerCtrl.verificationStatus === Vesq.verificationStatus.Tampered
+                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Tampered
 
                         PropertyChanges {
                             target: statusBadge
@@ -162,7 +162,7 @@ Item {
                     },
                     State {
                         name: "Verified"
-                        when: topControls.playerCtrl.verificationStatus === Vesq.verificationStatus.Verified
+                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Verified
 
                         PropertyChanges {
                             target: statusBadge
@@ -175,7 +175,7 @@ Item {
                     },
                     State {
                         name: "InProgress"
-                        when: true
+                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Verifying
 
                         PropertyChanges {
                             target: statusBadge
