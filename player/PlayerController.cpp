@@ -6,8 +6,6 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QFileOpenEvent>
-#include <QtQml/private/qqmlcontextdata_p.h>
-#include <QtQml/private/qv4engine_p.h>
 
 #include <algorithm>
 #include <array>
@@ -55,16 +53,6 @@ namespace Vestiq
             return change == OpenFileWatch::Change::HeldOpenForWriting
                 ? "was held open for writing while it was read: it is verified again once it stops changing"
                 : "was written to, cut short or opened for writing: it is verified again once it stops changing";
-        }
-
-        // The root object of the QML document whose code calls the object; none from C++.
-        QObject* callingDocument(const QObject* object)
-        {
-            QJSEngine* engine = qjsEngine(object);
-            if (!engine)
-                return nullptr;
-            const QQmlRefPointer<QQmlContextData> context = engine->handle()->callingQmlContext();
-            return context ? context->contextObject() : nullptr;
         }
     }
 
@@ -180,18 +168,22 @@ namespace Vestiq
         return run && run->handOver(m_parser, path);
     }
 
-    // The root makes the next screen before it deletes the one it replaces, so a new view takes
-    // the outputs while an old one that is about to go still exists.
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
-        QObject* caller = callingDocument(this);
-        if (!videoOutput && !audioOutput && caller && caller != m_outputLender)
-            return;
         // Qt 6.4's media player loses an audio output that directly replaces another one.
-        if (m_player.videoOutput() || this->m_audioOutput)
+        if (m_player.videoOutput() || m_audioOutput)
             attachOutputs(nullptr, nullptr);
-        m_outputLender = videoOutput || audioOutput ? caller : nullptr;
         attachOutputs(videoOutput, audioOutput);
+    }
+
+    // The root makes the next screen before it deletes the one it replaces, so a new view takes
+    // the outputs while an old one that is about to go still exists.
+    void PlayerController::releaseOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
+    {
+        const bool held =
+            (videoOutput && m_player.videoOutput() == videoOutput) || (audioOutput && m_audioOutput == audioOutput);
+        if (held)
+            attachOutputs(nullptr, nullptr);
     }
 
     void PlayerController::attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput)

@@ -95,9 +95,11 @@ namespace Vestiq
         // own it.
         Q_INVOKABLE void adoptStartupRun(Vestiq::StartupVerification* run);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
-        // go first. Both null gives back the outputs that the calling QML document lent, and only
-        // those: a view that goes after a newer one took the facade leaves the newer one's alone.
+        // go first; both null lets go of them only.
         Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
+        // Lets go of the outputs while the player has either of these: a view that goes after a
+        // newer one took the facade leaves the newer one's alone.
+        Q_INVOKABLE void releaseOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
         Q_INVOKABLE void togglePlay();
         Q_INVOKABLE void toggleMute();
         // One of the speeds the player offers (0.5 to 32); anything else is ignored.
@@ -201,8 +203,6 @@ namespace Vestiq
         // The audio output the view handed over; the media player has it only while the file
         // has sound.
         QPointer<QAudioOutput> m_audioOutput;
-        // The QML document that lent the outputs; none when C++ did.
-        QPointer<QObject> m_outputLender;
         // The target of the last step of advancePosition until the player reports a position.
         std::optional<qint64> m_pendingSeek;
         // The target of the steps of this turn of the event loop, until the one seek they make.

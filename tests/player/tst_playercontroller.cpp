@@ -34,6 +34,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include <sys/resource.h>
@@ -1135,6 +1136,46 @@ private slots:
                                  kMediaTimeout);
         QCOMPARE(mediaTime(shown.controller), step * 1000);
         QVERIFY(!shown.controller.playing());
+    }
+
+    void outputsGoBackOnlyFromTheViewThatHoldsThem_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("heldAtTheEnd");
+
+        QTest::newRow("the view that lent them gives them back")
+            << QStringList { "lend older", "release older" } << "none";
+        QTest::newRow("an older view that goes after a newer one took the facade leaves the newer one's")
+            << QStringList { "lend older", "lend newer", "release older" } << "newer";
+        QTest::newRow("the newer view then gives its own back")
+            << QStringList { "lend older", "lend newer", "release older", "release newer" } << "none";
+        QTest::newRow("no outputs named: all are let go") << QStringList { "lend newer", "clear" } << "none";
+    }
+
+    // The root makes the next page before it deletes the one it replaces, so the old view gives
+    // its outputs back after the new view has lent its own. Which audio output the facade holds
+    // shows in which one its mute button reaches.
+    void outputsGoBackOnlyFromTheViewThatHoldsThem()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, heldAtTheEnd);
+
+        std::map<QString, Outputs> views;
+        PlayerController controller;
+        for (const QString& step : steps)
+        {
+            const QString view = step.section(' ', 1);
+            if (step.startsWith("lend"))
+                controller.setOutputs(&views[view].sink, &views[view].audio);
+            else if (step.startsWith("release"))
+                controller.releaseOutputs(&views[view].sink, &views[view].audio);
+            else
+                controller.setOutputs(nullptr, nullptr);
+        }
+        controller.toggleMute();
+        for (const auto& [view, outputs] : views)
+            QCOMPARE(outputs.audio.isMuted(), view == heldAtTheEnd);
+        QCOMPARE(controller.muted(), heldAtTheEnd != "none");
     }
 
     void playbackCommands()
