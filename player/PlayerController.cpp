@@ -189,7 +189,7 @@ namespace Vestiq
     void PlayerController::attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         m_player.setVideoOutput(videoOutput);
-        this->m_audioOutput = audioOutput;
+        m_audioOutput = audioOutput;
         attachAudio();
         forceFirstFrame();
     }

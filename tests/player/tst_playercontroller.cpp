@@ -863,7 +863,7 @@ private slots:
         QVERIFY(controller.getDeviceInfo().isEmpty());
     }
 
-    void verificationStatusMapping_data()
+    void parserStatusesBecomeTheFacadesStatuses_data()
     {
         QTest::addColumn<QList<int>>("parserStatuses");
         QTest::addColumn<VerificationStatuses>("announced");
@@ -902,7 +902,7 @@ private slots:
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
     }
 
-    void verificationStatusMapping()
+    void parserStatusesBecomeTheFacadesStatuses()
     {
         QFETCH(QList<int>, parserStatuses);
         QFETCH(VerificationStatuses, announced);
@@ -915,7 +915,7 @@ private slots:
         QCOMPARE(log.verifications, announced);
     }
 
-    void deviceInformation()
+    void deviceInformationArrivesWithTheRun()
     {
         PlayerController controller;
         QSignalSpy ready(&controller, &PlayerController::deviceInfoReadyChanged);
@@ -953,7 +953,7 @@ private slots:
                                         VerificationStatusClass::InProgress, VerificationStatusClass::Verified }));
     }
 
-    void recordingDates_data()
+    void recordingDatesAreShownInTheRecordingsZone_data()
     {
         QTest::addColumn<quint64>("endMs");
         QTest::addColumn<int>("utcOffset");
@@ -968,7 +968,7 @@ private slots:
             << "August 17, 07:12:54";
     }
 
-    void recordingDates()
+    void recordingDatesAreShownInTheRecordingsZone()
     {
         QFETCH(quint64, endMs);
         QFETCH(int, utcOffset);
@@ -982,7 +982,7 @@ private slots:
         QCOMPARE(controller.getDeviceInfo().value("endingOn"), endingOn);
     }
 
-    void deviceDescription_data()
+    void theDeviceIdIsTheFirstWordOfTheDeviceText_data()
     {
         QTest::addColumn<QString>("deviceText");
         QTest::addColumn<QString>("deviceId");
@@ -995,7 +995,7 @@ private slots:
                                                                   << "";
     }
 
-    void deviceDescription()
+    void theDeviceIdIsTheFirstWordOfTheDeviceText()
     {
         QFETCH(QString, deviceText);
         QFETCH(QString, deviceId);
@@ -1178,7 +1178,7 @@ private slots:
         QCOMPARE(controller.muted(), heldAtTheEnd != "none");
     }
 
-    void playbackCommands()
+    void playbackCommandsDriveTheMediaPlayer()
     {
         Outputs outputs;
         PlayerController controller;
@@ -1234,7 +1234,7 @@ private slots:
             QCOMPARE(timestamp.at(0).toLongLong(), kRecordingStart + 3000);
     }
 
-    void fileOpenRequests()
+    void fileOpenRequestsOpenLocalFiles()
     {
         // A filter installed before the facade's sees the events after it.
         QList<QUrl> seenAfter;
@@ -1264,7 +1264,7 @@ private slots:
         qApp->removeEventFilter(&recorder);
     }
 
-    void screenshotProposal()
+    void aScreenshotIsProposedAfterCameraAndTime()
     {
         ShownFile shown("signed_camera_slash");
         QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
@@ -1393,7 +1393,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
     }
 
-    void screenshotFormats_data()
+    void screenshotsTakeTheFormatOfTheirName_data()
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("format");
@@ -1407,7 +1407,7 @@ private slots:
 
     // The chosen file gets the frame in the format its name says, at the video's size, and its
     // folder is remembered in the settings database.
-    void screenshotFormats()
+    void screenshotsTakeTheFormatOfTheirName()
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, format);
@@ -1429,7 +1429,7 @@ private slots:
 
     // One write after the other, the later one last; a failed write is logged and remembers no
     // folder.
-    void screenshotWrites()
+    void screenshotWritesFollowEachOther()
     {
         QTemporaryDir folder;
         const QString shot = folder.filePath("shot.png");
@@ -1519,7 +1519,7 @@ private slots:
         QCOMPARE(QImageReader(shot).size(), QSize(320, 240));
     }
 
-    void videoFolders()
+    void theLastVideoFolderIsRemembered()
     {
         const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
         QVERIFY(QDir().mkpath(movies));
@@ -1565,7 +1565,7 @@ private slots:
 
     // The QML face: the module's types and enumerations, and the preview provider that the
     // facade's timeline registers with the engine that created it.
-    void fromQml()
+    void qmlReachesTheFacadeAndItsPreviews()
     {
         QQmlEngine engine;
         engine.addImportPath("qrc:/qt/qml");

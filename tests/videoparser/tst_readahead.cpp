@@ -46,7 +46,7 @@ namespace
     public:
         explicit ThreadRecordingDevice(QByteArray bytes) : m_bytes(std::move(bytes))
         {
-            setBuffer(&this->m_bytes);
+            setBuffer(&m_bytes);
             open(ReadOnly | Unbuffered);
         }
 
@@ -69,7 +69,7 @@ namespace
     public:
         explicit WatchedDevice(QByteArray bytes) : m_bytes(std::move(bytes))
         {
-            setBuffer(&this->m_bytes);
+            setBuffer(&m_bytes);
             open(ReadOnly | Unbuffered);
         }
 
