@@ -1,5 +1,6 @@
 #include "PlayerController.h"
 
+#include "MediaUrl.h"
 #include "PropertyWrites.h"
 
 #include <QCoreApplication>
@@ -322,7 +323,7 @@ namespace Vestiq
             m_player.setSource(QUrl());
             m_resume = resume;
         }
-        m_player.setSource(file.url());
+        m_player.setSource(mediaUrl(file));
         m_timelineController->setVideoFile(file);
         m_loadingLimit.boxesRead(readingTime);
     }

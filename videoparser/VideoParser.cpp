@@ -256,7 +256,7 @@ namespace TavroParser
                 return {};
             }
             TravoVerifier verifier;
-            verifier.verify(signingInformation, file.readerPath(), deviceId, promise, file.path());
+            verifier.verify(signingInformation, file, deviceId, promise);
 
             const VerificationRecord& found = verifier.record();
             record.verdict = found.verdict;
@@ -285,7 +285,7 @@ namespace TavroParser
                 return;
             if (!digest)
                 digest = std::make_shared<FileDigest>();
-            if (!digest->complete(file.readerPath(), [&promise] { return promise.isCanceled(); }))
+            if (!digest->complete(file, [&promise] { return promise.isCanceled(); }))
                 return;
             record.file.sha256 = digest->result();
             // A file that grew or shrank under the check was not checked as it is.
@@ -447,7 +447,7 @@ namespace TavroParser
                 link.step();
                 return promise.isCanceled();
             });
-            parser->Parse(file.readerPath().toUtf8().toStdString());
+            parseOpenFile(*parser, file);
             if (endedCanceled(path, promise))
                 return;
             fileDigest = publishData(file, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser, promise,
