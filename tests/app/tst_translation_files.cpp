@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(QDir(kTranslations).entryList(QDir::Files, QDir::Name), expected);
     }
 
-    void fileContents_data()
+    void everyLanguageFileHoldsTheKeysItLists_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("listedKeys");
@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("kk") << "kk" << 48 << 28 + 6;
     }
 
-    void fileContents()
+    void everyLanguageFileHoldsTheKeysItLists()
     {
         QFETCH(QString, language);
         QFETCH(int, listedKeys);

@@ -148,7 +148,7 @@ private:
     QTemporaryDir m_dir;
 
 private slots:
-    void statuses_data()
+    void eachSignedFileEndsWithItsStatuses_data()
     {
         QTest::addColumn<Certificate>("certificate");
         QTest::addColumn<QString>("deviceId");
@@ -236,7 +236,7 @@ private slots:
             << QStringList { "debug: verify operation canceled" };
     }
 
-    void statuses()
+    void eachSignedFileEndsWithItsStatuses()
     {
         QFETCH(Certificate, certificate);
         QFETCH(QString, deviceId);
