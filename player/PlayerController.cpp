@@ -25,6 +25,12 @@ namespace Vestiq
             VerificationStatusClass::NotSigned,
         };
 
+        VerificationStatusClass::VerificationStatus shownAs(TavroParser::VerificationStatus status)
+        {
+            const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
+            return known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
+        }
+
         // Hashing a large file while the media player loads it slows the first frame down: the
         // verifier waits until the media player has loaded the file or given up on it, and at
         // most this long, should the back end never answer.
@@ -91,6 +97,10 @@ namespace Vestiq
                 &PlayerController::setVerificationStatus);
         connect(&m_parser, &TavroParser::VideoParser::videoDescription, this,
                 &PlayerController::updateDeviceParsedMetaDataInfo);
+        connect(&m_parser, &TavroParser::VideoParser::verdictRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, false); });
+        connect(&m_parser, &TavroParser::VideoParser::verificationRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, true); });
 
         connect(&m_fileWatch, &OpenFileWatch::changing, this, &PlayerController::withdrawVerdict);
         connect(&m_fileWatch, &OpenFileWatch::writerHolds, this, [this] {
@@ -103,7 +113,7 @@ namespace Vestiq
         connect(&m_loadingLimit, &LoadingLimit::loadingExpired, this, &PlayerController::giveUpLoading);
 
         m_player.setPlaybackRate(m_playbackSpeed);
-        m_screenshotWriter.setMaxThreadCount(1);
+        m_fileWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
             application->installEventFilter(this);
     }
@@ -269,6 +279,8 @@ namespace Vestiq
                 setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
+            // The back end's preroll ends here: its time apart from the verifier's shows in the log.
+            qDebug() << "The media player has loaded" << m_shownFile.path();
             m_loadingLimit.stop();
             m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);
@@ -418,11 +430,30 @@ namespace Vestiq
             m_loadingLimit.stop();
             setSourceStatus(SourceStatusClass::Unsupported);
         }
-        const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
-        if (assignChanged(this, m_verificationStatus,
-                          known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
-                          &PlayerController::verificationStatusChanged))
+        const VerificationStatus shown = shownAs(status);
+        // A verdict's record goes before the verdict does, so that nothing reads it beside another
+        // one; a new verdict's own record comes after it.
+        if (shown != m_verificationStatus)
+            setRecord(std::nullopt, false);
+        if (assignChanged(this, m_verificationStatus, shown, &PlayerController::verificationStatusChanged))
             updateScreenAndBadge();
+    }
+
+    QVariantMap PlayerController::verificationRecord() const
+    {
+        return m_record ? m_record->toJson().toVariantMap() : QVariantMap();
+    }
+
+    void PlayerController::setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete)
+    {
+        // A run's record follows its verdict; a verdict that was held back, because the file changed
+        // or a writer held it, leaves its record unshown too.
+        if (record && shownAs(record->verdict) != m_verificationStatus)
+            return;
+        if (record)
+            record->playerVersion = QCoreApplication::applicationVersion();
+        assignChanged(this, m_record, record, &PlayerController::verificationRecordChanged);
+        assignChanged(this, m_recordComplete, complete, &PlayerController::verificationRecordCompleteChanged);
     }
 
     void PlayerController::setHasAudio(bool hasAudio)

@@ -4,6 +4,7 @@
 #include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
 #include "SettingsController.h"
+#include "ScreenshotText.h"
 #include "SourceStatusClass.h"
 #include "StartupVerification.h"
 #include "StatusRoute.h"
@@ -17,6 +18,7 @@
 #include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
@@ -54,6 +56,9 @@ namespace Vestiq
                        verificationStatusChanged FINAL)
         Q_PROPERTY(Vestiq::ScreenClass::Screen screen READ screen NOTIFY screenChanged FINAL)
         Q_PROPERTY(Vestiq::BadgeClass::Badge badge READ badge NOTIFY badgeChanged FINAL)
+        Q_PROPERTY(QVariantMap verificationRecord READ verificationRecord NOTIFY verificationRecordChanged FINAL)
+        Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
+                       verificationRecordCompleteChanged FINAL)
 
     public:
         using SourceStatus = SourceStatusClass::SourceStatus;
@@ -80,6 +85,12 @@ namespace Vestiq
         // The screen and the verdict badge that the two statuses call for.
         ScreenClass::Screen screen() const { return m_screen; }
         BadgeClass::Badge badge() const { return m_badge; }
+        // The record of the check behind the verdict shown, as `--verify --json` writes it; empty
+        // while there is none (no verdict yet, or one withdrawn): a record never outlives its
+        // verdict. It comes a moment after its verdict, and is complete once all the file's bytes
+        // are hashed too.
+        QVariantMap verificationRecord() const;
+        bool verificationRecordComplete() const { return m_recordComplete; }
 
         // Opens a file: the parser opens and reads it, and the media player and the previews play
         // that open file once the parser has accepted its boxes; nothing opens the path again. A
@@ -112,15 +123,28 @@ namespace Vestiq
         // The folder to open videos from, and the one to remember.
         Q_INVOKABLE QUrl videoPath();
         Q_INVOKABLE void saveVideoPath(QUrl file);
-        // Keeps the frame on screen and proposes a file for it; without a frame, the Pictures
-        // folder (with a trailing slash) and no kept frame. The kept frame waits for
+        // Keeps the frame on screen, with where it comes from (`zoom`: the part of it on screen, in
+        // its pixels; all of it when not given), and proposes a file for it; without a frame, the
+        // Pictures folder (with a trailing slash) and no kept frame. The kept frame waits for
         // saveScreenshot or discardScreenshot.
-        Q_INVOKABLE QUrl prepareScreenshot();
+        Q_INVOKABLE QUrl prepareScreenshot(QRectF zoom = QRectF());
         Q_INVOKABLE void discardScreenshot();
         // Writes the kept frame in the format its name's suffix says (PNG when there is none or
-        // it is unknown), one write after the other, off the GUI thread; the folder is
-        // remembered once the file is written, and a write that fails is announced.
+        // it is unknown), with the text of where it comes from, one write after the other, off the
+        // GUI thread; the folder is remembered once the file is written, and a write that fails is
+        // announced.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
+
+        // A file for the report of the verdict shown: named after the video, in the folder of the
+        // last report while it exists, else in the Pictures folder.
+        Q_INVOKABLE QUrl reportProposal();
+        // The files that a report saved as `file` writes: the PDF (the name given, with ".pdf" unless
+        // it ends so) and the JSON record beside it (".json" in place of ".pdf").
+        Q_INVOKABLE QList<QUrl> reportFiles(QUrl file) const;
+        // Writes the complete record of the verdict shown as a PDF and a JSON file (reportFiles),
+        // both or neither, off the GUI thread, after any screenshot under way; the folder is
+        // remembered once both are written, and a write that fails is announced.
+        Q_INVOKABLE void saveReport(QUrl file);
 
         // Opens the local file of the operating system's open requests; consumes nothing.
         bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,8 +162,12 @@ namespace Vestiq
         void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
         void screenChanged(Vestiq::ScreenClass::Screen screen);
         void badgeChanged(Vestiq::BadgeClass::Badge badge);
+        void verificationRecordChanged();
+        void verificationRecordCompleteChanged(bool verificationRecordComplete);
         // On the GUI thread: the screenshot for `file` was not written, for `reason`.
         void screenshotSaveFailed(QUrl file, QString reason);
+        // On the GUI thread: the report's `file` (its PDF or its JSON) was not written, for `reason`.
+        void reportSaveFailed(QUrl file, QString reason);
 
     private slots:
         void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
@@ -166,6 +194,7 @@ namespace Vestiq
         void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
         void resumeReloadedFile();
         void withdrawVerdict(OpenFileWatch::Change change);
+        void setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete);
         void verifyShownFileAgain();
         void giveUpReading(std::chrono::milliseconds stalledFor);
         void giveUpLoading(std::chrono::milliseconds limit);
@@ -200,6 +229,10 @@ namespace Vestiq
         // The start-up run, until the next changeSource takes it over or lets it go.
         QPointer<StartupVerification> m_startupRun;
         QVideoFrame m_keptFrame;
+        ScreenshotSource m_keptFrameSource;
+        // The record of the verdict shown, stamped with the player's version.
+        std::optional<TavroParser::VerificationRecord> m_record;
+        bool m_recordComplete = false;
         // The audio output the view handed over; the media player has it only while the file
         // has sound.
         QPointer<QAudioOutput> m_audioOutput;
@@ -224,7 +257,7 @@ namespace Vestiq
         LoadingLimit m_loadingLimit;
         TavroParser::VideoParser m_parser;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets
-        // the last screenshot reach its file before the facade goes.
-        QThreadPool m_screenshotWriter;
+        // the last screenshot or report reach its files before the facade goes.
+        QThreadPool m_fileWriter;
     };
 }

@@ -1,6 +1,7 @@
 #include "ThumbnailWorker.h"
 
 #include "MediaUrl.h"
+#include "DecoderPolicy.h"
 
 #include <isobmff/Parser.h>
 #include <videoparser/FreedHeapReturn.h>
@@ -131,7 +132,7 @@ namespace Vestiq
             return;
         }
         m_fileColours = colours;
-        m_player = new QMediaPlayer(this);
+        m_player = DecoderPolicy::makePreviewPlayer(this);
         m_sink = new QVideoSink(this);
         m_player->setVideoSink(m_sink);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,

@@ -475,9 +475,11 @@ namespace TavroParser
                          file.isOpen() ? VerificationReason::NotIsoMedia : VerificationReason::CannotOpen, failure);
             }
         }
-        // A canceled run reports nothing more; a verdict is in the record before its file's digest.
+        // A canceled run reports nothing more; a verdict is in the record before its file's digest,
+        // which may take the file's length to read.
         if (promise.isCanceled())
             return;
+        link.post([record](VideoParser& owner) { emit owner.verdictRecorded(record); });
         recordFileDigest(record, file, std::move(fileDigest), promise);
         if (!promise.isCanceled())
             link.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });

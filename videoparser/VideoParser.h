@@ -30,9 +30,10 @@ namespace TavroParser
     // reports kParsing, the open file with the basis of everything it reads of it (unless the
     // file cannot be opened), then kNotSigned, kReadFailed or the acceptance of its box tree, the
     // timeline, kInProgress, the description and one of kNotSigned, kCanceled, kReadFailed,
-    // kVerified, kTampered, and then the run's record. Everything reaches the owner's thread in that order; nothing of
-    // a run that a newer parse or cancel replaced reaches it at all. A run may be taken over by another parser, which
-    // then receives the whole run as if it had started it.
+    // kVerified, kTampered, and then the run's record, first as the verdict left it and then with the digest of all
+    // the file's bytes. Everything reaches the owner's thread in that order; nothing of a run that a newer parse or
+    // cancel replaced reaches it at all. A run may be taken over by another parser, which then receives the whole run
+    // as if it had started it.
     //
     // Nothing here waits for a run: a replaced run is let go and ends on its pool thread, which
     // alone owns it until then.
@@ -87,6 +88,9 @@ namespace TavroParser
         void boxTreeAccepted(TavroParser::OpenVideoFile file, std::chrono::milliseconds readingTime);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
+        // The run's record as its last status left it, right after that status: without the digest
+        // of all the file's bytes, which verificationRecorded brings. None for a run that was canceled.
+        void verdictRecorded(TavroParser::VerificationRecord record);
         // The run's record, after its last status: complete only once all the file's bytes are
         // hashed, which the verdict does not wait for. None for a run that was canceled.
         void verificationRecorded(TavroParser::VerificationRecord record);

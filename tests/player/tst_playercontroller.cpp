@@ -185,24 +185,23 @@ namespace
         return QFile::copy(fixturePath(fixture), path);
     }
 
-    // Changes the bytes of the file itself, as a program writing into it would; the file stays
-    // the same file.
-    bool writeInPlace(const QString& path, const QString& fixture)
+    // What writing a fixture into a file leaves of the file's bytes past the fixture's end.
+    enum class Rest
     {
-        QFile source(fixturePath(fixture));
-        QFile target(path);
-        return source.open(QIODevice::ReadOnly) && target.open(QIODevice::ReadWrite)
-            && target.write(source.readAll()) == source.size();
-    }
+        Kept,
+        // As `cp` over an existing file does.
+        CutOff,
+    };
 
-    // Writes a fixture's bytes into the file itself from its start, cutting off what the fixture
-    // does not fill, as `cp` over an existing file does: the file stays the same file.
-    bool rewriteInPlace(const QString& path, const QString& fixture)
+    // Changes the bytes of the file itself from its start, as a program writing into it would;
+    // the file stays the same file.
+    bool writeInPlace(const QString& path, const QString& fixture, Rest rest = Rest::Kept)
     {
         QFile source(fixturePath(fixture));
         QFile target(path);
-        return source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            && target.write(source.readAll()) == source.size();
+        const QIODevice::OpenMode mode =
+            rest == Rest::CutOff ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::ReadWrite;
+        return source.open(QIODevice::ReadOnly) && target.open(mode) && target.write(source.readAll()) == source.size();
     }
 
     // The one byte of the media data in which the tampered export differs from the genuine one.
@@ -660,6 +659,8 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(controller.verificationStatus(), V::InProgress);
         QVERIFY(!log.verifications.contains(V::Verified));
+        // Nor does a screenshot or a report name the verdict that was held back.
+        QCOMPARE(controller.verificationRecord(), QVariantMap());
 
         heldOpen.reset();
         mapping.reset();
@@ -715,7 +716,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(controller.timelineController()->timestamp(), shownAtUtc, kMediaTimeout);
 
         StatusLog log(controller);
-        QVERIFY(rewriteInPlace(path, second));
+        QVERIFY(writeInPlace(path, second, Rest::CutOff));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && controller.deviceInfoReady()
                                      && controller.getDeviceInfo().contains("durationMs"),
                                  kMediaTimeout);
@@ -748,7 +749,7 @@ private slots:
         QTRY_COMPARE(controller.verificationStatus(), V::Parsing);
         // The parse of the whole file takes seconds: it is under way.
         QTest::qWait(300);
-        QVERIFY(rewriteInPlace(path, "signed_h264_720p"));
+        QVERIFY(writeInPlace(path, "signed_h264_720p", Rest::CutOff));
         QTRY_VERIFY_WITH_TIMEOUT(controller.verificationStatus() == V::Verified && controller.deviceInfoReady()
                                      && controller.sourceStatus() == SourceStatusClass::Valid
                                      && controller.timelineController()->range()

@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
         QCOMPARE(receiver.onvifData.cameras.value(0).name,
                  QString::fromStdString(standardOptions().device.cameras.at(0).name));
-        QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264" }));
+        QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264", {} }));
         QCOMPARE(log.lines(), QStringList { "debug: Validation result  kVerified" });
     }
 
@@ -530,9 +530,11 @@ private slots:
         QVERIFY(QFile::remove(path) && QFile::rename(other, path));
 
         receiver.events.clear();
-        parser.verifyAgain(receiver.acceptedFile);
+        const TavroParser::OpenVideoFile opened = receiver.acceptedFile;
+        parser.verifyAgain(opened);
         QTRY_VERIFY(receiver.ended());
-        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "verified" }));
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
+        QVERIFY(receiver.acceptedFile == opened);
     }
 
     // A run let go between its last test of the cancel and its next post still posts: the watcher
