@@ -4,7 +4,7 @@
 #include "RootDocument.h"
 #include "TranslatorFactory.h"
 #include "VerifyCommand.h"
-#include "platform/FatalSignals.h"
+#include "platform/FatalSignalWatch.h"
 #include "platform/GraphicsIntegration.h"
 #include "platform/SignalTable.h"
 #include "platform/TerminationSignals.h"
@@ -12,12 +12,11 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <player/DecoderPolicy.h>
 #include <player/ThreadShutdown.h>
 #include <spdlog/spdlog.h>
-#include <videoparser/VideoParser.h>
 
 #include <cstdlib>
 
@@ -41,11 +40,14 @@ int main(int argc, char* argv[])
         Vestiq::flushLogs();
     });
 
+    // What the records, reports and screenshots name as the player that made them.
+    QCoreApplication::setApplicationVersion(Vestiq::applicationVersion()
+                                            + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+
     int exitCode = 0;
     if (verifying)
     {
-        exitCode = Vestiq::runVerifyCommand(
-            argc, argv, Vestiq::applicationVersion() + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+        exitCode = Vestiq::runVerifyCommand(argc, argv, QCoreApplication::applicationVersion());
         spdlog::info("Verification exited with code {}", exitCode);
     }
     else
@@ -56,6 +58,8 @@ int main(int argc, char* argv[])
         // What led to the quit is in the file before the teardown begins, however long it takes.
         QObject::connect(&application, &QCoreApplication::aboutToQuit, &Vestiq::flushLogs);
         QQuickStyle::setStyle(QStringLiteral("Basic"));
+        // Before the player and the previews make their media players.
+        Vestiq::DecoderPolicy::install();
 
         // installTranslator() reports false for a translator without a .qm file; lookups reach it all the same.
         const auto translator =
@@ -77,7 +81,7 @@ int main(int argc, char* argv[])
     // A run let go, or a preview thread left running, may still be in a read of a stalled disk,
     // and would log and free through the static objects that a normal end destroys under it:
     // with one under way, the process ends here, its log written, without that clean-up.
-    if (TavroParser::VideoParser::runPool().activeThreadCount() > 0 || Vestiq::threadLeftRunning())
+    if (Vestiq::workLeftRunning())
         std::_Exit(exitCode);
     return exitCode;
 }

@@ -146,7 +146,7 @@ namespace TavroParser
         {
             m_holder = next;
             // A handler may hand the run on again or let it go: the rest is no longer this holder's.
-            const QList<Delivery> delivered = this->m_delivered;
+            const QList<Delivery> delivered = m_delivered;
             for (const Delivery& delivery : delivered)
             {
                 if (!next || m_holder != next)
@@ -256,7 +256,7 @@ namespace TavroParser
                 return {};
             }
             TravoVerifier verifier;
-            verifier.verify(signingInformation, file.readerPath(), deviceId, promise, file.path());
+            verifier.verify(signingInformation, file, deviceId, promise);
 
             const VerificationRecord& found = verifier.record();
             record.verdict = found.verdict;
@@ -285,7 +285,7 @@ namespace TavroParser
                 return;
             if (!digest)
                 digest = std::make_shared<FileDigest>();
-            if (!digest->complete(file.readerPath(), [&promise] { return promise.isCanceled(); }))
+            if (!digest->complete(file, [&promise] { return promise.isCanceled(); }))
                 return;
             record.file.sha256 = digest->result();
             // A file that grew or shrank under the check was not checked as it is.
@@ -303,6 +303,7 @@ namespace TavroParser
     {
         qRegisterMetaType<VerificationStatus>();
         qRegisterMetaType<OpenVideoFile>();
+        qRegisterMetaType<VerdictBasis>();
         qRegisterMetaType<OnvifMetaData>();
         qRegisterMetaType<VideoData>();
         qRegisterMetaType<TimelineData>();
@@ -321,10 +322,10 @@ namespace TavroParser
         start(path, OpenVideoFile(), hashingHold);
     }
 
-    void VideoParser::verifyAgain(const OpenVideoFile& file)
+    void VideoParser::verifyAgain(const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
     {
         if (file.isOpen())
-            start(file.path(), file, std::chrono::milliseconds::zero());
+            start(file.path(), file, hashingHold);
     }
 
     void VideoParser::start(const QString& path, const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
@@ -415,7 +416,7 @@ namespace TavroParser
     }
 
     void VideoParser::processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
-                                  QPromise<VerificationStatus>& promise, Link& run)
+                                  QPromise<VerificationStatus>& promise, Link& link)
     {
         // Goes after the tree, however the run ends.
         const FreedHeapReturn freedHeapReturn;
@@ -431,25 +432,26 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
-            // A run given an open file verifies it again: all but its verdict is shown already.
-            const bool publishes = !file.isOpen();
             // Opened here, not by the owner: a slow disk keeps this thread waiting, not the
-            // owner's. From here on, nothing reads the path again.
-            if (publishes)
+            // owner's. From here on, nothing reads the path again. A file given open is read anew.
+            if (!file.isOpen())
                 file = OpenVideoFile::open(path);
             record.file.size = QFileInfo(file.readerPath()).size();
+            // Taken before the first read, so that it covers the parse, the extraction and the hash.
+            link.post(
+                [file, basis = VerdictBasis::take(file)](VideoParser& owner) { emit owner.fileOpened(file, basis); });
             // A canceled run holds a thread of the pool and its memory until it ends: the parse of
             // a huge or hostile file, and the long loops of the extraction after it, end at the
             // next box or record by throwing instead of going on for the rest.
-            parser->SetStopRequest([&promise, &run] {
-                run.step();
+            parser->SetStopRequest([&promise, &link] {
+                link.step();
                 return promise.isCanceled();
             });
-            parser->Parse(file.readerPath().toUtf8().toStdString());
+            parseOpenFile(*parser, file);
             if (endedCanceled(path, promise))
                 return;
-            fileDigest = publishData(file, publishes, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser,
-                                     promise, run, record);
+            fileDigest = publishData(file, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser, promise,
+                                     link, record);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -473,29 +475,27 @@ namespace TavroParser
                          file.isOpen() ? VerificationReason::NotIsoMedia : VerificationReason::CannotOpen, failure);
             }
         }
-        // A canceled run reports nothing more; a verdict is in the record before its file's digest.
+        // A canceled run reports nothing more; a verdict is in the record before its file's digest,
+        // which may take the file's length to read.
         if (promise.isCanceled())
             return;
+        link.post([record](VideoParser& owner) { emit owner.verdictRecorded(record); });
         recordFileDigest(record, file, std::move(fileDigest), promise);
         if (!promise.isCanceled())
-            run.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
+            link.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
     }
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
-    std::shared_ptr<FileDigest> VideoParser::publishData(const OpenVideoFile& file, bool publishes,
+    std::shared_ptr<FileDigest> VideoParser::publishData(const OpenVideoFile& file,
                                                          std::chrono::milliseconds readingTime,
                                                          std::chrono::milliseconds hashingHold,
                                                          const std::shared_ptr<ISOBMFF::Parser>& parser,
-                                                         QPromise<VerificationStatus>& promise, Link& run,
+                                                         QPromise<VerificationStatus>& promise, Link& link,
                                                          VerificationRecord& record)
     {
         const QString path = file.path();
-        const auto publish = [&run, publishes](Run::Delivery delivery) {
-            if (publishes)
-                run.post(std::move(delivery));
-        };
-        publish([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
+        link.post([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
 
         TimelineData timeline;
         {
@@ -507,7 +507,7 @@ namespace TavroParser
         }
         if (endedCanceled(path, promise))
             return {};
-        publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
+        link.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser, path);
@@ -518,10 +518,10 @@ namespace TavroParser
         if (endedCanceled(path, promise))
             return {};
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
-        publish([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
+        link.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
         record.recording = recordingFacts(timeline, deviceId, videoData);
 
         return validate(
-            parser, deviceId, file, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); }, record);
+            parser, deviceId, file, promise, [&link, hashingHold] { link.awaitHashing(hashingHold); }, record);
     }
 }

@@ -145,7 +145,8 @@ Item {
             // The popup shows the information as it is now; it does not follow later changes.
             onClicked: {
                 const popup = deviceInfoPopupComponent.createObject(bottomControls, {
-                    "deviceInfo": bottomControls.playerCtrl.getDeviceInfo()
+                    "deviceInfo": bottomControls.playerCtrl.getDeviceInfo(),
+                    "verificationRecord": bottomControls.playerCtrl.verificationRecord
                 });
                 returnFocusFrom(popup);
                 popup.open();
