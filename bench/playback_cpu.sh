@@ -2,7 +2,7 @@
 # CPU time of the real binary playing a signed export for 30 s on a virtual X server, the bars
 # hidden after the first 5 s, for two builds in interleaved rounds (the machine may be shared):
 #
-#   tests/qml/Orvane/Windows/with-window-manager.sh bash bench/playback_cpu.sh BEFORE AFTER EXPORT [ROUNDS]
+#   tests/support/with-window-manager.sh bash bench/playback_cpu.sh BEFORE AFTER EXPORT [ROUNDS]
 #
 # Prints one line per run (seconds of CPU, user + system) and the load average before each.
 set -euo pipefail
