@@ -36,9 +36,11 @@ namespace Vestiq
         return logFolder.filePath(applicationName + QStringLiteral(".log")).toLocal8Bit().toStdString();
     }
 
-    std::shared_ptr<spdlog::logger> createDefaultLogger(const std::string& logFilePath)
+    std::shared_ptr<spdlog::logger> createDefaultLogger(const std::string& logFilePath, ConsoleLog console)
     {
-        std::vector<spdlog::sink_ptr> sinks { std::make_shared<spdlog::sinks::stdout_color_sink_mt>() };
+        std::vector<spdlog::sink_ptr> sinks;
+        if (console == ConsoleLog::StandardOutput)
+            sinks.push_back(std::make_shared<spdlog::sinks::stdout_color_sink_mt>());
         std::string fileError;
         try
         {
@@ -51,7 +53,8 @@ namespace Vestiq
         }
 
         if (!fileError.empty())
-            std::fprintf(stderr, "Cannot open the log file, logging to the console only: %s\n", fileError.c_str());
+            std::fprintf(stderr, "Cannot open the log file, logging %s: %s\n",
+                         console == ConsoleLog::StandardOutput ? "to the console only" : "nowhere", fileError.c_str());
         auto logger = std::make_shared<spdlog::logger>("default", sinks.begin(), sinks.end());
         spdlog::set_default_logger(logger);
         return logger;

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 
 namespace Vestiq
 {
@@ -19,12 +18,11 @@ namespace Vestiq
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
         const QUrl initialFile = initialFileFromArguments(arguments);
-        QQmlContext* rootContext = engine.rootContext();
         qDebug() << "initialFile:" << initialFile;
         // The file is read and verified while the interface loads; the player takes the run over.
         new StartupVerification(initialFile, &engine);
-        rootContext->setContextProperty(QStringLiteral("initialFile"), initialFile);
-        rootContext->setContextProperty(QStringLiteral("applicationVersion"), applicationVersion());
+        engine.setInitialProperties({ { QStringLiteral("initialFile"), initialFile },
+                                      { QStringLiteral("applicationVersion"), applicationVersion() } });
 
         // Queued: the engine reports the failure while loading, before the event loop runs.
         QObject::connect(

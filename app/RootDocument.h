@@ -14,7 +14,7 @@ namespace Vestiq
     // The version the window's title shows: the project's major and minor number, "1.0".
     QString applicationVersion();
 
-    // Sets the engine up as the program starts it: the library's import path, the context
+    // Sets the engine up as the program starts it: the library's import path, the root's
     // properties `initialFile` (the first argument after the program's name) and
     // `applicationVersion`, then loads `root`. The initial file's verification starts before the
     // root loads, for the player to take over; it lives with the engine. When the root object

@@ -3,8 +3,10 @@
 #include "QtMessageLog.h"
 #include "RootDocument.h"
 #include "TranslatorFactory.h"
+#include "VerifyCommand.h"
 #include "platform/FatalSignals.h"
 #include "platform/GraphicsIntegration.h"
+#include "platform/SignalTable.h"
 #include "platform/TerminationSignals.h"
 
 #include <QGuiApplication>
@@ -23,8 +25,14 @@ Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
 int main(int argc, char* argv[])
 {
+    // Before anything is written: a console whose reader is gone would otherwise end the player.
+    Vestiq::Platform::ignoreWriteSignals();
     qInstallMessageHandler(Vestiq::logQtMessageHandler);
-    auto defaultLogger = Vestiq::createDefaultLogger(Vestiq::getLoggerPath(QStringLiteral("ZelvarMediaPlayer")));
+    // The check from the command line writes its results on standard output: its log goes to the file only.
+    const bool verifying = Vestiq::isVerifyCommand(argc, argv);
+    auto defaultLogger =
+        Vestiq::createDefaultLogger(Vestiq::getLoggerPath(QStringLiteral("ZelvarMediaPlayer")),
+                                    verifying ? Vestiq::ConsoleLog::None : Vestiq::ConsoleLog::StandardOutput);
     Vestiq::configureLogging();
     spdlog::info("Application commit version: {}", Vestiq::kCommitVersion);
     // Lines are flushed once a minute: a crash would take the last minute of them with it.
@@ -34,6 +42,13 @@ int main(int argc, char* argv[])
     });
 
     int exitCode = 0;
+    if (verifying)
+    {
+        exitCode = Vestiq::runVerifyCommand(
+            argc, argv, Vestiq::applicationVersion() + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+        spdlog::info("Verification exited with code {}", exitCode);
+    }
+    else
     {
         Vestiq::Platform::preferEglOnX11();
         QGuiApplication application(argc, argv);

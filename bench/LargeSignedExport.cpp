@@ -32,16 +32,50 @@ namespace Bench
             return false;
         }
 
-        // A clip of ffmpeg's test pattern, lossless or small, without B-frames.
-        bool makeSeed(const QString& seed, const QString& size, const QStringList& quality)
+        // A clip of ffmpeg's test pattern, encoded as the options after the input say.
+        bool makeSeed(const QString& seed, const QString& size, const QStringList& encoding)
         {
             return QFile::exists(seed)
                 || run("ffmpeg",
-                       QStringList { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                     QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(kSeedSeconds),
-                                     "-c:v", "libx264", "-preset", "ultrafast" }
-                           + quality + QStringList { "-bf", "0", "-g", "25", "-pix_fmt", "yuv420p", seed });
+                       QStringList {
+                           "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(kSeedSeconds) }
+                           + encoding + QStringList { seed });
         }
+
+        // H.264, lossless or small, without B-frames.
+        QStringList h264(const QStringList& quality)
+        {
+            return QStringList { "-c:v", "libx264", "-preset", "ultrafast" } + quality
+                + QStringList { "-bf", "0", "-g", "25", "-pix_fmt", "yuv420p" };
+        }
+
+        // The small clip of the exports of many fragments.
+        QString makeSmallSeed(const QDir& dir)
+        {
+            const QString seed = dir.filePath("seed-small.mp4");
+            return makeSeed(seed, "320x240", h264({ "-crf", "40" })) ? seed : QString();
+        }
+
+        // HEVC Main 10 of high quality, without B-frames, tagged BT.709 video range.
+        const QStringList kTenBitHevc { "-vf",
+                                        "scale=out_color_matrix=bt709:out_range=limited,format=yuv420p10le",
+                                        "-c:v",
+                                        "libx265",
+                                        "-preset",
+                                        "ultrafast",
+                                        "-x265-params",
+                                        "bframes=0:keyint=25:crf=8:log-level=error",
+                                        "-tag:v",
+                                        "hvc1",
+                                        "-colorspace",
+                                        "bt709",
+                                        "-color_primaries",
+                                        "bt709",
+                                        "-color_trc",
+                                        "bt709",
+                                        "-color_range",
+                                        "tv" };
 
         // The seed repeated by stream copy, signed into the export; the repeated movie goes.
         QString loopAndSign(const QDir& dir, const QString& seed, qint64 repeats, const QString& name,
@@ -59,25 +93,39 @@ namespace Bench
         }
     }
 
-    QString makeLargeSignedExport(const QString& folder, qint64 mib)
+    QString makeLargeSignedExport(const QString& folder, qint64 mib, Stream stream)
     {
         const QDir dir(folder);
-        const QString seed = dir.filePath("seed.mp4");
-        if (!makeSeed(seed, "1920x1080", { "-qp", "0" }))
+        const bool hevc = stream == Stream::TenBitHevc;
+        const QString seed = dir.filePath(hevc ? "seed-hevc10.mp4" : "seed.mp4");
+        if (!makeSeed(seed, "1920x1080", hevc ? kTenBitHevc : h264({ "-qp", "0" })))
             return {};
         const qint64 seedBytes = QFile(seed).size();
         const qint64 repeats = seedBytes > 0 ? (mib * kMiB + seedBytes - 1) / seedBytes : 1;
-        return loopAndSign(dir, seed, repeats, QStringLiteral("%1.mp4").arg(mib), {});
+        return loopAndSign(dir, seed, repeats, QStringLiteral("%1%2.mp4").arg(hevc ? "hevc10-" : "").arg(mib), {});
     }
 
     QString makeDayLongSignedExport(const QString& folder, int fragments)
     {
         const QDir dir(folder);
-        const QString seed = dir.filePath("seed-small.mp4");
-        if (!makeSeed(seed, "320x240", { "-crf", "40" }))
+        const QString seed = makeSmallSeed(dir);
+        if (seed.isEmpty())
             return {};
         return loopAndSign(dir, seed, kDaySeconds / kSeedSeconds, QStringLiteral("day-%1.mp4").arg(fragments),
                            { "--fragments", QString::number(fragments) });
+    }
+
+    QString makeMillisecondReferenceExport(const QString& folder, qint64 milliseconds)
+    {
+        const QDir dir(folder);
+        const QString seed = makeSmallSeed(dir);
+        const QString signedExport = dir.filePath(QStringLiteral("signed-per-ms-%1.mp4").arg(milliseconds));
+        if (seed.isEmpty()
+            || !run(ZELVAR_MAKE_SIGNED_EXPORT,
+                    { seed, signedExport, "--segment", QStringLiteral("1710496800000:0:%1").arg(milliseconds),
+                      "--interval-ms", "1" }))
+            return {};
+        return signedExport;
     }
 
     bool dropFromPageCache(const QString& path)

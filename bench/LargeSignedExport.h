@@ -10,13 +10,25 @@
 
 namespace Bench
 {
-    // Writes "signed-<MiB>.mp4" of at least `mib` MiB into the folder and returns its path; an
-    // empty text when a tool failed (its message went to stderr).
-    QString makeLargeSignedExport(const QString& folder, qint64 mib);
+    // The picture of a large export: lossless 8-bit 4:2:0 H.264, untagged; or HEVC Main 10 of
+    // high quality in BT.709 video range, as cameras record it (10-bit frames reach the player).
+    enum class Stream
+    {
+        LosslessH264,
+        TenBitHevc,
+    };
+
+    // Writes "signed-<MiB>.mp4" (or "signed-hevc10-<MiB>.mp4") of at least `mib` MiB into the
+    // folder and returns its path; an empty text when a tool failed (its message went to stderr).
+    QString makeLargeSignedExport(const QString& folder, qint64 mib, Stream stream = Stream::LosslessH264);
 
     // Writes "signed-day-<fragments>.mp4": a day of a small 25 fps clip, cut into that many
     // recorded fragments with a reference time every second, as a camera exports a whole day.
     QString makeDayLongSignedExport(const QString& folder, int fragments);
+
+    // Writes "signed-per-ms-<milliseconds>.mp4": a small clip signed with a reference time every
+    // millisecond over that many milliseconds of recording, as many top-level boxes.
+    QString makeMillisecondReferenceExport(const QString& folder, qint64 milliseconds);
 
     // Drops the file from the page cache, so that the next read comes from the disk.
     bool dropFromPageCache(const QString& path);

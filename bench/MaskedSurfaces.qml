@@ -11,11 +11,6 @@ import Orvane.Controls as OrvaneControls
 import Orvane.Screens as OrvaneScreens
 
 Window {
-    id: window
-
-    readonly property Orvane.Style ui: Orvane.Style
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-    readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
     // What the benchmark changes: the colour of a plate inside the rounded page.
     property alias plateColor: plate.color
 
@@ -29,7 +24,7 @@ Window {
         y: 20
         width: 360
         height: 400
-        color: ui.ds4.bg.base
+        color: Orvane.Style.ds4.bg.base
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -42,7 +37,7 @@ Window {
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                color: ui.ds4.figure.interactive
+                color: Orvane.Style.ds4.figure.interactive
             }
 
             OrvaneControls.ButtonContained {
@@ -52,9 +47,9 @@ Window {
 
             Orvane.Icon {
                 Layout.alignment: Qt.AlignHCenter
-                source: ui.icons.Settings.M
-                iconSize: ui.ds4.iconSize.M
-                color: ui.ds4.figure.interactive
+                source: Orvane.Style.icons.Settings.M
+                iconSize: Orvane.Style.ds4.iconSize.M
+                color: Orvane.Style.ds4.figure.interactive
             }
         }
     }
@@ -63,7 +58,7 @@ Window {
         x: 420
         y: 20
         width: 340
-        sectionType: ui.ds4.section.rounded
+        sectionType: Orvane.Style.ds4.section.rounded
 
         Repeater {
             model: 3
@@ -80,8 +75,8 @@ Window {
         y: 260
         width: 340
         height: 160
-        color: ui.ds4.bg.base
-        radius: ui.rounding
+        color: Orvane.Style.ds4.bg.base
+        radius: Orvane.Style.rounding
         layer.enabled: true
         layer.effect: MultiEffect {
             shadowEnabled: true

@@ -85,14 +85,15 @@ namespace Bench
     };
 
     // From the options [--folder DIR] [--rounds N] [--fresh-home] [--player PROGRAM]
-    // [--file FILE | MiB (default 2048)]: the file
+    // [--file FILE | MiB (default 2048, or as given)]: the file
     // given, or an export of that size written into the folder given or a temporary one.
-    inline SignedExport signedExportFromOptions(QCoreApplication& application)
+    inline SignedExport signedExportFromOptions(QCoreApplication& application, qint64 defaultMiB = 2048)
     {
         QCommandLineParser options;
-        options.addPositionalArgument("MiB", "size of the export (default 2048)");
+        options.addPositionalArgument("MiB", QStringLiteral("size of the export (default %1)").arg(defaultMiB));
         options.addOption({ "folder", "where the export is written", "DIR" });
         options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
+        options.addOption({ "hevc10", "write a 10-bit HEVC export in BT.709 video range instead of lossless H.264" });
         options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
         options.addOption({ "fresh-home", "each round in a new home" });
         options.addOption({ "player", "another build's player program", "PROGRAM" });
@@ -107,11 +108,13 @@ namespace Bench
         {
             signedExport.folder = std::make_unique<QTemporaryDir>(
                 options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
-            const qint64 mib = options.positionalArguments().value(0, "2048").toLongLong();
+            const qint64 mib = options.positionalArguments().value(0, QString::number(defaultMiB)).toLongLong();
             std::printf("writing a signed export of %lld MiB\n", mib);
             std::fflush(stdout);
             if (signedExport.folder->isValid())
-                signedExport.path = makeLargeSignedExport(signedExport.folder->path(), mib);
+                signedExport.path =
+                    makeLargeSignedExport(signedExport.folder->path(), mib,
+                                          options.isSet("hevc10") ? Stream::TenBitHevc : Stream::LosslessH264);
         }
         if (!signedExport.path.isEmpty())
             std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(signedExport.path),

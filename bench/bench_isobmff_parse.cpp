@@ -4,7 +4,8 @@
 //     payload is seeked over, never read. The large file is sparse, so it takes no disk.
 //   - ParseReferenceTimes: the cost per top-level box on a file of many small boxes, a day of
 //     1-second fragments (two prft boxes each) against ten fragments (goal: at most 1.2 us per
-//     box on the day).
+//     box on the day), and on six million such boxes (192 MB), whose headers the parser counts
+//     before it makes the boxes, as it does in every file large enough to hold more than it may.
 //   - LookUpOnRoot: a look-up by type on the root of such a file, which every step of the video
 //     reader makes, for a type that only the last box has, so that every child is compared
 //     (goal: no copy of the children, at most 20 ns per child on the day).
@@ -115,6 +116,7 @@ BENCHMARK(ParseSkippingMdat)->Arg(16)->Arg(int64_t { 8 } << 30)->Unit(benchmark:
 BENCHMARK(ParseReferenceTimes)
     ->Arg(10)
     ->Arg(kFragmentsPerDay)
+    ->Arg(3'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2);

@@ -48,6 +48,7 @@ namespace ISOBMFF
     {
         const Parser::NestingScope nesting(parser);
         m_impl->boxes.clear();
+        parser.CheckBoxesToHold(stream);
 
         while (stream.HasBytesAvailable())
         {

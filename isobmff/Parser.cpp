@@ -34,11 +34,14 @@
 #include "TKHD.h"
 #include "URL.h"
 #include "URN.h"
+#include "detail/BoxesAhead.h"
 #include "detail/ChildBoxes.h"
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ISOBMFF
 {
@@ -47,6 +50,8 @@ namespace ISOBMFF
     public:
         std::shared_ptr<File> file;
         std::map<std::string, BoxFactory> registry;
+        // The types the registry makes as plain containers, whose payloads the box loop frames.
+        std::set<std::string, std::less<>> containerTypes;
         StringType stringType = StringType::NULLTerminated;
         uint64_t options = 0;
         std::map<std::string, void*> info;
@@ -66,6 +71,11 @@ namespace ISOBMFF
                 if (type == name)
                     return true;
             return false;
+        }
+
+        [[noreturn]] void ThrowTooManyBoxes(uint64_t boxes)
+        {
+            throw std::runtime_error("Too many boxes to hold in memory: " + std::to_string(boxes) + " boxes");
         }
     }
 
@@ -89,7 +99,7 @@ namespace ISOBMFF
             // the memory: a genuine export of millions of fragments is refused for the first.
             const uint64_t boxes = parser.m_impl->boxCount;
             if (boxes * BoxFootprint > MaxBytesInMemory / 2)
-                throw std::runtime_error("Too many boxes to hold in memory: " + std::to_string(boxes) + " boxes");
+                ThrowTooManyBoxes(boxes);
             throw std::runtime_error("Boxes too large to hold in memory");
         }
         parser.m_impl->bytesHeld += BoxFootprint + payloadBytes;
@@ -97,6 +107,22 @@ namespace ISOBMFF
     }
 
     Parser::MemoryScope::~MemoryScope() { m_parser.m_impl->bytesHeld -= m_releasedBytes; }
+
+    void Parser::CheckBoxesToHold(BinaryStream& stream)
+    {
+        const uint64_t fit = (MaxBytesInMemory - m_impl->bytesHeld) / BoxFootprint;
+        // Every box, at any depth, takes the 8 bytes of its header at least: a stream too short to
+        // frame more boxes than fit needs no count.
+        if (stream.AvailableBytes() / 8 <= fit)
+            return;
+        const auto descends = [this](std::string_view type) {
+            return m_impl->containerTypes.contains(type) && !(type == "mdat" && HasOption(SkipMdatPayload));
+        };
+        // Boxes nested past the limit are never made: the parse fails there.
+        const uint64_t counted = Detail::CountBoxesAhead(stream, descends, MaxNestingDepth - m_impl->nestingDepth, fit);
+        if (counted > fit)
+            ThrowTooManyBoxes(m_impl->boxCount + counted);
+    }
 
     Parser::Parser() { RegisterDefaultBoxes(); }
 
@@ -213,11 +239,13 @@ namespace ISOBMFF
         if (type.size() != 4)
             throw std::runtime_error("Box name should be 4 characters long");
         m_impl->registry[type] = factory;
+        m_impl->containerTypes.erase(type);
     }
 
     void Parser::RegisterContainerBox(const std::string& type)
     {
         RegisterBox(type, [type] { return std::make_shared<ContainerBox>(type); });
+        m_impl->containerTypes.insert(type);
     }
 
     std::shared_ptr<Box> Parser::CreateBox(const std::string& type, uint64_t offset) const

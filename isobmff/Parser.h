@@ -73,6 +73,13 @@ namespace ISOBMFF
             uint64_t m_releasedBytes;
         };
 
+        // Called by a box loop before it makes its first box: counts the boxes it is about to
+        // frame (its own, and inside those that the registry makes as plain containers, theirs)
+        // and fails the parse with "Too many boxes to hold in memory" when their footprint alone
+        // would break the bound. A file of millions of empty boxes is so refused in the time of a
+        // walk over its headers, before any box is held, instead of after gigabytes of them.
+        void CheckBoxesToHold(BinaryStream& stream);
+
         using BoxFactory = std::function<std::shared_ptr<Box>()>;
 
         // Asked before every box is read; true ends the parse with "Parse canceled". A caller that

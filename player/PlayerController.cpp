@@ -121,7 +121,7 @@ namespace Vestiq
     void PlayerController::changeSource(QUrl media)
     {
         m_deviceInfo.clear();
-        m_fileColours = {};
+        setFileColours({});
         setDeviceInfoReady(false);
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more. Its
         // playback stops at once; the new file reaches the media player only once the parser has
@@ -373,28 +373,24 @@ namespace Vestiq
         assignAnnounced(this, m_deviceInfoReady, ready, &PlayerController::deviceInfoReadyChanged);
     }
 
-    // Paused at 0 with the first frame on screen, silently, and the user's mute choice back.
+    void PlayerController::setFileColours(const FileColours& colours)
+    {
+        assignChanged(this, m_fileColours, colours, &PlayerController::fileColoursChanged);
+    }
+
+    // Paused at 0 with the first frame on screen, and the user's mute choice on the output. The
+    // back end shows the frame it stands on once paused (its preroll), after a seek as well, so it
+    // is never played for it: the state changes of a play and a pause given at once, while that
+    // frame is still on its way, can leave GStreamer's video sink playing on behind a player that
+    // reports itself paused at 0, up to the last frame when the GUI thread was held after the
+    // seek (a loaded machine).
     void PlayerController::forceFirstFrame()
     {
         if (!m_audioOutput || !m_player.videoOutput())
             return;
-        // A file just loaded and never started shows its first frame once paused; seeking and
-        // playing it as well would decode that frame three times before the user sees it.
-        if (m_player.playbackState() == QMediaPlayer::StoppedState
-            && m_player.mediaStatus() == QMediaPlayer::LoadedMedia)
-        {
-            m_audioOutput->setMuted(m_muted);
-            m_player.pause();
-            m_frameWatch.expectFrame();
-            return;
-        }
-        m_player.pause();
-        m_player.setPosition(0);
-        m_audioOutput->setMuted(true);
-        m_player.play();
-        m_player.pause();
-        m_player.setPosition(0);
         m_audioOutput->setMuted(m_muted);
+        m_player.pause();
+        m_player.setPosition(0);
         m_frameWatch.expectFrame();
     }
 

@@ -40,6 +40,7 @@ namespace Vestiq
         Q_PROPERTY(bool playing READ playing NOTIFY playingChanged FINAL)
         Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged FINAL)
         Q_PROPERTY(bool deviceInfoReady READ deviceInfoReady NOTIFY deviceInfoReadyChanged FINAL)
+        Q_PROPERTY(Vestiq::FileColours fileColours READ fileColours NOTIFY fileColoursChanged FINAL)
         Q_PROPERTY(bool hasAudio READ hasAudio NOTIFY hasAudioChanged FINAL)
         Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY playbackSpeedChanged FINAL)
         Q_PROPERTY(QString mediaFileName READ mediaFileName NOTIFY mediaFileNameChanged FINAL)
@@ -64,7 +65,7 @@ namespace Vestiq
         bool playing() const { return m_playing; }
         bool muted() const { return m_muted; }
         bool deviceInfoReady() const { return m_deviceInfoReady; }
-        // What the file says of its colours; announced with the device information.
+        // What the file says of its colours; it arrives with the device information.
         FileColours fileColours() const { return m_fileColours; }
         bool hasAudio() const { return m_hasAudio; }
         double playbackSpeed() const { return m_playbackSpeed; }
@@ -113,6 +114,7 @@ namespace Vestiq
         void playingChanged(bool playing);
         void mutedChanged(bool muted);
         void deviceInfoReadyChanged(bool deviceInfoReady);
+        void fileColoursChanged(Vestiq::FileColours fileColours);
         void hasAudioChanged(bool hasAudio);
         void playbackSpeedChanged(double playbackSpeed);
         void mediaFileNameChanged(QString mediaFileName);
@@ -141,6 +143,7 @@ namespace Vestiq
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void setDeviceInfoReady(bool ready);
+        void setFileColours(const FileColours& colours);
         void attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
         void attachAudio();
         void forceFirstFrame();

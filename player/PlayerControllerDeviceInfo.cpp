@@ -23,7 +23,7 @@ namespace Vestiq
             m_deviceInfo[QStringLiteral("cameraName")] = parsedMetaData.cameras.first().name;
         m_deviceInfo[QStringLiteral("resolution")] = videoData.resolution;
         m_deviceInfo[QStringLiteral("videoCodec")] = videoData.codec;
-        m_fileColours = Vestiq::fileColours(videoData.colours.matrixCoefficients, videoData.colours.fullRange);
+        setFileColours(Vestiq::fileColours(videoData.colours.matrixCoefficients, videoData.colours.fullRange));
         setDeviceInfoReady(true);
     }
 

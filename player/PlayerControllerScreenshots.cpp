@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QVideoSink>
 
+#include <videoparser/ThreadSignalStack.h>
+
 namespace Vestiq
 {
     namespace
@@ -134,6 +136,7 @@ namespace Vestiq
             // complete, so no reader ever sees half a picture. The settings database lives on the
             // GUI thread, so the folder goes back to it; the queued call dies with the facade.
             m_screenshotWriter.start([this, image, path, folder, targetFileName] {
+                TavroParser::useSignalStack();
                 const QString reason = writeImage(image, path);
                 if (!reason.isEmpty())
                 {

@@ -6,6 +6,8 @@
 
 #include <QThread>
 
+#include <videoparser/ThreadSignalStack.h>
+
 #include <algorithm>
 
 namespace Vestiq
@@ -45,6 +47,7 @@ namespace Vestiq
         m_worker->announceChange();
         m_worker->setSource(m_source);
         m_worker->moveToThread(m_thread);
+        connect(m_thread, &QThread::started, m_thread, &TavroParser::useSignalStack, Qt::DirectConnection);
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         connect(m_worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail,
                 Qt::QueuedConnection);

@@ -287,13 +287,11 @@ namespace Vestiq
 
     QTimeZone TimelineController::getTimezoneByTs(quint64 ms) const
     {
-        if (m_tzMap.isEmpty())
+        const std::optional<int> offset = TavroParser::utcOffsetAt(m_tzMap, ms);
+        if (!offset)
             return QTimeZone::utc();
-        auto entry = m_tzMap.upperBound(ms);
-        if (entry != m_tzMap.cbegin())
-            --entry;
         // Qt knows no offset beyond 14 hours, and an invalid zone would blank every time text.
-        const QTimeZone zone(entry.value());
+        const QTimeZone zone(*offset);
         return zone.isValid() ? zone : QTimeZone::utc();
     }
 

@@ -2,9 +2,11 @@
 
 #include "VideoPlanes.h"
 
-#include <QtGlobal>
+#include <QVersionNumber>
+#include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -21,6 +23,36 @@ namespace Vestiq
             float blue;
         };
 
+        // A table of Qt's own that holds the exact matrix, from the release that first has it so
+        // (read in Qt's sources). Only these are left to Qt: a description not listed (BT.601 full
+        // range, which no release has right yet; SMPTE 240M, which reaches Qt as AdobeRgb and is
+        // drawn as BT.601 full range whatever its range) is drawn by the player.
+        struct ExactQtTable
+        {
+            Format::ColorSpace space;
+            bool fullRange;
+            int major, minor, patch;
+        };
+
+        constexpr ExactQtTable kExactQtTables[] = {
+            // Right in every release this player runs on.
+            { Format::ColorSpace_BT601, false, 6, 4, 0 },
+            { Format::ColorSpace_BT2020, false, 6, 4, 0 },
+            // The chroma coefficients of the green row were swapped before.
+            { Format::ColorSpace_BT709, false, 6, 5, 1 },
+            // The red row's offset had two digits swapped before.
+            { Format::ColorSpace_BT709, true, 6, 6, 1 },
+            // The green row held other coefficients before: (-0.2801, -0.91666, 0.5984).
+            { Format::ColorSpace_BT2020, true, 6, 6, 1 },
+        };
+
+        // The release of the Qt library loaded, which may be newer than the one built against.
+        bool loadedQtFrom(int major, int minor, int patch)
+        {
+            static const QVersionNumber loaded = QVersionNumber::fromString(QLatin1String(qVersion()));
+            return loaded >= QVersionNumber(major, minor, patch);
+        }
+
         Format::ColorSpace resolvedSpace(const Format& format)
         {
             if (format.colorSpace() != Format::ColorSpace_Undefined)
@@ -36,6 +68,7 @@ namespace Vestiq
                 return { 0.299f, 0.114f };
             case Format::ColorSpace_BT2020:
                 return { 0.2627f, 0.0593f };
+            // SMPTE 240M, as GStreamer hands it to Qt.
             case Format::ColorSpace_AdobeRgb:
                 return { 0.212f, 0.087f };
             default:
@@ -45,32 +78,99 @@ namespace Vestiq
 
         bool isFullRange(const Format& format) { return format.colorRange() == Format::ColorRange_Full; }
 
-        // Whether this Qt's own table holds the exact matrix for the description.
         bool qtTableExact(const Format& format)
         {
             const Format::ColorSpace space = resolvedSpace(format);
             const bool full = isFullRange(format);
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 1)
-            // The chroma coefficients of the green row are swapped (mended in Qt 6.5.1).
-            if (space == Format::ColorSpace_BT709 && !full)
-                return false;
-#endif
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 1)
-            // The red row's offset has two digits swapped (mended in Qt 6.6.1).
-            if (space == Format::ColorSpace_BT709 && full)
-                return false;
-#endif
-            // Red and blue take each other's chroma weights, and green the wrong ones; no Qt
-            // release has mended this table yet.
-            return !(space == Format::ColorSpace_BT601 && full);
+            return std::any_of(std::begin(kExactQtTables), std::end(kExactQtTables), [&](const ExactQtTable& table) {
+                return table.space == space && table.fullRange == full
+                    && loadedQtFrom(table.major, table.minor, table.patch);
+            });
         }
 
         uchar toByte(float value) { return static_cast<uchar>(std::clamp(std::lround(value * 255.0f), 0L, 255L)); }
+
+        // Where a sample lies in the planes: its plane, the samples from one texel to the next, and
+        // its place within a texel.
+        struct Component
+        {
+            int plane;
+            int step;
+            int offset;
+        };
+
+        std::array<Component, 3> componentsOf(YuvLayout::Packing packing)
+        {
+            switch (packing)
+            {
+            case YuvLayout::Packed:
+                return { { { 0, 4, 1 }, { 0, 4, 2 }, { 0, 4, 3 } } };
+            case YuvLayout::SemiPlanar:
+                return { { { 0, 1, 0 }, { 1, 2, 0 }, { 1, 2, 1 } } };
+            default:
+                return { { { 0, 1, 0 }, { 1, 1, 0 }, { 2, 1, 0 } } };
+            }
+        }
+
+        quint16 sampleAt(const quint8* samples, int index) { return samples[index]; }
+        // Words are read byte by byte: a plane's rows need not be aligned for them.
+        quint16 sampleAt(const quint16* samples, int index) { return qFromLittleEndian<quint16>(samples + index); }
+
+        // One sample of each pixel in a row of a plane.
+        template <typename Sample>
+        struct SampleRow
+        {
+            const Sample* samples;
+            int step;
+            int shift;
+            int lastTexel;
+
+            float at(int x) const { return float(sampleAt(samples, std::min(x >> shift, lastTexel) * step)); }
+        };
+
+        // Each pixel through the matrix; a chroma sample serves the luma samples it spans, and the
+        // last row or column of a plane that holds one less serves the picture's edge.
+        template <typename Sample>
+        void convert(const VideoPlanes& planes, const QMatrix4x4& yuvToRgb, QImage& image)
+        {
+            // The matrix takes samples as fractions of their largest value.
+            const float unit = 1.0f / float((1u << (8 * sizeof(Sample))) - 1);
+            float m[3][4];
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 4; ++column)
+                    m[row][column] = yuvToRgb(row, column) * (column < 3 ? unit : 1.0f);
+            const std::array<Component, 3> components = componentsOf(planes.layout.packing);
+            for (int y = 0; y < image.height(); ++y)
+            {
+                std::array<SampleRow<Sample>, 3> rows;
+                for (int index = 0; index < 3; ++index)
+                {
+                    const Component& c = components[index];
+                    const VideoPlane& plane = planes.planes[c.plane];
+                    const QSize span = index == 0 ? QSize(1, 1) : planes.layout.chromaSpan;
+                    const int row = std::min(y / span.height(), plane.size.height() - 1);
+                    const auto* samples =
+                        reinterpret_cast<const Sample*>(plane.bits + qsizetype(row) * plane.bytesPerLine);
+                    rows[index] = { samples + c.offset, c.step, span.width() / 2, plane.size.width() - 1 };
+                }
+                auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                {
+                    const float s0 = rows[0].at(x), s1 = rows[1].at(x), s2 = rows[2].at(x);
+                    out[x] = qRgb(toByte(m[0][0] * s0 + m[0][1] * s1 + m[0][2] * s2 + m[0][3]),
+                                  toByte(m[1][0] * s0 + m[1][1] * s1 + m[1][2] * s2 + m[1][3]),
+                                  toByte(m[2][0] * s0 + m[2][1] * s1 + m[2][2] * s2 + m[2][3]));
+                }
+            }
+        }
     }
 
     FileColours fileColours(int matrixCoefficients, bool fullRange)
     {
         FileColours colours;
+        if (matrixCoefficients < 0)
+            return colours;
+        colours.range = fullRange ? Format::ColorRange_Full : Format::ColorRange_Video;
         switch (matrixCoefficients)
         {
         case 1:
@@ -80,15 +180,16 @@ namespace Vestiq
         case 6:
             colours.space = Format::ColorSpace_BT601;
             break;
+        case 7:
+            colours.space = Format::ColorSpace_AdobeRgb;
+            break;
         case 9:
         case 10:
             colours.space = Format::ColorSpace_BT2020;
             break;
         default:
-            // Unspecified or a matrix the player does not draw: the frame's own description holds.
-            return colours;
+            break;
         }
-        colours.range = fullRange ? Format::ColorRange_Full : Format::ColorRange_Video;
         return colours;
     }
 
@@ -105,21 +206,38 @@ namespace Vestiq
     {
         const LumaWeights k = weightsOf(resolvedSpace(format));
         const float green = 1.0f - k.red - k.blue;
-        // Video range puts black at 16 and white at 235, chroma between 16 and 240, of 255.
-        const bool full = isFullRange(format);
-        const float lumaScale = full ? 1.0f : 255.0f / 219.0f;
-        const float chromaScale = full ? 1.0f : 255.0f / 224.0f;
-        const float lumaOffset = full ? 0.0f : 16.0f / 255.0f;
-        const float chromaOffset = 128.0f / 255.0f;
+        const YuvLayout layout = yuvLayout(format.pixelFormat()).value_or(YuvLayout {});
 
-        const float rFromCr = 2.0f * (1.0f - k.red) * chromaScale;
-        const float bFromCb = 2.0f * (1.0f - k.blue) * chromaScale;
-        const float gFromCb = -2.0f * k.blue * (1.0f - k.blue) / green * chromaScale;
-        const float gFromCr = -2.0f * k.red * (1.0f - k.red) / green * chromaScale;
-        const float y0 = -lumaScale * lumaOffset;
-        return QMatrix4x4(lumaScale, 0.0f, rFromCr, y0 - rFromCr * chromaOffset, lumaScale, gFromCb, gFromCr,
-                          y0 - (gFromCb + gFromCr) * chromaOffset, lumaScale, bFromCb, 0.0f,
-                          y0 - bFromCb * chromaOffset, 0.0f, 0.0f, 0.0f, 1.0f);
+        // A sample in codes of its significant bits, which lie at the top of its stored bytes.
+        const int storedBits = 8 * layout.sampleBytes;
+        const float codes = float((1u << storedBits) - 1) / float(1u << (storedBits - layout.bits));
+        // Video range puts black at 16 and white at 235, chroma between 16 and 240, in codes of 8
+        // bits (scaled up for more); full range spans every code.
+        const float unit = float(1u << (layout.bits - 8));
+        const float allCodes = float((1u << layout.bits) - 1);
+        const bool full = isFullRange(format);
+        const float lumaScale = codes / (full ? allCodes : 219.0f * unit);
+        const float lumaOffset = full ? 0.0f : -16.0f / 219.0f;
+        const float chromaScale = codes / (full ? allCodes : 224.0f * unit);
+        const float chromaOffset = -float(1u << (layout.bits - 1)) / (full ? allCodes : 224.0f * unit);
+
+        const float rFromCr = 2.0f * (1.0f - k.red);
+        const float bFromCb = 2.0f * (1.0f - k.blue);
+        const float gFromCb = -2.0f * k.blue * (1.0f - k.blue) / green;
+        const float gFromCr = -2.0f * k.red * (1.0f - k.red) / green;
+        QMatrix4x4 matrix(lumaScale, 0.0f, rFromCr * chromaScale, lumaOffset + rFromCr * chromaOffset, //
+                          lumaScale, gFromCb * chromaScale, gFromCr * chromaScale,
+                          lumaOffset + (gFromCb + gFromCr) * chromaOffset,                             //
+                          lumaScale, bFromCb * chromaScale, 0.0f, lumaOffset + bFromCb * chromaOffset, //
+                          0.0f, 0.0f, 0.0f, 1.0f);
+        // The chroma order is the matrix's: its Cb and Cr columns change places.
+        if (layout.crFirst)
+        {
+            const QVector4D cb = matrix.column(1);
+            matrix.setColumn(1, matrix.column(2));
+            matrix.setColumn(2, cb);
+        }
+        return matrix;
     }
 
     bool drawnExactly(const QVideoFrameFormat& drawn, const QVideoFrameFormat& truth)
@@ -130,49 +248,24 @@ namespace Vestiq
 
     QImage frameImage(const QVideoFrame& frame, const FileColours& file)
     {
-        if (!isYuv420(frame.pixelFormat()))
-            return frame.toImage();
-
-        QVideoFrame mapped = frame;
-        if (!mapped.map(QVideoFrame::ReadOnly))
-            return {};
-        const std::optional<VideoPlanes> planes = videoPlanes(mapped);
         QImage image;
-        if (planes)
-            image = QImage(mapped.width(), mapped.height(), QImage::Format_RGB32);
-        if (image.isNull())
+        QVideoFrame mapped = frame;
+        if (yuvLayout(frame.pixelFormat()) && mapped.map(QVideoFrame::ReadOnly))
         {
-            mapped.unmap();
-            return image;
-        }
-
-        const QMatrix4x4 m = yuvToRgb(trueFormat(frame.surfaceFormat(), file));
-        const VideoPlane& luma = planes->planes[0];
-        const VideoPlane& first = planes->planes[1];
-        const VideoPlane& second = planes->planes[planes->interleavedChroma() ? 1 : 2];
-        // Interleaved chroma holds the second value one byte after the first.
-        const int step = planes->interleavedChroma() ? 2 : 1;
-        const int secondOffset = planes->interleavedChroma() ? 1 : 0;
-        const bool crFirst = planes->crFirst;
-        for (int y = 0; y < image.height(); ++y)
-        {
-            const uchar* lumaRow = luma.bits + qsizetype(y) * luma.bytesPerLine;
-            const uchar* firstRow = first.bits + qsizetype(y / 2) * first.bytesPerLine;
-            const uchar* secondRow = second.bits + qsizetype(y / 2) * second.bytesPerLine + secondOffset;
-            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
+            if (const std::optional<VideoPlanes> planes = videoPlanes(mapped))
             {
-                const float yy = lumaRow[x] / 255.0f;
-                const float c1 = firstRow[(x / 2) * step] / 255.0f;
-                const float c2 = secondRow[(x / 2) * step] / 255.0f;
-                const float cb = crFirst ? c2 : c1;
-                const float cr = crFirst ? c1 : c2;
-                out[x] = qRgb(toByte(m(0, 0) * yy + m(0, 2) * cr + m(0, 3)),
-                              toByte(m(1, 0) * yy + m(1, 1) * cb + m(1, 2) * cr + m(1, 3)),
-                              toByte(m(2, 0) * yy + m(2, 1) * cb + m(2, 3)));
+                image = QImage(mapped.size(), QImage::Format_RGB32);
+                const QMatrix4x4 m = yuvToRgb(trueFormat(frame.surfaceFormat(), file));
+                if (!image.isNull() && planes->layout.sampleBytes == 2)
+                    convert<quint16>(*planes, m, image);
+                else if (!image.isNull())
+                    convert<quint8>(*planes, m, image);
             }
+            mapped.unmap();
         }
-        mapped.unmap();
-        return image;
+        // Frames of other formats carry no YCbCr matrix to mend: Qt's own conversion serves them.
+        // Not the planes of a YCbCr frame that hold no texel: Qt's converter reads a frame as its
+        // format lays it out, past what is mapped (its 854 x 481 4:2:2 frames end it with SIGSEGV).
+        return yuvLayout(frame.pixelFormat()) ? image : frame.toImage();
     }
 }

@@ -1,18 +1,28 @@
 #include "ReadAhead.h"
 
+#include "ThreadSignalStack.h"
+
 #include <QIODevice>
 
 #include <algorithm>
 
 namespace TavroParser
 {
-    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount)
+    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount, Tap tap)
         : m_device(device), m_remaining(limit),
           // A short limit needs no full block.
           m_blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)), m_position(device.pos()),
-          m_ring(static_cast<std::size_t>(std::max(blockCount, 1)))
+          m_ring(static_cast<std::size_t>(std::max(blockCount, 1))), m_tap(std::move(tap))
     {
-        m_reader = std::thread([this] { readAhead(); });
+        m_reader = std::thread([this] {
+            useSignalStack();
+            readAhead();
+        });
+        if (m_tap)
+            m_tapper = std::thread([this] {
+                useSignalStack();
+                tapBlocks();
+            });
     }
 
     ReadAhead::~ReadAhead()
@@ -23,13 +33,21 @@ namespace TavroParser
         }
         m_writable.notify_one();
         m_reader.join();
+        if (!m_tapper.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_readerGone = true;
+        }
+        m_tappable.notify_one();
+        m_tapper.join();
     }
 
     ReadAhead::Block ReadAhead::next()
     {
         std::unique_lock lock(m_mutex);
         m_released = m_taken;
-        if (m_produced == m_taken && !m_reading && !m_ended)
+        if (m_produced == m_taken && !m_reading && !m_ended && slotFree())
         {
             const qint64 index = m_claimed++;
             m_reading = true;
@@ -48,6 +66,12 @@ namespace TavroParser
         // The last block (end or failure) is handed out again: nothing is read after it.
         if (current.count > 0)
             ++m_taken;
+        unlockWakingReader(lock);
+        return block;
+    }
+
+    void ReadAhead::unlockWakingReader(std::unique_lock<std::mutex>& lock)
+    {
         // Once: the reader counts as awake from here on.
         const bool wakeReader = m_readerSleeping && readerMayRun();
         if (wakeReader)
@@ -55,7 +79,6 @@ namespace TavroParser
         lock.unlock();
         if (wakeReader)
             m_writable.notify_one();
-        return block;
     }
 
     bool ReadAhead::readBlock(qint64 index)
@@ -81,6 +104,11 @@ namespace TavroParser
         m_ended = count <= 0;
         const bool wakeConsumer = m_consumerSleeping;
         m_consumerSleeping = false;
+        if (m_tapSleeping)
+        {
+            m_tapSleeping = false;
+            m_tappable.notify_one();
+        }
         return wakeConsumer;
     }
 
@@ -91,10 +119,15 @@ namespace TavroParser
             qint64 index = 0;
             {
                 std::unique_lock lock(m_mutex);
-                if (!m_stopping && (m_reading || m_ended || m_claimed - m_released == qint64(m_ring.size())))
+                if (!m_stopping && (m_reading || m_ended || !slotFree()))
                 {
-                    m_readerSleeping = true;
-                    m_writable.wait(lock, [this] { return m_stopping || readerMayRun(); });
+                    // Asleep again after each wake that finds no work: the consumer may have read
+                    // the block itself meanwhile, and a waker wakes only a reader that sleeps.
+                    while (!m_stopping && !readerMayRun())
+                    {
+                        m_readerSleeping = true;
+                        m_writable.wait(lock);
+                    }
                     m_readerSleeping = false;
                 }
                 if (m_stopping)
@@ -104,6 +137,35 @@ namespace TavroParser
             }
             if (readBlock(index))
                 m_readable.notify_one();
+        }
+    }
+
+    void ReadAhead::tapBlocks()
+    {
+        for (qint64 index = 0;; ++index)
+        {
+            const Slot* current = nullptr;
+            {
+                std::unique_lock lock(m_mutex);
+                if (m_produced == index && !m_readerGone)
+                {
+                    m_tapSleeping = true;
+                    m_tappable.wait(lock, [this, index] { return m_produced > index || m_readerGone; });
+                    m_tapSleeping = false;
+                }
+                if (m_produced == index)
+                    return;
+                current = &slot(index);
+            }
+            // The end or a failed read: nothing follows.
+            if (current->count <= 0)
+                return;
+            // The reader does not fill this slot again before the tap is done with it.
+            m_tap(current->bytes.constData(), current->count);
+
+            std::unique_lock lock(m_mutex);
+            m_tapped = index + 1;
+            unlockWakingReader(lock);
         }
     }
 }

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,23 +27,32 @@ namespace TavroParser
     // no read under way reads the next block itself instead of waiting; it waits only for a read
     // that is under way. The device is read by one thread at a time, in order.
     //
+    // A tap sees every block read, in order, on a thread of its own beside the consumer: a second
+    // digest of the same bytes costs the consumer nothing but the slots the tap still holds. The
+    // reader fills a slot again only once both are done with it, so neither may write to a block.
+    //
     // Threads: created, used and destroyed on the consumer's thread; the device is used only
-    // through this object until it is destroyed.
+    // through this object until it is destroyed. The tap is called on its own thread.
     class ReadAhead
     {
     public:
         struct Block
         {
-            char* data = nullptr; // writable until the next call of next()
-            qint64 size = 0;      // 0 at the end; negative when a read failed
-            qint64 offset = 0;    // the device position the read began at
-            qint64 asked = 0;     // the bytes the read asked for there
+            const char* data = nullptr; // valid until the next call of next()
+            qint64 size = 0;            // 0 at the end; negative when a read failed
+            qint64 offset = 0;          // the device position the read began at
+            qint64 asked = 0;           // the bytes the read asked for there
         };
 
+        // Called with each block read, in order, until the end or a failed read.
+        using Tap = std::function<void(const char* data, qint64 size)>;
+
         // Reads at most `limit` bytes from the device's position (to its end when negative) in
-        // blocks of at most blockSize bytes, at most blockCount of them ahead of the consumer.
-        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount);
-        // Stops the reader after the read it is doing and waits for it.
+        // blocks of at most blockSize bytes, at most blockCount of them ahead of the consumer, and
+        // of the tap when there is one.
+        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount, Tap tap = {});
+        // Stops the reader after the read it is doing and waits for it; the tap is given every
+        // block read until then.
         ~ReadAhead();
         ReadAhead(const ReadAhead&) = delete;
         ReadAhead& operator=(const ReadAhead&) = delete;
@@ -58,16 +70,23 @@ namespace TavroParser
         };
 
         Slot& slot(qint64 index) { return m_ring[static_cast<std::size_t>(index % qint64(m_ring.size()))]; }
+        // Blocks that the consumer, and the tap, are done with: their slots may be filled again.
+        qint64 freed() const { return m_tap ? std::min(m_released, m_tapped) : m_released; }
+        bool slotFree() const { return m_claimed - freed() < qint64(m_ring.size()); }
         // Whether the reader, asleep, should read again: nobody reads and half of the ring is free.
         bool readerMayRun() const
         {
             return !m_reading && !m_ended
-                && 2 * (qint64(m_ring.size()) - (m_claimed - m_released)) >= qint64(m_ring.size());
+                && 2 * (qint64(m_ring.size()) - (m_claimed - freed())) >= qint64(m_ring.size());
         }
         // Reads the claimed block without the lock and hands it over; returns whether the consumer
         // sleeps and must be woken.
         bool readBlock(qint64 index);
+        // Lets go of the lock, and wakes the reader when it sleeps and may read again now that a
+        // block has been let go.
+        void unlockWakingReader(std::unique_lock<std::mutex>& lock);
         void readAhead();
+        void tapBlocks();
 
         QIODevice& m_device;
         qint64 m_remaining; // bytes up to the limit; negative: to the end
@@ -86,6 +105,12 @@ namespace TavroParser
         bool m_readerSleeping = false;
         bool m_consumerSleeping = false;
         bool m_stopping = false;
+        Tap m_tap;
+        qint64 m_tapped = 0; // blocks the tap is done with
+        bool m_tapSleeping = false;
+        bool m_readerGone = false;          // nothing more is read: the tap ends once it has caught up
+        std::condition_variable m_tappable; // a block was read, or the reader is gone, while the tap slept
         std::thread m_reader;
+        std::thread m_tapper;
     };
 }

@@ -1,6 +1,11 @@
 #include "SampleEntryColours.h"
 
-#include <cstring>
+#include <isobmff/BinaryDataStream.h>
+#include <isobmff/COLR.h>
+#include <isobmff/ContainerBox.h>
+#include <isobmff/Parser.h>
+
+#include <exception>
 
 namespace TavroParser
 {
@@ -8,33 +13,32 @@ namespace TavroParser
     {
         // Reserved fields, data reference index and the visual fields before the child boxes.
         constexpr std::size_t kVisualFieldsBytes = 78;
-        constexpr std::size_t kBoxHeaderBytes = 8;
-        // Colour type, primaries, transfer, matrix and the range byte.
-        constexpr std::size_t kNclxBytes = 11;
-
-        uint32_t bigEndian32(const uint8_t* p)
-        {
-            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-        }
     }
 
     SampleEntryColours sampleEntryColours(const std::vector<uint8_t>& payload)
     {
-        std::size_t at = kVisualFieldsBytes;
-        while (at <= payload.size() && payload.size() - at >= kBoxHeaderBytes)
+        if (payload.size() < kVisualFieldsBytes)
+            return {};
+        // The box library frames the children and reads the colr box, with the checks it makes of
+        // any box. Its loop keeps each child once it is read, so a child that does not frame (a
+        // crafted size, the four zero bytes that end some QuickTime entries) ends the walk with
+        // the children before it kept; a colr box that does not hold its record is not kept. An
+        // entry may also hold an ICC profile, in a colr box of its own.
+        ISOBMFF::Parser parser;
+        ISOBMFF::ContainerBox children("????");
+        ISOBMFF::BinaryDataStream stream(std::vector<uint8_t>(payload.begin() + kVisualFieldsBytes, payload.end()), 0);
+        try
         {
-            const uint8_t* box = payload.data() + at;
-            const std::size_t size = bigEndian32(box);
-            // A size of 0 (up to the end), 1 (64-bit) or one larger than what is left ends the search.
-            if (size < kBoxHeaderBytes || size > payload.size() - at)
-                break;
-            if (std::memcmp(box + 4, "colr", 4) == 0 && size >= kBoxHeaderBytes + kNclxBytes
-                && std::memcmp(box + kBoxHeaderBytes, "nclx", 4) == 0)
-            {
-                const uint8_t* nclx = box + kBoxHeaderBytes;
-                return { int(nclx[8]) << 8 | nclx[9], (nclx[10] & 0x80) != 0 };
-            }
-            at += size;
+            children.ReadData(parser, stream);
+        }
+        catch (const std::exception&)
+        {
+        }
+        for (const auto& box : children.GetBoxes(ISOBMFF::COLR::FourCC))
+        {
+            const auto colr = std::dynamic_pointer_cast<ISOBMFF::COLR>(box);
+            if (colr && colr->GetColourType() == "nclx")
+                return { colr->GetMatrixCoefficients(), colr->GetFullRangeFlag() };
         }
         return {};
     }

@@ -16,6 +16,19 @@ namespace TavroParser
 
     Sha256::~Sha256() = default;
 
+    Sha256::Sha256(const Sha256& other) : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_MD_CTX_copy_ex(m_context.get(), other.m_context.get()) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+
+    Sha256& Sha256::operator=(const Sha256& other)
+    {
+        if (this != &other && EVP_MD_CTX_copy_ex(m_context.get(), other.m_context.get()) != 1)
+            throw std::runtime_error("SHA-256 copy failed");
+        return *this;
+    }
+
     void Sha256::addData(const char* data, qint64 size)
     {
         if (size > 0 && EVP_DigestUpdate(m_context.get(), data, static_cast<std::size_t>(size)) != 1)

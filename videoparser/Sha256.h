@@ -11,13 +11,14 @@ namespace TavroParser
     // SHA-256 (FIPS 180-4) through OpenSSL's EVP interface: the same digest as
     // QCryptographicHash, several times faster on large files. Throws std::runtime_error when
     // OpenSSL cannot provide the digest, which only happens when it is out of memory.
+    // A copy goes on from the same bytes: two digests of one prefix hash it once.
     class Sha256
     {
     public:
         Sha256();
         ~Sha256();
-        Sha256(const Sha256&) = delete;
-        Sha256& operator=(const Sha256&) = delete;
+        Sha256(const Sha256& other);
+        Sha256& operator=(const Sha256& other);
 
         void addData(const char* data, qint64 size);
         // The 32-byte digest; the hash is finished afterwards.

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QMetaType>
 
+#include <optional>
+
 namespace TavroParser
 {
     // One continuous recording piece, in milliseconds.
@@ -25,6 +27,18 @@ namespace TavroParser
 
         friend bool operator==(const TimelineData&, const TimelineData&) = default;
     };
+
+    // The offset from UTC, in seconds, that the table gives for a UTC millisecond: the entry in
+    // force then, or the first one for a time before them all; none without entries.
+    inline std::optional<int> utcOffsetAt(const QMap<quint64, int>& tzMap, quint64 ms)
+    {
+        if (tzMap.isEmpty())
+            return std::nullopt;
+        auto entry = tzMap.upperBound(ms);
+        if (entry != tzMap.cbegin())
+            --entry;
+        return entry.value();
+    }
 }
 
 Q_DECLARE_METATYPE(TavroParser::TimelineData)

@@ -2,9 +2,11 @@
 
 #include "OpenSslPointers.h"
 #include "ReadAhead.h"
+#include "RecordFacts.h"
 #include "Sha256.h"
 #include <videoparser/IssuerCertificate.h>
 
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QScopeGuard>
@@ -31,6 +33,16 @@ namespace TavroParser
         constexpr int kPssSaltLength = 20;
         // Why a read gave fewer bytes than the file held when it was opened, without an error.
         const QString kEndedEarly = QStringLiteral("the file ended before the bytes it was parsed with");
+        // Zeros hashed in place of the signature's bytes: the blocks read are shared with the
+        // whole file's digest and stay as read.
+        constexpr qint64 kZeros = 4096;
+        const char kZeroBytes[kZeros] = {};
+
+        void addZeros(Sha256& hash, qint64 count)
+        {
+            for (; count > 0; count -= kZeros)
+                hash.addData(kZeroBytes, std::min(count, kZeros));
+        }
 
         void putBigEndian32(char* at, qint64 value)
         {
@@ -60,6 +72,7 @@ namespace TavroParser
         // on this thread does not log this run's errors as its own.
         const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
         m_signer.clear();
+        m_record = {};
         m_path = filePath;
         m_name = name.isEmpty() ? filePath : name;
         m_signingInformation = std::move(information);
@@ -68,15 +81,18 @@ namespace TavroParser
         if (m_signer.isNull())
         {
             qDebug() << "Failed to create QSslCertificate.";
-            promise.addResult(kTampered);
+            m_record.reason = VerificationReason::CertificateUnreadable;
+            report(promise, kTampered);
             return;
         }
+        m_record.signer = certificateFacts(m_signer);
 
         const QStringList commonNames = m_signer.subjectInfo(QSslCertificate::CommonName);
         if (commonNames.isEmpty() || commonNames.first() != deviceId)
         {
             qDebug() << "Device ID missmatch";
-            promise.addResult(kTampered);
+            m_record.reason = VerificationReason::DeviceIdMismatch;
+            report(promise, kTampered);
             return;
         }
         verify(promise);
@@ -87,7 +103,9 @@ namespace TavroParser
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         {
-            promise.addResult(kNotSigned);
+            m_record.reason = VerificationReason::CannotOpen;
+            m_record.detail = file.errorString();
+            report(promise, kNotSigned);
             qDebug() << "Failed to open video file";
             return;
         }
@@ -99,7 +117,8 @@ namespace TavroParser
         if (signedEndInsideMeta(info) && file.size() > info.metaOffset + kBoxHeader + info.metaPayloadSize)
         {
             qDebug() << "Unsigned data after the meta box";
-            promise.addResult(kTampered);
+            m_record.reason = VerificationReason::UnsignedData;
+            report(promise, kTampered);
             return;
         }
 
@@ -107,6 +126,9 @@ namespace TavroParser
         bool completed = calculateCryptoHashRaw(hash, file, info.metaOffset, promise);
         if (completed)
         {
+            // The bytes before the meta box are signed as they are: the whole file's digest
+            // starts from theirs.
+            m_fileDigest->continueFrom(hash, file.pos());
             completed = signedEndInsideMeta(info)
                 ? calculateCryptoHashOther(hash, file, info.metaOffset, info.signedEnd, promise)
                 : calculateCryptoHashLast(hash, file, info.metaOffset, info.metaPayloadSize, promise);
@@ -118,21 +140,31 @@ namespace TavroParser
             if (promise.isCanceled())
             {
                 qDebug() << "verify operation canceled";
-                promise.addResult(kCanceled);
+                report(promise, kCanceled);
             }
             else
-                promise.addResult(kReadFailed);
+                report(promise, kReadFailed);
             return;
         }
 
         m_signatureCopy = info.signature;
-        const bool valid = verifySinature(hash.result());
+        m_record.signature = VerificationRecord::Signature {};
+        m_record.signature->signedDigest = hash.result();
+        const bool valid = verifySinature(m_record.signature->signedDigest);
+        if (valid)
+            m_record.reason = VerificationReason::Verified;
+        else if (m_record.signature->matches == false)
+            m_record.reason = VerificationReason::SignatureMismatch;
+        else if (m_record.signer && m_record.signer->issuedByBuiltInIssuer == false)
+            m_record.reason = VerificationReason::ForeignIssuer;
+        else
+            m_record.reason = VerificationReason::CertificateUnreadable;
         qDebug() << "Validation result " << (valid ? "kVerified" : "kTampered");
-        promise.addResult(valid ? kVerified : kTampered);
+        report(promise, valid ? kVerified : kTampered);
     }
 
     bool TravoVerifier::calculateCryptoHashRaw(Sha256& hash, QIODevice& file, qint64 metaOffset,
-                                               QPromise<VerificationStatus>& promise) const
+                                               QPromise<VerificationStatus>& promise)
     {
         // Exactly the bytes before the meta box are read: the next part starts there. The parse
         // found the meta box there, so a file that ends earlier has not been read.
@@ -146,14 +178,15 @@ namespace TavroParser
             if (block.size < 0)
                 return logReadFailure(block.offset, block.asked, file.errorString());
             if (block.size == 0)
-                return read == wanted || logReadFailure(block.offset, wanted - read, kEndedEarly);
+                return read == wanted
+                    || logReadFailure(block.offset, wanted - read, kEndedEarly, VerificationReason::FileChanged);
             hash.addData(block.data, block.size);
             read += block.size;
         }
     }
 
     bool TravoVerifier::calculateCryptoHashOther(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 signedEnd,
-                                                 QPromise<VerificationStatus>& promise) const
+                                                 QPromise<VerificationStatus>& promise)
     {
         // Never more than the file still holds, whatever the positions claim.
         const qint64 length = std::clamp<qint64>(signedEnd - metaOffset, 0, file.size() - file.pos());
@@ -164,7 +197,9 @@ namespace TavroParser
             return logReadFailure(start, length, file.errorString());
         // Fewer bytes than the file holds would be hashed as if they were all of them.
         if (count < 1 || count < length)
-            return logReadFailure(start, signedEnd - metaOffset, kEndedEarly);
+            return logReadFailure(start, signedEnd - metaOffset, kEndedEarly, VerificationReason::FileChanged);
+        // As read, before the signed form is made of them.
+        m_fileDigest->add(buffer.constData(), count);
 
         const SigningInformation& info = m_signingInformation;
         const qint64 signatureStart = info.siboOffset - metaOffset + kBoxHeader;
@@ -185,7 +220,7 @@ namespace TavroParser
     }
 
     bool TravoVerifier::calculateCryptoHashLast(Sha256& hash, QIODevice& file, qint64 metaOffset,
-                                                qint64 metaPayloadSize, QPromise<VerificationStatus>& promise) const
+                                                qint64 metaPayloadSize, QPromise<VerificationStatus>& promise)
     {
         // The digest is defined over pieces of the meta payload's length, each with the same
         // positions zeroed; reading larger blocks and tracking the position inside the current
@@ -200,7 +235,7 @@ namespace TavroParser
             return !promise.isCanceled();
         // The file is read to its end as it was when it was opened: ending before is no end.
         const qint64 end = file.size();
-        ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks);
+        ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks, m_fileDigest->tap());
         qint64 inPiece = 0;
         for (qint64 at = file.pos();;)
         {
@@ -210,9 +245,12 @@ namespace TavroParser
             if (block.size < 0)
                 return logReadFailure(block.offset, block.asked, file.errorString());
             if (block.size == 0)
-                return at >= end || logReadFailure(block.offset, end - at, kEndedEarly);
+                return at >= end
+                    || logReadFailure(block.offset, end - at, kEndedEarly, VerificationReason::FileChanged);
             at += block.size;
 
+            // The block as read up to the zeroed range of each piece, zeros for it, and on.
+            qint64 hashed = 0;
             for (qint64 inBlock = 0; inBlock < block.size;)
             {
                 const qint64 take = std::min(piece - inPiece, block.size - inBlock);
@@ -221,19 +259,34 @@ namespace TavroParser
                     const qint64 from = std::max(inPiece, zeroStart);
                     const qint64 to = std::min(inPiece + take, zeroEnd);
                     if (from < to)
-                        std::memset(block.data + inBlock + (from - inPiece), 0, static_cast<std::size_t>(to - from));
+                    {
+                        const qint64 zeroAt = inBlock + (from - inPiece);
+                        hash.addData(block.data + hashed, zeroAt - hashed);
+                        addZeros(hash, to - from);
+                        hashed = zeroAt + (to - from);
+                    }
                 }
                 inBlock += take;
                 inPiece = (inPiece + take) % piece;
             }
-            hash.addData(block.data, block.size);
+            hash.addData(block.data + hashed, block.size - hashed);
         }
     }
 
-    bool TravoVerifier::logReadFailure(qint64 offset, qint64 asked, const QString& reason) const
+    void TravoVerifier::report(QPromise<VerificationStatus>& promise, VerificationStatus status)
+    {
+        m_record.verdict = status;
+        m_record.checkedAt = QDateTime::currentDateTimeUtc();
+        promise.addResult(status);
+    }
+
+    bool TravoVerifier::logReadFailure(qint64 offset, qint64 asked, const QString& reason, VerificationReason kind)
     {
         qWarning().nospace() << "Failed to read data " << m_name << " at offset " << offset << ", " << asked
                              << " bytes asked for: " << qUtf8Printable(reason);
+        m_record.reason = kind;
+        m_record.detail = reason;
+        m_record.unreadBytes = ByteRange { offset, std::max<qint64>(asked, 0) };
         return false;
     }
 
@@ -262,15 +315,27 @@ namespace TavroParser
 
         const bool issued = verifyCertSignature(certificate.get(), QByteArray(kIssuerCertificatePem));
         certificate.reset();
+        if (m_record.signer)
+            m_record.signer->issuedByBuiltInIssuer = issued;
         if (!issued)
         {
             qInfo() << "Certificate is not valid";
+            // The signature is checked all the same, for the record only: intact bytes under a
+            // foreign certificate are another finding than bytes that changed. What the issuer
+            // check left in OpenSSL's queue is no error of this check.
+            ERR_clear_error();
+            const bool matches = verifySignatureWithPss(digest, key.get());
+            if (m_record.signature)
+                m_record.signature->matches = matches;
             return false;
         }
 
         while (const unsigned long code = ERR_get_error())
             qDebug() << "ERR_get_error: " << code;
-        return verifySignatureWithPss(digest, key.get());
+        const bool matches = verifySignatureWithPss(digest, key.get());
+        if (m_record.signature)
+            m_record.signature->matches = matches;
+        return matches;
     }
 
     bool TravoVerifier::verifyCertSignature(X509* certificate, const QByteArray& issuerPem) const

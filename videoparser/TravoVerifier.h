@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FileDigest.h"
 #include "SigningInformation.h"
+#include "VerificationRecord.h"
 #include "VerificationStatus.h"
 
 #include <QObject>
@@ -8,6 +10,8 @@
 #include <QSslCertificate>
 
 #include <openssl/types.h>
+
+#include <memory>
 
 class QIODevice;
 
@@ -17,7 +21,9 @@ namespace TavroParser
 
     // Decides whether a signed export is authentic: the signer certificate names the device and
     // was signed by the built-in issuer, and its key's RSA-PSS signature matches the SHA-256
-    // digest of the signed bytes. Reports exactly one status per verify.
+    // digest of the signed bytes. Reports exactly one status per verify, and keeps why for the
+    // run's record. The signature is checked also under a certificate the issuer did not sign, so
+    // that the record can tell intact bytes from changed ones; the verdict stays the same.
     class TravoVerifier : public QObject
     {
         Q_OBJECT
@@ -33,32 +39,44 @@ namespace TavroParser
         // Hashes the signed bytes and checks the signature.
         void verify(QPromise<VerificationStatus>& promise);
 
+        // What the last verify found: its reason, with the detail and the bytes not read of a
+        // failed read, the signer certificate, and the digest of the signed bytes with whether the
+        // signature matches it.
+        const VerificationRecord& record() const { return m_record; }
+        // The digest of all the file's bytes, fed by the reads of the last verify as far as they went.
+        const std::shared_ptr<FileDigest>& fileDigest() const { return m_fileDigest; }
+
         // The three parts of the digest; each returns false when the run was canceled or a read
         // failed or ended before the bytes the parse saw. The file bytes before the meta box:
         bool calculateCryptoHashRaw(Sha256& hash, QIODevice& file, qint64 metaOffset,
-                                    QPromise<VerificationStatus>& promise) const;
+                                    QPromise<VerificationStatus>& promise);
         // From the meta box to the signed end, with the meta and ipro sizes rewritten to end there
         // and the signature zeroed:
         bool calculateCryptoHashOther(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 signedEnd,
-                                      QPromise<VerificationStatus>& promise) const;
+                                      QPromise<VerificationStatus>& promise);
         // From the meta box to the end of the file, in pieces of the meta payload's length with the
         // signature positions zeroed in every piece:
         bool calculateCryptoHashLast(Sha256& hash, QIODevice& file, qint64 metaOffset, qint64 metaPayloadSize,
-                                     QPromise<VerificationStatus>& promise) const;
+                                     QPromise<VerificationStatus>& promise);
 
         bool verifySinature(const QByteArray& digest);
         bool verifyCertSignature(X509* certificate, const QByteArray& issuerPem) const;
         bool verifySignatureWithPss(const QByteArray& digest, EVP_PKEY* key) const;
 
     private:
-        // Says which read of the file failed: the bytes it asked for, and why; returns false, the
-        // hash's answer.
-        bool logReadFailure(qint64 offset, qint64 asked, const QString& reason) const;
+        // Reports the status, and keeps it as the record's verdict.
+        void report(QPromise<VerificationStatus>& promise, VerificationStatus status);
+        // Says which read of the file failed: the bytes it asked for, and why, and keeps them as
+        // not read; returns false, the hash's answer.
+        bool logReadFailure(qint64 offset, qint64 asked, const QString& reason,
+                            VerificationReason kind = VerificationReason::ReadError);
 
         QSslCertificate m_signer;
         QByteArray m_signatureCopy;
         QString m_path;
         QString m_name;
         SigningInformation m_signingInformation;
+        VerificationRecord m_record;
+        std::shared_ptr<FileDigest> m_fileDigest = std::make_shared<FileDigest>();
     };
 }

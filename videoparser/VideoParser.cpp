@@ -1,8 +1,13 @@
 #include "VideoParser.h"
 
+#include "BoxLookup.h"
+#include "FileDigest.h"
 #include "FreedHeapReturn.h"
 #include "ParserSetup.h"
+#include "RecordFacts.h"
+#include "SUEP.h"
 #include "SignatureExtractor.h"
+#include "ThreadSignalStack.h"
 #include "TimelineExtractor.h"
 #include "TravoVerifier.h"
 #include "VideoDescriptionExtractor.h"
@@ -10,8 +15,12 @@
 #include <isobmff/Parser.h>
 #include <isobmff/ReadError.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QSemaphore>
@@ -26,6 +35,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace TavroParser
 {
@@ -41,6 +51,17 @@ namespace TavroParser
         // From the run's thread: `delivery` is made on the holder's thread, after what the run
         // reported before it; nothing once the watcher is gone.
         void post(Delivery delivery);
+
+        // From the watcher's thread: the delivery that `event` brings, when post() sent it. Known
+        // by its address, so that no event of Qt's own is read here: Qt makes those on the run's
+        // thread, out of ThreadSanitizer's sight.
+        std::optional<Delivery> takePosted(const QEvent* event)
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_posted.isEmpty() || m_posted.first().event != event)
+                return std::nullopt;
+            return m_posted.takeFirst().delivery;
+        }
 
         // The watcher goes: nothing posted from now on reaches it.
         void detach()
@@ -63,8 +84,19 @@ namespace TavroParser
         quint64 progress() const { return m_progress.load(std::memory_order_relaxed); }
 
     private:
+        struct Posted
+        {
+            const QEvent* event;
+            Delivery delivery;
+        };
+
         std::mutex m_mutex;
         Run* m_watcher;
+        // What the run has posted and the watcher not yet taken, oldest first. Deliveries wait
+        // here, under the mutex, and only a bare event crosses Qt's queue: ThreadSanitizer sees
+        // this lock and not the one inside Qt, so a delivery is seen handed over, and a race in
+        // it is reported.
+        QList<Posted> m_posted;
         QSemaphore m_hashingAllowed;
         std::atomic<quint64> m_progress = 0;
     };
@@ -87,6 +119,23 @@ namespace TavroParser
 
         // Posts of the run that arrive later find no watcher; those already queued go with it.
         ~Run() override { m_link->detach(); }
+
+        // One event for each delivery the run posted, in one queue with its statuses.
+        static QEvent::Type postedType()
+        {
+            static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+            return type;
+        }
+
+        bool event(QEvent* event) override
+        {
+            if (const std::optional<Delivery> delivery = m_link->takePosted(event))
+            {
+                deliver(*delivery);
+                return true;
+            }
+            return QFutureWatcher::event(event);
+        }
 
         const std::shared_ptr<Link>& link() const { return m_link; }
 
@@ -126,8 +175,9 @@ namespace TavroParser
         const std::lock_guard lock(m_mutex);
         if (!m_watcher)
             return;
-        QMetaObject::invokeMethod(
-            m_watcher, [watcher = m_watcher, delivery] { watcher->deliver(delivery); }, Qt::QueuedConnection);
+        auto* event = new QEvent(Run::postedType());
+        m_posted.append({ event, std::move(delivery) });
+        QCoreApplication::postEvent(m_watcher, event);
     }
 
     namespace
@@ -167,24 +217,85 @@ namespace TavroParser
             return true;
         }
 
-        // Hashing waits for `awaitHashing` only when there is a signature to check.
-        void validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId,
-                      const OpenVideoFile& file, QPromise<VerificationStatus>& promise,
-                      const std::function<void()>& awaitHashing)
+        // Reports the run's last status, and keeps it in the record with its reason.
+        void conclude(QPromise<VerificationStatus>& promise, VerificationRecord& record, VerificationStatus status,
+                      VerificationReason reason, const QString& detail = {})
         {
-            SigningInformation signingInformation = SignatureExtractor(parser, file.path()).getSignature();
+            record.verdict = status;
+            record.reason = reason;
+            record.detail = detail;
+            record.checkedAt = QDateTime::currentDateTimeUtc();
+            promise.addResult(status);
+        }
+
+        // Where the device box starts, or -1: the record tells whether the signature covers it.
+        qint64 deviceBoxOffset(const ISOBMFF::Parser& parser)
+        {
+            const auto root = parser.GetFile();
+            const auto meta = root ? childBox<ISOBMFF::META>(root, ISOBMFF::META::FourCC, nullptr, {}) : nullptr;
+            const auto suep = meta ? childBox<ISOBMFF::SUEP>(meta, ISOBMFF::SUEP::FourCC, nullptr, {}) : nullptr;
+            return suep ? qint64(suep->GetOffset()) : -1;
+        }
+
+        // Hashing waits for `awaitHashing` only when there is a signature to check. Returns the
+        // digest of all the file's bytes as far as the verifier read them; none without a verifier.
+        std::shared_ptr<FileDigest> validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId,
+                                             const OpenVideoFile& file, QPromise<VerificationStatus>& promise,
+                                             const std::function<void()>& awaitHashing, VerificationRecord& record)
+        {
+            const SigningInformation signingInformation = SignatureExtractor(parser, file.path()).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
             {
-                promise.addResult(kNotSigned);
-                return;
+                conclude(promise, record, kNotSigned, VerificationReason::NotSigned);
+                return {};
             }
             awaitHashing();
             if (promise.isCanceled())
             {
                 promise.addResult(kCanceled);
-                return;
+                return {};
             }
-            TravoVerifier().verify(std::move(signingInformation), file.readerPath(), deviceId, promise, file.path());
+            TravoVerifier verifier;
+            verifier.verify(signingInformation, file.readerPath(), deviceId, promise, file.path());
+
+            const VerificationRecord& found = verifier.record();
+            record.verdict = found.verdict;
+            record.reason = found.reason;
+            record.detail = found.detail;
+            record.unreadBytes = found.unreadBytes;
+            record.checkedAt = found.checkedAt;
+            record.signer = found.signer;
+            if (record.signer && record.recording)
+                record.signer->recordingWithinValidity = recordingWithinValidity(*record.signer, *record.recording);
+            record.signature = signatureCoverage(signingInformation, record.file.size, deviceBoxOffset(*parser));
+            if (found.signature)
+            {
+                record.signature->signedDigest = found.signature->signedDigest;
+                record.signature->matches = found.signature->matches;
+            }
+            return verifier.fileDigest();
+        }
+
+        // The digest of all the file's bytes, once the verdict is out: read on from where the
+        // verifier stopped, or from the start. A file that could not be read is not read again.
+        void recordFileDigest(VerificationRecord& record, const OpenVideoFile& file, std::shared_ptr<FileDigest> digest,
+                              QPromise<VerificationStatus>& promise)
+        {
+            if (record.outcome() == VerificationOutcome::Unreadable)
+                return;
+            if (!digest)
+                digest = std::make_shared<FileDigest>();
+            if (!digest->complete(file.readerPath(), [&promise] { return promise.isCanceled(); }))
+                return;
+            record.file.sha256 = digest->result();
+            // A file that grew or shrank under the check was not checked as it is.
+            if (digest->size() != record.file.size)
+            {
+                record.reason = VerificationReason::FileChanged;
+                record.detail = QStringLiteral("%1 bytes when it was opened, %2 when it was read to its end")
+                                    .arg(record.file.size)
+                                    .arg(digest->size());
+            }
         }
     }
 
@@ -195,6 +306,7 @@ namespace TavroParser
         qRegisterMetaType<OnvifMetaData>();
         qRegisterMetaType<VideoData>();
         qRegisterMetaType<TimelineData>();
+        qRegisterMetaType<VerificationRecord>();
     }
 
     VideoParser::~VideoParser() { cancel(); }
@@ -228,6 +340,7 @@ namespace TavroParser
         auto watched = std::make_shared<QSemaphore>();
         const auto run = [path, file, hashingHold, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
+            useSignalStack();
             watched->acquire();
             processFile(path, file, hashingHold, promise, *link);
             // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end
@@ -308,6 +421,10 @@ namespace TavroParser
         const FreedHeapReturn freedHeapReturn;
         QElapsedTimer reading;
         reading.start();
+        VerificationRecord record;
+        record.file.name = path;
+        record.builtInIssuer = builtInIssuerFacts();
+        std::shared_ptr<FileDigest> fileDigest;
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
         // reach the owner's thread as an exception through the future.
         try
@@ -320,6 +437,7 @@ namespace TavroParser
             // owner's. From here on, nothing reads the path again.
             if (publishes)
                 file = OpenVideoFile::open(path);
+            record.file.size = QFileInfo(file.readerPath()).size();
             // A canceled run holds a thread of the pool and its memory until it ends: the parse of
             // a huge or hostile file, and the long loops of the extraction after it, end at the
             // next box or record by throwing instead of going on for the rest.
@@ -330,8 +448,8 @@ namespace TavroParser
             parser->Parse(file.readerPath().toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
-            publishData(file, publishes, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser, promise,
-                        run);
+            fileDigest = publishData(file, publishes, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser,
+                                     promise, run, record);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -339,24 +457,38 @@ namespace TavroParser
             if (!endedCanceled(path, promise))
             {
                 qWarning() << "Failed to parse file" << path << "reason:" << error.what();
-                promise.addResult(kReadFailed);
+                const auto offset = qint64(error.GetOffset());
+                record.unreadBytes = ByteRange { offset, std::max<qint64>(record.file.size - offset, 0) };
+                conclude(promise, record, kReadFailed, VerificationReason::ReadError,
+                         QString::fromStdString(error.GetReason()));
             }
         }
         catch (...)
         {
             if (!endedCanceled(path, promise))
             {
-                qDebug() << "Failed to parse file" << path << "reason:" << currentFailure();
-                promise.addResult(kNotSigned);
+                const QString failure = currentFailure();
+                qDebug() << "Failed to parse file" << path << "reason:" << failure;
+                conclude(promise, record, kNotSigned,
+                         file.isOpen() ? VerificationReason::NotIsoMedia : VerificationReason::CannotOpen, failure);
             }
         }
+        // A canceled run reports nothing more; a verdict is in the record before its file's digest.
+        if (promise.isCanceled())
+            return;
+        recordFileDigest(record, file, std::move(fileDigest), promise);
+        if (!promise.isCanceled())
+            run.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
     }
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
-    void VideoParser::publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds readingTime,
-                                  std::chrono::milliseconds hashingHold, const std::shared_ptr<ISOBMFF::Parser>& parser,
-                                  QPromise<VerificationStatus>& promise, Link& run)
+    std::shared_ptr<FileDigest> VideoParser::publishData(const OpenVideoFile& file, bool publishes,
+                                                         std::chrono::milliseconds readingTime,
+                                                         std::chrono::milliseconds hashingHold,
+                                                         const std::shared_ptr<ISOBMFF::Parser>& parser,
+                                                         QPromise<VerificationStatus>& promise, Link& run,
+                                                         VerificationRecord& record)
     {
         const QString path = file.path();
         const auto publish = [&run, publishes](Run::Delivery delivery) {
@@ -370,24 +502,26 @@ namespace TavroParser
             const TimelineExtractor extractor(parser, path);
             timeline.fragments = extractor.getTimeline();
             if (endedCanceled(path, promise))
-                return;
+                return {};
             timeline.tzMap = extractor.getTzMap();
         }
         if (endedCanceled(path, promise))
-            return;
+            return {};
         publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser, path);
         const OnvifMetaData onvifData = description.getOnvifMetaData();
         if (endedCanceled(path, promise))
-            return;
+            return {};
         const VideoData videoData = description.getVideoData();
         if (endedCanceled(path, promise))
-            return;
+            return {};
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
         publish([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
+        record.recording = recordingFacts(timeline, deviceId, videoData);
 
-        validate(parser, deviceId, file, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); });
+        return validate(
+            parser, deviceId, file, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); }, record);
     }
 }

@@ -3,6 +3,7 @@
 #include "OnvifMetaData.h"
 #include "OpenVideoFile.h"
 #include "TimelineData.h"
+#include "VerificationRecord.h"
 #include "VerificationStatus.h"
 #include "VideoData.h"
 
@@ -21,13 +22,15 @@ namespace ISOBMFF
 
 namespace TavroParser
 {
+    class FileDigest;
+
     // Processes one video file at a time on a thread pool of its own: parses it, publishes its
     // timeline and its device and video description, and has its signature verified. A run
     // reports kParsing, then kNotSigned, kReadFailed or the acceptance of its box tree, the
     // timeline, kInProgress, the description and one of kNotSigned, kCanceled, kReadFailed,
-    // kVerified, kTampered. Everything reaches the owner's thread in that order; nothing of a run
-    // that a newer parse or cancel replaced reaches it at all. A run may be taken over by another
-    // parser, which then receives the whole run as if it had started it.
+    // kVerified, kTampered, and then the run's record. Everything reaches the owner's thread in that order; nothing of
+    // a run that a newer parse or cancel replaced reaches it at all. A run may be taken over by another parser, which
+    // then receives the whole run as if it had started it.
     //
     // Nothing here waits for a run: a replaced run is let go and ends on its pool thread, which
     // alone owns it until then.
@@ -78,6 +81,9 @@ namespace TavroParser
         void boxTreeAccepted(TavroParser::OpenVideoFile file, std::chrono::milliseconds readingTime);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
+        // The run's record, after its last status: complete only once all the file's bytes are
+        // hashed, which the verdict does not wait for. None for a run that was canceled.
+        void verificationRecorded(TavroParser::VerificationRecord record);
 
     private:
         class Link;
@@ -89,9 +95,14 @@ namespace TavroParser
         // nothing. It knows no parser, since another one may take it over.
         static void processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
                                 QPromise<VerificationStatus>& promise, Link& run);
-        static void publishData(const OpenVideoFile& file, bool publishes, std::chrono::milliseconds readingTime,
-                                std::chrono::milliseconds hashingHold, const std::shared_ptr<ISOBMFF::Parser>& parser,
-                                QPromise<VerificationStatus>& promise, Link& run);
+        // Returns the digest of all the file's bytes as far as the verifier read them; none when it
+        // did not run.
+        static std::shared_ptr<FileDigest> publishData(const OpenVideoFile& file, bool publishes,
+                                                       std::chrono::milliseconds readingTime,
+                                                       std::chrono::milliseconds hashingHold,
+                                                       const std::shared_ptr<ISOBMFF::Parser>& parser,
+                                                       QPromise<VerificationStatus>& promise, Link& run,
+                                                       VerificationRecord& record);
 
         // The current run's way to this parser's signals: a replaced run is let go and deleted,
         // and with it whatever the run posted and the owner has not received yet.

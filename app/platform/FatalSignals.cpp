@@ -1,6 +1,10 @@
 #include "FatalSignals.h"
 
-#include <array>
+#include "SignalTable.h"
+
+#include <videoparser/ThreadSignalStack.h>
+
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,11 +15,13 @@ namespace Vestiq::Platform
 {
     namespace
     {
-        constexpr std::array kFatalSignals { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT };
+        // What the processor or the kernel raises on the very instruction of the thread it stops.
+        constexpr std::array kFaults { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS };
         // Long enough for a flush of a few buffered kilobytes on a slow disk, short enough that a
         // crash which also stopped the speaker still ends at once for the user.
         constexpr int kLastWordsTimeoutMs = 1000;
-        // Marks, in the byte handed to the speaker, a signal that another process sent.
+        // Marks, in the byte handed to the speaker, a signal that only interrupted the thread that
+        // took it.
         constexpr unsigned char kSentFromElsewhere = 0x80;
 
         // The handler can reach nothing but these: a pipe to wake the speaker, one on which it
@@ -23,17 +29,28 @@ namespace Vestiq::Platform
         int wakePipe[2] = { -1, -1 };
         int donePipe[2] = { -1, -1 };
         struct sigaction previousActions[NSIG] = {};
+        bool takenOver[NSIG] = {};
 
         void restorePreviousAction(int signalNumber)
         {
             ::sigaction(signalNumber, &previousActions[signalNumber], nullptr);
         }
 
+        // Whether the thread that takes the signal brought it on itself: a fault of its own
+        // instruction, or a signal this process raised (an abort). Anything else (another
+        // process's kill, a quit typed in the terminal, the CPU time limit) merely interrupted it.
+        bool causedByTheInterruptedThread(int signalNumber, const siginfo_t& info)
+        {
+            if (info.si_code > 0)
+                return std::find(kFaults.begin(), kFaults.end(), signalNumber) != kFaults.end();
+            return info.si_pid == ::getpid();
+        }
+
         void onFatalSignal(int signalNumber, siginfo_t* info, void*)
         {
-            // A signal sent by another process interrupted a thread that may hold the logger's
-            // lock: that thread goes on, and the speaker ends the process once it has spoken.
-            const bool sentFromElsewhere = info->si_code <= 0 && info->si_pid != ::getpid();
+            // A signal from elsewhere interrupted a thread that may hold the logger's lock: that
+            // thread goes on, and the speaker ends the process once it has spoken.
+            const bool sentFromElsewhere = !causedByTheInterruptedThread(signalNumber, *info);
             const unsigned char byte =
                 static_cast<unsigned char>(signalNumber) | (sentFromElsewhere ? kSentFromElsewhere : 0);
             const bool woken = ::write(wakePipe[1], &byte, 1) == 1;
@@ -88,12 +105,18 @@ namespace Vestiq::Platform
         });
         ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
 
+        // A stack overflow leaves the handler no room but this thread's own signal stack; every
+        // other thread the player starts takes one of its own.
+        TavroParser::useSignalStack();
         struct sigaction action = {};
         action.sa_sigaction = onFatalSignal;
-        action.sa_flags = SA_SIGINFO;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
         for (const int signalNumber : kFatalSignals)
-            ::sigaction(signalNumber, &action, &previousActions[signalNumber]);
+        {
+            takenOver[signalNumber] = !ignoredAtStart(signalNumber)
+                && ::sigaction(signalNumber, &action, &previousActions[signalNumber]) == 0;
+        }
     }
 
     FatalSignalWatch::~FatalSignalWatch()
@@ -101,7 +124,11 @@ namespace Vestiq::Platform
         if (!m_speaker.joinable())
             return;
         for (const int signalNumber : kFatalSignals)
-            ::sigaction(signalNumber, &previousActions[signalNumber], nullptr);
+        {
+            if (takenOver[signalNumber])
+                ::sigaction(signalNumber, &previousActions[signalNumber], nullptr);
+            takenOver[signalNumber] = false;
+        }
         ::close(wakePipe[1]);
         m_speaker.join();
         ::close(wakePipe[0]);

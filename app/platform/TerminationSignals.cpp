@@ -1,5 +1,7 @@
 #include "TerminationSignals.h"
 
+#include "SignalTable.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
@@ -16,6 +18,8 @@ namespace Vestiq::Platform
         // A signal handler may do almost nothing; it writes the signal number into a socket whose
         // other end the event loop watches (the self-pipe pattern).
         int signalSockets[2] = { -1, -1 };
+        // Read and written on the thread of the event loop only.
+        int lastSignal = 0;
 
         void writeSignalNumber(int signalNumber)
         {
@@ -37,7 +41,10 @@ namespace Vestiq::Platform
         QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
             unsigned char signalNumber = 0;
             if (::read(signalSockets[1], &signalNumber, 1) == 1)
+            {
                 qInfo() << "Quitting on signal" << signalNumber;
+                lastSignal = signalNumber;
+            }
             QCoreApplication::quit();
         });
 
@@ -45,8 +52,12 @@ namespace Vestiq::Platform
         action.sa_handler = writeSignalNumber;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
-        ::sigaction(SIGINT, &action, nullptr);
-        ::sigaction(SIGHUP, &action, nullptr);
+        for (const int signalNumber : kQuitSignals)
+        {
+            if (!ignoredAtStart(signalNumber))
+                ::sigaction(signalNumber, &action, nullptr);
+        }
     }
+
+    int lastTerminationSignal() { return lastSignal; }
 }

@@ -9,8 +9,12 @@
 
 #include <csignal>
 #include <functional>
+#include <utility>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -30,15 +34,18 @@ namespace
 
     // What the player process is given besides its home folder, applied between fork and exec.
     using ChildSetup = std::function<void()>;
+    // What is done to the running player to end it.
+    using Ending = std::function<void(QProcess& player)>;
 
-    // Starts the player, waits until its console shows the awaited text (by default the report of
-    // its initial file: the signal handlers are in place by then), sends the signal and waits for
-    // the end.
-    Run runUntilSignalled(const QString& home, const QStringList& arguments, int signalNumber,
-                          const QRegularExpression& awaited = QRegularExpression("initialFile:"),
-                          const ChildSetup& childSetup = {})
+    void send(const QProcess& player, int signalNumber)
     {
-        QProcess player;
+        if (player.state() == QProcess::Running)
+            ::kill(static_cast<pid_t>(player.processId()), signalNumber);
+    }
+
+    // Starts the player with a home folder of its own.
+    void start(QProcess& player, const QString& home, const QStringList& arguments, const ChildSetup& childSetup)
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -51,6 +58,16 @@ namespace
         if (childSetup)
             player.setChildProcessModifier(childSetup);
         player.start(ZELVAR_PLAYER_EXECUTABLE, arguments);
+    }
+
+    // Starts the player, waits until its console shows the awaited text (by default the report of
+    // its initial file: the signal handlers are in place by then), ends it and waits for the end.
+    Run runUntilEnded(const QString& home, const QStringList& arguments, const Ending& ending,
+                      const QRegularExpression& awaited = QRegularExpression("initialFile:"),
+                      const ChildSetup& childSetup = {})
+    {
+        QProcess player;
+        start(player, home, arguments, childSetup);
 
         Run run;
         QDeadlineTimer deadline(30'000);
@@ -60,8 +77,7 @@ namespace
             player.waitForReadyRead(100);
             run.console += QString::fromUtf8(player.readAllStandardOutput());
         }
-        if (player.state() == QProcess::Running)
-            ::kill(static_cast<pid_t>(player.processId()), signalNumber);
+        ending(player);
         if (!player.waitForFinished(30'000))
             player.kill();
         run.console += QString::fromUtf8(player.readAllStandardOutput());
@@ -69,6 +85,14 @@ namespace
         run.exitCode = player.exitCode();
         run.exitStatus = player.exitStatus();
         return run;
+    }
+
+    Run runUntilSignalled(const QString& home, const QStringList& arguments, int signalNumber,
+                          const QRegularExpression& awaited = QRegularExpression("initialFile:"),
+                          const ChildSetup& childSetup = {})
+    {
+        return runUntilEnded(
+            home, arguments, [signalNumber](QProcess& player) { send(player, signalNumber); }, awaited, childSetup);
     }
 
     QStringList logLines(const QString& home)
@@ -84,7 +108,26 @@ namespace
         return QRegularExpression(pattern).match(line).hasMatch();
     }
 
+    // What a signal does to the player.
+    enum class Course
+    {
+        Quit,
+        Fatal,
+        Ignored,
+    };
+
+    // How the signal reaches it.
+    enum class Sending
+    {
+        Kill,
+        // Sent, but the player was started with the signal ignored.
+        IgnoredAtStart,
+    };
+
 }
+
+Q_DECLARE_METATYPE(Course)
+Q_DECLARE_METATYPE(Sending)
 
 class TestStartupLog : public QObject
 {
@@ -115,25 +158,21 @@ private slots:
     void logRecordsStartAndExit_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("signalNumber");
         QTest::addColumn<QString>("initialFile");
 
         const QString url = QUrl::fromLocalFile(m_clip).toString();
-        QTest::newRow("one file, SIGTERM") << QStringList { m_clip } << SIGTERM << url;
-        QTest::newRow("one file, SIGINT") << QStringList { m_clip } << SIGINT << url;
-        QTest::newRow("one file, SIGHUP of a closed terminal") << QStringList { m_clip } << SIGHUP << url;
-        QTest::newRow("two files") << QStringList { m_clip, m_secondClip } << SIGTERM << url;
-        QTest::newRow("no file") << QStringList {} << SIGTERM << QString();
+        QTest::newRow("one file") << QStringList { m_clip } << url;
+        QTest::newRow("two files") << QStringList { m_clip, m_secondClip } << url;
+        QTest::newRow("no file") << QStringList {} << QString();
     }
 
     void logRecordsStartAndExit()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(int, signalNumber);
         QFETCH(QString, initialFile);
         QTemporaryDir home;
 
-        const Run run = runUntilSignalled(home.path(), arguments, signalNumber);
+        const Run run = runUntilSignalled(home.path(), arguments, SIGTERM);
 
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
@@ -198,35 +237,130 @@ private slots:
         QCOMPARE(lines.filter("App exited with code 0").size(), 2);
     }
 
-    // Lines below the error level wait in a buffer for the minute's flush: a fatal signal writes
-    // them out with its own line, and still ends the player as it would have.
-    void fatalSignalLeavesTheBufferedLines_data()
+    // Every signal whose default action would end the player keeps the log, whose lines below
+    // the error level wait in a buffer for the minute's flush: the signals that ask it to end
+    // quit as the close button does; a fault, an abort and the others that dump core write the
+    // last words and end the player by the same signal; a write to a closed console or beyond the
+    // file size limit fails instead of ending it.
+    void signalsKeepTheLog_data()
     {
         QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<Course>("course");
+        QTest::addColumn<Sending>("sending");
 
-        QTest::newRow("a segmentation fault") << SIGSEGV;
-        QTest::newRow("an abort") << SIGABRT;
+        const std::pair<int, const char*> quits[] {
+            { SIGTERM, "SIGTERM" },     { SIGINT, "SIGINT of Ctrl+C" }, { SIGHUP, "SIGHUP of a closed terminal" },
+            { SIGUSR1, "SIGUSR1" },     { SIGUSR2, "SIGUSR2" },         { SIGALRM, "SIGALRM" },
+            { SIGVTALRM, "SIGVTALRM" }, { SIGPROF, "SIGPROF" },         { SIGPWR, "SIGPWR of a power failure" },
+        };
+        for (const auto& [number, name] : quits)
+            QTest::newRow(name) << number << Course::Quit << Sending::Kill;
+        const std::pair<int, const char*> fatal[] {
+            { SIGSEGV, "SIGSEGV" }, { SIGBUS, "SIGBUS" },   { SIGILL, "SIGILL" },   { SIGFPE, "SIGFPE" },
+            { SIGABRT, "SIGABRT" }, { SIGQUIT, "SIGQUIT" }, { SIGXCPU, "SIGXCPU" }, { SIGSTKFLT, "SIGSTKFLT" },
+            { SIGSYS, "SIGSYS" },   { SIGTRAP, "SIGTRAP" },
+        };
+        for (const auto& [number, name] : fatal)
+            QTest::newRow(name) << number << Course::Fatal << Sending::Kill;
+        QTest::newRow("SIGPIPE") << SIGPIPE << Course::Ignored << Sending::Kill;
+        QTest::newRow("SIGXFSZ") << SIGXFSZ << Course::Ignored << Sending::Kill;
+        QTest::newRow("SIGHUP ignored by whoever started the player (nohup)")
+            << SIGHUP << Course::Ignored << Sending::IgnoredAtStart;
     }
 
-    void fatalSignalLeavesTheBufferedLines()
+    void signalsKeepTheLog()
     {
         QFETCH(int, signalNumber);
+        QFETCH(Course, course);
+        QFETCH(Sending, sending);
         QTemporaryDir home;
-        const auto withoutCoreFile = [] {
-            const rlimit none {};
-            setrlimit(RLIMIT_CORE, &none);
+        // As a player started from the desktop: every signal at its default, none blocked, no
+        // core file; or with the one signal ignored.
+        const auto asStarted = [signalNumber, sending] {
+            sigset_t unblocked;
+            sigemptyset(&unblocked);
+            ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+            for (int number = 1; number < SIGRTMIN; ++number)
+                ::signal(number, SIG_DFL);
+            if (sending == Sending::IgnoredAtStart)
+                ::signal(signalNumber, SIG_IGN);
+            const rlimit noCoreFile {};
+            ::setrlimit(RLIMIT_CORE, &noCoreFile);
+        };
+        const auto end = [signalNumber, course](QProcess& player) {
+            send(player, signalNumber);
+            if (course != Course::Ignored)
+                return;
+            // Had the signal ended it, it would have done so by now.
+            player.waitForFinished(500);
+            send(player, SIGTERM);
         };
 
-        const Run run = runUntilSignalled(home.path(), { m_clip }, signalNumber, QRegularExpression("initialFile:"),
-                                          withoutCoreFile);
+        const Run run = runUntilEnded(home.path(), { m_clip }, end, QRegularExpression("initialFile:"), asStarted);
 
-        QCOMPARE(run.exitStatus, QProcess::CrashExit);
+        // The line being written when a fatal signal came may be cut short or missing: only the
+        // first and the last count then.
         const QStringList lines = logLines(home.path());
-        // The line being written when the signal came may be cut short: only those before it count.
-        QVERIFY2(lines.size() >= 2, qPrintable(run.console));
+        QVERIFY2(lines.size() >= 2, qPrintable(run.console + run.errors));
         QVERIFY2(lines.first().contains("] [default] [info] Application commit version: "), qPrintable(lines.first()));
-        QVERIFY2(lines.last().endsWith(QString("] [default] [critical] Ending on fatal signal %1").arg(signalNumber)),
-                 qPrintable(lines.last()));
+        const QString quitting = QStringLiteral("] [qt] [info] [default] Quitting on signal %1");
+        if (course == Course::Fatal)
+        {
+            QCOMPARE(run.exitStatus, QProcess::CrashExit);
+            QCOMPARE(run.exitCode, signalNumber);
+            QVERIFY2(
+                lines.last().endsWith(QString("] [default] [critical] Ending on fatal signal %1").arg(signalNumber)),
+                qPrintable(lines.last()));
+            return;
+        }
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(lines.filter("] [qt] [debug] [default] initialFile: ").size(), 1);
+        const int quitSignal = course == Course::Quit ? signalNumber : SIGTERM;
+        QCOMPARE(lines.filter(QRegularExpression(R"(\] Quitting on signal \d+$)")),
+                 lines.filter(quitting.arg(quitSignal)));
+        QCOMPARE(lines.filter(quitting.arg(quitSignal)).size(), 1);
+        QVERIFY2(lines.last().endsWith("] [default] [info] App exited with code 0"), qPrintable(lines.last()));
+    }
+
+    // The reader of the player's console goes (a pipe to another program that ended): the next
+    // line there fails instead of ending the player with SIGPIPE, and the log file keeps it all.
+    void aConsoleWhoseReaderIsGone()
+    {
+        QTemporaryDir home;
+        int console[2];
+        QVERIFY(::pipe2(console, O_CLOEXEC) == 0);
+        const int writeEnd = console[1];
+        QProcess player;
+        start(player, home.path(), { m_clip }, [writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+        ::close(console[1]);
+        QVERIFY(player.waitForStarted());
+        QByteArray shown;
+        QDeadlineTimer deadline(30'000);
+        while (!shown.contains("initialFile:") && !deadline.hasExpired())
+        {
+            pollfd readable { console[0], POLLIN, 0 };
+            if (::poll(&readable, 1, 100) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t count = ::read(console[0], buffer, sizeof buffer);
+            if (count <= 0)
+                break;
+            shown.append(buffer, count);
+        }
+        ::close(console[0]);
+        QVERIFY2(shown.contains("initialFile:"), shown.constData());
+
+        // Its quit writes a line to the console.
+        send(player, SIGTERM);
+        QVERIFY(player.waitForFinished(30'000));
+
+        QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.exitCode(), 0);
+        const QStringList lines = logLines(home.path());
+        QCOMPARE(lines.filter("] [qt] [info] [default] Quitting on signal 15").size(), 1);
+        QVERIFY2(!lines.isEmpty() && lines.last().endsWith("] [default] [info] App exited with code 0"),
+                 qPrintable(lines.join('\n')));
     }
 
     void logFileFailures_data()
@@ -264,10 +398,11 @@ private slots:
             QVERIFY(log.open(QIODevice::WriteOnly));
             QVERIFY(log.write(QByteArray(kFilledLogSize, 'x')) == kFilledLogSize);
         }
+        // The player itself ignores the limit's signal, so that the write fails instead.
         const auto limitFileSize = [sizeLimit] {
             if (sizeLimit < 0)
                 return;
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
             setrlimit(RLIMIT_FSIZE, &limit);
         };

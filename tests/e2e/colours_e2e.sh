@@ -116,5 +116,9 @@ check_clip signed_h264_bt601_tv bt601 limited
 check_clip signed_h264_bt601_pc bt601 full
 # An untagged HD export is BT.709, as Qt and other players assume.
 check_clip signed_h264_720p bt709 limited
+# Streams that reach the player other than as 8-bit 4:2:0: a 10-bit HEVC export (10-bit frames)
+# and a 10-bit 4:2:2 H.264 one (made 8-bit 4:2:2 by GStreamer before the player's sink).
+check_clip signed_h265_yuv420p10le_bt709_tv bt709 limited
+check_clip signed_h264_yuv422p10le_bt709_tv bt709 limited
 
 echo "PASS"

@@ -1,13 +1,40 @@
 // Feeds arbitrary bytes to the box parser, with and without skipping mdat payloads, and prints
 // whatever tree results. Any crash, hang, leak or sanitizer report is a finding.
+// The count of the boxes ahead of a box loop runs only on streams larger than any input here, so
+// it is fed the bytes too, descending into moov and trak boxes: it must count the boxes that a
+// successful parse made there, and never more boxes than 8-byte headers fit in the bytes.
 
+#include <isobmff/BinaryDataStream.h>
 #include <isobmff/File.h>
 #include <isobmff/Parser.h>
+#include <isobmff/detail/BoxesAhead.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
+
+namespace
+{
+    bool Descends(std::string_view type) { return type == "moov" || type == "trak"; }
+
+    // The boxes of the tree at the top level, and inside moov and trak boxes theirs.
+    uint64_t BoxesInTree(const ISOBMFF::Container& container)
+    {
+        uint64_t boxes = 0;
+        for (const auto& box : container.GetBoxes())
+        {
+            ++boxes;
+            const auto* inner = dynamic_cast<const ISOBMFF::ContainerBox*>(box.get());
+            if (inner && Descends(box->GetName()))
+                boxes += BoxesInTree(*inner);
+        }
+        return boxes;
+    }
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         ISOBMFF::Parser parser;
         parser.SetOptions(options);
+        bool parsed = true;
         try
         {
             parser.Parse(bytes);
@@ -23,9 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         catch (const std::runtime_error&)
         {
             // Malformed input is expected to fail this way; the partial tree is still printed.
+            parsed = false;
         }
         if (const auto file = parser.GetFile())
             (void)file->ToString();
+
+        ISOBMFF::BinaryDataStream stream(bytes, 0);
+        const uint64_t counted = ISOBMFF::Detail::CountBoxesAhead(
+            stream, Descends, ISOBMFF::Parser::MaxNestingDepth - 1, std::numeric_limits<uint64_t>::max());
+        if (counted > size / 8 || stream.Tell() != 0 || (parsed && counted != BoxesInTree(*parser.GetFile())))
+            std::abort();
     }
     return 0;
 }

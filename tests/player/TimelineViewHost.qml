@@ -1,13 +1,8 @@
-// A timeline strip as the player page's timeline places it, under a root that declares what
-// the library's tick reads by name.
+// A timeline strip as the player page's timeline places it.
 import QtQuick
-import Orvane as Orvane
 import vestiq
 
 Item {
-    readonly property Orvane.Style ui: Orvane.Style
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-
     width: 800
     height: 72
 

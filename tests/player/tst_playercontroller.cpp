@@ -3,6 +3,7 @@
 #include "StalledReads.h"
 
 #include <BoxBytes.h>
+#include <slowseeks/slow_seeks.h>
 
 #include <SettingsController.h>
 #include <StartupVerification.h>
@@ -56,6 +57,9 @@ namespace
     constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
     constexpr qint64 kRecordingStart = 1710496800000;
+    // The counter export: 6 s of frames that carry their number, 25 a second.
+    constexpr qint64 kCounterDuration = 6000;
+    constexpr qint64 kCounterFrameMs = 40;
 
     // Everything QML would see announced, in order.
     struct StatusLog
@@ -203,6 +207,23 @@ namespace
     qint64 mediaTime(const PlayerController& controller)
     {
         return controller.timelineController()->timestamp() - kRecordingStart;
+    }
+
+    // The number that the frame on the sink carries in its bottom strip (the counter export's
+    // frames: eight blocks side by side, the lowest bit at the left, white for 1); -1 without one.
+    int shownFrameNumber(const QVideoSink& sink)
+    {
+        const QImage picture = sink.videoFrame().toImage();
+        if (picture.isNull())
+            return -1;
+        int number = 0;
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            const QPoint middle((2 * bit + 1) * picture.width() / 16, picture.height() - picture.height() / 20);
+            if (qGray(picture.pixel(middle)) > 128)
+                number |= 1 << bit;
+        }
+        return number;
     }
 }
 
@@ -776,30 +797,60 @@ private slots:
 
     void endOfMediaShowsTheFirstFrame_data()
     {
+        QTest::addColumn<double>("speed");
         QTest::addColumn<bool>("muted");
-        QTest::newRow("muted by the user, it stays muted") << true;
-        QTest::newRow("with sound, the sound is on again") << false;
+        QTest::newRow("at 1x, muted by the user: it stays muted") << 1.0 << true;
+        QTest::newRow("at 4x, with sound: the sound is on again") << 4.0 << false;
+        QTest::newRow("at 8x") << 8.0 << false;
     }
 
+    // At the end of the media the player stands paused at 0 on the first frame, and the time, the
+    // playhead and a screenshot's name are the first frame's, at every speed; also when the GUI
+    // thread is held right after the change of speed and after the rewind, as on a loaded machine:
+    // the player played on silently from there, up to the last frame, behind a time of 0.
     void endOfMediaShowsTheFirstFrame()
     {
+        QFETCH(double, speed);
         QFETCH(bool, muted);
 
-        Outputs outputs;
-        PlayerController controller;
-        openWithMuteChoice(controller, outputs, muted);
-        controller.timelineController()->seekTo(kRecordingStart + 1500);
-        QTRY_VERIFY_WITH_TIMEOUT(mediaTime(controller) >= 1500, kMediaTimeout);
+        ShownFile shown("signed_counter");
+        PlayerController& controller = shown.controller;
+        const Outputs& outputs = shown.outputs;
+        if (muted)
+            controller.toggleMute();
+        slow_seeks_hold(1000);
+        const auto noMoreHolds = qScopeGuard([] { slow_seeks_hold(0); });
+        controller.setPlaybackSpeed(speed);
+        // A second of playing before the end, the whole export at 8x.
+        const qint64 from = std::max<qint64>(0, kCounterDuration - qRound64(1000 * speed));
+        controller.timelineController()->seekTo(kRecordingStart + from);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrameNumber(outputs.sink), from / kCounterFrameMs, kMediaTimeout);
 
         controller.togglePlay();
         QTRY_VERIFY_WITH_TIMEOUT(controller.playing(), kMediaTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(!controller.playing() && mediaTime(controller) == 0, kMediaTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrameNumber(outputs.sink), 0, kMediaTimeout);
+        // The picture stands there: nothing plays on behind the time shown.
+        QTest::qWait(1500);
+        QCOMPARE(shownFrameNumber(outputs.sink), 0);
+        QCOMPARE(mediaTime(controller), 0);
+        QVERIFY(!controller.playing());
+        const QString firstFrameTime = controller.timelineController()
+                                           ->timeStringByUtcTime(kRecordingStart)
+                                           .replace(QRegularExpression("[/:]"), "_");
+        const QString screenshotName = controller.prepareScreenshot().fileName();
+        controller.discardScreenshot();
+        QVERIFY2(screenshotName.endsWith(firstFrameTime + ".png"), qPrintable(screenshotName));
         QCOMPARE(outputs.audio.isMuted(), muted);
         QCOMPARE(controller.muted(), muted);
-        QVERIFY(outputs.sink.videoFrame().isValid());
     }
 
-    void newFileShowsItsFirstFrame_data() { endOfMediaShowsTheFirstFrame_data(); }
+    void newFileShowsItsFirstFrame_data()
+    {
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("muted by the user, it stays muted") << true;
+        QTest::newRow("with sound, the sound is on again") << false;
+    }
 
     // The page of a newly opened file brings fresh outputs: they show its first frame, paused at
     // 0, with the mute choice the user made on the file before.

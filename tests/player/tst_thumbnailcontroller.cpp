@@ -1,6 +1,7 @@
 #include "MediaFixture.h"
 
 #include <BoxBytes.h>
+#include <ColourStripes.h>
 
 #include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using ColourStripes::ffmpegFrame;
 using TavroParser::OpenVideoFile;
 using Vestiq::ThumbnailController;
 
@@ -38,20 +40,6 @@ namespace
     {
         controller.showThumbnail(mediaTs);
         return QTest::qWaitFor([&] { return showsFrameAt(controller, mediaTs); }, kFrameTimeout);
-    }
-
-    // ffmpeg's own decode of the picture at the media time, through the filters if any.
-    QImage ffmpegFrame(const QString& clip, qint64 mediaTs, const QString& filters = {})
-    {
-        QTemporaryDir dir;
-        const QString output = dir.filePath("frame.png");
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg",
-                     { "-nostdin", "-loglevel", "error", "-ss", QString::number(mediaTs / 1000.0, 'f', 3), "-i", clip,
-                       "-vf", filters.isEmpty() ? QStringLiteral("null") : filters, "-frames:v", "1", output });
-        if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
-            return {};
-        return QImage(output).convertToFormat(QImage::Format_RGB32);
     }
 
     // The mean difference of two pictures of one size, per colour channel, 0 to 255.
@@ -209,7 +197,8 @@ private slots:
     }
 
     // The preview's colour stripes are ffmpeg's conversion with the clip's own colour tags, also
-    // where Qt's video shader gets the matrix wrong or the media back end loses the full range.
+    // where Qt's video shader gets the matrix wrong, the media back end loses the full range, or
+    // the decoder's frames are not 8-bit 4:2:0.
     void previewColours_data()
     {
         QTest::addColumn<QString>("clip");
@@ -228,6 +217,17 @@ private slots:
         QTest::newRow("untagged HD is BT.709") << "signed_h264_720p"
                                                << "bt709"
                                                << "limited";
+        for (const ColourStripes::Export& colours : ColourStripes::kMatrixExports)
+            QTest::newRow(colours.description) << colours.fixture << colours.matrix << colours.range;
+        QTest::newRow("10-bit H.265") << "signed_h265_yuv420p10le_bt709_tv"
+                                      << "bt709"
+                                      << "limited";
+        QTest::newRow("10-bit 4:2:2 H.264") << "signed_h264_yuv422p10le_bt709_tv"
+                                            << "bt709"
+                                            << "limited";
+        QTest::newRow("8-bit 4:4:4 H.265") << "signed_h265_yuv444p_bt709_tv"
+                                           << "bt709"
+                                           << "limited";
     }
 
     void previewColours()
@@ -238,26 +238,13 @@ private slots:
 
         ThumbnailController controller("thumbnail");
         controller.setVideoFile(OpenVideoFile::open(fixturePath(clip)));
-        QVERIFY(frameAt(controller, 1200));
+        // A moment when no moving part of the pattern crosses the stripes' foot.
+        QVERIFY(frameAt(controller, 400));
         const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
-        const QImage ffmpeg = ffmpegFrame(
-            fixturePath(clip), 1200,
-            QStringLiteral("scale=in_color_matrix=%1:in_range=%2:flags=accurate_rnd+full_chroma_int,format=rgb24")
-                .arg(matrix, range));
+        const QImage ffmpeg = ffmpegFrame(fixturePath(clip), 400, ColourStripes::conversion(matrix, range));
         QCOMPARE(ffmpeg.size(), frame.size());
-        for (int stripe = 0; stripe < 6; ++stripe)
-        {
-            const QPoint middle((2 * stripe + 1) * frame.width() / 12, frame.height() * 92 / 100);
-            const QRgb ours = frame.pixel(middle);
-            const QRgb theirs = ffmpeg.pixel(middle);
-            const int difference =
-                std::max({ std::abs(qRed(ours) - qRed(theirs)), std::abs(qGreen(ours) - qGreen(theirs)),
-                           std::abs(qBlue(ours) - qBlue(theirs)) });
-            QVERIFY2(difference <= 3,
-                     qPrintable(QStringLiteral("stripe %1: ours %2, ffmpeg %3")
-                                    .arg(stripe + 1)
-                                    .arg(QColor(ours).name(), QColor(theirs).name())));
-        }
+        const QStringList differing = ColourStripes::differingStripes(frame, frame.rect(), ffmpeg);
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join("; ")));
     }
 
     void previewSize_data()

@@ -1,11 +1,15 @@
-// The video view's own drawing of frames whose colours Qt 6.4 draws wrong, on a real renderer:
-// run under an X server with QT_QPA_PLATFORM=xcb (offscreen draws no video).
+// The picture of the video view as its two layers draw it, Qt's video output and the player's own
+// drawing above it, on a real renderer: run under an X server with QT_QPA_PLATFORM=xcb (offscreen
+// draws no video). Signed exports play through the player facade, which hands the file's colours
+// to the drawing as the view binds them.
+#include "MediaFixture.h"
+
+#include <ColourStripes.h>
+#include <VideoViewScene.h>
+
 #include <QDir>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QTest>
 #include <QVideoFrame>
-#include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
@@ -18,24 +22,24 @@ using Format = QVideoFrameFormat;
 
 namespace
 {
-    constexpr int kViewWidth = 320, kViewHeight = 180;
-    // The most a channel may differ from ffmpeg's conversion of the same YCbCr.
-    constexpr int kTolerance = 3;
+    // The clips' size: their picture fills the view pixel for pixel.
+    constexpr int kViewWidth = 320, kViewHeight = 240;
+    // How much the zoomed grab magnifies the picture, about the middle of its first stripe.
+    constexpr double kZoom = 3;
 
-    // The stripes of the colour tests' clips: their YCbCr and ffmpeg's RGB for BT.709 video range.
-    const QColor kRedYuv(62, 102, 239), kRed(253, 0, 0);
-    const QColor kCyanYuv(188, 153, 15), kCyan(0, 255, 253);
-    // An SD frame in BT.601, which Qt 6.4 draws right.
-    const QColor kSdRedYuv(81, 90, 240);
+    // Colours as a camera may record them, with ffmpeg's RGB of each: BT.709 video range.
+    const QColor kRedYuv(63, 102, 240), kRed(255, 1, 0);
+    const QColor kCyanYuv(188, 154, 16), kCyan(0, 254, 255);
+    // An SD frame in BT.601 video range, which Qt 6.4 draws right.
+    const QColor kSdRedYuv(81, 90, 240), kSdRed(254, 0, 0);
 
     bool near(const QColor& a, const QColor& b)
     {
-        return std::abs(a.red() - b.red()) <= kTolerance && std::abs(a.green() - b.green()) <= kTolerance
-            && std::abs(a.blue() - b.blue()) <= kTolerance;
+        return ColourStripes::difference(a.rgb(), b.rgb()) <= ColourStripes::kTolerance;
     }
 
     // A frame as the media back end describes HD video (BT.709, video range), or SD in BT.601;
-    // `colourAt(x)` gives each column's YCbCr.
+    // `colourAt(x)` gives each column's YCbCr. Planes are laid out as Qt lays out its own frames.
     QVideoFrame frameOf(Format::PixelFormat pixels, int height, const std::function<QColor(int)>& colourAt,
                         QVideoFrame::RotationAngle rotation = QVideoFrame::Rotation0)
     {
@@ -48,25 +52,28 @@ namespace
             return {};
         const bool interleaved = pixels == Format::Format_NV12 || pixels == Format::Format_NV21;
         const bool crFirst = pixels == Format::Format_YV12 || pixels == Format::Format_NV21;
+        const int chromaRows = pixels == Format::Format_YUV422P ? 1 : 2;
         for (int y = 0; y < frame.height(); ++y)
             for (int x = 0; x < frame.width(); ++x)
             {
                 const QColor yuv = colourAt(x);
                 frame.bits(0)[y * frame.bytesPerLine(0) + x] = uchar(yuv.red());
-                if (x % 2 || y % 2)
+                if (x % 2 || y % chromaRows)
                     continue;
                 const uchar cb = uchar(yuv.green()), cr = uchar(yuv.blue());
-                const int row = y / 2, column = x / 2;
+                const int row = y / chromaRows, column = x / 2;
+                const qsizetype chroma = qsizetype(row) * frame.bytesPerLine(1) + (interleaved ? 2 : 1) * column;
+                if (chroma + 1 >= frame.mappedBytes(1))
+                    continue;
                 if (interleaved)
                 {
-                    uchar* pair = frame.bits(1) + row * frame.bytesPerLine(1) + 2 * column;
-                    pair[0] = crFirst ? cr : cb;
-                    pair[1] = crFirst ? cb : cr;
+                    frame.bits(1)[chroma] = crFirst ? cr : cb;
+                    frame.bits(1)[chroma + 1] = crFirst ? cb : cr;
                 }
                 else
                 {
-                    frame.bits(1)[row * frame.bytesPerLine(1) + column] = crFirst ? cr : cb;
-                    frame.bits(2)[row * frame.bytesPerLine(2) + column] = crFirst ? cb : cr;
+                    frame.bits(1)[chroma] = crFirst ? cr : cb;
+                    frame.bits(2)[chroma] = crFirst ? cb : cr;
                 }
             }
         frame.unmap();
@@ -86,19 +93,13 @@ class TrueColourVideoTest : public QObject
     Q_OBJECT
 
 private:
-    QQuickView m_view;
-    QVideoSink m_sink;
-    QQuickItem* m_video = nullptr;
+    VideoViewScene m_scene { QSize(kViewWidth, kViewHeight) };
 
-    // Hands the frame to the sink as the back end does and returns the window's picture once
-    // the item has drawn it.
+    // Hands the frame to the video output's sink, as the back end does.
     QImage shown(const QVideoFrame& frame)
     {
-        m_sink.setVideoFrame(frame);
-        // The item takes frames through a queued connection and draws on the next frame.
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
-        return m_view.grabWindow();
+        m_scene.sink()->setVideoFrame(frame);
+        return m_scene.drawn();
     }
 
     QColor pixelAt(const QImage& picture, double x, double y)
@@ -113,19 +114,16 @@ private:
             picture.save(folder + "/" + name + ".png");
     }
 
+    QString artefactName(const QString& what)
+    {
+        return QString(QTest::currentDataTag()).remove(',').remove(':').replace(' ', '-') + "-" + what;
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY2(QGuiApplication::platformName() == "xcb", "draws only on a real renderer: run it under xcb");
-        m_view.setColor(Qt::black);
-        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view.setInitialProperties({ { "videoSink", QVariant::fromValue(&m_sink) } });
-        m_view.setSource(QUrl("data:text/plain,import vestiq; TrueColourVideo {}"));
-        m_view.resize(kViewWidth, kViewHeight);
-        m_view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
-        m_video = m_view.rootObject();
-        QVERIFY(m_video);
+        QVERIFY(m_scene.show());
     }
 
     void eachLayoutInItsTrueColours_data()
@@ -135,6 +133,8 @@ private slots:
         QTest::newRow("three planes, Cr before Cb") << Format::Format_YV12;
         QTest::newRow("interleaved chroma") << Format::Format_NV12;
         QTest::newRow("interleaved chroma, Cr before Cb") << Format::Format_NV21;
+        // Qt 6.4 sizes its own 4:2:2 frames as 4:2:0 ones: their chroma rows hold half a row.
+        QTest::newRow("4:2:2 planes whose chroma rows hold half the picture") << Format::Format_YUV422P;
     }
 
     // Each frame of a playing video replaces the last one on screen, in ffmpeg's colours.
@@ -143,11 +143,11 @@ private slots:
         QFETCH(Format::PixelFormat, pixels);
 
         const QImage red = shown(plainFrame(pixels, kRedYuv));
-        QVERIFY(m_video->property("active").toBool());
+        QVERIFY(m_scene.active());
         QVERIFY2(near(pixelAt(red, 0.5, 0.5), kRed), qPrintable(pixelAt(red, 0.5, 0.5).name()));
 
         const QImage cyan = shown(plainFrame(pixels, kCyanYuv));
-        keep(cyan, QStringLiteral("cyan-%1").arg(QString(QTest::currentDataTag()).remove(',').replace(' ', '-')));
+        keep(cyan, artefactName("cyan"));
         QVERIFY2(near(pixelAt(cyan, 0.5, 0.5), kCyan), qPrintable(pixelAt(cyan, 0.5, 0.5).name()));
     }
 
@@ -167,23 +167,103 @@ private slots:
     void fittedToANewSize()
     {
         QVERIFY(near(pixelAt(shown(plainFrame(Format::Format_YUV420P, kRedYuv)), 0.5, 0.5), kRed));
-        m_view.resize(kViewHeight, kViewWidth);
-        QTRY_COMPARE(m_view.grabWindow().size(), QSize(kViewHeight, kViewWidth));
-        const QImage portrait = m_view.grabWindow();
+        m_scene.view().resize(kViewHeight, kViewWidth);
+        QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewHeight, kViewWidth));
+        const QImage portrait = m_scene.view().grabWindow();
         keep(portrait, QStringLiteral("resized"));
         QVERIFY2(near(pixelAt(portrait, 0.5, 0.5), kRed), qPrintable(pixelAt(portrait, 0.5, 0.5).name()));
         QCOMPARE(pixelAt(portrait, 0.5, 0.1), QColor(Qt::black));
-        m_view.resize(kViewWidth, kViewHeight);
-        QTRY_COMPARE(m_view.grabWindow().size(), QSize(kViewWidth, kViewHeight));
+        m_scene.view().resize(kViewWidth, kViewHeight);
+        QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
     }
 
-    // Frames Qt draws right are left to the video output: the item stops drawing.
-    void framesQtDrawsRightAreLeftToIt()
+    void framesLeftToQt_data()
     {
+        QTest::addColumn<QVideoFrame>("frame");
+        QTest::addColumn<QColor>("qt");
+        QTest::newRow("an SD frame in BT.601, which Qt draws right")
+            << plainFrame(Format::Format_YUV420P, kSdRedYuv, 480) << kSdRed;
+        QVideoFrame rgb(Format(QSize(64, 36), Format::Format_XRGB8888));
+        rgb.map(QVideoFrame::WriteOnly);
+        std::memset(rgb.bits(0), 0x80, rgb.mappedBytes(0));
+        rgb.unmap();
+        QTest::newRow("an RGB frame, which has no YCbCr matrix") << rgb << QColor(0x80, 0x80, 0x80);
+    }
+
+    // Frames the player does not draw are Qt's video output's, in a new view and after frames the
+    // player drew: its drawing gives way and Qt's picture shows.
+    void framesLeftToQt()
+    {
+        QFETCH(QVideoFrame, frame);
+        QFETCH(QColor, qt);
+
+        QVERIFY(m_scene.newView());
+        const QImage first = shown(frame);
+        keep(first, artefactName("qt"));
+        QVERIFY(!m_scene.active());
+        QVERIFY2(near(pixelAt(first, 0.5, 0.5), qt), qPrintable(pixelAt(first, 0.5, 0.5).name()));
+
         QVERIFY(near(pixelAt(shown(plainFrame(Format::Format_YUV420P, kRedYuv)), 0.5, 0.5), kRed));
-        const QImage sd = shown(plainFrame(Format::Format_YUV420P, kSdRedYuv, 480));
-        QVERIFY(!m_video->property("active").toBool());
-        QCOMPARE(pixelAt(sd, 0.5, 0.5), QColor(Qt::black));
+        QVERIFY(m_scene.active());
+        const QImage after = shown(frame);
+        QVERIFY(!m_scene.active());
+        QVERIFY2(pixelAt(after, 0.5, 0.5) != QColor(Qt::black), "no picture");
+    }
+
+    // Exports of every stream a camera may record (ffmpeg's clips in the fixture builder's signed
+    // wrapper), the matrix and range ffmpeg converts them with.
+    void eachExportInItsTrueColours_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("matrix");
+        QTest::addColumn<QString>("range");
+
+        for (const QString codec : { "h264", "h265" })
+            for (const auto& [pixels, name] :
+                 { std::pair { "yuv420p", "8-bit 4:2:0" }, std::pair { "yuv420p10le", "10-bit 4:2:0" },
+                   std::pair { "yuv422p", "8-bit 4:2:2" }, std::pair { "yuv422p10le", "10-bit 4:2:2" },
+                   std::pair { "yuv444p", "8-bit 4:4:4" }, std::pair { "yuv444p10le", "10-bit 4:4:4" } })
+                QTest::addRow("%s %s, BT.709 video range", codec == "h264" ? "H.264" : "H.265", name)
+                    << QStringLiteral("signed_%1_%2_bt709_tv").arg(codec, pixels) << "bt709"
+                    << "limited";
+        for (const ColourStripes::Export& colours : ColourStripes::kMatrixExports)
+            QTest::newRow(colours.description) << colours.fixture << colours.matrix << colours.range;
+    }
+
+    // On screen, zoomed in and as a screenshot or preview keeps it, each stripe within 3 units of
+    // ffmpeg's own conversion.
+    void eachExportInItsTrueColours()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, matrix);
+        QFETCH(QString, range);
+
+        const QImage ffmpeg =
+            ColourStripes::ffmpegFrame(fixturePath(fixture), 0, ColourStripes::conversion(matrix, range));
+        QCOMPARE(ffmpeg.size(), QSize(kViewWidth, kViewHeight));
+        keep(ffmpeg, artefactName("ffmpeg"));
+
+        QVERIFY(m_scene.open(fixturePath(fixture)));
+        const QImage screen = m_scene.drawn();
+        keep(screen, artefactName("screen"));
+        const QStringList onScreen = ColourStripes::differingStripes(screen, screen.rect(), ffmpeg);
+        QVERIFY2(onScreen.isEmpty(), qPrintable(onScreen.join("; ")));
+
+        const QPointF firstStripe = ColourStripes::stripeMiddle(0, screen.rect());
+        const QImage zoomed = m_scene.zoomed(firstStripe, kZoom);
+        keep(zoomed, artefactName("zoomed"));
+        QVERIFY2(zoomed != screen, "the zoom does not show");
+        const QRgb zoomedStripe = zoomed.pixel(firstStripe.toPoint());
+        const QRgb ffmpegStripe = ffmpeg.pixel(firstStripe.toPoint());
+        QVERIFY2(ColourStripes::difference(zoomedStripe, ffmpegStripe) <= ColourStripes::kTolerance,
+                 qPrintable(QStringLiteral("zoomed: ours %1, ffmpeg %2")
+                                .arg(QColor(zoomedStripe).name(), QColor(ffmpegStripe).name())));
+
+        const QImage kept = Vestiq::frameImage(m_scene.sink()->videoFrame(), m_scene.controller().fileColours());
+        keep(kept, artefactName("saved"));
+        QCOMPARE(kept.size(), ffmpeg.size());
+        const QStringList saved = ColourStripes::differingStripes(kept, kept.rect(), ffmpeg);
+        QVERIFY2(saved.isEmpty(), qPrintable(saved.join("; ")));
     }
 };
 

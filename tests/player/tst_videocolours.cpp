@@ -1,4 +1,5 @@
 #include <player/VideoColours.h>
+#include <player/VideoPlanes.h>
 
 #include <QTest>
 
@@ -8,18 +9,46 @@
 using Vestiq::FileColours;
 using Format = QVideoFrameFormat;
 
-Q_DECLARE_METATYPE(Vestiq::FileColours)
-
 namespace
 {
+    // A pixel's luma and chroma codes, in the significant bits of its format.
+    struct YCbCr
+    {
+        int y;
+        int cb;
+        int cr;
+    };
+
     // How the media back end describes a frame: Debian 12's GStreamer gives Qt the matrix but
     // always the video range.
-    Format described(int height, Format::ColorSpace space, Format::ColorRange range = Format::ColorRange_Video)
+    Format described(int height, Format::ColorSpace space, Format::ColorRange range = Format::ColorRange_Video,
+                     Format::PixelFormat pixels = Format::Format_YUV420P)
     {
-        Format format(QSize(height * 16 / 9, height), Format::Format_YUV420P);
+        Format format(QSize(height * 16 / 9, height), pixels);
         format.setColorSpace(space);
         format.setColorRange(range);
         return format;
+    }
+
+    Format hd(Format::PixelFormat pixels = Format::Format_YUV420P)
+    {
+        return described(720, Format::ColorSpace_BT709, Format::ColorRange_Video, pixels);
+    }
+
+    bool tenBits(const Format& format) { return format.pixelFormat() == Format::Format_P010; }
+    bool crFirst(const Format& format)
+    {
+        return format.pixelFormat() == Format::Format_YV12 || format.pixelFormat() == Format::Format_NV21;
+    }
+
+    // The pixel's samples as a GPU reads the planes: each its stored bytes as a fraction of their
+    // largest value (P010 keeps its 10 bits at the top of a 16-bit word), chroma in stored order.
+    QVector4D sampled(const Format& format, const YCbCr& codes)
+    {
+        const float unit = tenBits(format) ? 64.0f / 65535.0f : 1.0f / 255.0f;
+        const int first = crFirst(format) ? codes.cr : codes.cb;
+        const int second = crFirst(format) ? codes.cb : codes.cr;
+        return QVector4D(codes.y * unit, first * unit, second * unit, 1.0f);
     }
 
     QColor rgbOf(const QVector4D& rgb)
@@ -34,71 +63,153 @@ namespace
             && std::abs(a.blue() - b.blue()) <= units;
     }
 
-    // A frame of the described size and one colour.
-    QVideoFrame frameOf(const Format& described, const QColor& yuv)
+    // Repeats the texel's samples over the whole plane.
+    void fill(QVideoFrame& frame, int plane, const std::vector<int>& texel, int sampleBytes)
     {
-        QVideoFrame frame(described);
-        frame.map(QVideoFrame::WriteOnly);
-        const int values[] = { yuv.red(), yuv.green(), yuv.blue() };
-        for (int plane = 0; plane < 3; ++plane)
-            std::memset(frame.bits(plane), values[plane], frame.mappedBytes(plane));
+        uchar* bits = frame.bits(plane);
+        const int texelBytes = int(texel.size()) * sampleBytes;
+        for (int at = 0; at + texelBytes <= frame.mappedBytes(plane); at += texelBytes)
+            for (std::size_t sample = 0; sample < texel.size(); ++sample)
+                for (int byte = 0; byte < sampleBytes; ++byte)
+                    bits[at + int(sample) * sampleBytes + byte] = uchar(texel[sample] >> (8 * byte));
+    }
+
+    // A frame of one colour in the layout Qt gives its own frames of that format and size.
+    QVideoFrame frameOf(const Format& format, const YCbCr& codes)
+    {
+        QVideoFrame frame(format);
+        if (!frame.map(QVideoFrame::WriteOnly))
+            return {};
+        switch (format.pixelFormat())
+        {
+        case Format::Format_AYUV:
+            fill(frame, 0, { 255, codes.y, codes.cb, codes.cr }, 1);
+            break;
+        case Format::Format_P010:
+            fill(frame, 0, { codes.y << 6 }, 2);
+            fill(frame, 1, { codes.cb << 6, codes.cr << 6 }, 2);
+            break;
+        case Format::Format_NV12:
+        case Format::Format_NV21:
+            fill(frame, 0, { codes.y }, 1);
+            fill(frame, 1, { crFirst(format) ? codes.cr : codes.cb, crFirst(format) ? codes.cb : codes.cr }, 1);
+            break;
+        default:
+            fill(frame, 0, { codes.y }, 1);
+            fill(frame, 1, { crFirst(format) ? codes.cr : codes.cb }, 1);
+            fill(frame, 2, { crFirst(format) ? codes.cb : codes.cr }, 1);
+            break;
+        }
         frame.unmap();
         return frame;
     }
+
+    // The colour matrix of the Qt library loaded for a frame of this description, as its video
+    // shader takes it.
+    QMatrix4x4 qtMatrix(const Format& format)
+    {
+        QByteArray uniforms;
+        format.updateUniformData(&uniforms, QVideoFrame(), QMatrix4x4(), 1.0f);
+        QMatrix4x4 matrix;
+        std::memcpy(matrix.data(), uniforms.constData() + 64, 64);
+        return matrix;
+    }
 }
+
+using Planes = std::array<Vestiq::MappedPlane, 3>;
+
+Q_DECLARE_METATYPE(YCbCr)
+Q_DECLARE_METATYPE(Planes)
+Q_DECLARE_METATYPE(Vestiq::FileColours)
 
 class VideoColoursTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // The stripes of the test clips: their YCbCr as decoded and ffmpeg's own RGB of them
-    // (scale=in_color_matrix=…:in_range=…, accurate rounding).
+    // A colour as the back end describes its frames, what the file's nclx record says (matrix,
+    // full range), its codes, and ffmpeg's own RGB of those codes for the true description
+    // (scale=in_color_matrix=…:in_range=…, accurate rounding). The colours lie inside every gamut,
+    // so a wrong coefficient cannot hide behind a clipped channel.
     void trueColours_data()
     {
         QTest::addColumn<Format>("frame");
         QTest::addColumn<FileColours>("file");
-        QTest::addColumn<QColor>("yuv");
+        QTest::addColumn<YCbCr>("ycbcr");
         QTest::addColumn<QColor>("ffmpeg");
 
-        const Format hd = described(720, Format::ColorSpace_BT709);
-        const Format sd = described(480, Format::ColorSpace_BT601);
         const FileColours hdVideo = Vestiq::fileColours(1, false);
-        const FileColours hdFull = Vestiq::fileColours(1, true);
-        const FileColours sdFull = Vestiq::fileColours(6, true);
-        QTest::newRow("BT.709 video range: red") << hd << hdVideo << QColor(62, 102, 239) << QColor(253, 0, 0);
-        QTest::newRow("BT.709 video range: cyan") << hd << hdVideo << QColor(188, 153, 15) << QColor(0, 255, 253);
-        QTest::newRow("BT.709 full range the back end lost: red")
-            << hd << hdFull << QColor(54, 99, 254) << QColor(252, 0, 0);
-        QTest::newRow("BT.709 full range the back end lost: cyan")
-            << hd << hdFull << QColor(201, 157, 0) << QColor(0, 255, 255);
-        QTest::newRow("BT.601 video range: red") << sd << FileColours {} << QColor(81, 90, 240) << QColor(254, 0, 0);
-        QTest::newRow("BT.601 full range the back end lost: grey")
-            << sd << sdFull << QColor(40, 128, 128) << QColor(40, 40, 40);
-        QTest::newRow("BT.601 full range the back end lost: red")
-            << sd << sdFull << QColor(76, 85, 255) << QColor(254, 0, 0);
-        QTest::newRow("untagged HD is BT.709: red")
+        const Format sd = described(480, Format::ColorSpace_BT601);
+        const Format bt2020 = described(720, Format::ColorSpace_BT2020);
+        // GStreamer hands SMPTE 240M to Qt as AdobeRgb.
+        const Format smpte240m = described(720, Format::ColorSpace_AdobeRgb);
+        QTest::newRow("BT.709 video range: orange") << hd() << hdVideo << YCbCr { 104, 98, 182 } << QColor(199, 80, 39);
+        QTest::newRow("BT.709 video range: teal") << hd() << hdVideo << YCbCr { 143, 148, 79 } << QColor(60, 170, 190);
+        QTest::newRow("BT.709 full range the back end lost: orange")
+            << hd() << Vestiq::fileColours(1, true) << YCbCr { 103, 94, 190 } << QColor(201, 80, 40);
+        QTest::newRow("BT.601 video range: teal")
+            << sd << FileColours {} << YCbCr { 136, 153, 78 } << QColor(60, 171, 190);
+        QTest::newRow("BT.601 full range the back end lost: orange")
+            << sd << Vestiq::fileColours(6, true) << YCbCr { 111, 88, 191 } << QColor(199, 80, 40);
+        QTest::newRow("BT.2020 video range: orange")
+            << bt2020 << Vestiq::fileColours(9, false) << YCbCr { 110, 96, 182 } << QColor(200, 80, 41);
+        QTest::newRow("BT.2020 full range the back end lost: orange")
+            << bt2020 << Vestiq::fileColours(9, true) << YCbCr { 109, 91, 190 } << QColor(200, 80, 39);
+        QTest::newRow("BT.2020 full range as a back end that keeps it describes it: orange")
+            << described(720, Format::ColorSpace_BT2020, Format::ColorRange_Full) << Vestiq::fileColours(9, true)
+            << YCbCr { 109, 91, 190 } << QColor(200, 80, 39);
+        QTest::newRow("BT.2020 full range the back end lost: teal")
+            << bt2020 << Vestiq::fileColours(9, true) << YCbCr { 142, 153, 72 } << QColor(59, 170, 189);
+        QTest::newRow("SMPTE 240M video range: orange")
+            << smpte240m << Vestiq::fileColours(7, false) << YCbCr { 104, 98, 183 } << QColor(201, 80, 40);
+        QTest::newRow("SMPTE 240M full range the back end lost: teal")
+            << smpte240m << Vestiq::fileColours(7, true) << YCbCr { 148, 151, 72 } << QColor(60, 169, 190);
+        QTest::newRow("a full-range flag with an unspecified matrix, HD: BT.709 full range")
+            << hd() << Vestiq::fileColours(2, true) << YCbCr { 103, 94, 190 } << QColor(201, 80, 40);
+        QTest::newRow("a full-range flag with an unspecified matrix, SD: BT.601 full range")
+            << sd << Vestiq::fileColours(2, true) << YCbCr { 139, 157, 71 } << QColor(59, 170, 190);
+        QTest::newRow("untagged HD is BT.709")
             << described(720, Format::ColorSpace_Undefined, Format::ColorRange_Unknown) << FileColours {}
-            << QColor(81, 90, 240) << QColor(255, 24, 0);
-        QTest::newRow("untagged HD as GStreamer describes it: cyan")
-            << hd << FileColours {} << QColor(170, 166, 16) << QColor(0, 231, 255);
-        QTest::newRow("untagged SD is BT.601: red")
+            << YCbCr { 104, 98, 182 } << QColor(199, 80, 39);
+        QTest::newRow("untagged SD is BT.601")
             << described(480, Format::ColorSpace_Undefined, Format::ColorRange_Unknown) << FileColours {}
-            << QColor(81, 90, 240) << QColor(254, 0, 0);
+            << YCbCr { 112, 93, 184 } << QColor(201, 80, 41);
+        // Each layout the decoders hand over, in BT.709 video range.
+        QTest::newRow("three planes, Cr before Cb")
+            << hd(Format::Format_YV12) << hdVideo << YCbCr { 104, 98, 182 } << QColor(199, 80, 39);
+        QTest::newRow("4:2:2 planes") << hd(Format::Format_YUV422P) << hdVideo << YCbCr { 104, 98, 182 }
+                                      << QColor(199, 80, 39);
+        QTest::newRow("interleaved chroma")
+            << hd(Format::Format_NV12) << hdVideo << YCbCr { 143, 148, 79 } << QColor(60, 170, 190);
+        QTest::newRow("interleaved chroma, Cr before Cb")
+            << hd(Format::Format_NV21) << hdVideo << YCbCr { 104, 98, 182 } << QColor(199, 80, 39);
+        QTest::newRow("10 bits in 16-bit words: orange")
+            << hd(Format::Format_P010) << hdVideo << YCbCr { 417, 393, 729 } << QColor(200, 80, 40);
+        QTest::newRow("10 bits in 16-bit words: teal")
+            << hd(Format::Format_P010) << hdVideo << YCbCr { 573, 591, 316 } << QColor(60, 170, 190);
+        QTest::newRow("10 bits, BT.601 video range")
+            << described(480, Format::ColorSpace_BT601, Format::ColorRange_Video, Format::Format_P010) << FileColours {}
+            << YCbCr { 446, 370, 734 } << QColor(200, 80, 40);
+        QTest::newRow("packed 4:4:4 pixels")
+            << hd(Format::Format_AYUV) << hdVideo << YCbCr { 143, 148, 79 } << QColor(60, 170, 190);
     }
 
-    // What the video view shows: Qt's shader where it is exact, else its own with this matrix.
+    // What the video view shows: Qt's video output with the table of the Qt library loaded where
+    // the player leaves the frame to it, else the player's own shader, each applying its matrix to
+    // the samples as the GPU reads them.
     void trueColours()
     {
         QFETCH(Format, frame);
         QFETCH(FileColours, file);
-        QFETCH(QColor, yuv);
+        QFETCH(YCbCr, ycbcr);
         QFETCH(QColor, ffmpeg);
 
-        const QVector4D sampled(yuv.red() / 255.0f, yuv.green() / 255.0f, yuv.blue() / 255.0f, 1.0f);
-        const QColor shown = rgbOf(Vestiq::yuvToRgb(Vestiq::trueFormat(frame, file)) * sampled);
+        const Format truth = Vestiq::trueFormat(frame, file);
+        const bool leftToQt = Vestiq::drawnExactly(frame, truth);
+        const QColor shown = rgbOf((leftToQt ? qtMatrix(frame) : Vestiq::yuvToRgb(truth)) * sampled(frame, ycbcr));
         QVERIFY2(near(shown, ffmpeg, 2),
-                 qPrintable(QStringLiteral("shown %1, ffmpeg %2").arg(shown.name(), ffmpeg.name())));
+                 qPrintable(QStringLiteral("shown %1 by %2, ffmpeg %3")
+                                .arg(shown.name(), leftToQt ? "Qt" : "the player", ffmpeg.name())));
     }
 
     // What a screenshot or a preview keeps.
@@ -107,27 +218,108 @@ private slots:
     {
         QFETCH(Format, frame);
         QFETCH(FileColours, file);
-        QFETCH(QColor, yuv);
+        QFETCH(YCbCr, ycbcr);
         QFETCH(QColor, ffmpeg);
 
-        const QImage image = Vestiq::frameImage(frameOf(frame, yuv), file);
+        const QImage image = Vestiq::frameImage(frameOf(frame, ycbcr), file);
         QCOMPARE(image.size(), frame.frameSize());
         const QColor kept = image.pixelColor(1, 1);
         QVERIFY2(near(kept, ffmpeg, 2),
                  qPrintable(QStringLiteral("kept %1, ffmpeg %2").arg(kept.name(), ffmpeg.name())));
     }
 
-    // Where Qt's own matrix is exact, Qt's video output draws the frames.
-    void qtDrawsWhereItsMatrixIsExact()
+    // Qt lays out its own frames of an odd height with height / 2 chroma rows: the last one
+    // serves the picture's last row. Neither is a null picture, nor one read past the planes.
+    void oddSizesInQtsLayout_data()
     {
-        const Format sd = described(480, Format::ColorSpace_BT601);
-        QVERIFY(Vestiq::drawnExactly(sd, sd));
-        QVERIFY(Vestiq::drawnExactly(sd, Vestiq::trueFormat(sd, Vestiq::fileColours(2, true))));
-        QVERIFY(!Vestiq::drawnExactly(sd, Vestiq::trueFormat(sd, Vestiq::fileColours(6, true))));
-        const Format hd = described(720, Format::ColorSpace_BT709);
-        QCOMPARE(Vestiq::drawnExactly(hd, hd), QT_VERSION >= QT_VERSION_CHECK(6, 5, 1));
+        QTest::addColumn<Format>("frame");
+        const auto sized = [](QSize size, Format::PixelFormat pixels) {
+            Format format(size, pixels);
+            format.setColorSpace(Format::ColorSpace_BT709);
+            format.setColorRange(Format::ColorRange_Video);
+            return format;
+        };
+        QTest::newRow("three planes, 854 x 481") << sized(QSize(854, 481), Format::Format_YUV420P);
+        QTest::newRow("three planes, Cr before Cb, 854 x 481") << sized(QSize(854, 481), Format::Format_YV12);
+        // Qt sizes its own 4:2:2 frames as 4:2:0 ones: chroma rows of 216 bytes for 427 samples.
+        QTest::newRow("4:2:2 planes, 854 x 481") << sized(QSize(854, 481), Format::Format_YUV422P);
+        for (const Format::PixelFormat pixels :
+             { Format::Format_YUV420P, Format::Format_YV12, Format::Format_YUV422P, Format::Format_NV12,
+               Format::Format_NV21, Format::Format_P010, Format::Format_AYUV })
+            QTest::addRow("%s, 3 x 3", qPrintable(Format::pixelFormatToString(pixels))) << sized(QSize(3, 3), pixels);
+    }
+
+    void oddSizesInQtsLayout()
+    {
+        QFETCH(Format, frame);
+
+        const bool ten = tenBits(frame);
+        const YCbCr orange = ten ? YCbCr { 417, 393, 729 } : YCbCr { 104, 98, 182 };
+        const QImage image = Vestiq::frameImage(frameOf(frame, orange), Vestiq::fileColours(1, false));
+        QCOMPARE(image.size(), frame.frameSize());
+        for (const QPoint corner : { QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1) })
+            QVERIFY2(near(image.pixelColor(corner), QColor(199, 80, 39), 2),
+                     qPrintable(image.pixelColor(corner).name()));
+    }
+
+    // A frame that is not YCbCr has no matrix to mend: Qt's own conversion serves.
+    void rgbFramesKeepQtsConversion()
+    {
+        QVideoFrame frame(Format(QSize(64, 36), Format::Format_XRGB8888));
+        QVERIFY(frame.map(QVideoFrame::WriteOnly));
+        std::memset(frame.bits(0), 0x80, frame.mappedBytes(0));
+        frame.unmap();
+        const QImage image = Vestiq::frameImage(frame, {});
+        QCOMPARE(image.size(), QSize(64, 36));
+        QCOMPARE(image, frame.toImage());
+    }
+
+    // The planes are read only where the mapped bytes hold their texels: a 4 x 4 frame of three
+    // planes needs 4 luma rows of 4 bytes and 2 chroma rows of 2. A plane holds the rows and
+    // columns that its bytes and stride give room for; one that gives room for none is not read.
+    void whatThePlanesHold_data()
+    {
+        QTest::addColumn<Planes>("planes");
+        QTest::addColumn<int>("planeCount");
+        QTest::addColumn<QList<QSize>>("held");
+
+        static const uchar bytes[64] = {};
+        const auto plane = [](int bytesPerLine, int mappedBytes) {
+            return Vestiq::MappedPlane { bytes, bytesPerLine, mappedBytes };
+        };
+        const QSize luma(4, 4), chroma(2, 2);
+        QTest::newRow("planes that hold the picture")
+            << Planes { plane(4, 16), plane(2, 4), plane(2, 4) } << 3 << QList<QSize> { luma, chroma, chroma };
+        QTest::newRow("the last row needs only its own bytes")
+            << Planes { plane(8, 28), plane(2, 4), plane(2, 4) } << 3 << QList<QSize> { luma, chroma, chroma };
+        QTest::newRow("a luma plane a byte short: three rows")
+            << Planes { plane(4, 15), plane(2, 4), plane(2, 4) } << 3 << QList<QSize> { { 4, 3 }, chroma, chroma };
+        QTest::newRow("a chroma plane a byte short: one row")
+            << Planes { plane(4, 16), plane(2, 4), plane(2, 3) } << 3 << QList<QSize> { luma, chroma, { 2, 1 } };
+        QTest::newRow("a stride narrower than a luma row: three columns")
+            << Planes { plane(3, 16), plane(2, 4), plane(2, 4) } << 3 << QList<QSize> { { 3, 4 }, chroma, chroma };
+        QTest::newRow("a stride narrower than a chroma row: one column")
+            << Planes { plane(4, 16), plane(1, 4), plane(2, 4) } << 3 << QList<QSize> { luma, { 1, 2 }, chroma };
+        QTest::newRow("a stride of zero") << Planes { plane(4, 16), plane(0, 4), plane(2, 4) } << 3 << QList<QSize> {};
+        QTest::newRow("a plane without bytes")
+            << Planes { plane(4, 16), Vestiq::MappedPlane { nullptr, 2, 4 }, plane(2, 4) } << 3 << QList<QSize> {};
+        QTest::newRow("a plane fewer than the format has")
+            << Planes { plane(4, 16), plane(2, 4), Vestiq::MappedPlane {} } << 2 << QList<QSize> {};
+    }
+
+    void whatThePlanesHold()
+    {
+        QFETCH(Planes, planes);
+        QFETCH(int, planeCount);
+        QFETCH(QList<QSize>, held);
+
+        const std::optional<Vestiq::VideoPlanes> read =
+            Vestiq::videoPlanes(Format::Format_YUV420P, QSize(4, 4), planes, planeCount);
+        QCOMPARE(read.has_value(), !held.isEmpty());
+        for (int index = 0; read && index < held.size(); ++index)
+            QCOMPARE(read->planes[index].size, held[index]);
     }
 };
 
-QTEST_GUILESS_MAIN(VideoColoursTest)
+QTEST_MAIN(VideoColoursTest)
 #include "tst_videocolours.moc"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 using TavroParser::ReadAhead;
 
@@ -129,7 +130,7 @@ private slots:
     }
 
     // The blocks, in order, are the device's bytes from its position up to the limit, and the
-    // device stands right behind them.
+    // device stands right behind them; a tap sees the same bytes, in order, on its own thread.
     void blocks()
     {
         QFETCH(qsizetype, size);
@@ -137,21 +138,81 @@ private slots:
         QFETCH(int, ring);
         QFETCH(qsizetype, expected);
 
-        QByteArray bytes = pattern(size);
-        QBuffer device(&bytes);
-        QVERIFY(device.open(QIODevice::ReadOnly));
-        QByteArray seen;
+        for (const bool tapped : { false, true })
         {
-            ReadAhead blocks(device, limit, kBlock, ring);
-            for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
+            QByteArray bytes = pattern(size);
+            QBuffer device(&bytes);
+            QVERIFY(device.open(QIODevice::ReadOnly));
+            QByteArray seen;
+            QByteArray tappedBytes;
+            bool tapOnItsOwnThread = true;
+            ReadAhead::Tap tap;
+            if (tapped)
+                tap = [&tappedBytes, &tapOnItsOwnThread, consumer = QThread::currentThread()](const char* data,
+                                                                                              qint64 count) {
+                    tapOnItsOwnThread = tapOnItsOwnThread && QThread::currentThread() != consumer;
+                    tappedBytes.append(data, count);
+                };
             {
-                QVERIFY(block.size <= kBlock);
-                seen.append(block.data, block.size);
+                ReadAhead blocks(device, limit, kBlock, ring, tap);
+                for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
+                {
+                    QVERIFY(block.size <= kBlock);
+                    seen.append(block.data, block.size);
+                }
+                QCOMPARE(blocks.next().size, 0);
             }
-            QCOMPARE(blocks.next().size, 0);
+            QCOMPARE(seen, bytes.left(expected));
+            QCOMPARE(device.pos(), qint64(expected));
+            QCOMPARE(tappedBytes, tapped ? seen : QByteArray());
+            QVERIFY(tapOnItsOwnThread);
         }
-        QCOMPARE(seen, bytes.left(expected));
-        QCOMPARE(device.pos(), qint64(expected));
+    }
+
+    // A tap that falls behind holds the reader back, the consumer waits for the reader, and the
+    // reader must be woken once the tap catches up, however the three meet: a reader left asleep
+    // while the consumer waited for it kept a verification waiting for ever. Many rounds, each
+    // tap and consumer pausing at other blocks, so that they meet in many orders.
+    void slowTapNeverStopsTheRest()
+    {
+        const QByteArray bytes = pattern(300 * kBlock);
+        std::atomic<bool> done = false;
+        bool allSeen = true;
+        std::thread rounds([&] {
+            for (int round = 0; round < 40; ++round)
+            {
+                QBuffer device;
+                device.setData(bytes);
+                device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+                QByteArray seen;
+                QByteArray tappedBytes;
+                int tapCalls = 0;
+                {
+                    ReadAhead blocks(device, -1, kBlock, kRing, [&](const char* data, qint64 count) {
+                        if (++tapCalls % (3 + round % 5) == 0)
+                            QThread::usleep(200);
+                        tappedBytes.append(data, count);
+                    });
+                    int taken = 0;
+                    for (ReadAhead::Block block = blocks.next(); block.size > 0; block = blocks.next())
+                    {
+                        if (++taken % (2 + round % 7) == 0)
+                            QThread::usleep(100);
+                        seen.append(block.data, block.size);
+                    }
+                }
+                allSeen = allSeen && seen == bytes && tappedBytes == bytes;
+            }
+            done = true;
+        });
+        const bool finished = QTest::qWaitFor([&done] { return done.load(); }, 60000);
+        if (!finished)
+        {
+            rounds.detach();
+            QFAIL("a round never ended: the reader, the tap and the consumer all wait");
+        }
+        rounds.join();
+        QVERIFY(allSeen);
     }
 
     void failedReadIsReported()

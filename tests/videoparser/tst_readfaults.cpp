@@ -4,10 +4,13 @@
 
 #include <videoparser/VideoParser.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+
+#include <chrono>
 
 #include <dlfcn.h>
 
@@ -37,7 +40,12 @@ namespace
         static const auto count = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "read_fault_stalled_reads"));
         return count ? count() : -1;
     }
+
+    // Far beyond any test's patience: a run that waits this long was never released.
+    constexpr std::chrono::minutes kLongHold { 10 };
 }
+
+Q_DECLARE_METATYPE(BoxBytes::Bytes)
 
 class ReadFaultsTest : public QObject
 {
@@ -46,49 +54,81 @@ class ReadFaultsTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    QString faultyFile(const QString& fault)
+    QString faultyName(const QString& fault)
     {
-        return writeFile(m_dir.filePath(QStringLiteral("export.fault-%1.mp4").arg(fault)), exportWithLargeMdat());
+        return m_dir.filePath(QStringLiteral("export.fault-%1.mp4").arg(fault));
     }
+
+    QString faultyFile(const QString& fault) { return writeFile(faultyName(fault), exportWithLargeMdat()); }
 
 private slots:
     // A read that fails or comes up short ends the run with its own status, never a verdict on
     // bytes that were not read and never the cancel of a newer file; the log says where and why.
     void readFailureEndsTheRunUnread_data()
     {
+        QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("onceParsed");
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<QString>("message");
 
         // One byte that only the hash reads.
         const QString atHash = QString::number(insideTheLargeMdat());
         const QString onlyHashed = atHash + "-" + QString::number(insideTheLargeMdat() + 1);
+        const QString endedEarly = R"(^warning: Failed to read data "{path}" at offset %1, %2 bytes asked for: )"
+                                   "the file ended before the bytes it was parsed with$";
         QTest::newRow("an I/O error in the boxes")
-            << "eio@0" << QStringList { "parsing", "read failed" }
+            << exportWithLargeMdat() << "eio@0" << false << QStringList { "parsing", "read failed" }
             << R"(^warning: Failed to parse file "{path}" reason: Failed to read data at offset \d+: Input/output error$)";
         // The hash reads in blocks of 256 KiB from the file's start: the failed read is the block
         // that holds the byte.
         const QString failedBlock = QString::number(insideTheLargeMdat() / kHashBlock * kHashBlock);
-        QTest::newRow("an I/O error while hashing") << "eio@" + onlyHashed << kPublished + QStringList { "read failed" }
-                                                    << R"(^warning: Failed to read data "{path}" at offset )"
-                + failedBlock + ", " + QString::number(kHashBlock) + " bytes asked for: Input/output error$";
+        QTest::newRow("an I/O error while hashing")
+            << exportWithLargeMdat() << "eio@" + onlyHashed << false << kPublished + QStringList { "read failed" }
+            << R"(^warning: Failed to read data "{path}" at offset )" + failedBlock + ", " + QString::number(kHashBlock)
+                + " bytes asked for: Input/output error$";
         QTest::newRow("a short read while hashing")
-            << "short@" + onlyHashed << kPublished + QStringList { "read failed" }
-            << R"(^warning: Failed to read data "{path}" at offset )" + atHash
-                + R"(, \d+ bytes asked for: the file ended before the bytes it was parsed with$)";
+            << exportWithLargeMdat() << "short@" + onlyHashed << false << kPublished + QStringList { "read failed" }
+            << endedEarly.arg(atHash, R"(\d+)");
+
+        // Once the parse has read the whole file, its reads come up short from an offset on, as
+        // they do when it shrinks while it is hashed; its size still says otherwise.
+        const SignedExport::SignedFile singleRead = signedExport();
+        const SignedExport::Layout& single = singleRead.layout;
+        QTest::newRow("a file that shrinks while its meta box is read at once")
+            << singleRead.bytes << "short@" + QString::number(single.metaOffset + 16) << true
+            << kPublished + QStringList { "read failed" }
+            << endedEarly.arg(QString::number(single.metaOffset),
+                              QString::number(single.signedEnd - single.metaOffset));
+        SignedExport::Options chunked = standardOptions();
+        chunked.metaPaddingBytes = 0;
+        const SignedExport::SignedFile inChunks = signedExport(chunked);
+        const QString beforeTheEnd = QString::number(inChunks.bytes.size() - 8);
+        QTest::newRow("a file that shrinks while the rest from its meta box on is read")
+            << inChunks.bytes << "short@" + beforeTheEnd << true << kPublished + QStringList { "read failed" }
+            << endedEarly.arg(beforeTheEnd, "8");
     }
 
     void readFailureEndsTheRunUnread()
     {
+        QFETCH(Bytes, bytes);
         QFETCH(QString, fault);
+        QFETCH(bool, onceParsed);
         QFETCH(QStringList, events);
         QFETCH(QString, message);
 
-        const QString path = faultyFile(fault);
+        const QString path = writeFile(onceParsed ? m_dir.filePath("export.mp4") : faultyName(fault), bytes);
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
-        parser.parse(path);
+        parser.parse(path, onceParsed ? kLongHold : std::chrono::milliseconds::zero());
+        if (onceParsed)
+        {
+            // The run hashes the file it opened, whatever its name says now.
+            QTRY_VERIFY(receiver.events.contains("description"));
+            QVERIFY(QFile::rename(path, faultyName(fault)));
+            parser.releaseHashing();
+        }
         QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 20000);
         QCOMPARE(receiver.events, events);
         const QRegularExpression expected(message.replace("{path}", QRegularExpression::escape(path)));

@@ -14,10 +14,11 @@ namespace
 {
     // A visual sample entry's payload: its fixed fields, then the child boxes.
     Bytes entry(const Bytes& children) { return Cat({ Zeros(78), children }); }
-    Bytes nclx(uint16_t matrix, uint8_t rangeByte)
+    Bytes nclxRecord(uint16_t matrix, uint8_t rangeByte)
     {
-        return Box("colr", Cat({ Text("nclx"), U16(1), U16(1), U16(matrix), U8(rangeByte) }));
+        return Cat({ Text("nclx"), U16(1), U16(1), U16(matrix), U8(rangeByte) });
     }
+    Bytes nclx(uint16_t matrix, uint8_t rangeByte) { return Box("colr", nclxRecord(matrix, rangeByte)); }
 }
 
 class SampleEntryColoursTest : public QObject
@@ -40,6 +41,13 @@ private slots:
         QTest::newRow("no colr box") << entry(Cat({ avcC, Box("pasp", Zeros(8)) })) << none;
         QTest::newRow("an ICC profile says nothing of the matrix")
             << entry(Box("colr", Cat({ Text("prof"), Zeros(16) }))) << none;
+        QTest::newRow("an ICC profile, then the nclx record")
+            << entry(Cat({ Box("colr", Cat({ Text("prof"), Zeros(16) })), nclx(9, 0x80) }))
+            << SampleEntryColours { 9, true };
+        QTest::newRow("a colr box longer than what remains")
+            << entry(Cat({ Header(8 + 11 + 64, "colr"), nclxRecord(1, 0x80) })) << none;
+        QTest::newRow("the four zero bytes that end a QuickTime entry")
+            << entry(Cat({ avcC, nclx(7, 0), Zeros(4) })) << SampleEntryColours { 7, false };
         QTest::newRow("a colr box too short for its record") << entry(Box("colr", Text("nclx"))) << none;
         QTest::newRow("a box larger than the entry ends the search")
             << entry(Cat({ Header(0xffffff00, "avcC"), nclx(1, 0x80) })) << none;

@@ -7,16 +7,26 @@
 #include <videoparser/VideoParser.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace MovieBytes;
 using TavroParser::VideoParser;
@@ -166,32 +176,53 @@ private slots:
         QVERIFY(receiver.allOnOwnerThread);
     }
 
-    void missingFile()
+    void refusedAtTheOpen_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("a missing file") << "missing.mp4"
+                                        << "No such file or directory";
+        // Put in the file's place after the owner looked at it: the parse opens the open file
+        // anew, where a pipe without a writer would keep its thread for ever.
+        QTest::newRow("a named pipe that nobody writes") << "pipe.mp4"
+                                                         << "Not a regular file";
+        QTest::newRow("a folder") << "folder.mp4"
+                                  << "Not a regular file";
+    }
+
+    // What is not a readable regular file is refused as the run opens it, and the line says why.
+    void refusedAtTheOpen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        const QString path = m_dir.filePath(name);
+        if (name.startsWith("pipe"))
+            QVERIFY(QFile::exists(path) || ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        if (name.startsWith("folder"))
+            QVERIFY(QDir(m_dir.path()).mkpath(name));
+        // A run that waits on the pipe after all is given a writer, so that a failure ends.
+        const auto unblock = qScopeGuard([&path] {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+        });
+
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
-        const QString path = m_dir.filePath("missing.mp4");
         parser.parse(path);
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
         QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
-        QCOMPARE(
-            log.lines(),
-            QStringList {
-                QStringLiteral("debug: Failed to parse file \"%1\" reason: \"No such file or directory\"").arg(path) });
+        QCOMPARE(log.lines(),
+                 QStringList { QStringLiteral("debug: Failed to parse file \"%1\" reason: \"%2\"").arg(path, reason) });
     }
 
-    // A file of empty boxes beyond the parser's bound (about 12.8 million boxes) is refused for
-    // their number, which the line says, and the memory its tree took comes back.
+    // A file of empty boxes beyond the parser's bound (about 14.9 million boxes) is refused for
+    // their number, which the line says, and leaves the process no larger than before.
     void refusedMillionsOfBoxesGiveTheirMemoryBack()
     {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-        QSKIP("The sanitizers' allocators hold freed memory on purpose, and their shadow of 15 million boxes takes "
-              "minutes to build");
-#endif
-#endif
         constexpr qint64 kBoxes = 15'000'000;
         constexpr long kToleranceKiB = 50 * 1024;
         const QString path = m_dir.filePath("boxes.mp4");
@@ -480,6 +511,97 @@ private slots:
         parser.verifyAgain(opened);
         QTRY_VERIFY(receiver.ended());
         QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "tampered" }));
+    }
+
+    // Another file renamed over the path of a shown file changes nothing of its second check:
+    // the parse, like the hash, reads the open file, not whatever its path now leads to.
+    void verifyAgainReadsTheOpenFile()
+    {
+        const QString path = file("again.mp4", signedExport().bytes);
+        const QString other = file("other.mp4", Text("not a video"));
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(path);
+        QTRY_VERIFY(receiver.ended());
+        QVERIFY(QFile::remove(path) && QFile::rename(other, path));
+
+        receiver.events.clear();
+        parser.verifyAgain(receiver.acceptedFile);
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "verified" }));
+    }
+
+    // A run let go between its last test of the cancel and its next post still posts: the watcher
+    // it had, deleted meanwhile, is cut off from it, and nothing reaches the owner.
+    void aRunLetGoPostsToNobody()
+    {
+        // Many words in the device text keep the run for milliseconds where it takes the first of
+        // them as the device ID, after its last test and before it posts the description.
+        std::string deviceText = "DEV-0001";
+        for (int word = 0; word < 300'000; ++word)
+            deviceText += " x";
+        const QString path = file("wordy.mp4", signedExport(standardOptions(deviceText)).bytes);
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(path);
+        const QDeadlineTimer deadline(30'000);
+        while (!receiver.events.contains("in progress") && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        QVERIFY(receiver.events.contains("in progress"));
+        // By then the run takes the device ID out of the text: it reached that within 0.05 ms
+        // of its status here and stayed there for 25 ms (ten times that with AddressSanitizer).
+        QThread::msleep(10);
+        parser.cancel();
+        // The watcher goes now, while the run still reads the device text.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VideoParser::runPool().waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(receiver.events, (QStringList { "parsing", "accepted", "timeline", "in progress" }));
+    }
+
+    // Every thread of the runs' pool has a signal stack of its own, on which the fatal path can
+    // still speak when the thread's stack overflows: a signal sent to each finds itself there.
+    void runThreadsHaveASignalStack()
+    {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+        QSKIP("ThreadSanitizer runs a signal's handler later, on the thread's own stack");
+#endif
+#endif
+        VideoParser parser;
+        Receiver receiver(parser);
+        parser.parse(file("held.mp4", signedExport().bytes), kLongHold);
+        QTRY_VERIFY(receiver.events.contains("description"));
+        QList<pid_t> pooled;
+        for (const QFileInfo& task :
+             QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        {
+            QFile name(task.filePath() + "/comm");
+            if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+                pooled << task.fileName().toInt();
+        }
+        QVERIFY(!pooled.isEmpty());
+
+        static std::atomic<int> onSignalStack;
+        static std::atomic<int> probed;
+        onSignalStack = probed = 0;
+        struct sigaction probe = {};
+        probe.sa_handler = [](int) {
+            stack_t current = {};
+            if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_ONSTACK))
+                ++onSignalStack;
+            ++probed;
+        };
+        probe.sa_flags = SA_ONSTACK | SA_RESTART;
+        sigemptyset(&probe.sa_mask);
+        struct sigaction previous = {};
+        QVERIFY(::sigaction(SIGUSR2, &probe, &previous) == 0);
+        const auto restore = qScopeGuard([&previous] { ::sigaction(SIGUSR2, &previous, nullptr); });
+        for (const pid_t thread : pooled)
+            QVERIFY(::syscall(SYS_tgkill, ::getpid(), thread, SIGUSR2) == 0);
+        QTRY_COMPARE(probed.load(), int(pooled.size()));
+        QCOMPARE(onSignalStack.load(), int(pooled.size()));
+        parser.cancel();
     }
 
     // A run waiting to hash neither ends by itself nor keeps cancel waiting for the hold.

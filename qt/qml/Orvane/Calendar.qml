@@ -3,8 +3,8 @@
 // `selectedDate`; the store is only read, and asked to page.
 //
 // The host assigns `store` (dateTime, daysWithRecords, previousMonth(), nextMonth()) before the
-// calendar is completed and declares `rootStore`, whose locale names the months and weekdays;
-// without them the calendar shows the present month in the system's locale.
+// calendar is completed, and `locale`, which names the months and weekdays; without them the
+// calendar shows the present month in the system's locale.
 //
 // Days are UTC days: the grid shows the UTC month of store.dateTime, hands out each of its days
 // as that day's UTC midnight, and a cell is selected or dotted when a date falls on its UTC day,
@@ -24,7 +24,7 @@ Item {
     property var selectedDate
     property var store
     readonly property var shownDate: store?.dateTime ?? new Date()
-    readonly property var locale: typeof rootStore !== "undefined" && rootStore?.locale ? rootStore.locale : Qt.locale()
+    property var locale: Qt.locale()
 
     width: parent.width
     height: 312
@@ -41,15 +41,15 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            source: ui.icons.ChevronLeft.M
+            source: Orvane.Style.icons.ChevronLeft.M
             accessiblePrefix: calendar.accessiblePrefix + "_previous_month"
             onClicked: calendar.store?.previousMonth?.()
         }
 
         Orvane.Text {
             anchors.centerIn: parent
-            aStyle: ui.ds4.text.body.LBold
-            color: ui.ds4.figure.base
+            aStyle: Orvane.Style.ds4.text.body.LBold
+            color: Orvane.Style.ds4.figure.base
             font.capitalization: Font.Capitalize
             text: calendar.locale.standaloneMonthName(calendar.shownDate.getMonth()) + " "
                   + calendar.shownDate.getFullYear()
@@ -60,7 +60,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            source: ui.icons.ChevronRight.M
+            source: Orvane.Style.icons.ChevronRight.M
             accessiblePrefix: calendar.accessiblePrefix + "_next_month"
             onClicked: calendar.store?.nextMonth?.()
         }
@@ -74,16 +74,19 @@ Item {
         DayOfWeekRow {
             Layout.fillWidth: true
             locale: calendar.locale
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: Orvane.Text {
                 required property string shortName
 
                 text: shortName
-                aStyle: ui.ds4.text.body.SRegular
-                color: ui.ds4.figure.secondary
+                aStyle: Orvane.Style.ds4.text.body.SRegular
+                color: Orvane.Style.ds4.figure.secondary
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 accessiblePrefix: calendar.accessiblePrefix + "_day_of_the_week"
             }
+            // qmllint enable unqualified
         }
 
         MonthGrid {
@@ -102,19 +105,22 @@ Item {
             year: calendar.shownDate.getUTCFullYear()
             // The grid sizes its cells itself, to seven columns and six rows of its own area: the
             // day columns line up with the weekday names and the last week ends inside the view.
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: OrvaneObjects.CalendarDay {
                 required property var model
 
                 day: model.day
                 calendarDayState: {
                     if (calendar.selectedDate && grid.equal(model.date, calendar.selectedDate))
-                        return ui.ds4.calendarDayState.SELECTED;
+                        return Orvane.Style.ds4.calendarDayState.SELECTED;
                     if (model.month === grid.month)
-                        return ui.ds4.calendarDayState.DEFAULT;
-                    return ui.ds4.calendarDayState.INACTIVE;
+                        return Orvane.Style.ds4.calendarDayState.DEFAULT;
+                    return Orvane.Style.ds4.calendarDayState.INACTIVE;
                 }
                 hasEvent: (calendar.store?.daysWithRecords ?? []).find(recorded => grid.equal(model.date, recorded)) !== undefined
             }
+            // qmllint enable unqualified
             onClicked: date => calendar.selectedDate = date
         }
     }

@@ -2,6 +2,7 @@
 // the parent looks rounded on that background. The border's inner edge runs along the mask's
 // edges with radius maskRadius; clipping cuts the straight parts away.
 import QtQuick
+import Orvane as Orvane
 
 Item {
     id: cornersMask
@@ -14,9 +15,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.margins: -cornersMask.maskRadius
-        color: ui.ds3.figure.transparent
+        color: Orvane.Style.ds3.figure.transparent
         radius: 2 * cornersMask.maskRadius
-        border.color: ui.ds3.bg.lowest
+        border.color: Orvane.Style.ds3.bg.lowest
         border.width: cornersMask.maskRadius
     }
 }

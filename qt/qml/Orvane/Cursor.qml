@@ -1,10 +1,11 @@
 // The blinking text caret, given to text inputs as their cursor delegate.
 import QtQuick
+import Orvane as Orvane
 
 Rectangle {
     id: cursor
 
-    color: ui.colors.interactive
+    color: Orvane.Style.colors.interactive
     width: 1.5
     height: 24
     visible: parent.cursorVisible && parent.selectionStart === parent.selectionEnd
@@ -27,7 +28,8 @@ Rectangle {
         interval: flashTime <= 1 ? 500 : Math.floor(flashTime / 2)
         repeat: true
         running: true
-        onTriggered: cursor.opacity = cursor.opacity === 0 ? 1 : 0
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: cursor.opacity = cursor.opacity === 0 ? 1 : 0 // qmllint disable unqualified
     }
 
     Connections {

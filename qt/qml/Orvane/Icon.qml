@@ -17,7 +17,7 @@ Item {
 
     width: imageItem.sourceSize.width
     height: imageItem.sourceSize.height
-    opacity: isEnabled ? 1 : ui.disabledOpacity
+    opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + "_icon"

@@ -8,16 +8,16 @@ Item {
     id: image
 
     property var accessiblePrefix: ""
-    property color backgroundColor: ui.ds4.bg.high
+    property color backgroundColor: Orvane.Style.ds4.bg.high
     property bool cache: true
     property url defaultSource
     readonly property bool enabled: true
-    property size imageSize: ui.ds4.imageSize.L
+    property size imageSize: Orvane.Style.ds4.imageSize.L
     property bool isEnabled: true
     readonly property bool isLoading: primeImage.status === Image.Loading
     readonly property bool isReady: primeReady || defaultImage.status === Image.Ready || placeholderIcon.isReady
     property url placeholder
-    property color placeholderColor: ui.ds4.figure.disabled
+    property color placeholderColor: Orvane.Style.ds4.figure.disabled
     property int radius: 0
     property url source
 
@@ -25,7 +25,7 @@ Item {
 
     width: imageSize.width
     height: imageSize.height
-    opacity: isEnabled ? 1.0 : ui.disabledOpacity
+    opacity: isEnabled ? 1.0 : Orvane.Style.disabledOpacity
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + (primeReady ? "_image" : "_default_image")
@@ -56,10 +56,10 @@ Item {
             iconSize: {
                 const side = image.imageSize.width;
                 if (side === image.imageSize.height && side === 128)
-                    return ui.ds4.iconSize.XL;
+                    return Orvane.Style.ds4.iconSize.XL;
                 if (side === image.imageSize.height && side === 80)
-                    return ui.ds4.iconSize.L;
-                return ui.ds4.iconSize.M;
+                    return Orvane.Style.ds4.iconSize.L;
+                return Orvane.Style.ds4.iconSize.M;
             }
         }
     }

@@ -60,7 +60,7 @@ ScrollBar {
             anchors.margins: scrollBar.hasPadding ? 8 : 0
             width: area.containsMouse ? 8 : 4
             radius: width / 2
-            color: scrollBar.pressed ? ui.ds4.figure.nonessential : ui.ds4.figure.secondary
+            color: scrollBar.pressed ? Orvane.Style.ds4.figure.nonessential : Orvane.Style.ds4.figure.secondary
 
             Accessible.role: Accessible.Slider
             Accessible.name: scrollBar.accessiblePrefix + "_scroll_indicator"
@@ -100,16 +100,18 @@ ScrollBar {
         id: scrollTimer
 
         interval: 1
-        onTriggered: scrollAnimation.start()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: scrollAnimation.start() // qmllint disable unqualified
     }
 
     Timer {
         id: opacityTimer
 
         interval: 1000
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             if (area.containsMouse)
-                restart();
+                opacityTimer.restart();
             else
                 scrollBar.opacity = 0;
         }

@@ -6,11 +6,11 @@ import Orvane as Orvane
 Item {
     id: spinner
 
-    property var size: ui.ds4.spinnerSize.L
+    property var size: Orvane.Style.ds4.spinnerSize.L
     property var accessiblePrefix: ""
     readonly property real sizeInPixels: metrics.sizeInPixels
     readonly property real borderWidth: {
-        if (size === ui.ds4.spinnerSize.L || size === ui.ds4.spinnerSize.XL)
+        if (size === Orvane.Style.ds4.spinnerSize.L || size === Orvane.Style.ds4.spinnerSize.XL)
             return 4;
         return 2;
     }
@@ -36,10 +36,10 @@ Item {
 
         function update() {
             const sides = new Map([
-                [ui.ds4.spinnerSize.S, 16],
-                [ui.ds4.spinnerSize.M, 24],
-                [ui.ds4.spinnerSize.L, 40],
-                [ui.ds4.spinnerSize.XL, 80]
+                [Orvane.Style.ds4.spinnerSize.S, 16],
+                [Orvane.Style.ds4.spinnerSize.M, 24],
+                [Orvane.Style.ds4.spinnerSize.L, 40],
+                [Orvane.Style.ds4.spinnerSize.XL, 80]
             ]);
             if (sides.has(spinner.size))
                 sizeInPixels = sides.get(spinner.size);
@@ -73,12 +73,12 @@ Item {
 
                 context.beginPath();
                 context.arc(width / 2, height / 2, radius, end, start, false);
-                context.strokeStyle = ui.ds4.figure.disabled;
+                context.strokeStyle = Orvane.Style.ds4.figure.disabled;
                 context.stroke();
 
                 context.beginPath();
                 context.arc(width / 2, height / 2, radius, start, end, false);
-                context.strokeStyle = ui.ds4.figure.interactive;
+                context.strokeStyle = Orvane.Style.ds4.figure.interactive;
                 context.stroke();
             }
         }
@@ -89,11 +89,12 @@ Item {
             objectName: "finalAnimationTimer"
             interval: 25
             repeat: true
-            onTriggered: {
+            // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+            onTriggered: { // qmllint disable unqualified
                 spinnerItem.arcEnd += 9;
                 if (spinnerItem.arcEnd === 360) {
                     rotationAnimation.stop();
-                    stop();
+                    finalAnimationTimer.stop();
                     finalAnimation.start();
                 }
             }
@@ -105,9 +106,9 @@ Item {
 
         objectName: "finishCircle"
         anchors.fill: parent
-        color: ui.ds4.figure.transparent
+        color: Orvane.Style.ds4.figure.transparent
         radius: spinner.width
-        border.color: ui.ds4.figure.interactive
+        border.color: Orvane.Style.ds4.figure.interactive
         border.width: 0
     }
 
@@ -116,8 +117,8 @@ Item {
 
         objectName: "checkMarkSource"
         anchors.centerIn: parent
-        iconSize: ui.ds4.iconSize.S
-        source: ui.icons.Check.S
+        iconSize: Orvane.Style.ds4.iconSize.S
+        source: Orvane.Style.icons.Check.S
         scale: 0
         // At scale 0 it would still be drawn, and its effect compiled, by every spinning spinner.
         visible: scale > 0

@@ -125,6 +125,8 @@ Item {
         onActivated: frameAnimation.minimumFps = 200
     }
 
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     Component {
         id: macStatusBar
 
@@ -150,7 +152,10 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     Component {
         id: windowsStatusBar
 
@@ -205,4 +210,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,6 +1,6 @@
 pragma Singleton
-// The design tokens of the component library: documents read them as `ui.<path>` through the
-// root document, or as `Orvane.Style.<path>`. Everything is built once and never changes.
+// The design tokens of the component library: documents read them as `Orvane.Style.<path>`, with
+// the base module imported under the alias `Orvane`. Everything is built once and never changes.
 import QtQml
 import QtQuick
 

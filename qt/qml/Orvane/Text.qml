@@ -6,7 +6,7 @@ import Orvane as Orvane
 Text {
     id: text
 
-    property var aStyle: ui.ds4.text.body.MRegular
+    property var aStyle: Orvane.Style.ds4.text.body.MRegular
     property var accessiblePrefix: ""
     property var action: function () {}
     readonly property bool enabled: true
@@ -14,8 +14,8 @@ Text {
     property bool isClickable: false
     property bool isEnabled: true
 
-    color: ui.ds4.figure.base
-    font.family: roboto.name
+    color: Orvane.Style.ds4.figure.base
+    font.family: Orvane.Style.robotoRegular.name
     font.pixelSize: aStyle.size
     font.weight: aStyle.weight
     font.capitalization: aStyle.uppercase ? Font.AllUppercase : Font.MixedCase
@@ -27,7 +27,7 @@ Text {
     wrapMode: Text.Wrap
     elide: hasElide ? Text.ElideRight : Text.ElideNone
     textFormat: Text.PlainText
-    opacity: isEnabled ? 1 : ui.disabledOpacity
+    opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
 
     Accessible.role: Accessible.Paragraph
     Accessible.name: accessiblePrefix + "_text"

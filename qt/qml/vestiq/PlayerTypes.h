@@ -18,6 +18,14 @@ struct PlayerControllerForeign
     QML_NAMED_ELEMENT(PlayerController)
 };
 
+// What the playing file says of its colours, handed from the facade to the video item as it is.
+struct FileColoursForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::FileColours)
+    QML_ANONYMOUS
+};
+
 struct TimelineControllerForeign
 {
     Q_GADGET

@@ -1,7 +1,6 @@
-// The application's one window. It owns the player facade, declares the names that every
-// document of the library and of the application looks up (`window`, `ui`, `roboto`), opens the
-// file given on the command line or dropped onto it, and shows one screen chosen by the facade's
-// source and verification statuses.
+// The application's one window. It owns the player facade, hands the facade and itself to the
+// screen it shows, opens the file given on the command line or dropped onto it, and shows one
+// screen chosen by the facade's source and verification statuses.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Windows as OrvaneWindows
@@ -10,16 +9,18 @@ import vestiq as Vesq
 OrvaneWindows.WindowMediumPlayer {
     id: window
 
+    // What the start-up code hands the window: the file given on the command line (an empty URL
+    // without one) and the version that the title shows.
+    required property url initialFile
+    required property string applicationVersion
     readonly property Vesq.PlayerController controller: Vesq.PlayerController {}
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-    readonly property Orvane.Style ui: Orvane.Style
 
     // Leaving full screen asks for the normal window, also after a maximised one.
     function toggleFullscreen() {
-        if (visibility === Window.FullScreen)
-            showNormal();
+        if (window.visibility === Window.FullScreen)
+            window.showNormal();
         else
-            showFullScreen();
+            window.showFullScreen();
     }
 
     // The first local file among the dropped items (URLs, or lines of text). A web address is
@@ -34,13 +35,13 @@ OrvaneWindows.WindowMediumPlayer {
     // in full screen, leaves its right end or its bottom bar and timeline beyond the screen's edge
     // (a high scale on a small screen).
     width: Math.min(1024, Screen.width, Screen.desktopAvailableWidth)
-    height: minimumHeight
+    height: window.minimumHeight
     minimumWidth: Math.min(840, Screen.width, Screen.desktopAvailableWidth)
     minimumHeight: Math.min(712, Screen.height, Screen.desktopAvailableHeight)
-    statusBarTitle: qsTrId("zelvar_media_player") + " — " + applicationVersion
+    statusBarTitle: qsTrId("zelvar_media_player") + " — " + window.applicationVersion
 
     bodyComponent: Rectangle {
-        color: ui.ds4.bg.low
+        color: Orvane.Style.ds4.bg.low
 
         Loader {
             id: mainLoader
@@ -53,13 +54,17 @@ OrvaneWindows.WindowMediumPlayer {
             objectName: "mainLoader"
             anchors.fill: parent
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             Component {
                 id: fileNotSupportedComponent
 
                 Vesq.FileNotSupportedScreen {
                     playerCtrl: window.controller
+                    wnd: window
                 }
             }
+            // qmllint enable unqualified
 
             Component {
                 id: loadingComponent
@@ -67,6 +72,8 @@ OrvaneWindows.WindowMediumPlayer {
                 Vesq.LoadingScreen {}
             }
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             Component {
                 id: mainScreenComponent
 
@@ -74,16 +81,22 @@ OrvaneWindows.WindowMediumPlayer {
                     id: mainScreen
 
                     controller: window.controller
+                    wnd: window
                 }
             }
+            // qmllint enable unqualified
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             Component {
                 id: welcomeScreenComponent
 
                 Vesq.WelcomeScreen {
                     playerCtrl: window.controller
+                    wnd: window
                 }
             }
+            // qmllint enable unqualified
 
             // The first state whose condition holds is shown; with none, the body stays empty.
             states: [
@@ -123,7 +136,7 @@ OrvaneWindows.WindowMediumPlayer {
                 },
                 State {
                     name: "welcomeScreen"
-                    when: initialFile.toString() === ""
+                    when: window.initialFile.toString() === ""
 
                     PropertyChanges {
                         target: mainLoader
@@ -146,8 +159,8 @@ OrvaneWindows.WindowMediumPlayer {
     }
 
     Component.onCompleted: {
-        if (initialFile.toString() !== "")
-            controller.changeSource(initialFile);
-        showNormalWindow();
+        if (window.initialFile.toString() !== "")
+            window.controller.changeSource(window.initialFile);
+        window.showNormalWindow();
     }
 }

@@ -10,12 +10,6 @@ import ZelvarTest
 TestHost {
     id: window
 
-    // The host object the calendar finds by name, as a screen that places it would declare.
-    QtObject {
-        id: rootStore
-        property var locale: Qt.locale("en_GB")
-    }
-
     // A host store that pages by whole months and counts the calls.
     Component {
         id: storeComponent
@@ -58,18 +52,15 @@ TestHost {
         name: "Calendar"
         when: windowShown
 
-        function init() {
-            rootStore.locale = Qt.locale("en_GB");
-        }
-
         function utc(year, month, day) {
             return new Date(Date.UTC(year, month, day, 12, 0));
         }
 
-        function makeCalendar(storeProperties) {
+        // A calendar on a store, in the host's locale (British English unless given).
+        function makeCalendar(storeProperties, locale) {
             const store = createTemporaryObject(storeComponent, window, storeProperties || {});
             const host = createTemporaryObject(parentComponent, window);
-            const calendar = createTemporaryObject(calendarComponent, host, { store: store });
+            const calendar = createTemporaryObject(calendarComponent, host, { store: store, locale: Qt.locale(locale ?? "en_GB") });
             settle(calendar);
             return calendar;
         }
@@ -159,13 +150,13 @@ TestHost {
             compare(part(calendar, "month_text").text, "March 2024");
             compare(part(calendar, "month_text").font.pixelSize, 16);
             compare(weekdayNames(calendar), ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]);
-            compare(part(calendar, "day_of_the_week_text").color, Qt.color(ui.ds4.figure.secondary));
+            compare(part(calendar, "day_of_the_week_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
 
             const previous = part(calendar, "previous_month_button_icon");
             const next = part(calendar, "next_month_button_icon");
-            compare(previous.source, ui.icons.ChevronLeft.M);
+            compare(previous.source, Orvane.Style.icons.ChevronLeft.M);
             compare(previous.mapToItem(calendar, 0, 0), Qt.point(32, 8));
-            compare(next.source, ui.icons.ChevronRight.M);
+            compare(next.source, Orvane.Style.icons.ChevronRight.M);
             compare(next.mapToItem(calendar, 0, 0), Qt.point(400 - 32 - 24, 8));
 
             // March 2024 begins on a Friday: the grid opens with the last four days of February.
@@ -192,19 +183,19 @@ TestHost {
             calendar.store.dateTime.setUTCDate(20);
             calendar.store.dateTime = utc(2024, 2, 21);
             compare(calendar.selectedDate.getUTCDate(), 15);
-            compare(cell(calendar, 2024, 2, 15).calendarDayState, ui.ds4.calendarDayState.SELECTED);
+            compare(cell(calendar, 2024, 2, 15).calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED);
         }
 
         function test_clicking_a_day_of_the_next_month_selects_it_in_place() {
             const calendar = makeCalendar();
             const store = calendar.store;
             const day = cell(calendar, 2024, 3, 3);
-            compare(day.calendarDayState, ui.ds4.calendarDayState.INACTIVE);
+            compare(day.calendarDayState, Orvane.Style.ds4.calendarDayState.INACTIVE);
             mouseClick(day);
-            compare(day.calendarDayState, ui.ds4.calendarDayState.SELECTED);
-            compare(window.findAccessible(day, "_day_text").color, Qt.color(ui.ds4.figure.inverted));
-            compare(window.findAccessible(day, "_day_area").color, Qt.color(ui.ds4.figure.interactive));
-            compare(cell(calendar, 2024, 2, 15).calendarDayState, ui.ds4.calendarDayState.DEFAULT);
+            compare(day.calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED);
+            compare(window.findAccessible(day, "_day_text").color, Qt.color(Orvane.Style.ds4.figure.inverted));
+            compare(window.findAccessible(day, "_day_area").color, Qt.color(Orvane.Style.ds4.figure.interactive));
+            compare(cell(calendar, 2024, 2, 15).calendarDayState, Orvane.Style.ds4.calendarDayState.DEFAULT);
             compare(calendar.selectedDate.getTime(), Date.UTC(2024, 3, 3), "the grid's date of the day, its UTC midnight");
             compare(part(calendar, "month_text").text, "March 2024");
             compare(grid(calendar).month, 2);
@@ -244,18 +235,18 @@ TestHost {
             compare(store.nextCalls, 1);
             compare(part(calendar, "month_text").text, "April 2024");
             compare(grid(calendar).month, 3);
-            verify(!cells(calendar).some(c => c.calendarDayState === ui.ds4.calendarDayState.SELECTED));
+            verify(!cells(calendar).some(c => c.calendarDayState === Orvane.Style.ds4.calendarDayState.SELECTED));
 
             mouseClick(part(calendar, "previous_month_button_icon"));
             mouseClick(part(calendar, "previous_month_button_icon"));
             compare(store.previousCalls, 2);
             compare(part(calendar, "month_text").text, "February 2024");
-            compare(cell(calendar, 2024, 2, 5).calendarDayState, ui.ds4.calendarDayState.SELECTED,
+            compare(cell(calendar, 2024, 2, 5).calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED,
                     "a selected day of the next month shows as selected");
-            compare(cell(calendar, 2024, 2, 6).calendarDayState, ui.ds4.calendarDayState.INACTIVE);
+            compare(cell(calendar, 2024, 2, 6).calendarDayState, Orvane.Style.ds4.calendarDayState.INACTIVE);
 
             mouseClick(part(calendar, "next_month_button_icon"));
-            compare(cell(calendar, 2024, 2, 5).calendarDayState, ui.ds4.calendarDayState.SELECTED);
+            compare(cell(calendar, 2024, 2, 5).calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED);
             compare(calendar.selectedDate.getUTCDate(), 5);
             compare(store.nextCalls, 2);
         }
@@ -275,16 +266,15 @@ TestHost {
         }
 
         function test_grid_selection_and_dots_keep_the_utc_day(data) {
-            rootStore.locale = Qt.locale(data.locale);
             const local = new Date(data.date);
-            const calendar = makeCalendar({ dateTime: local, daysWithRecords: [new Date(data.date)] });
+            const calendar = makeCalendar({ dateTime: local, daysWithRecords: [new Date(data.date)] }, data.locale);
             const monthName = Qt.locale(data.locale).standaloneMonthName(local.getMonth());
             compare(part(calendar, "month_text").text.toLowerCase(), (monthName + " " + local.getFullYear()).toLowerCase());
             compare(grid(calendar).month, data.month);
             compare(grid(calendar).year, data.year);
             const day = cell(calendar, data.year, data.month, data.day);
-            compare(day.calendarDayState, ui.ds4.calendarDayState.SELECTED);
-            compare(cells(calendar).filter(c => c.calendarDayState === ui.ds4.calendarDayState.SELECTED).length, 1);
+            compare(day.calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED);
+            compare(cells(calendar).filter(c => c.calendarDayState === Orvane.Style.ds4.calendarDayState.SELECTED).length, 1);
             compare(cells(calendar).filter(c => c.hasEvent).map(c => c.model.date.getTime()), [Date.UTC(data.year, data.month, data.day)],
                     "the record's dot is on its UTC day");
         }
@@ -296,9 +286,11 @@ TestHost {
             ];
         }
 
+        // The host's locale, changed once the calendar shows, names and orders it anew.
         function test_locale_orders_and_names(data) {
-            rootStore.locale = Qt.locale(data.locale);
             const calendar = makeCalendar();
+            calendar.locale = Qt.locale(data.locale);
+            settle(calendar);
             compare(weekdayNames(calendar), data.weekdays);
             compare(cells(calendar)[0].day, String(data.first));
             const title = part(calendar, "month_text");
@@ -310,11 +302,11 @@ TestHost {
         function test_host_can_write_the_selection() {
             const calendar = makeCalendar();
             calendar.selectedDate = utc(2024, 2, 1);
-            compare(cell(calendar, 2024, 2, 1).calendarDayState, ui.ds4.calendarDayState.SELECTED);
+            compare(cell(calendar, 2024, 2, 1).calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED);
             calendar.selectedDate = new Date(Date.UTC(2024, 2, 20));
-            compare(cell(calendar, 2024, 2, 20).calendarDayState, ui.ds4.calendarDayState.SELECTED, "a UTC midnight selects its own day");
+            compare(cell(calendar, 2024, 2, 20).calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED, "a UTC midnight selects its own day");
             calendar.selectedDate = undefined;
-            verify(!cells(calendar).some(c => c.calendarDayState === ui.ds4.calendarDayState.SELECTED));
+            verify(!cells(calendar).some(c => c.calendarDayState === Orvane.Style.ds4.calendarDayState.SELECTED));
         }
     }
 }

@@ -3,7 +3,7 @@ import QtTest
 import Orvane as Orvane
 import ZelvarTest
 
-// A calendar placed by a document that gives it neither `store` nor `rootStore`.
+// A calendar placed by a document that gives it neither `store` nor `locale`.
 TestHost {
     id: window
 

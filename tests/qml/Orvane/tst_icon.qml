@@ -25,9 +25,9 @@ TestHost {
 
         function test_size_data() {
             return [
-                { tag: "given size over a larger picture", iconSize: "24x24", source: ui.illustrations.Error.XL, width: 24, height: 24 },
-                { tag: "given size over a smaller picture", iconSize: "40x40", source: ui.icons.Check.S, width: 40, height: 40 },
-                { tag: "natural size", iconSize: undefined, source: ui.icons.leftArrow.S, width: 4, height: 8 }
+                { tag: "given size over a larger picture", iconSize: "24x24", source: Orvane.Style.illustrations.Error.XL, width: 24, height: 24 },
+                { tag: "given size over a smaller picture", iconSize: "40x40", source: Orvane.Style.icons.Check.S, width: 40, height: 40 },
+                { tag: "natural size", iconSize: undefined, source: Orvane.Style.icons.leftArrow.S, width: 4, height: 8 }
             ];
         }
 
@@ -40,7 +40,7 @@ TestHost {
             compare(icon.height, data.height);
             verify(icon.isReady);
             // The size is fixed at completion: a later picture is drawn at it.
-            icon.source = ui.icons.TimelineCursor.M;
+            icon.source = Orvane.Style.icons.TimelineCursor.M;
             compare(icon.width, data.width);
             compare(icon.height, data.height);
             icon.iconSize = "88x88";
@@ -60,14 +60,14 @@ TestHost {
         function test_colour_decides_the_drawing_path_data() {
             return [
                 { tag: "default colour", color: undefined, recoloured: true },
-                { tag: "transparent token", color: ui.ds4.figure.transparent, recoloured: false },
+                { tag: "transparent token", color: Orvane.Style.ds4.figure.transparent, recoloured: false },
                 { tag: "red with alpha 0", color: Qt.rgba(1, 0, 0, 0), recoloured: false },
                 { tag: "nearly transparent", color: Qt.rgba(1, 0, 0, 0.01), recoloured: true }
             ];
         }
 
         function test_colour_decides_the_drawing_path(data) {
-            const properties = { source: ui.multicolorIcons.Check.M };
+            const properties = { source: Orvane.Style.multicolorIcons.Check.M };
             if (data.color !== undefined)
                 properties.color = data.color;
             const icon = createTemporaryObject(iconComponent, window, properties);
@@ -84,7 +84,7 @@ TestHost {
 
         function test_own_colours_are_drawn() {
             const icon = createTemporaryObject(iconComponent, window,
-                                               { source: ui.multicolorIcons.Ok.L, color: ui.ds4.figure.transparent });
+                                               { source: Orvane.Style.multicolorIcons.Ok.L, color: Orvane.Style.ds4.figure.transparent });
             const image = grabImage(icon);
             // The disc's own green at its top, the black check mark in its middle stroke.
             verify(Qt.colorEqual(image.pixel(20, 3), "#adf75e"), image.pixel(20, 3));
@@ -92,15 +92,15 @@ TestHost {
         }
 
         function test_disabled_icon_is_dimmed() {
-            const icon = createTemporaryObject(iconComponent, window, { source: ui.icons.Check.M, isEnabled: false });
-            compare(icon.opacity, ui.disabledOpacity);
+            const icon = createTemporaryObject(iconComponent, window, { source: Orvane.Style.icons.Check.M, isEnabled: false });
+            compare(icon.opacity, Orvane.Style.disabledOpacity);
             verify(icon.enabled);
             icon.isEnabled = true;
             compare(icon.opacity, 1);
         }
 
         function test_accessibility() {
-            const icon = createTemporaryObject(iconComponent, window, { accessiblePrefix: "play", source: ui.icons.Start.M });
+            const icon = createTemporaryObject(iconComponent, window, { accessiblePrefix: "play", source: Orvane.Style.icons.Start.M });
             compare(icon.Accessible.name, "play_icon");
             compare(icon.Accessible.role, Accessible.Graphic);
             compare(icon.Accessible.description, "qrc:/qt/qml/Orvane/graphics/icons/Start-M.svg");

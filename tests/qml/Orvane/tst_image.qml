@@ -41,13 +41,13 @@ TestHost {
 
         function test_fallback_order_data() {
             return [
-                { tag: "picture", source: picture, defaultSource: otherPicture, placeholder: ui.icons.Photo.M,
+                { tag: "picture", source: picture, defaultSource: otherPicture, placeholder: Orvane.Style.icons.Photo.M,
                   shown: "prime", plate: false, ready: true, name: "p_image", ignored: false },
-                { tag: "default picture", source: missing, defaultSource: otherPicture, placeholder: ui.icons.Photo.M,
+                { tag: "default picture", source: missing, defaultSource: otherPicture, placeholder: Orvane.Style.icons.Photo.M,
                   shown: "default", plate: false, ready: true, name: "p_default_image", ignored: false },
                 { tag: "default picture without a source", source: "", defaultSource: otherPicture, placeholder: "",
                   shown: "default", plate: false, ready: true, name: "p_default_image", ignored: true },
-                { tag: "placeholder", source: missing, defaultSource: missing, placeholder: ui.icons.Photo.M,
+                { tag: "placeholder", source: missing, defaultSource: missing, placeholder: Orvane.Style.icons.Photo.M,
                   shown: "default", plate: true, ready: true, name: "p_default_image", ignored: true },
                 { tag: "nothing", source: "", defaultSource: "", placeholder: "",
                   shown: "default", plate: false, ready: false, name: "p_default_image", ignored: true }
@@ -84,28 +84,28 @@ TestHost {
 
         function test_plate_colours_and_corners() {
             ignoreWarning(/Cannot open: qrc:.*None\.png/);
-            const image = createTemporaryObject(imageComponent, window, { source: missing, placeholder: ui.icons.User.M, radius: 12 });
-            compare(plate(image).color, Qt.color(ui.ds4.bg.high));
+            const image = createTemporaryObject(imageComponent, window, { source: missing, placeholder: Orvane.Style.icons.User.M, radius: 12 });
+            compare(plate(image).color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(plate(image).radius, 12);
-            compare(placeholderIcon(image).color, Qt.color(ui.ds4.figure.disabled));
+            compare(placeholderIcon(image).color, Qt.color(Orvane.Style.ds4.figure.disabled));
             const shot = grabImage(image);
-            verify(Qt.colorEqual(shot.pixel(64, 2), ui.ds4.bg.high));
-            verify(!Qt.colorEqual(shot.pixel(0, 0), ui.ds4.bg.high), "the corner lies outside the rounding");
+            verify(Qt.colorEqual(shot.pixel(64, 2), Orvane.Style.ds4.bg.high));
+            verify(!Qt.colorEqual(shot.pixel(0, 0), Orvane.Style.ds4.bg.high), "the corner lies outside the rounding");
         }
 
         function test_sizes_data() {
             return [
-                { tag: "L", imageSize: ui.ds4.imageSize.L, width: 128, height: 128, decoded: "256x256", placeholder: 88 },
-                { tag: "M", imageSize: ui.ds4.imageSize.M, width: 80, height: 80, decoded: "160x160", placeholder: 40 },
-                { tag: "S", imageSize: ui.ds4.imageSize.S, width: 40, height: 40, decoded: "80x80", placeholder: 24 },
-                { tag: "MEDIA", imageSize: ui.ds4.imageSize.MEDIA, width: 88, height: 64, decoded: "176x128", placeholder: 24 },
-                { tag: "XL", imageSize: ui.ds4.imageSize.XL, width: 200, height: 200, decoded: "400x400", placeholder: 24 }
+                { tag: "L", imageSize: Orvane.Style.ds4.imageSize.L, width: 128, height: 128, decoded: "256x256", placeholder: 88 },
+                { tag: "M", imageSize: Orvane.Style.ds4.imageSize.M, width: 80, height: 80, decoded: "160x160", placeholder: 40 },
+                { tag: "S", imageSize: Orvane.Style.ds4.imageSize.S, width: 40, height: 40, decoded: "80x80", placeholder: 24 },
+                { tag: "MEDIA", imageSize: Orvane.Style.ds4.imageSize.MEDIA, width: 88, height: 64, decoded: "176x128", placeholder: 24 },
+                { tag: "XL", imageSize: Orvane.Style.ds4.imageSize.XL, width: 200, height: 200, decoded: "400x400", placeholder: 24 }
             ];
         }
 
         function test_sizes(data) {
             const image = createTemporaryObject(imageComponent, window, {
-                imageSize: data.imageSize, source: picture, placeholder: ui.icons.Photo.M
+                imageSize: data.imageSize, source: picture, placeholder: Orvane.Style.icons.Photo.M
             });
             compare(image.width, data.width);
             compare(image.height, data.height);
@@ -124,7 +124,7 @@ TestHost {
 
         function test_disabled_image_is_dimmed() {
             const image = createTemporaryObject(imageComponent, window, { source: picture, isEnabled: false });
-            compare(image.opacity, ui.disabledOpacity);
+            compare(image.opacity, Orvane.Style.disabledOpacity);
             verify(image.enabled);
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import ZelvarTest
 
 TestHost {
@@ -24,10 +25,10 @@ TestHost {
             const byLetter = { S: "16x16", M: "24x24", L: "40x40", XL: "88x88" };
             const rows = [];
             for (const table of ["icons", "illustrations", "multicolorIcons"]) {
-                for (const name in ui[table]) {
-                    for (const letter in ui[table][name]) {
+                for (const name in Orvane.Style[table]) {
+                    for (const letter in Orvane.Style[table][name]) {
                         const key = table === "illustrations" ? name : name + "-" + letter;
-                        rows.push({ tag: table + "." + name + "." + letter, url: ui[table][name][letter],
+                        rows.push({ tag: table + "." + name + "." + letter, url: Orvane.Style[table][name][letter],
                                     canvas: canvases[key] || byLetter[letter] });
                     }
                 }
@@ -47,7 +48,7 @@ TestHost {
 
         function test_url_without_slash_names_the_same_resource() {
             const withoutSlash = createTemporaryObject(pictureComponent, window,
-                                                       { source: ui.multicolorIcons.Check.M });
+                                                       { source: Orvane.Style.multicolorIcons.Check.M });
             const withSlash = createTemporaryObject(pictureComponent, window, {
                 source: "qrc:/qt/qml/Orvane/graphics/multicolor_icons/Check-Multicolor-M.svg"
             });
@@ -64,7 +65,7 @@ TestHost {
                 compare(picture.status, Image.Ready, name);
             }
             for (const preset of ["restore", "search", "cross"]) {
-                const picture = createTemporaryObject(pictureComponent, window, { source: ui.ds4.buttonMini[preset].icon });
+                const picture = createTemporaryObject(pictureComponent, window, { source: Orvane.Style.ds4.buttonMini[preset].icon });
                 compare(picture.status, Image.Ready, preset);
             }
         }
@@ -72,7 +73,7 @@ TestHost {
         // The presets that show a library icon name it by a path of their own: the same picture.
         function test_preset_paths_of_library_icons_data() {
             return ["download", "settings", "info", "photo", "start", "stop", "soundOff", "warning"].map(preset => {
-                const path = ui.ds4.buttonMini[preset].icon;
+                const path = Orvane.Style.ds4.buttonMini[preset].icon;
                 const name = path.substring(path.lastIndexOf("/") + 1);
                 return { tag: preset, preset: path, icon: "qrc:/qt/qml/Orvane/graphics/icons/" + name };
             });
@@ -87,11 +88,11 @@ TestHost {
         }
 
         function test_device_pictures_load() {
-            for (const model in ui.deviceImages) {
-                for (const colour in ui.deviceImages[model]) {
+            for (const model in Orvane.Style.deviceImages) {
+                for (const colour in Orvane.Style.deviceImages[model]) {
                     for (const size of ["Small", "Medium", "Large"]) {
                         const picture = createTemporaryObject(pictureComponent, window,
-                                                              { source: ui.deviceImages[model][colour][size] });
+                                                              { source: Orvane.Style.deviceImages[model][colour][size] });
                         compare(picture.status, Image.Ready, model + colour + size);
                     }
                 }

@@ -170,9 +170,9 @@ TestHost {
             const flickable = createTemporaryObject(flickableComponent, window);
             const bar = flickable.Orvane.ScrollBar.vertical;
             const indicator = findChild(bar, "indicator");
-            compare(indicator.color, Qt.color(ui.ds4.figure.secondary));
+            compare(indicator.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             mousePress(bar, bar.width / 2, 10);
-            compare(indicator.color, Qt.color(ui.ds4.figure.nonessential));
+            compare(indicator.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
             mouseRelease(bar, bar.width / 2, 10);
         }
 

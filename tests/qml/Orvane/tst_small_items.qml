@@ -80,7 +80,7 @@ TestHost {
             const input = createTemporaryObject(inputComponent, window);
             input.forceActiveFocus();
             const caret = findChild(input, "caret");
-            compare(caret.color, Qt.color(ui.colors.interactive));
+            compare(caret.color, Qt.color(Orvane.Style.colors.interactive));
             compare(caret.width, 1.5);
             verify(caret.visible);
             input.focus = false;

@@ -27,10 +27,10 @@ TestHost {
         function test_sizes_data() {
             return [
                 { tag: "default", size: undefined, pixels: 40, border: 4 },
-                { tag: "S", size: ui.ds4.spinnerSize.S, pixels: 16, border: 2 },
-                { tag: "M", size: ui.ds4.spinnerSize.M, pixels: 24, border: 2 },
-                { tag: "L", size: ui.ds4.spinnerSize.L, pixels: 40, border: 4 },
-                { tag: "XL", size: ui.ds4.spinnerSize.XL, pixels: 80, border: 4 },
+                { tag: "S", size: Orvane.Style.ds4.spinnerSize.S, pixels: 16, border: 2 },
+                { tag: "M", size: Orvane.Style.ds4.spinnerSize.M, pixels: 24, border: 2 },
+                { tag: "L", size: Orvane.Style.ds4.spinnerSize.L, pixels: 40, border: 4 },
+                { tag: "XL", size: Orvane.Style.ds4.spinnerSize.XL, pixels: 80, border: 4 },
                 { tag: "string of the S token", size: "16x16", pixels: 16, border: 2 }
             ];
         }
@@ -46,7 +46,7 @@ TestHost {
         }
 
         function test_unknown_size_keeps_the_last_one() {
-            const spinner = createTemporaryObject(spinnerComponent, window, { size: ui.ds4.spinnerSize.M });
+            const spinner = createTemporaryObject(spinnerComponent, window, { size: Orvane.Style.ds4.spinnerSize.M });
             spinner.size = "33x33";
             compare(spinner.width, 24);
             compare(spinner.borderWidth, 2);

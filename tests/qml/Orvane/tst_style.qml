@@ -11,7 +11,7 @@ TestHost {
         when: windowShown
 
         function valueAt(path) {
-            return path.split(".").reduce((object, key) => object[key], ui);
+            return path.split(".").reduce((object, key) => object[key], Orvane.Style);
         }
 
         function test_token_data() {
@@ -100,17 +100,17 @@ TestHost {
         }
 
         function test_one_token_tree() {
-            verify(ui.ds3 === ui.ds4);
-            verify(Orvane.Style.ds4 === ui.ds4);
-            compare(Object.keys(ui.ds4.status).length, 14);
-            verify(ui.ds4.status.hasOwnProperty("SPECIAL_WHITE"));
-            compare(Object.values(ui.ds4.status).indexOf(4), -1);
+            verify(Orvane.Style.ds3 === Orvane.Style.ds4);
+            verify(Orvane.Style.ds4 === Orvane.Style.ds4);
+            compare(Object.keys(Orvane.Style.ds4.status).length, 14);
+            verify(Orvane.Style.ds4.status.hasOwnProperty("SPECIAL_WHITE"));
+            compare(Object.values(Orvane.Style.ds4.status).indexOf(4), -1);
         }
 
         function test_specials_copy_the_special_group() {
-            verify(ui.specials !== ui.ds4.special);
-            compare(JSON.stringify(ui.specials), JSON.stringify(ui.ds4.special));
-            compare(Object.keys(ui.specials).length, 10);
+            verify(Orvane.Style.specials !== Orvane.Style.ds4.special);
+            compare(JSON.stringify(Orvane.Style.specials), JSON.stringify(Orvane.Style.ds4.special));
+            compare(Object.keys(Orvane.Style.specials).length, 10);
         }
 
         function test_checkIsEnabled_data() {
@@ -125,24 +125,24 @@ TestHost {
         }
 
         function test_checkIsEnabled(data) {
-            compare(ui.ds4.stateBehavior.checkIsEnabled(data.parentEnabled, data.behavior), data.result);
+            compare(Orvane.Style.ds4.stateBehavior.checkIsEnabled(data.parentEnabled, data.behavior), data.result);
         }
 
         function test_icon_table_counts() {
-            const names = Object.keys(ui.icons);
+            const names = Object.keys(Orvane.Style.icons);
             compare(names.length, 87);
-            compare(names.filter(name => ui.icons[name].M).length, 79);
-            compare(names.filter(name => ui.icons[name].S).length, 56);
-            compare(names.filter(name => ui.icons[name].M && ui.icons[name].S).length, 48);
-            compare(names.filter(name => !ui.icons[name].M).length, 8);
-            compare(names.reduce((count, name) => count + Object.keys(ui.icons[name]).length, 0), 135);
-            compare(Object.keys(ui.illustrations).length, 9);
-            compare(Object.keys(ui.multicolorIcons).reduce(
-                        (count, name) => count + Object.keys(ui.multicolorIcons[name]).length, 0), 5);
+            compare(names.filter(name => Orvane.Style.icons[name].M).length, 79);
+            compare(names.filter(name => Orvane.Style.icons[name].S).length, 56);
+            compare(names.filter(name => Orvane.Style.icons[name].M && Orvane.Style.icons[name].S).length, 48);
+            compare(names.filter(name => !Orvane.Style.icons[name].M).length, 8);
+            compare(names.reduce((count, name) => count + Object.keys(Orvane.Style.icons[name]).length, 0), 135);
+            compare(Object.keys(Orvane.Style.illustrations).length, 9);
+            compare(Object.keys(Orvane.Style.multicolorIcons).reduce(
+                        (count, name) => count + Object.keys(Orvane.Style.multicolorIcons[name]).length, 0), 5);
         }
 
         function test_icon_names_and_sizes() {
-            compare(Object.keys(ui.icons), [
+            compare(Object.keys(Orvane.Style.icons), [
                 "Back", "BellSound", "Burger", "Calendar", "Check", "Checkbox", "ChevronDown", "ChevronDownLeft",
                 "ChevronDownRight", "ChevronLeft", "ChevronRight", "ChevronUp", "ChevronUpLeft", "ChevronUpRight",
                 "Circle", "Cloud", "Cross", "Dislike", "Download", "Filter", "FilterActive", "Focus", "FocusFilled",
@@ -155,43 +155,43 @@ TestHost {
                 "ZoomFilled", "ZoomOut", "leftArrow", "rightArrow", "template1", "template2", "template3", "template4",
                 "template5", "template6", "template7", "template8", "templateCustom"
             ]);
-            const names = Object.keys(ui.icons);
-            compare(names.filter(name => !ui.icons[name].S), [
+            const names = Object.keys(Orvane.Style.icons);
+            compare(names.filter(name => !Orvane.Style.icons[name].S), [
                 "Back", "ChevronDownLeft", "ChevronDownRight", "ChevronUpLeft", "ChevronUpRight", "Focus", "FocusFilled",
                 "InputCross", "LockFilled", "MicFilled", "Minus", "Object", "Question", "Restore", "Search",
                 "SlideshowSingle", "TimelineCursor", "ViewOff", "WarningFilled", "Zoom", "ZoomFilled", "ZoomOut",
                 "template1", "template2", "template3", "template4", "template5", "template6", "template7", "template8",
                 "templateCustom"
             ]);
-            compare(names.filter(name => !ui.icons[name].M), [
+            compare(names.filter(name => !Orvane.Style.icons[name].M), [
                 "LayoutSettings", "Picker", "Plus", "SidebarRight", "VideoA", "VideoEvents", "leftArrow", "rightArrow"
             ]);
             for (const name of names) {
-                for (const letter in ui.icons[name])
-                    compare(ui.icons[name][letter], "qrc:/qt/qml/Orvane/graphics/icons/" + name + "-" + letter + ".svg");
+                for (const letter in Orvane.Style.icons[name])
+                    compare(Orvane.Style.icons[name][letter], "qrc:/qt/qml/Orvane/graphics/icons/" + name + "-" + letter + ".svg");
             }
         }
 
         function test_table_lookups() {
-            compare(ui.icons.Back.M, "qrc:/qt/qml/Orvane/graphics/icons/Back-M.svg");
-            compare(ui.icons.Back.S, undefined);
-            compare(ui.icons.LayoutSettings.M, undefined);
-            compare(ui.icons.LayoutSettings.S, "qrc:/qt/qml/Orvane/graphics/icons/LayoutSettings-S.svg");
-            verify(ui.icons.ObjectDetectiondisabled !== undefined);
-            compare(ui.icons.ObjectDetectionDisabled, undefined);
+            compare(Orvane.Style.icons.Back.M, "qrc:/qt/qml/Orvane/graphics/icons/Back-M.svg");
+            compare(Orvane.Style.icons.Back.S, undefined);
+            compare(Orvane.Style.icons.LayoutSettings.M, undefined);
+            compare(Orvane.Style.icons.LayoutSettings.S, "qrc:/qt/qml/Orvane/graphics/icons/LayoutSettings-S.svg");
+            verify(Orvane.Style.icons.ObjectDetectiondisabled !== undefined);
+            compare(Orvane.Style.icons.ObjectDetectionDisabled, undefined);
             compare(Orvane.Style.illustrations.NoChannels.XL,
                     "qrc:/qt/qml/Orvane/graphics/illustrations/NotFound-Illustration-XL.svg");
             compare(Orvane.Style.illustrations.NoChannelsAccess.XL,
                     "qrc:/qt/qml/Orvane/graphics/illustrations/AccessInstaller-Illustration-XL.svg");
-            compare(Object.keys(ui.multicolorIcons.Check), ["S", "M"]);
-            compare(ui.multicolorIcons.Ok.L, "qrc:qt/qml/Orvane/graphics/multicolor_icons/Ok-Multicolor-L.svg");
-            compare(ui.multicolorIcons.Checkbox, undefined);
+            compare(Object.keys(Orvane.Style.multicolorIcons.Check), ["S", "M"]);
+            compare(Orvane.Style.multicolorIcons.Ok.L, "qrc:qt/qml/Orvane/graphics/multicolor_icons/Ok-Multicolor-L.svg");
+            compare(Orvane.Style.multicolorIcons.Checkbox, undefined);
         }
 
         function test_device_image_table() {
-            const models = Object.keys(ui.deviceImages);
+            const models = Object.keys(Orvane.Style.deviceImages);
             compare(models.length, 6);
-            const entries = models.reduce((list, model) => list.concat(Object.values(ui.deviceImages[model])), []);
+            const entries = models.reduce((list, model) => list.concat(Object.values(Orvane.Style.deviceImages[model])), []);
             compare(entries.length, 14);
             const urls = new Set(entries.reduce((list, entry) => list.concat([entry.Small, entry.Medium, entry.Large]), []));
             compare(urls.size, 39);
@@ -199,7 +199,7 @@ TestHost {
 
         function test_fonts() {
             tryCompare(Orvane.Style.robotoRegular, "status", FontLoader.Ready);
-            compare(roboto.name, "Roboto");
+            compare(Orvane.Style.robotoRegular.name, "Roboto");
             for (const loader of [Orvane.Style.robotoBlack, Orvane.Style.robotoMedium, Orvane.Style.robotoThinItalic])
                 compare(loader.status, FontLoader.Ready);
             // The proprietary title-bar glyph font is not shipped: its loader has a source only on

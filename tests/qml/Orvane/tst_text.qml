@@ -29,7 +29,7 @@ TestHost {
 
         function test_defaults() {
             const text = createTemporaryObject(textComponent, window, { text: "<b>plain</b>" });
-            compare(text.color, Qt.color(ui.ds4.figure.base));
+            compare(text.color, Qt.color(Orvane.Style.ds4.figure.base));
             compare(text.font.family, "Roboto");
             compare(text.font.pixelSize, 14);
             compare(text.font.weight, 400);
@@ -44,9 +44,9 @@ TestHost {
 
         function test_typography_data() {
             return [
-                { tag: "title.MBold", style: ui.ds4.text.title.MBold, size: 24, weight: 500, lineHeight: 32, caps: Font.MixedCase },
-                { tag: "body.XSRegular", style: ui.ds4.text.body.XSRegular, size: 11, weight: 500, lineHeight: 16, caps: Font.MixedCase },
-                { tag: "special.SectionCaps", style: ui.ds4.text.special.SectionCaps, size: 13, weight: 400, lineHeight: 20, caps: Font.AllUppercase }
+                { tag: "title.MBold", style: Orvane.Style.ds4.text.title.MBold, size: 24, weight: 500, lineHeight: 32, caps: Font.MixedCase },
+                { tag: "body.XSRegular", style: Orvane.Style.ds4.text.body.XSRegular, size: 11, weight: 500, lineHeight: 16, caps: Font.MixedCase },
+                { tag: "special.SectionCaps", style: Orvane.Style.ds4.text.special.SectionCaps, size: 13, weight: 400, lineHeight: 20, caps: Font.AllUppercase }
             ];
         }
 
@@ -62,7 +62,7 @@ TestHost {
 
         function test_wrapped_lines_have_fixed_height() {
             const text = createTemporaryObject(textComponent, window, {
-                text: "A text long enough to need two lines", width: 200, aStyle: ui.ds4.text.body.LRegular
+                text: "A text long enough to need two lines", width: 200, aStyle: Orvane.Style.ds4.text.body.LRegular
             });
             compare(text.lineCount, 2);
             compare(text.height, 48);
@@ -83,8 +83,8 @@ TestHost {
             const text = createTemporaryObject(textComponent, window, {
                 text: "Dim", isEnabled: false, isClickable: true, action: () => ++calls
             });
-            compare(text.opacity, ui.disabledOpacity);
-            compare(text.color, Qt.color(ui.ds4.figure.base));
+            compare(text.opacity, Orvane.Style.disabledOpacity);
+            compare(text.color, Qt.color(Orvane.Style.ds4.figure.base));
             mouseClick(text);
             compare(calls, 1);
         }

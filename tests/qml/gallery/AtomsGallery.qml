@@ -10,23 +10,16 @@ GalleryWindow {
     id: window
 
     readonly property var statusIcons: [
-        { source: ui.icons.Video.S },
-        { source: ui.icons.MotionVideo.S, color: ui.ds4.figure.warningContrast },
-        { source: ui.icons.Warning.S, color: ui.ds4.figure.attention },
-        { source: ui.icons.Cloud.S, color: ui.ds4.figure.base },
-        { source: ui.icons.Mic.S, color: ui.ds4.figure.positiveContrast }
+        { source: Orvane.Style.icons.Video.S },
+        { source: Orvane.Style.icons.MotionVideo.S, color: Orvane.Style.ds4.figure.warningContrast },
+        { source: Orvane.Style.icons.Warning.S, color: Orvane.Style.ds4.figure.attention },
+        { source: Orvane.Style.icons.Cloud.S, color: Orvane.Style.ds4.figure.base },
+        { source: Orvane.Style.icons.Mic.S, color: Orvane.Style.ds4.figure.positiveContrast }
     ]
 
     title: "Orvane gallery: atoms"
 
-    // The host objects that the calendar reads: the locale by name, the month and its records
-    // from its store.
-    QtObject {
-        id: rootStore
-
-        property var locale: Qt.locale("en_GB")
-    }
-
+    // The calendar's store: the month and its records.
     QtObject {
         id: calendarStore
 
@@ -55,6 +48,7 @@ GalleryWindow {
                 Orvane.Calendar {
                     accessiblePrefix: "calendar"
                     store: calendarStore
+                    locale: Qt.locale("en_GB")
                 }
             }
 
@@ -62,7 +56,7 @@ GalleryWindow {
             Rectangle {
                 width: 380
                 height: inputAtoms.height + 24
-                color: ui.ds4.bg.highest
+                color: Orvane.Style.ds4.bg.highest
 
                 Column {
                     id: inputAtoms
@@ -103,10 +97,10 @@ GalleryWindow {
                     required property string modelData
 
                     text: modelData.charAt(0) + modelData.slice(1).toLowerCase() + " status row"
-                    status: ui.ds4.status[modelData]
+                    status: Orvane.Style.ds4.status[modelData]
                 }
             }
-            OrvaneAtoms.StatusRow { text: "Interactive: click to retry"; interactive: true; status: ui.ds4.status.ATTENTION }
+            OrvaneAtoms.StatusRow { text: "Interactive: click to retry"; interactive: true; status: Orvane.Style.ds4.status.ATTENTION }
             OrvaneAtoms.StatusRow { text: "Disabled"; isEnabled: false }
 
             Caption { text: "Title atom: short; two lines each at most, no ellipsis" }
@@ -115,7 +109,7 @@ GalleryWindow {
                 width: 360
                 title: "A long device title that needs more than two lines of text shows the first two and drops the rest, without an ellipsis, however much more it says"
                 subtitle: "A long subtitle wraps onto its second line as well and drops whatever does not fit into those two lines of text, such as this"
-                subtitleColor: ui.ds4.figure.warningContrast
+                subtitleColor: Orvane.Style.ds4.figure.warningContrast
             }
         }
 
@@ -132,17 +126,17 @@ GalleryWindow {
 
                     title: modelData.charAt(0) + modelData.slice(1).toLowerCase()
                     subtitle: "The export has finished"
-                    status: ui.ds4.status[modelData]
+                    status: Orvane.Style.ds4.status[modelData]
                 }
             }
             OrvaneBars.Snackbar {
                 title: "With a picture"
                 subtitle: "and a subtitle over two lines, as the card grows with its texts"
-                image: ui.deviceImages.DOME.WHITE.Large
+                image: Orvane.Style.deviceImages.DOME.WHITE.Large
             }
             OrvaneBars.Snackbar {
                 title: "A placeholder, no close button"
-                placeholder: ui.icons.Photo.M
+                placeholder: Orvane.Style.icons.Photo.M
                 isCrossIconHidden: true
             }
             OrvaneBars.Snackbar {
@@ -158,11 +152,11 @@ GalleryWindow {
 
                     title: modelData === "DEFAULT" ? "Important" : "Attention"
                     subtitle: modelData === "DEFAULT" ? "The title keeps its contrast colour" : "The title turns red"
-                    status: ui.ds4.status[modelData]
-                    placeholder: modelData === "DEFAULT" ? ui.icons.Warning.M : ""
-                    color: ui.ds4.bg.lowest
-                    crossIconColor: ui.ds4.figure.contrast
-                    subtitleColor: ui.ds4.figure.contrast
+                    status: Orvane.Style.ds4.status[modelData]
+                    placeholder: modelData === "DEFAULT" ? Orvane.Style.icons.Warning.M : ""
+                    color: Orvane.Style.ds4.bg.lowest
+                    crossIconColor: Orvane.Style.ds4.figure.contrast
+                    subtitleColor: Orvane.Style.ds4.figure.contrast
                 }
             }
         }

@@ -27,21 +27,21 @@ GalleryWindow {
             Flow {
                 width: parent.width
                 spacing: 12
-                Labelled { label: "icon"; OrvaneControls.ButtonContainedRectMedium { icon: ui.icons.Start.M } }
+                Labelled { label: "icon"; OrvaneControls.ButtonContainedRectMedium { icon: Orvane.Style.icons.Start.M } }
                 Labelled { label: "label"; OrvaneControls.ButtonContainedRectMedium { text: "1X" } }
-                Labelled { label: "both"; OrvaneControls.ButtonContainedRectMedium { icon: ui.icons.Info.M; text: "Info" } }
-                Labelled { label: "label left"; OrvaneControls.ButtonContainedRectMedium { icon: ui.icons.Info.M; text: "Info"; isIconLeft: false } }
+                Labelled { label: "both"; OrvaneControls.ButtonContainedRectMedium { icon: Orvane.Style.icons.Info.M; text: "Info" } }
+                Labelled { label: "label left"; OrvaneControls.ButtonContainedRectMedium { icon: Orvane.Style.icons.Info.M; text: "Info"; isIconLeft: false } }
                 Labelled { label: "empty"; OrvaneControls.ButtonContainedRectMedium {} }
-                Labelled { label: "active"; OrvaneControls.ButtonContainedRectMedium { icon: ui.icons.Photo.M; text: "Shot"; isActive: true } }
-                Labelled { label: "disabled"; OrvaneControls.ButtonContainedRectMedium { icon: ui.icons.Next.M; isEnabled: false } }
+                Labelled { label: "active"; OrvaneControls.ButtonContainedRectMedium { icon: Orvane.Style.icons.Photo.M; text: "Shot"; isActive: true } }
+                Labelled { label: "disabled"; OrvaneControls.ButtonContainedRectMedium { icon: Orvane.Style.icons.Next.M; isEnabled: false } }
             }
 
             Caption { text: "Icon button: tinted, attention, disabled, check box off and on" }
             Row {
                 spacing: 24
-                Labelled { label: "tinted"; OrvaneControls.ButtonIcon { source: ui.icons.Cross.M } }
-                Labelled { label: "attention"; OrvaneControls.ButtonIcon { source: ui.icons.Cross.M; color: ui.ds4.figure.attention } }
-                Labelled { label: "disabled"; OrvaneControls.ButtonIcon { source: ui.icons.Cross.M; isEnabled: false } }
+                Labelled { label: "tinted"; OrvaneControls.ButtonIcon { source: Orvane.Style.icons.Cross.M } }
+                Labelled { label: "attention"; OrvaneControls.ButtonIcon { source: Orvane.Style.icons.Cross.M; color: Orvane.Style.ds4.figure.attention } }
+                Labelled { label: "disabled"; OrvaneControls.ButtonIcon { source: Orvane.Style.icons.Cross.M; isEnabled: false } }
                 Labelled { label: "box off"; OrvaneControls.ButtonIcon { isCheckbox: true } }
                 Labelled { label: "box on"; OrvaneControls.ButtonIcon { isCheckbox: true; isChecked: true } }
                 Labelled { label: "box on, disabled"; OrvaneControls.ButtonIcon { isCheckbox: true; isChecked: true; isEnabled: false } }
@@ -52,11 +52,11 @@ GalleryWindow {
                 width: parent.width
                 spacing: 12
                 OrvaneControls.ButtonContained { text: "Open video" }
-                OrvaneControls.ButtonContained { text: "Open"; icon: ui.icons.Check.S }
-                OrvaneControls.ButtonContained { text: "Delete"; status: ui.ds4.status.ATTENTION }
+                OrvaneControls.ButtonContained { text: "Open"; icon: Orvane.Style.icons.Check.S }
+                OrvaneControls.ButtonContained { text: "Delete"; status: Orvane.Style.ds4.status.ATTENTION }
                 OrvaneControls.ButtonContained { text: "Loading"; isLoading: true }
                 OrvaneControls.ButtonContained { text: "Disabled"; isEnabled: false }
-                OrvaneControls.ButtonContained { icon: ui.icons.Check.S }
+                OrvaneControls.ButtonContained { icon: Orvane.Style.icons.Check.S }
             }
 
             Caption { text: "Outlined pill: default, icon, attention, loading, disabled" }
@@ -64,8 +64,8 @@ GalleryWindow {
                 width: parent.width
                 spacing: 12
                 OrvaneControls.ButtonOutlined { text: "Cancel" }
-                OrvaneControls.ButtonOutlined { text: "Later"; icon: ui.icons.Check.S }
-                OrvaneControls.ButtonOutlined { text: "Delete"; status: ui.ds4.status.ATTENTION }
+                OrvaneControls.ButtonOutlined { text: "Later"; icon: Orvane.Style.icons.Check.S }
+                OrvaneControls.ButtonOutlined { text: "Delete"; status: Orvane.Style.ds4.status.ATTENTION }
                 OrvaneControls.ButtonOutlined { text: "Loading"; isLoading: true }
                 OrvaneControls.ButtonOutlined { text: "Disabled"; isEnabled: false }
             }
@@ -79,7 +79,7 @@ GalleryWindow {
                     OrvaneAtoms.BadgeLabelContained {
                         required property string modelData
                         text: modelData
-                        status: ui.ds4.status[modelData]
+                        status: Orvane.Style.ds4.status[modelData]
                     }
                 }
                 OrvaneAtoms.BadgeLabelContained { text: "DISABLED"; isEnabled: false }
@@ -92,7 +92,7 @@ GalleryWindow {
                     OrvaneAtoms.Badge {
                         required property string modelData
                         text: modelData.toLowerCase()
-                        status: ui.ds4.status[modelData]
+                        status: Orvane.Style.ds4.status[modelData]
                     }
                 }
                 OrvaneAtoms.Badge { text: "disabled"; isEnabled: false }
@@ -104,16 +104,16 @@ GalleryWindow {
                 height: 64
                 OrvaneBars.NavBarDesktop {
                     title: "Device information"
-                    leftIcon: ui.icons.Back.M
-                    rightFirstIcon: ui.icons.Settings.M
-                    rightSecondIcon: ui.icons.Cross.M
+                    leftIcon: Orvane.Style.icons.Back.M
+                    rightFirstIcon: Orvane.Style.icons.Settings.M
+                    rightSecondIcon: Orvane.Style.icons.Cross.M
                 }
             }
             Row {
                 spacing: 12
                 OrvaneComponents.OrvaneComponent { width: 170; height: 48; Orvane.Text { anchors.centerIn: parent; text: "default" } }
                 OrvaneComponents.OrvaneComponent { width: 170; height: 48; isSelected: true; Orvane.Text { anchors.centerIn: parent; text: "selected" } }
-                OrvaneComponents.OrvaneComponent { width: 170; height: 48; color: ui.ds4.bg.high; Orvane.Text { anchors.centerIn: parent; text: "own colour" } }
+                OrvaneComponents.OrvaneComponent { width: 170; height: 48; color: Orvane.Style.ds4.bg.high; Orvane.Text { anchors.centerIn: parent; text: "own colour" } }
             }
         }
 
@@ -143,7 +143,7 @@ GalleryWindow {
                             width: 140
                             height: 136
                             OrvaneAtoms.PlugImageCircle {
-                                icon: ui.illustrations.NoChannelsAccess.XL
+                                icon: Orvane.Style.illustrations.NoChannelsAccess.XL
                                 illustrationKind: modelData.kind
                                 status: modelData.status
                                 isLoading: modelData.loading === true
@@ -155,9 +155,9 @@ GalleryWindow {
             }
             Row {
                 spacing: 12
-                OrvaneAtoms.ImageSquareSmall { placeholder: ui.icons.Photo.M }
-                OrvaneAtoms.ImageSquareSmall { source: ui.deviceImages.DOME.WHITE.Large }
-                OrvaneAtoms.ImageSquareSmall { placeholder: ui.icons.User.M; isEnabled: false }
+                OrvaneAtoms.ImageSquareSmall { placeholder: Orvane.Style.icons.Photo.M }
+                OrvaneAtoms.ImageSquareSmall { source: Orvane.Style.deviceImages.DOME.WHITE.Large }
+                OrvaneAtoms.ImageSquareSmall { placeholder: Orvane.Style.icons.User.M; isEnabled: false }
             }
 
             Caption { text: "Small objects: link button, spinner, calendar days" }

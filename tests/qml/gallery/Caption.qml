@@ -3,6 +3,6 @@ import QtQuick
 import Orvane as Orvane
 
 Orvane.Text {
-    aStyle: ui.ds4.text.special.SectionCaps
-    color: ui.ds4.figure.secondary
+    aStyle: Orvane.Style.ds4.text.special.SectionCaps
+    color: Orvane.Style.ds4.figure.secondary
 }

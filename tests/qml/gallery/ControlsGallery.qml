@@ -9,15 +9,15 @@ GalleryWindow {
     id: window
 
     readonly property var statuses: [
-        { name: "DEFAULT", code: ui.ds4.status.DEFAULT },
-        { name: "ATTENTION", code: ui.ds4.status.ATTENTION },
-        { name: "SECONDARY", code: ui.ds4.status.SECONDARY },
-        { name: "TRANSLUCENT", code: ui.ds4.status.TRANSLUCENT },
-        { name: "WARNING", code: ui.ds4.status.WARNING }
+        { name: "DEFAULT", code: Orvane.Style.ds4.status.DEFAULT },
+        { name: "ATTENTION", code: Orvane.Style.ds4.status.ATTENTION },
+        { name: "SECONDARY", code: Orvane.Style.ds4.status.SECONDARY },
+        { name: "TRANSLUCENT", code: Orvane.Style.ds4.status.TRANSLUCENT },
+        { name: "WARNING", code: Orvane.Style.ds4.status.WARNING }
     ]
 
     // A settings page's plate: the switch's track (bg.low) shows on it.
-    color: ui.ds4.bg.base
+    color: Orvane.Style.ds4.bg.base
     title: "Orvane controls gallery"
 
     Row {
@@ -38,11 +38,11 @@ GalleryWindow {
                     OrvaneControls.ButtonContainedSmall {
                         required property var modelData
                         status: modelData.code
-                        icon: ui.icons.Burger.M
+                        icon: Orvane.Style.icons.Burger.M
                         text: modelData.name
                     }
                 }
-                OrvaneControls.ButtonContainedSmall { icon: ui.icons.Check.M }
+                OrvaneControls.ButtonContainedSmall { icon: Orvane.Style.icons.Check.M }
                 OrvaneControls.ButtonContainedSmall { text: "Off"; isEnabled: false }
             }
 
@@ -55,12 +55,12 @@ GalleryWindow {
                     OrvaneControls.ButtonContainedRect {
                         required property var modelData
                         status: modelData.code
-                        icon: ui.icons.Download.M
+                        icon: Orvane.Style.icons.Download.M
                         text: "Export " + modelData.name.toLowerCase()
                     }
                 }
                 OrvaneControls.ButtonContainedRect { text: "Pressed look"; disableClickColorChange: true; showPress: true }
-                OrvaneControls.ButtonContainedRect { text: "Icon right"; icon: ui.icons.ChevronRight.M; isIconLeft: false }
+                OrvaneControls.ButtonContainedRect { text: "Icon right"; icon: Orvane.Style.icons.ChevronRight.M; isIconLeft: false }
                 OrvaneControls.ButtonContainedRect { text: "Disabled"; isEnabled: false }
                 OrvaneControls.ButtonContainedRect { text: "Loading"; isLoading: true }
             }
@@ -74,7 +74,7 @@ GalleryWindow {
                     OrvaneControls.ButtonTextRect {
                         required property var modelData
                         status: modelData.code
-                        icon: ui.icons.Info.M
+                        icon: Orvane.Style.icons.Info.M
                         text: "Details " + modelData.name.toLowerCase()
                     }
                 }
@@ -86,7 +86,7 @@ GalleryWindow {
                 width: 400
                 spacing: 1
                 OrvaneControls.ButtonRow { width: parent.width; text: "Add a camera" }
-                OrvaneControls.ButtonRow { width: parent.width; text: "Remove"; status: ui.ds4.status.ATTENTION }
+                OrvaneControls.ButtonRow { width: parent.width; text: "Remove"; status: Orvane.Style.ds4.status.ATTENTION }
                 OrvaneControls.ButtonRowLeftAlign { width: parent.width; text: "Left-aligned row" }
                 OrvaneControls.ButtonRow { width: parent.width; text: "Disabled"; isEnabled: false }
             }
@@ -101,15 +101,15 @@ GalleryWindow {
                 width: parent.width
                 spacing: 8
                 Repeater {
-                    model: Object.keys(ui.ds4.buttonMini)
+                    model: Object.keys(Orvane.Style.ds4.buttonMini)
                     OrvaneControls.ButtonMini {
                         required property string modelData
-                        style: ui.ds4.buttonMini[modelData]
+                        style: Orvane.Style.ds4.buttonMini[modelData]
                     }
                 }
                 OrvaneControls.ButtonMini {}
-                OrvaneControls.ButtonMini { style: ui.ds4.buttonMini.search; isEnabled: false }
-                OrvaneControls.ButtonMini { style: ui.ds4.buttonMini.search; isLoading: true }
+                OrvaneControls.ButtonMini { style: Orvane.Style.ds4.buttonMini.search; isEnabled: false }
+                OrvaneControls.ButtonMini { style: Orvane.Style.ds4.buttonMini.search; isLoading: true }
             }
 
             Caption { text: "Selection marks: single on, multiple on, multiple off, disabled" }
@@ -126,7 +126,7 @@ GalleryWindow {
                 spacing: 16
                 OrvaneControls.Switch {}
                 OrvaneControls.Switch { checked: true }
-                OrvaneControls.Switch { checked: true; status: ui.ds4.status.ATTENTION }
+                OrvaneControls.Switch { checked: true; status: Orvane.Style.ds4.status.ATTENTION }
                 OrvaneControls.Switch { checked: true; isEnabled: false }
                 OrvaneControls.Switch { isLoading: true }
             }

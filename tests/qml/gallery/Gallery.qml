@@ -7,9 +7,9 @@ import Orvane as Orvane
 GalleryWindow {
     id: window
 
-    readonly property var iconNames: Object.keys(ui.icons)
-    readonly property var accents: [ui.ds4.figure.base, ui.ds4.figure.interactive, ui.ds4.figure.attention,
-                                    ui.ds4.figure.warningContrast, ui.ds4.special.human]
+    readonly property var iconNames: Object.keys(Orvane.Style.icons)
+    readonly property var accents: [Orvane.Style.ds4.figure.base, Orvane.Style.ds4.figure.interactive, Orvane.Style.ds4.figure.attention,
+                                    Orvane.Style.ds4.figure.warningContrast, Orvane.Style.ds4.special.human]
 
     title: "Orvane gallery"
 
@@ -27,12 +27,12 @@ GalleryWindow {
                 width: parent.width
                 spacing: 8
                 Repeater {
-                    model: window.iconNames.filter(name => ui.icons[name].M && name !== "TimelineCursor")
+                    model: window.iconNames.filter(name => Orvane.Style.icons[name].M && name !== "TimelineCursor")
                     Orvane.Icon {
                         required property string modelData
                         required property int index
-                        source: ui.icons[modelData].M
-                        iconSize: ui.ds4.iconSize.M
+                        source: Orvane.Style.icons[modelData].M
+                        iconSize: Orvane.Style.ds4.iconSize.M
                         color: window.accents[Math.floor(index / 16) % window.accents.length]
                     }
                 }
@@ -43,12 +43,12 @@ GalleryWindow {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: window.iconNames.filter(name => ui.icons[name].S && !name.endsWith("Arrow"))
+                    model: window.iconNames.filter(name => Orvane.Style.icons[name].S && !name.endsWith("Arrow"))
                     Orvane.Icon {
                         required property string modelData
-                        source: ui.icons[modelData].S
-                        iconSize: modelData === "Stat" ? "12x12" : (modelData === "VideoOff" ? "16x14" : ui.ds4.iconSize.S)
-                        color: ui.ds4.figure.base
+                        source: Orvane.Style.icons[modelData].S
+                        iconSize: modelData === "Stat" ? "12x12" : (modelData === "VideoOff" ? "16x14" : Orvane.Style.ds4.iconSize.S)
+                        color: Orvane.Style.ds4.figure.base
                     }
                 }
             }
@@ -56,36 +56,36 @@ GalleryWindow {
             Caption { text: "Own colours, illustrations, plain pictures" }
             Row {
                 spacing: 16
-                Orvane.Icon { source: ui.multicolorIcons.Check.S; color: ui.ds4.figure.transparent; anchors.verticalCenter: parent.verticalCenter }
+                Orvane.Icon { source: Orvane.Style.multicolorIcons.Check.S; color: Orvane.Style.ds4.figure.transparent; anchors.verticalCenter: parent.verticalCenter }
                 Orvane.Icon {
                     objectName: "ownColourIcon"
-                    source: ui.multicolorIcons.Check.M
-                    color: ui.ds4.figure.transparent
+                    source: Orvane.Style.multicolorIcons.Check.M
+                    color: Orvane.Style.ds4.figure.transparent
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Repeater {
                     model: ["Ok", "Error", "Warning"]
                     Orvane.Icon {
                         required property string modelData
-                        source: ui.multicolorIcons[modelData].L
-                        color: ui.ds4.figure.transparent
+                        source: Orvane.Style.multicolorIcons[modelData].L
+                        color: Orvane.Style.ds4.figure.transparent
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
-                Image { source: ui.icons.TimelineCursor.M }
-                Image { source: ui.icons.leftArrow.S; anchors.verticalCenter: parent.verticalCenter }
-                Image { source: ui.icons.rightArrow.S; anchors.verticalCenter: parent.verticalCenter }
+                Image { source: Orvane.Style.icons.TimelineCursor.M }
+                Image { source: Orvane.Style.icons.leftArrow.S; anchors.verticalCenter: parent.verticalCenter }
+                Image { source: Orvane.Style.icons.rightArrow.S; anchors.verticalCenter: parent.verticalCenter }
                 Orvane.Icon {
                     objectName: "recolouredCutOut"
-                    source: ui.icons.InputCross.M
-                    color: ui.ds4.figure.interactive
+                    source: Orvane.Style.icons.InputCross.M
+                    color: Orvane.Style.ds4.figure.interactive
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Orvane.Icon {
                     objectName: "recolouredIcon"
-                    source: ui.icons.Stop.M
-                    iconSize: ui.ds4.iconSize.L
-                    color: ui.ds4.figure.attention
+                    source: Orvane.Style.icons.Stop.M
+                    iconSize: Orvane.Style.ds4.iconSize.L
+                    color: Orvane.Style.ds4.figure.attention
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 // A grey picture brightened to white before it is tinted: it takes the full colour.
@@ -97,7 +97,7 @@ GalleryWindow {
                     Image {
                         id: greyPicture
                         anchors.fill: parent
-                        source: ui.icons.leftArrow.S
+                        source: Orvane.Style.icons.leftArrow.S
                         sourceSize: Qt.size(24, 48)
                         visible: false
                     }
@@ -106,7 +106,7 @@ GalleryWindow {
                         source: greyPicture
                         brightness: 1.0
                         colorization: 1.0
-                        colorizationColor: ui.ds4.figure.attention
+                        colorizationColor: Orvane.Style.ds4.figure.attention
                     }
                 }
             }
@@ -114,13 +114,13 @@ GalleryWindow {
                 width: parent.width
                 spacing: 12
                 Repeater {
-                    model: Object.keys(ui.illustrations)
+                    model: Object.keys(Orvane.Style.illustrations)
                     Orvane.Icon {
                         required property string modelData
                         required property int index
-                        source: ui.illustrations[modelData].XL
-                        iconSize: ui.ds4.iconSize.XL
-                        color: [ui.ds4.figure.base, ui.ds4.figure.nonessential, ui.ds4.figure.attention][index % 3]
+                        source: Orvane.Style.illustrations[modelData].XL
+                        iconSize: Orvane.Style.ds4.iconSize.XL
+                        color: [Orvane.Style.ds4.figure.base, Orvane.Style.ds4.figure.nonessential, Orvane.Style.ds4.figure.attention][index % 3]
                     }
                 }
             }
@@ -138,7 +138,7 @@ GalleryWindow {
                     required property string modelData
                     readonly property var parts: modelData.split(".")
                     text: modelData
-                    aStyle: ui.ds4.text[parts[0]][parts[1]]
+                    aStyle: Orvane.Style.ds4.text[parts[0]][parts[1]]
                 }
             }
             Orvane.Text { text: "Disabled text"; isEnabled: false }
@@ -146,11 +146,11 @@ GalleryWindow {
             Caption { text: "Spinners" }
             Row {
                 spacing: 16
-                Orvane.Spinner { size: ui.ds4.spinnerSize.S; anchors.verticalCenter: parent.verticalCenter }
-                Orvane.Spinner { size: ui.ds4.spinnerSize.M; anchors.verticalCenter: parent.verticalCenter }
-                Orvane.Spinner { size: ui.ds4.spinnerSize.L; anchors.verticalCenter: parent.verticalCenter }
+                Orvane.Spinner { size: Orvane.Style.ds4.spinnerSize.S; anchors.verticalCenter: parent.verticalCenter }
+                Orvane.Spinner { size: Orvane.Style.ds4.spinnerSize.M; anchors.verticalCenter: parent.verticalCenter }
+                Orvane.Spinner { size: Orvane.Style.ds4.spinnerSize.L; anchors.verticalCenter: parent.verticalCenter }
                 Orvane.Spinner {
-                    size: ui.ds4.spinnerSize.L
+                    size: Orvane.Style.ds4.spinnerSize.L
                     anchors.verticalCenter: parent.verticalCenter
                     Component.onCompleted: finalize()
                 }
@@ -166,7 +166,7 @@ GalleryWindow {
                         required property int index
                         width: parent.width
                         height: 32
-                        color: index % 2 ? ui.ds4.bg.high : ui.ds4.bg.highest
+                        color: index % 2 ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
                         Orvane.Text { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "Row " + (index + 1) }
                     }
                 }
@@ -193,16 +193,16 @@ GalleryWindow {
                 }
                 Orvane.Image {
                     source: "qrc:/qt/qml/Orvane/graphics/missing.png"
-                    defaultSource: ui.deviceImages.DOME.WHITE.Large
-                    backgroundColor: ui.ds4.bg.high
-                    radius: ui.rounding
+                    defaultSource: Orvane.Style.deviceImages.DOME.WHITE.Large
+                    backgroundColor: Orvane.Style.ds4.bg.high
+                    radius: Orvane.Style.rounding
                 }
             }
             Row {
                 spacing: 12
-                Orvane.Image { imageSize: ui.ds4.imageSize.M; placeholder: ui.icons.Photo.M; radius: ui.rounding }
-                Orvane.Image { imageSize: ui.ds4.imageSize.M; source: "qrc:/gallery/landscape.png"; radius: 40 }
-                Orvane.Image { imageSize: ui.ds4.imageSize.S; placeholder: ui.icons.User.M; radius: 20 }
+                Orvane.Image { imageSize: Orvane.Style.ds4.imageSize.M; placeholder: Orvane.Style.icons.Photo.M; radius: Orvane.Style.rounding }
+                Orvane.Image { imageSize: Orvane.Style.ds4.imageSize.M; source: "qrc:/gallery/landscape.png"; radius: 40 }
+                Orvane.Image { imageSize: Orvane.Style.ds4.imageSize.S; placeholder: Orvane.Style.icons.User.M; radius: 20 }
             }
             Row {
                 spacing: 8
@@ -210,8 +210,8 @@ GalleryWindow {
                     model: ["BULLET", "TURRET", "CUBE", "PTZ"]
                     Orvane.Image {
                         required property string modelData
-                        imageSize: ui.ds4.imageSize.SM
-                        source: ui.deviceImages[modelData].BLACK.Medium
+                        imageSize: Orvane.Style.ds4.imageSize.SM
+                        source: Orvane.Style.deviceImages[modelData].BLACK.Medium
                         backgroundColor: "transparent"
                     }
                 }
@@ -221,19 +221,19 @@ GalleryWindow {
             Rectangle {
                 width: 200
                 height: 60
-                color: ui.ds4.figure.interactive
+                color: Orvane.Style.ds4.figure.interactive
                 Orvane.CornersMask {}
             }
             Rectangle {
                 width: 200
                 height: 40
-                color: ui.ds4.bg.highest
+                color: Orvane.Style.ds4.bg.highest
                 TextInput {
                     anchors.fill: parent
                     anchors.margins: 8
                     text: "Caret"
-                    color: ui.ds4.figure.base
-                    font.family: roboto.name
+                    color: Orvane.Style.ds4.figure.base
+                    font.family: Orvane.Style.robotoRegular.name
                     font.pixelSize: 16
                     focus: true
                     cursorPosition: 5

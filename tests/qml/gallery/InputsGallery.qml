@@ -2,6 +2,7 @@
 // picker inputs with one list open, and the two picker rows, for people to look at under a real X
 // server. Shown with `orvane_gallery --page InputsGallery`.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Controls as OrvaneControls
 
@@ -44,8 +45,8 @@ GalleryWindow {
                 labelText: "Password, with its icon, on a rounded plate"
                 atomInput.text: "secret"
                 atomInput.echoMode: TextInput.Password
-                iconSource: ui.icons.ViewOff.M
-                radius: ui.rounding
+                iconSource: Orvane.Style.icons.ViewOff.M
+                radius: Orvane.Style.rounding
             }
             OrvaneControls.InputSingleLine { labelText: "Disabled"; atomInput.text: "Read only"; isEnabled: false }
 

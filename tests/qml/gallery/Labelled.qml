@@ -18,7 +18,7 @@ Column {
     Orvane.Text {
         id: labelText
 
-        aStyle: ui.ds4.text.body.SRegular
-        color: ui.ds4.figure.nonessential
+        aStyle: Orvane.Style.ds4.text.body.SRegular
+        color: Orvane.Style.ds4.figure.nonessential
     }
 }

@@ -1,6 +1,7 @@
 // A page of the gallery: the navigation rows and the information rows in their states, for
 // people to look at under a real X server. Shown with `orvane_gallery --page RowsGallery`.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 
 GalleryWindow {
@@ -9,7 +10,7 @@ GalleryWindow {
     readonly property var statuses: ["DEFAULT", "SECONDARY", "POSITIVE", "WARNING", "ATTENTION", "HAZARD"]
 
     title: "Orvane gallery: navigation and information rows"
-    color: ui.ds4.bg.base
+    color: Orvane.Style.ds4.bg.base
 
     Row {
         x: 24
@@ -25,8 +26,8 @@ GalleryWindow {
                 width: parent.width
                 spacing: 1
 
-                OrvaneRows.SettingsTitlePrimaryNavigation { title: "Cameras"; subtitle: "12 devices"; icon: ui.icons.Video.M }
-                OrvaneRows.SettingsTitlePrimaryNavigation { title: "Storage"; subtitle: "Almost full"; status: ui.ds4.status.WARNING }
+                OrvaneRows.SettingsTitlePrimaryNavigation { title: "Cameras"; subtitle: "12 devices"; icon: Orvane.Style.icons.Video.M }
+                OrvaneRows.SettingsTitlePrimaryNavigation { title: "Storage"; subtitle: "Almost full"; status: Orvane.Style.ds4.status.WARNING }
                 OrvaneRows.SettingsTitlePrimaryNavigation { title: "Selected, no subtitle"; isSelected: true }
                 OrvaneRows.SettingsTitlePrimaryNavigation { title: "Disabled"; subtitle: "Not available"; isEnabled: false }
             }
@@ -44,8 +45,8 @@ GalleryWindow {
 
                         title: "Status " + modelData.toLowerCase()
                         subtitle: "Value"
-                        status: ui.ds4.status[modelData]
-                        icon: modelData === "DEFAULT" ? ui.icons.Settings.M : ""
+                        status: Orvane.Style.ds4.status[modelData]
+                        icon: modelData === "DEFAULT" ? Orvane.Style.icons.Settings.M : ""
                     }
                 }
             }
@@ -55,8 +56,8 @@ GalleryWindow {
                 width: parent.width
                 spacing: 1
 
-                OrvaneRows.InfoTitleSecondaryNavigation { title: "Firmware"; subtitle: "2.4.1"; icon: ui.icons.Info.M }
-                OrvaneRows.InfoTitleSecondaryNavigation { title: "Update"; subtitle: "Available"; status: ui.ds4.status.POSITIVE }
+                OrvaneRows.InfoTitleSecondaryNavigation { title: "Firmware"; subtitle: "2.4.1"; icon: Orvane.Style.icons.Info.M }
+                OrvaneRows.InfoTitleSecondaryNavigation { title: "Update"; subtitle: "Available"; status: Orvane.Style.ds4.status.POSITIVE }
             }
         }
 
@@ -70,8 +71,8 @@ GalleryWindow {
                 spacing: 1
 
                 OrvaneRows.InfoTitlePrimary { title: "Front door"; subtitle: "Bullet camera"; badgeText: "OFFLINE" }
-                OrvaneRows.InfoTitlePrimary { title: "Tampered recording"; subtitle: "The signature does not match"; status: ui.ds4.status.ATTENTION }
-                OrvaneRows.InfoTitlePrimary { title: "With an icon"; icon: ui.icons.Video.M }
+                OrvaneRows.InfoTitlePrimary { title: "Tampered recording"; subtitle: "The signature does not match"; status: Orvane.Style.ds4.status.ATTENTION }
+                OrvaneRows.InfoTitlePrimary { title: "With an icon"; icon: Orvane.Style.icons.Video.M }
             }
 
             Caption { text: "Secondary information: value by status" }
@@ -87,14 +88,14 @@ GalleryWindow {
 
                         title: "Status " + modelData.toLowerCase()
                         subtitle: "Value of the fact"
-                        status: ui.ds4.status[modelData]
-                        icon: modelData === "DEFAULT" ? ui.icons.Hub.M : ""
+                        status: Orvane.Style.ds4.status[modelData]
+                        icon: modelData === "DEFAULT" ? Orvane.Style.icons.Hub.M : ""
                     }
                 }
                 OrvaneRows.InfoTitleSecondaryButtonIcon {
                     title: "Device ID"
                     subtitle: "A1B2C3D4E5"
-                    buttonIconSource: ui.icons.Kebab.M
+                    buttonIconSource: Orvane.Style.icons.Kebab.M
                 }
             }
         }
@@ -108,12 +109,12 @@ GalleryWindow {
                 width: parent.width
                 spacing: 1
 
-                OrvaneRows.InfoDownloading { title: "Export 12:00–12:05"; subtitle: "Ready to download"; styleButton: ui.ds4.buttonMini.download }
+                OrvaneRows.InfoDownloading { title: "Export 12:00–12:05"; subtitle: "Ready to download"; styleButton: Orvane.Style.ds4.buttonMini.download }
                 OrvaneRows.InfoDownloading {
                     title: "Export 13:00–13:30"
                     subtitle: "Failed"
-                    subtitleColor: ui.ds4.figure.attention
-                    styleButton: ui.ds4.buttonMini.impulseAttention
+                    subtitleColor: Orvane.Style.ds4.figure.attention
+                    styleButton: Orvane.Style.ds4.buttonMini.impulseAttention
                 }
             }
 
@@ -124,23 +125,23 @@ GalleryWindow {
                 Rectangle {
                     width: 180
                     height: 120
-                    color: ui.ds4.bg.highest
+                    color: Orvane.Style.ds4.bg.highest
 
                     OrvaneRows.InfoContainerIcon {
                         anchors.centerIn: parent
-                        icon.source: ui.icons.Cloud.M
-                        icon.color: ui.ds4.figure.interactive
+                        icon.source: Orvane.Style.icons.Cloud.M
+                        icon.color: Orvane.Style.ds4.figure.interactive
                         textElement.text: "No recordings"
                     }
                 }
                 Rectangle {
                     width: 180
                     height: 60
-                    color: ui.ds4.bg.highest
+                    color: Orvane.Style.ds4.bg.highest
 
                     OrvaneRows.InfoContainerIcon {
                         anchors.centerIn: parent
-                        icon.source: ui.icons.Cloud.M
+                        icon.source: Orvane.Style.icons.Cloud.M
                         textElement.text: "Hidden caption"
                     }
                 }

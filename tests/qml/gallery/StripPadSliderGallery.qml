@@ -1,6 +1,7 @@
 // A page of the gallery: the tab strip, the pan-tilt-zoom pad and the export-range slider, for
 // people to look at under a real X server. Shown with `orvane_gallery --page StripPadSliderGallery`.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import Orvane.Timeline as OrvaneTimeline
 
@@ -57,7 +58,7 @@ GalleryWindow {
 
         width: 560
         height: 64
-        color: ui.ds4.bg.base
+        color: Orvane.Style.ds4.bg.base
 
         QtObject {
             id: exportStore

@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QNativeGestureEvent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -98,12 +97,6 @@ void TestHelper::smartZoomGesture(QQuickItem* item, qreal x, qreal y)
     QNativeGestureEvent event(Qt::SmartZoomNativeGesture, touchpad, 2, scenePosition, scenePosition,
                               item->window()->mapToGlobal(scenePosition), 0, {});
     QGuiApplication::sendEvent(item->window(), &event);
-}
-
-void TestHelper::setContextProperty(const QString& name, const QVariant& value)
-{
-    if (m_engine)
-        m_engine->rootContext()->setContextProperty(name, value);
 }
 
 QUrl TestHelper::fixtureUrl(const QString& name) const

@@ -59,9 +59,6 @@ public:
     // Whether assistive technology is told that `item` is a password field.
     Q_INVOKABLE bool accessiblePasswordEdit(QQuickItem* item) const;
 
-    // Sets a context property of the test's engine, as the application's start-up code sets
-    // `initialFile` and `applicationVersion` before it loads the root document.
-    Q_INVOKABLE void setContextProperty(const QString& name, const QVariant& value);
     // Drops data with the plain text `text` at (x, y) of `window`, as a file manager's drop arrives:
     // enter, move and drop events.
     Q_INVOKABLE void dropText(QWindow* window, qreal x, qreal y, const QString& text);

@@ -1,6 +1,4 @@
-// Root of every QML test file. It declares what the component library's documents look up by
-// name, as the application's root window does: `ui`, `roboto`, `maxPopupHeight`, and — through
-// the id the test file gives it — `window`:
+// Root of every QML test file, 800 by 600, with the helpers that the tests share:
 //
 //     import QtQuick
 //     import QtTest
@@ -18,16 +16,9 @@
 // the running test function ends.
 import QtQuick
 import QtTest
-import Orvane as Orvane
 
 Item {
     id: host
-
-    readonly property Orvane.Style ui: Orvane.Style
-    readonly property FontLoader roboto: Orvane.Style.robotoRegular
-    readonly property int maxPopupHeight: Math.floor(height / 2) * 2 - 64
-    // How often a library document asked the window system to move the window.
-    property int systemMoveRequests: 0
 
     width: 800
     height: 600
@@ -38,12 +29,6 @@ Item {
         const testCase = findItem(host, candidate => candidate.running === true
                                   && candidate.createTemporaryObject !== undefined);
         return testCase.createTemporaryObject(spyComponent, host, { target: target, signalName: signalName });
-    }
-
-    // Stands in for the window's startSystemMove(): counts the request, moves nothing.
-    function startSystemMove() {
-        ++systemMoveRequests;
-        return false;
     }
 
     // The first item of the tree under `item` (itself included, depth first) for which

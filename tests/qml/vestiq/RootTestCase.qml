@@ -1,5 +1,5 @@
-// A test case on the application's root window, opened as the start-up code opens it: the context
-// properties set first, then the root document, shown and active. Parts are found by their type,
+// A test case on the application's root window, opened as the start-up code opens it: the root
+// document with its initial file and version, shown and active. Parts are found by their type,
 // text or accessible name.
 import QtQuick
 import QtTest
@@ -9,11 +9,9 @@ TestCase {
 
     // The root with `initialFile` = file (a URL, or "" for a start without a file).
     function openRoot(file) {
-        testHelper.setContextProperty("initialFile", file);
-        testHelper.setContextProperty("applicationVersion", "1.0");
         const component = Qt.createComponent("qrc:/qt/qml/vestiq/main.qml");
         verify(component.status === Component.Ready, component.errorString());
-        const root = createTemporaryObject(component, null);
+        const root = createTemporaryObject(component, null, { initialFile: file, applicationVersion: "1.0" });
         root.requestActivate();
         tryCompare(root, "active", true);
         return root;

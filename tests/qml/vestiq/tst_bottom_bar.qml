@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
+import Orvane.Windows as OrvaneWindows
 import ZelvarTest
 import vestiq as Vesq
 
@@ -8,10 +10,10 @@ import vestiq as Vesq
 TestHost {
     id: window
 
-    // The root window's key object: comma and period by their place on the keyboard.
-    readonly property QtObject keyEvents: QtObject {
-        signal commaKeyPressed
-        signal periodKeyPressed
+    // The root window as the bar sees it; never shown. Its key object's comma and period signals
+    // are what the keys by their place on the keyboard send.
+    OrvaneWindows.Window {
+        id: rootWindow
     }
 
     Component {
@@ -76,7 +78,7 @@ TestHost {
 
         function init() {
             standIn = createTemporaryObject(standInComponent, window);
-            bar = createTemporaryObject(barComponent, window, { "playerCtrl": standIn });
+            bar = createTemporaryObject(barComponent, window, { "playerCtrl": standIn, "wnd": rootWindow });
             inputs = window.signalSpy(bar, "inputEvent");
         }
 
@@ -105,8 +107,8 @@ TestHost {
         function test_quick_repeats_while_playing_walk_back(data) {
             standIn.playing = data.playing;
             standIn.timelineController.prevJumpEnabled = !data.disabled;
-            const prev = button(ui.icons.Prev.M);
-            const request = () => data.comma ? window.keyEvents.commaKeyPressed() : mouseClick(prev);
+            const prev = button(Orvane.Style.icons.Prev.M);
+            const request = () => data.comma ? rootWindow.keyEvents.commaKeyPressed() : mouseClick(prev);
             request();
             for (const pause of data.pauses) {
                 if (pause > 0)
@@ -120,19 +122,19 @@ TestHost {
         function test_disabled_jump_buttons_do_nothing() {
             standIn.timelineController.prevJumpEnabled = false;
             standIn.timelineController.nextJumpEnabled = false;
-            mouseClick(button(ui.icons.Prev.M));
-            mouseClick(button(ui.icons.Next.M));
+            mouseClick(button(Orvane.Style.icons.Prev.M));
+            mouseClick(button(Orvane.Style.icons.Next.M));
             compare(standIn.jumps, []);
             compare(inputs.count, 0);
 
             standIn.timelineController.nextJumpEnabled = true;
-            mouseClick(button(ui.icons.Next.M));
+            mouseClick(button(Orvane.Style.icons.Next.M));
             compare(standIn.jumps, ["next"]);
             compare(inputs.count, 1);
 
             standIn.timelineController = null;
-            compare(button(ui.icons.Prev.M).isEnabled, false);
-            compare(button(ui.icons.Next.M).isEnabled, false);
+            compare(button(Orvane.Style.icons.Prev.M).isEnabled, false);
+            compare(button(Orvane.Style.icons.Next.M).isEnabled, false);
         }
 
         function speedButton() {
@@ -195,8 +197,8 @@ TestHost {
             return [
                 { tag: "nothing open: every key acts", open: () => null, calls: acting },
                 { tag: "the speed sheet", open: () => mouseClick(speedButton()), calls: [] },
-                { tag: "device information", open: () => mouseClick(button(ui.icons.Info.M)), calls: [] },
-                { tag: "help", open: () => mouseClick(button(ui.icons.Question.M)), calls: [] },
+                { tag: "device information", open: () => mouseClick(button(Orvane.Style.icons.Info.M)), calls: [] },
+                { tag: "help", open: () => mouseClick(button(Orvane.Style.icons.Question.M)), calls: [] },
                 { tag: "the verdict dialog", open: openVerdictDialog, calls: [] }
             ];
         }
@@ -209,13 +211,13 @@ TestHost {
             keyClick(Qt.Key_Right);
             keyClick(Qt.Key_Left);
             compare(standIn.calls, data.calls);
-            window.keyEvents.commaKeyPressed();
-            window.keyEvents.periodKeyPressed();
+            rootWindow.keyEvents.commaKeyPressed();
+            rootWindow.keyEvents.periodKeyPressed();
             compare(standIn.jumps, [false, "next"]);
         }
 
         function test_the_device_information_waits_for_the_description() {
-            const info = button(ui.icons.Info.M);
+            const info = button(Orvane.Style.icons.Info.M);
             compare(info.isEnabled, false);
             standIn.deviceInfoReady = true;
             compare(info.isEnabled, true);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import ZelvarTest
 import vestiq as Vesq
 
@@ -113,8 +114,8 @@ TestHost {
 
         function test_mute_follows_the_sound_data() {
             return [
-                { tag: "without sound", fixture: "signed_h264", enabled: false, icon: ui.icons.VolumeOff.M },
-                { tag: "with sound", fixture: "signed_h265_audio", enabled: true, icon: ui.icons.Volume.M }
+                { tag: "without sound", fixture: "signed_h264", enabled: false, icon: Orvane.Style.icons.VolumeOff.M },
+                { tag: "with sound", fixture: "signed_h265_audio", enabled: true, icon: Orvane.Style.icons.Volume.M }
             ];
         }
 
@@ -127,20 +128,20 @@ TestHost {
             // M toggles the muted flag also where the button is disabled.
             keyClick(Qt.Key_M);
             compare(root.controller.muted, true);
-            compare(muteButton.icon, ui.icons.VolumeOff.M);
+            compare(muteButton.icon, Orvane.Style.icons.VolumeOff.M);
             if (data.enabled) {
                 mouseClick(muteButton);
                 compare(root.controller.muted, false);
-                compare(muteButton.icon, ui.icons.Volume.M);
+                compare(muteButton.icon, Orvane.Style.icons.Volume.M);
             }
         }
 
         function test_F_toggles_full_screen_and_Escape_leaves_it() {
             openPage("signed_h264");
-            const fullScreenButton = findButton(topBar, ui.icons.FullScreen.M);
+            const fullScreenButton = findButton(topBar, Orvane.Style.icons.FullScreen.M);
             keyClick(Qt.Key_F);
             tryCompare(root, "visibility", Window.FullScreen);
-            compare(fullScreenButton.icon, ui.icons.OffFullScreen.M);
+            compare(fullScreenButton.icon, Orvane.Style.icons.OffFullScreen.M);
             keyClick(Qt.Key_Escape);
             tryCompare(root, "visibility", Window.Windowed);
             mouseClick(fullScreenButton);
@@ -151,10 +152,10 @@ TestHost {
 
         function test_space_plays_and_pauses() {
             openPage("signed_h264");
-            const playButton = findButton(bottomBar, ui.icons.Start.M);
+            const playButton = findButton(bottomBar, Orvane.Style.icons.Start.M);
             keyClick(Qt.Key_Space);
             tryCompare(root.controller, "playing", true, 5000);
-            compare(playButton.icon, ui.icons.Pause.M);
+            compare(playButton.icon, Orvane.Style.icons.Pause.M);
             keyClick(Qt.Key_Space);
             tryCompare(root.controller, "playing", false, 5000);
         }
@@ -258,7 +259,7 @@ TestHost {
             tryCompare(activity, "visibleControls", true);
             waitUntilHidden();
             // A faded button still acts, and brings the controls back.
-            mouseClick(findButton(bottomBar, ui.icons.Start.M));
+            mouseClick(findButton(bottomBar, Orvane.Style.icons.Start.M));
             tryCompare(root.controller, "playing", true, 5000);
             compare(activity.visibleControls, true);
         }
@@ -301,7 +302,7 @@ TestHost {
         function test_the_device_information_is_a_snapshot() {
             openPage("signed_h264");
             tryCompare(root.controller, "deviceInfoReady", true, 5000);
-            const infoButton = findButton(bottomBar, ui.icons.Info.M);
+            const infoButton = findButton(bottomBar, Orvane.Style.icons.Info.M);
             compare(infoButton.isEnabled, true);
             mouseClick(infoButton);
             tryVerify(() => findText(overlayItem(), "ZVNVR0042"));
@@ -318,7 +319,7 @@ TestHost {
             // The first frame on screen.
             const picture = window.findItem(page, item => item.sourceRect !== undefined && item.fillMode !== undefined);
             tryVerify(() => picture.sourceRect.width > 0, 5000);
-            const shotButton = findButton(topBar, ui.icons.Photo.M);
+            const shotButton = findButton(topBar, Orvane.Style.icons.Photo.M);
             const dialog = findFileDialog(shotButton);
             mouseClick(shotButton);
             tryCompare(dialog, "visible", true);

@@ -85,7 +85,7 @@ TestHost {
         function test_the_device_popup_fits_a_low_window() {
             compare(window.height, 600);
             const popup = openedPopup(deviceInfoComponent, { "deviceInfo": fullInfo });
-            compare(popup.height, window.maxPopupHeight);
+            compare(popup.height, 600 - 64);
             const cross = window.findAccessible(popup.contentItem, "device_info_popup_header_navbar_right_button_icon");
             verify(cross, "the header's cross");
             const top = cross.mapToItem(window, 0, 0).y;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import ZelvarTest
 import vestiq as Vesq
 
@@ -89,7 +90,7 @@ TestHost {
             verify(loader.item instanceof Vesq.FileNotSupportedScreen);
             verify(findText(loader.item, qsTrId("file_type_not_support")));
             verify(findText(loader.item, qsTrId("select_another_button")));
-            compare(loader.item.illustrationKind, ui.ds4.illustrationKind.ATTENTION);
+            compare(loader.item.illustrationKind, Orvane.Style.ds4.illustrationKind.ATTENTION);
         }
 
         function test_the_player_page_stays_through_the_verdict() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import ZelvarTest
 import vestiq as Vesq
 
@@ -131,7 +132,7 @@ TestHost {
             const corner = spinner.mapToItem(root.contentItem, 0, 0);
             const region = Qt.rect(Math.floor(corner.x), Math.floor(corner.y), spinner.width, spinner.height);
             let first = null;
-            tryVerify(() => count(first = grabImage(root.contentItem), region, ui.ds4.figure.interactive) > 100, 3000,
+            tryVerify(() => count(first = grabImage(root.contentItem), region, Orvane.Style.ds4.figure.interactive) > 100, 3000,
                       "the spinner's arc is drawn");
             keep(first, "first.png");
             let second = null;
@@ -146,7 +147,7 @@ TestHost {
                 return false;
             }, 3000, "the spinner turns");
             keep(second, "second.png");
-            verify(count(second, region, ui.ds4.figure.interactive) > 100, "the arc is still drawn");
+            verify(count(second, region, Orvane.Style.ds4.figure.interactive) > 100, "the arc is still drawn");
         }
     }
 }

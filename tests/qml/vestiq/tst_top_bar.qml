@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Windows as OrvaneWindows
 import ZelvarTest
 import vestiq as Vesq
@@ -101,7 +102,7 @@ TestHost {
         }
 
         function findFileDialog() {
-            const shot = findButton(ui.icons.Photo.M);
+            const shot = findButton(Orvane.Style.icons.Photo.M);
             for (let i = 0; i < shot.data.length; ++i) {
                 if (shot.data[i].fileMode !== undefined)
                     return shot.data[i];
@@ -168,7 +169,7 @@ TestHost {
             standIn.verificationStatus = Vesq.verificationStatus.Tampered;
             standIn.mediaFileName = data.name;
             const verdict = findLabel(qsTrId("not_original_file_title")).parent;
-            const mute = findButton(ui.icons.Volume.M);
+            const mute = findButton(Orvane.Style.icons.Volume.M);
             verify(verdict.visible);
             // The badges' row lays itself out anew before the next frame.
             const nameBadge = verdict.parent.children[0];
@@ -190,7 +191,7 @@ TestHost {
         }
 
         function test_the_screenshot_waits_for_a_frame() {
-            const shot = findButton(ui.icons.Photo.M);
+            const shot = findButton(Orvane.Style.icons.Photo.M);
             compare(shot.isEnabled, false);
             mouseClick(shot);
             compare(standIn.calls, []);
@@ -213,7 +214,7 @@ TestHost {
             standIn.proposal = data.proposal;
             bar.hasFrame = true;
             const dialog = findFileDialog();
-            mouseClick(findButton(ui.icons.Photo.M));
+            mouseClick(findButton(Orvane.Style.icons.Photo.M));
             tryCompare(dialog, "visible", true);
             compare(dialog.currentFolder.toString(), data.folder);
             compare(bar.shouldBeVisible, true);
@@ -255,7 +256,7 @@ TestHost {
             standIn.proposal = data.proposal;
             bar.hasFrame = true;
             const dialog = findFileDialog();
-            mouseClick(findButton(ui.icons.Photo.M));
+            mouseClick(findButton(Orvane.Style.icons.Photo.M));
             tryCompare(dialog, "visible", true);
             dialog.accept();
             tryCompare(dialog, "visible", false);
@@ -299,7 +300,7 @@ TestHost {
             standIn.proposal = folder + "/new_shot.png";
             bar.hasFrame = true;
             const dialog = findFileDialog();
-            mouseClick(findButton(ui.icons.Photo.M));
+            mouseClick(findButton(Orvane.Style.icons.Photo.M));
             tryCompare(dialog, "visible", true);
             listedEntry("aaa.png");
             if (data.typed !== "") {
@@ -341,7 +342,7 @@ TestHost {
             standIn.proposal = testHelper.fixtureUrl("h264");
             bar.hasFrame = true;
             const dialog = findFileDialog();
-            mouseClick(findButton(ui.icons.Photo.M));
+            mouseClick(findButton(Orvane.Style.icons.Photo.M));
             tryCompare(dialog, "visible", true);
             verify(window.findItem(windowContent(), item => item.text === data.save && item.checkable !== undefined && item.visible));
             dialog.accept();
@@ -428,7 +429,7 @@ TestHost {
             startDrawing();
             standIn.verificationStatus = Vesq.verificationStatus.Tampered;
             standIn.mediaFileName = "a_very_long_export_name_".repeat(9) + "end.mp4";
-            const mute = findButton(ui.icons.Volume.M);
+            const mute = findButton(Orvane.Style.icons.Volume.M);
             const band = [0, mute.mapToItem(bar, 0, 0).x, 8, 28];
             verify(findLabel("Tampered"), "the English verdict, as a person reads it in the picture");
             const tampered = grabAndKeep("verdict-beside-a-long-name-tampered");
@@ -470,7 +471,7 @@ TestHost {
             standIn.proposal = clip;
             bar.hasFrame = true;
             const dialog = findFileDialog();
-            mouseClick(findButton(ui.icons.Photo.M));
+            mouseClick(findButton(Orvane.Style.icons.Photo.M));
             tryCompare(dialog, "visible", true);
             dialog.accept();
             tryCompare(dialog, "visible", false);

@@ -29,14 +29,14 @@ QuickControls.TextField {
     topPadding: 0
     bottomPadding: 0
     verticalAlignment: labelText.visible ? TextInput.AlignBottom : TextInput.AlignVCenter
-    font.family: roboto.name
+    font.family: Orvane.Style.robotoRegular.name
     font.pixelSize: 16
-    color: enabled ? ui.ds4.figure.base : ui.ds4.figure.disabled
+    color: enabled ? Orvane.Style.ds4.figure.base : Orvane.Style.ds4.figure.disabled
     echoMode: isPassword ? TextInput.Password : TextInput.Normal
     placeholderText: placeholderTextValue
-    placeholderTextColor: ui.ds4.figure.disabled
+    placeholderTextColor: Orvane.Style.ds4.figure.disabled
     selectByMouse: true
-    selectionColor: ui.ds4.figure.interactive
+    selectionColor: Orvane.Style.ds4.figure.interactive
     // Focus by click only: the Tab key does not enter it.
     activeFocusOnTab: false
     background: Item {}
@@ -72,8 +72,8 @@ QuickControls.TextField {
         anchors.top: parent.top
         width: parent.width
         height: visible ? contentHeight : 0
-        aStyle: ui.ds4.text.body.LRegular
-        color: ui.ds4.figure.secondary
+        aStyle: Orvane.Style.ds4.text.body.LRegular
+        color: Orvane.Style.ds4.figure.secondary
         text: field.label
         visible: text !== ""
         accessiblePrefix: field.accessiblePrefix + "_label"

@@ -27,12 +27,12 @@ QuickControls.TextArea {
     topPadding: 0
     bottomPadding: labelText.visible ? 2.5 : 0
     verticalAlignment: labelText.visible ? TextEdit.AlignBottom : TextEdit.AlignVCenter
-    font.family: roboto.name
+    font.family: Orvane.Style.robotoRegular.name
     font.pixelSize: 16
-    color: enabled ? ui.ds4.figure.base : ui.ds4.figure.disabled
-    placeholderTextColor: ui.ds4.figure.disabled
+    color: enabled ? Orvane.Style.ds4.figure.base : Orvane.Style.ds4.figure.disabled
+    placeholderTextColor: Orvane.Style.ds4.figure.disabled
     selectByMouse: true
-    selectionColor: ui.ds4.figure.interactive
+    selectionColor: Orvane.Style.ds4.figure.interactive
     wrapMode: TextEdit.Wrap
     background: Item {}
     cursorDelegate: Orvane.Cursor {}
@@ -86,7 +86,7 @@ QuickControls.TextArea {
         anchors.top: parent.top
         width: parent.width
         height: visible ? contentHeight : 0
-        color: ui.ds4.figure.secondary
+        color: Orvane.Style.ds4.figure.secondary
         text: area.label
         visible: text !== ""
         accessiblePrefix: area.accessiblePrefix + "_label"
@@ -99,9 +99,12 @@ QuickControls.TextArea {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 4
         active: area.hasSpinner
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         sourceComponent: Orvane.Spinner {
-            size: ui.ds4.spinnerSize.S
+            size: Orvane.Style.ds4.spinnerSize.S
             accessiblePrefix: area.accessiblePrefix
         }
+        // qmllint enable unqualified
     }
 }

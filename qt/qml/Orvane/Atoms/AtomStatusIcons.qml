@@ -31,6 +31,8 @@ Item {
         Repeater {
             model: atom.model
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             Orvane.Icon {
                 required property var modelData
                 // "…/Check-S.svg" → "check"; an entry without a picture has no name.
@@ -40,11 +42,12 @@ Item {
                 }
 
                 source: modelData.source ?? ""
-                color: modelData.color ? modelData.color : ui.ds4.figure.interactive
-                iconSize: ui.ds4.iconSize.S
+                color: modelData.color ? modelData.color : Orvane.Style.ds4.figure.interactive
+                iconSize: Orvane.Style.ds4.iconSize.S
                 isEnabled: atom.isEnabled
                 accessiblePrefix: atom.accessiblePrefix + "_" + name_of_icon
             }
+            // qmllint enable unqualified
         }
 
         // One icon row high: its 20-pixel line stands centred, level with the icons.
@@ -52,7 +55,7 @@ Item {
             id: endTextItem
 
             height: 16
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             text: atom.text
             accessiblePrefix: atom.accessiblePrefix + "_atom_status_icons_end"
         }

@@ -8,7 +8,7 @@ Item {
 
     property alias title: titleText.text
     property alias subtitle: subtitleText.text
-    property color subtitleColor: ui.colors.secondary
+    property color subtitleColor: Orvane.Style.colors.secondary
     property string accessiblePrefix: ""
     property var __version__: 4.11
 

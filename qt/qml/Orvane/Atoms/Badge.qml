@@ -10,24 +10,24 @@ Item {
     property var accessiblePrefix: ""
     readonly property color backgroundColor: {
         switch (status) {
-        case ui.ds4.status.DEFAULT:
-            return ui.ds4.figure.interactive;
-        case ui.ds4.status.WARNING:
-            return ui.ds4.figure.warningContrast;
-        case ui.ds4.status.ATTENTION:
-            return ui.ds4.figure.attention;
+        case Orvane.Style.ds4.status.DEFAULT:
+            return Orvane.Style.ds4.figure.interactive;
+        case Orvane.Style.ds4.status.WARNING:
+            return Orvane.Style.ds4.figure.warningContrast;
+        case Orvane.Style.ds4.status.ATTENTION:
+            return Orvane.Style.ds4.figure.attention;
         default:
-            return ui.ds4.figure.transparent;
+            return Orvane.Style.ds4.figure.transparent;
         }
     }
     property bool isEnabled: true
-    property int status: ui.ds4.status.DEFAULT
+    property int status: Orvane.Style.ds4.status.DEFAULT
     property string text: ""
 
     width: Math.max(label.width + 8, 20)
     height: label.height
     visible: text !== ""
-    opacity: isEnabled ? 1 : ui.disabledOpacity
+    opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + "_badge_area"
@@ -42,9 +42,9 @@ Item {
         id: label
 
         anchors.centerIn: parent
-        aStyle: ui.ds4.text.special.BadgeRegular
+        aStyle: Orvane.Style.ds4.text.special.BadgeRegular
         text: badge.text
-        color: ui.ds4.figure.inverted
+        color: Orvane.Style.ds4.figure.inverted
         accessiblePrefix: badge.accessiblePrefix + "_badge"
     }
 }

@@ -12,18 +12,18 @@ Item {
     property var badgeBackgroundColor: null
     property bool isEnabled: true
     property bool roundedEdges: true
-    property int status: ui.ds4.status.DEFAULT
+    property int status: Orvane.Style.ds4.status.DEFAULT
     property var statusColors: {
-        const figure = ui.ds4.figure;
+        const figure = Orvane.Style.ds4.figure;
         switch (status) {
-        case ui.ds4.status.DEFAULT:
+        case Orvane.Style.ds4.status.DEFAULT:
             return { backgroundColor: figure.interactive, textColor: figure.inverted };
-        case ui.ds4.status.WARNING:
+        case Orvane.Style.ds4.status.WARNING:
             return { backgroundColor: figure.warningContrast, textColor: figure.inverted };
-        case ui.ds4.status.ATTENTION:
+        case Orvane.Style.ds4.status.ATTENTION:
             return { backgroundColor: figure.attention, textColor: figure.inverted };
-        case ui.ds4.status.TRANSLUCENT:
-            return { backgroundColor: ui.ds4.bg.overlay, textColor: figure.base };
+        case Orvane.Style.ds4.status.TRANSLUCENT:
+            return { backgroundColor: Orvane.Style.ds4.bg.overlay, textColor: figure.base };
         default:
             return { backgroundColor: figure.secondary, textColor: figure.inverted };
         }
@@ -35,7 +35,7 @@ Item {
     width: Math.max(label.width + 8, 20)
     height: 20
     visible: text !== ""
-    opacity: isEnabled ? 1 : ui.disabledOpacity
+    opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + "_badge_area"
@@ -50,7 +50,7 @@ Item {
         id: label
 
         anchors.centerIn: parent
-        aStyle: ui.ds4.text.special.BadgeRegular
+        aStyle: Orvane.Style.ds4.text.special.BadgeRegular
         text: badge.text
         color: badge.textColor ?? badge.statusColors.textColor
         accessiblePrefix: badge.accessiblePrefix + "_badge"

@@ -5,6 +5,6 @@ import Orvane as Orvane
 Orvane.Image {
     property var __version__: 4.14
 
-    imageSize: ui.ds4.imageSize.S
+    imageSize: Orvane.Style.ds4.imageSize.S
     radius: 4
 }

@@ -10,19 +10,19 @@ Item {
     property var accessiblePrefix: ""
     readonly property bool enabled: true
     property url icon
-    property int illustrationKind: ui.ds4.illustrationKind.ILLUSTRATION
+    property int illustrationKind: Orvane.Style.ds4.illustrationKind.ILLUSTRATION
     property url image
     property bool isEnabled: true
     property bool isLoading: false
-    property int status: ui.ds4.status.DEFAULT
+    property int status: Orvane.Style.ds4.status.DEFAULT
     readonly property url statusIcon: {
         switch (status) {
-        case ui.ds4.status.POSITIVE:
-            return ui.multicolorIcons.Ok.L;
-        case ui.ds4.status.WARNING:
-            return ui.multicolorIcons.Warning.L;
-        case ui.ds4.status.ATTENTION:
-            return ui.multicolorIcons.Error.L;
+        case Orvane.Style.ds4.status.POSITIVE:
+            return Orvane.Style.multicolorIcons.Ok.L;
+        case Orvane.Style.ds4.status.WARNING:
+            return Orvane.Style.multicolorIcons.Warning.L;
+        case Orvane.Style.ds4.status.ATTENTION:
+            return Orvane.Style.multicolorIcons.Error.L;
         default:
             return "";
         }
@@ -38,19 +38,19 @@ Item {
         id: picture
 
         anchors.centerIn: parent
-        imageSize: ui.ds4.imageSize.L
+        imageSize: Orvane.Style.ds4.imageSize.L
         radius: width / 2
         source: plug.image
         placeholder: plug.icon
         // A kind outside the table draws like an illustration.
         placeholderColor: {
             switch (plug.illustrationKind) {
-            case ui.ds4.illustrationKind.PLACEHOLDER:
-                return ui.ds4.figure.nonessential;
-            case ui.ds4.illustrationKind.ATTENTION:
-                return ui.ds4.figure.attention;
+            case Orvane.Style.ds4.illustrationKind.PLACEHOLDER:
+                return Orvane.Style.ds4.figure.nonessential;
+            case Orvane.Style.ds4.illustrationKind.ATTENTION:
+                return Orvane.Style.ds4.figure.attention;
             default:
-                return ui.ds4.figure.base;
+                return Orvane.Style.ds4.figure.base;
             }
         }
         isEnabled: plug.isEnabled
@@ -70,8 +70,8 @@ Item {
         // A multicolour picture, shown in its own colours.
         Orvane.Icon {
             anchors.fill: parent
-            iconSize: ui.ds4.iconSize.L
-            color: ui.ds4.figure.transparent
+            iconSize: Orvane.Style.ds4.iconSize.L
+            color: Orvane.Style.ds4.figure.transparent
             source: plug.statusIcon
             accessiblePrefix: plug.accessiblePrefix + "_status"
         }
@@ -79,12 +79,12 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: ui.ds4.bg.high
+            color: Orvane.Style.ds4.bg.high
             visible: plug.isLoading
 
             Orvane.Spinner {
                 anchors.centerIn: parent
-                size: ui.ds4.spinnerSize.M
+                size: Orvane.Style.ds4.spinnerSize.M
                 accessiblePrefix: plug.accessiblePrefix
             }
         }

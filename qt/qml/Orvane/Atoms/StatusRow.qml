@@ -7,7 +7,7 @@ Rectangle {
     id: statusRow
 
     property string text: ""
-    property int status: ui.ds4.status.DEFAULT
+    property int status: Orvane.Style.ds4.status.DEFAULT
     property bool interactive: false
     property bool isEnabled: true
     // Accepted for its users; the strip draws no icon, and isIconVisible only narrows the text.
@@ -20,19 +20,19 @@ Rectangle {
 
     color: {
         switch (status) {
-        case ui.ds4.status.WARNING:
-            return ui.ds4.figure.warningContrast;
-        case ui.ds4.status.ATTENTION:
-            return ui.ds4.figure.attention;
-        case ui.ds4.status.INFO:
-            return ui.ds4.special.human;
+        case Orvane.Style.ds4.status.WARNING:
+            return Orvane.Style.ds4.figure.warningContrast;
+        case Orvane.Style.ds4.status.ATTENTION:
+            return Orvane.Style.ds4.figure.attention;
+        case Orvane.Style.ds4.status.INFO:
+            return Orvane.Style.ds4.special.human;
         default:
-            return ui.ds4.figure.contrast;
+            return Orvane.Style.ds4.figure.contrast;
         }
     }
     width: parent ? parent.width : 0
     height: statusRowText.height
-    opacity: isEnabled ? 1 : ui.disabledOpacity
+    opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
     visible: text !== ""
 
     Accessible.role: Accessible.Grouping
@@ -56,7 +56,7 @@ Rectangle {
 
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(0, Math.min(fakeText.width, statusRow.width - 32 - (statusRow.isIconVisible ? parent.spacing : 0)))
-                color: ui.ds4.figure.inverted
+                color: Orvane.Style.ds4.figure.inverted
                 hasElide: true
                 wrapMode: Text.NoWrap
                 horizontalAlignment: Text.AlignHCenter

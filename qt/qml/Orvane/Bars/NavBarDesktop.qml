@@ -16,7 +16,7 @@ OrvaneComponents.OrvaneComponent {
     property bool isLeftIconHidden: false
     property bool isRightFirstIconHidden: false
     property bool isRightSecondIconHidden: false
-    property var rightFirstIconStateBehavior: ui.ds4.stateBehavior.INHERITED
+    property var rightFirstIconStateBehavior: Orvane.Style.ds4.stateBehavior.INHERITED
     property bool hasColor: true
     // Accepted for the frames that set them; the bar shows its title and keeps square corners
     // whatever they say.
@@ -28,7 +28,7 @@ OrvaneComponents.OrvaneComponent {
     signal rightSecondIconClicked
 
     __version__: 4.17
-    color: hasColor ? ui.ds3.bg.high : ui.ds4.figure.transparent
+    color: hasColor ? Orvane.Style.ds3.bg.high : Orvane.Style.ds4.figure.transparent
     interactive: false
     width: parent ? parent.width : 0
     height: 56
@@ -72,7 +72,7 @@ OrvaneComponents.OrvaneComponent {
             anchors.right: parent.right
             anchors.rightMargin: sideMargin
             anchors.top: parent.top
-            aStyle: ui.ds4.text.title.XSRegular
+            aStyle: Orvane.Style.ds4.text.title.XSRegular
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.NoWrap
             hasElide: true
@@ -96,7 +96,7 @@ OrvaneComponents.OrvaneComponent {
                 source: navBar.rightFirstIcon
                 visible: navBar.rightFirstIcon.toString() !== "" && !navBar.isRightFirstIconHidden
                 stateBehavior: navBar.rightFirstIconStateBehavior
-                isEnabled: ui.ds4.stateBehavior.checkIsEnabled(navBar.isEnabled, navBar.rightFirstIconStateBehavior)
+                isEnabled: Orvane.Style.ds4.stateBehavior.checkIsEnabled(navBar.isEnabled, navBar.rightFirstIconStateBehavior)
                 accessiblePrefix: navBar.accessiblePrefix + "_navbar_right"
                 onClicked: navBar.rightFirstIconClicked()
             }

@@ -13,31 +13,31 @@ OrvaneComponents.OrvaneComponent {
     property string subtitle: ""
     property color titleColor: {
         switch (status) {
-        case ui.ds4.status.POSITIVE:
-            return ui.ds4.figure.positiveContrast;
-        case ui.ds4.status.WARNING:
-            return ui.ds4.figure.warningContrast;
-        case ui.ds4.status.ATTENTION:
-            return ui.ds4.figure.attention;
+        case Orvane.Style.ds4.status.POSITIVE:
+            return Orvane.Style.ds4.figure.positiveContrast;
+        case Orvane.Style.ds4.status.WARNING:
+            return Orvane.Style.ds4.figure.warningContrast;
+        case Orvane.Style.ds4.status.ATTENTION:
+            return Orvane.Style.ds4.figure.attention;
         default:
-            return ui.ds4.figure.contrast;
+            return Orvane.Style.ds4.figure.contrast;
         }
     }
-    property color subtitleColor: ui.ds4.figure.contrast
+    property color subtitleColor: Orvane.Style.ds4.figure.contrast
     property url image
     property url defaultImage
     property url placeholder
-    property color placeholderColor: ui.ds4.figure.disabled
+    property color placeholderColor: Orvane.Style.ds4.figure.disabled
     // The plate behind the placeholder icon. Declaring it replaces the base's hover and
     // selection colour, which a card does not have.
-    property color backgroundColor: ui.ds4.bg.high
-    property color crossIconColor: ui.ds4.figure.interactive
+    property color backgroundColor: Orvane.Style.ds4.bg.high
+    property color crossIconColor: Orvane.Style.ds4.figure.interactive
     property bool isCrossIconHidden: false
 
     signal crossButtonClicked
 
     __version__: 4.16
-    color: ui.ds4.figure.inverted
+    color: Orvane.Style.ds4.figure.inverted
     radius: 8
     width: parent ? parent.width : 0
     height: Math.max(image.height, content.height) + 24
@@ -62,7 +62,7 @@ OrvaneComponents.OrvaneComponent {
 
             width: parent.width
             height: implicitHeight
-            aStyle: ui.ds4.text.body.MBold
+            aStyle: Orvane.Style.ds4.text.body.MBold
             color: snackbar.titleColor
             text: snackbar.title
             hasElide: true
@@ -76,7 +76,7 @@ OrvaneComponents.OrvaneComponent {
 
             width: parent.width
             height: implicitHeight
-            aStyle: ui.ds4.text.body.MRegular
+            aStyle: Orvane.Style.ds4.text.body.MRegular
             color: snackbar.subtitleColor
             text: snackbar.subtitle
             hasElide: true
@@ -92,7 +92,7 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: crossButtonIcon.visible ? crossButtonIcon.left : parent.right
         anchors.rightMargin: crossButtonIcon.visible ? 12 : 16
         anchors.verticalCenter: parent.verticalCenter
-        imageSize: ui.ds4.imageSize.S
+        imageSize: Orvane.Style.ds4.imageSize.S
         radius: 4
         source: snackbar.image
         defaultSource: snackbar.defaultImage
@@ -108,7 +108,7 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: ui.icons.Cross.S
+        source: Orvane.Style.icons.Cross.S
         color: snackbar.crossIconColor
         visible: !snackbar.isCrossIconHidden
         accessiblePrefix: snackbar.accessiblePrefix + "_close"

@@ -11,10 +11,10 @@ Rectangle {
     property var accessiblePrefix: ""
     property var backgroundColor: {
         if (isSelected)
-            return ui.ds4.special.selection;
+            return Orvane.Style.ds4.special.selection;
         if (isHovered)
-            return ui.ds4.bg.high;
-        return ui.ds4.bg.highest;
+            return Orvane.Style.ds4.bg.high;
+        return Orvane.Style.ds4.bg.highest;
     }
     // The library's enable state goes through isEnabled; `enabled` always reads true.
     readonly property bool enabled: true
@@ -30,12 +30,12 @@ Rectangle {
     readonly property bool isHovered: mouseArea.containsMouse && hasHover
     readonly property bool isPressed: mouseArea.pressed
     property bool isSelected: false
-    property var status: ui.ds4.status.DEFAULT
+    property var status: Orvane.Style.ds4.status.DEFAULT
 
     signal clicked
 
     color: backgroundColor
-    opacity: isPressed ? ui.hoveredOpacity : 1.0
+    opacity: isPressed ? Orvane.Style.hoveredOpacity : 1.0
 
     Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping

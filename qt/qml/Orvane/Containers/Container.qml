@@ -12,8 +12,8 @@ Item {
     id: container
 
     property var accessiblePrefix: ""
-    property var backgroundColor: ui.ds4.bg.base
-    property var containerType: ui.ds4.container.master
+    property var backgroundColor: Orvane.Style.ds4.bg.base
+    property var containerType: Orvane.Style.ds4.container.master
     readonly property real contentHeight: headerLoader.itemHeight + view.heightOfContent + footerLoader.itemHeight
     default property alias data: content.data
     property Flickable flickable: view.flickableArea
@@ -117,6 +117,8 @@ Item {
             boundsMovement: Flickable.StopAtBounds
             spacing: container.containerType.spacing
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             header: Item {
                 readonly property real inlineHeight: inlineHeader.item ? inlineHeader.item.height : 0
 
@@ -135,7 +137,10 @@ Item {
                     sourceComponent: container.inlineListHeader
                 }
             }
+            // qmllint enable unqualified
 
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             footer: Item {
                 readonly property real inlineHeight: inlineFooter.item ? inlineFooter.item.height : 0
 
@@ -154,7 +159,10 @@ Item {
                     sourceComponent: container.inlineListFooter
                 }
             }
+            // qmllint enable unqualified
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             section.delegate: Item {
                 id: sectionDelegate
 
@@ -174,6 +182,7 @@ Item {
                     onLoaded: item.section = Qt.binding(() => sectionDelegate.section)
                 }
             }
+            // qmllint enable unqualified
 
             ScrollBar.vertical: Orvane.ScrollBar {
                 parent: view

@@ -1,6 +1,7 @@
 // Footer plate of a page container: its items stacked 1 pixel apart, 8 pixels below the top,
 // 24 from the sides and above the bottom; 0 high while empty.
 import QtQuick
+import Orvane as Orvane
 
 Rectangle {
     id: footerContainer
@@ -10,7 +11,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     height: column.height > 0 ? column.height + 24 + 8 : 0
-    color: hasBackground ? ui.ds4.bg.high : ui.ds4.figure.transparent
+    color: hasBackground ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.figure.transparent
 
     Column {
         id: column

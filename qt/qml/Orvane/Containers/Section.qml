@@ -14,7 +14,7 @@ Item {
     property Component header: emptyComponent
     readonly property alias headerItem: headerLoader.item
     property bool isEnabled: true
-    property var sectionType: ui.ds4.section.master
+    property var sectionType: Orvane.Style.ds4.section.master
 
     width: parent ? parent.width : 0
     height: headerLoader.itemHeight + rowBox.height + footerLoader.itemHeight
@@ -51,10 +51,13 @@ Item {
             width: rowBox.width
             spacing: section.sectionType.spacing
             layer.enabled: section.sectionType.isRound === true
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             layer.effect: MultiEffect {
                 maskEnabled: true
                 maskSource: blockMask
             }
+            // qmllint enable unqualified
 
             Rectangle {
                 id: blockMask
@@ -62,7 +65,7 @@ Item {
                 objectName: "blockMask"
                 width: rowColumn.width
                 height: rowColumn.height
-                radius: ui.rounding
+                radius: Orvane.Style.rounding
                 visible: false
                 layer.enabled: true
             }

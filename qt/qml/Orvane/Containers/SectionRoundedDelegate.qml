@@ -2,6 +2,7 @@
 // the last, for rows that are delegates of a list and so cannot share one rounded block.
 import QtQuick
 import QtQuick.Effects
+import Orvane as Orvane
 
 Column {
     id: delegate
@@ -11,10 +12,13 @@ Column {
 
     width: parent ? parent.width : 0
     layer.enabled: isFirst || isLast
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     layer.effect: MultiEffect {
         maskEnabled: true
         maskSource: cornersMask
     }
+    // qmllint enable unqualified
 
     // The rounded rectangle reaches past every edge that stays square; the layer keeps only
     // what lies within the item, so only the flagged edges' corners are rounded.
@@ -28,10 +32,10 @@ Column {
 
         Rectangle {
             objectName: "cornersShape"
-            y: delegate.isFirst ? 0 : -ui.rounding
+            y: delegate.isFirst ? 0 : -Orvane.Style.rounding
             width: parent.width
-            height: parent.height - y + (delegate.isLast ? 0 : ui.rounding)
-            radius: ui.rounding
+            height: parent.height - y + (delegate.isLast ? 0 : Orvane.Style.rounding)
+            radius: Orvane.Style.rounding
         }
     }
 }

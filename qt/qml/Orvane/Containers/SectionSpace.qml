@@ -1,7 +1,8 @@
 // A section with 8 pixels between its rows.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Containers as OrvaneContainers
 
 OrvaneContainers.Section {
-    sectionType: ui.ds4.section.space
+    sectionType: Orvane.Style.ds4.section.space
 }

@@ -24,7 +24,8 @@ Orvane.MouseArea {
     // Presses are declined after `pressed`, so that they go on to the item beneath.
     property bool letsPressesThrough: false
     // What the button's dimmed part shows while held and while hovered: a `Style` opacity token,
-    // or undefined where the button has no such look. Disabled always shows `ui.disabledOpacity`.
+    // or undefined where the button has no such look. Disabled always shows
+    // `Orvane.Style.disabledOpacity`.
     property var heldOpacity
     property var hoverOpacity
     readonly property bool isBlocked: blocksWhileLoading && control.isLoading
@@ -32,7 +33,7 @@ Orvane.MouseArea {
     readonly property bool isHeld: !isBlocked && pressed
     readonly property real contentOpacity: {
         if (!control.isEnabled)
-            return ui.disabledOpacity;
+            return Orvane.Style.disabledOpacity;
         if (isHeld && heldOpacity !== undefined)
             return heldOpacity;
         if (isHovered && hoverOpacity !== undefined)

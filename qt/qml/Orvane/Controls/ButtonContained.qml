@@ -12,8 +12,8 @@ OrvaneControls.OrvaneControl {
     property url icon
     readonly property color btnColor: {
         if (isLoading)
-            return ui.ds4.figure.transparent;
-        return status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.interactive;
+            return Orvane.Style.ds4.figure.transparent;
+        return status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention : Orvane.Style.ds4.figure.interactive;
     }
     readonly property bool isHovered: buttonMouseArea.isHovered
     readonly property bool isPressed: buttonMouseArea.isHeld
@@ -48,8 +48,8 @@ OrvaneControls.OrvaneControl {
 
             icon: button.icon
             text: button.text
-            aStyle: ui.ds4.text.button.MBold
-            color: button.isLoading ? ui.ds4.figure.secondary : ui.ds4.figure.inverted
+            aStyle: Orvane.Style.ds4.text.button.MBold
+            color: button.isLoading ? Orvane.Style.ds4.figure.secondary : Orvane.Style.ds4.figure.inverted
             isLoading: button.isLoading
             hasSpinner: true
             buttonWidth: button.width
@@ -65,8 +65,8 @@ OrvaneControls.OrvaneControl {
         control: button
         blocksWhileLoading: true
         relaysEvents: true
-        heldOpacity: ui.disabledOpacity
-        hoverOpacity: ui.hoveredOpacity
+        heldOpacity: Orvane.Style.disabledOpacity
+        hoverOpacity: Orvane.Style.hoveredOpacity
         // The pointing hand stays while loading; the mouse then only does nothing.
         isEnabled: button.isEnabled
         acceptedButtons: Qt.LeftButton | Qt.RightButton

@@ -18,16 +18,16 @@ OrvaneControls.OrvaneControl {
     property bool showPress: false
     readonly property real sideMargins: 16
     readonly property color statusColor: {
-        const codes = ui.ds4.status;
+        const codes = Orvane.Style.ds4.status;
         const colors = {
-            [codes.SECONDARY]: ui.ds4.figure.nonessential,
-            [codes.WARNING]: ui.ds4.figure.warningContrast,
-            [codes.ATTENTION]: ui.ds4.figure.attention,
-            [codes.SPECIAL_NIGHT_MODE]: ui.ds4.special.nightMode,
-            [codes.SPECIAL_DISARMED]: ui.ds4.special.disarmed,
-            [codes.SPECIAL_ARMED]: ui.ds4.special.armed
+            [codes.SECONDARY]: Orvane.Style.ds4.figure.nonessential,
+            [codes.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+            [codes.ATTENTION]: Orvane.Style.ds4.figure.attention,
+            [codes.SPECIAL_NIGHT_MODE]: Orvane.Style.ds4.special.nightMode,
+            [codes.SPECIAL_DISARMED]: Orvane.Style.ds4.special.disarmed,
+            [codes.SPECIAL_ARMED]: Orvane.Style.ds4.special.armed
         };
-        return colors[status] ?? ui.ds4.figure.interactive;
+        return colors[status] ?? Orvane.Style.ds4.figure.interactive;
     }
     property string text: ""
 
@@ -47,7 +47,7 @@ OrvaneControls.OrvaneControl {
 
         objectName: "buttonControl"
         anchors.fill: parent
-        color: isPressed ? ui.ds4.bg.lowest : ui.ds4.bg.highest
+        color: isPressed ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest
         radius: 8
         opacity: buttonMouseArea.contentOpacity
 
@@ -67,7 +67,7 @@ OrvaneControls.OrvaneControl {
 
             icon: button.icon
             text: button.text
-            aStyle: ui.ds4.text.button.SBold
+            aStyle: Orvane.Style.ds4.text.button.SBold
             color: button.statusColor
             isLoading: button.isLoading
             isIconLeft: button.isIconLeft

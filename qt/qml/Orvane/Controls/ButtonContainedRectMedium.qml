@@ -15,10 +15,10 @@ OrvaneControls.OrvaneControl {
     property var acceptedMouseButtons: Qt.LeftButton
     property var buttonColor: {
         if (isActive)
-            return ui.ds4.figure.interactive;
-        return isHovered ? ui.ds3.bg.lowest : ui.ds4.bg.highest;
+            return Orvane.Style.ds4.figure.interactive;
+        return isHovered ? Orvane.Style.ds3.bg.lowest : Orvane.Style.ds4.bg.highest;
     }
-    property var textColor: isActive ? ui.ds4.special.black : ui.ds4.special.white
+    property var textColor: isActive ? Orvane.Style.ds4.special.black : Orvane.Style.ds4.special.white
     property int contentWidth: Math.trunc(layout.naturalWidth + 2 * buttonBg.sideMargin)
     // Hover is tracked only while enabled.
     readonly property bool isHovered: mouseArea.isHovered
@@ -70,7 +70,7 @@ OrvaneControls.OrvaneControl {
 
                 Layout.preferredWidth: iconSize.width
                 Layout.preferredHeight: iconSize.height
-                iconSize: ui.ds4.iconSize.M
+                iconSize: Orvane.Style.ds4.iconSize.M
                 color: button.textColor
                 source: button.icon
                 visible: button.icon.toString() !== ""
@@ -82,7 +82,7 @@ OrvaneControls.OrvaneControl {
 
                 Layout.fillHeight: true
                 Layout.fillWidth: true
-                aStyle: ui.ds4.text.button.SBold
+                aStyle: Orvane.Style.ds4.text.button.SBold
                 color: button.textColor
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -100,7 +100,7 @@ OrvaneControls.OrvaneControl {
         control: button
         relaysEvents: true
         accessibleEvent: null
-        hoverOpacity: ui.hoveredOpacity
+        hoverOpacity: Orvane.Style.hoveredOpacity
         acceptedButtons: button.acceptedMouseButtons
     }
 }

@@ -22,26 +22,26 @@ OrvaneControls.OrvaneControl {
     // Codes without colours of their own are drawn as DEFAULT.
     function getButtonColor() {
         switch (status) {
-        case ui.ds4.status.ATTENTION:
-            return ui.ds4.figure.attention;
-        case ui.ds4.status.SECONDARY:
-            return ui.ds4.bg.lowest;
-        case ui.ds4.status.TRANSLUCENT:
-            return ui.ds4.bg.overlay;
+        case Orvane.Style.ds4.status.ATTENTION:
+            return Orvane.Style.ds4.figure.attention;
+        case Orvane.Style.ds4.status.SECONDARY:
+            return Orvane.Style.ds4.bg.lowest;
+        case Orvane.Style.ds4.status.TRANSLUCENT:
+            return Orvane.Style.ds4.bg.overlay;
         default:
-            return isHovered ? ui.ds4.bg.lowest : ui.ds4.bg.highest;
+            return isHovered ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest;
         }
     }
 
     function getTextColor() {
         switch (status) {
-        case ui.ds4.status.ATTENTION:
-            return ui.ds4.figure.inverted;
-        case ui.ds4.status.SECONDARY:
-        case ui.ds4.status.TRANSLUCENT:
-            return ui.ds4.special.white;
+        case Orvane.Style.ds4.status.ATTENTION:
+            return Orvane.Style.ds4.figure.inverted;
+        case Orvane.Style.ds4.status.SECONDARY:
+        case Orvane.Style.ds4.status.TRANSLUCENT:
+            return Orvane.Style.ds4.special.white;
         default:
-            return ui.ds4.figure.contrast;
+            return Orvane.Style.ds4.figure.contrast;
         }
     }
 
@@ -82,7 +82,7 @@ OrvaneControls.OrvaneControl {
 
                 Orvane.Icon {
                     anchors.centerIn: parent
-                    iconSize: ui.ds4.iconSize.M
+                    iconSize: Orvane.Style.ds4.iconSize.M
                     color: button.getTextColor()
                     source: button.icon
                     accessiblePrefix: button.accessiblePrefix + "_button_contained_small"
@@ -98,7 +98,7 @@ OrvaneControls.OrvaneControl {
                 Layout.rightMargin: visible ? layout.sideMargin : 0
                 Layout.minimumWidth: visible ? layout.height - 2 * layout.sideMargin : -1
                 visible: button.text !== ""
-                aStyle: ui.ds4.text.button.SBold
+                aStyle: Orvane.Style.ds4.text.button.SBold
                 color: button.getTextColor()
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -114,7 +114,7 @@ OrvaneControls.OrvaneControl {
 
         control: button
         relaysEvents: true
-        hoverOpacity: ui.hoveredOpacity
+        hoverOpacity: Orvane.Style.hoveredOpacity
         acceptedButtons: Qt.LeftButton | Qt.RightButton
     }
 }

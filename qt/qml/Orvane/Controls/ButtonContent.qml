@@ -34,7 +34,7 @@ Row {
         id: iconItem
 
         anchors.verticalCenter: parent.verticalCenter
-        iconSize: ui.ds4.iconSize.S
+        iconSize: Orvane.Style.ds4.iconSize.S
         color: content.color
         source: content.icon
         visible: content.iconShown
@@ -45,10 +45,13 @@ Row {
     Loader {
         anchors.verticalCenter: parent.verticalCenter
         active: content.hasSpinner && content.isLoading
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         sourceComponent: Orvane.Spinner {
-            size: ui.ds4.spinnerSize.M
+            size: Orvane.Style.ds4.spinnerSize.M
             accessiblePrefix: content.spinnerPrefix
         }
+        // qmllint enable unqualified
     }
 
     OrvaneControls.ButtonLabel {

@@ -9,7 +9,7 @@ OrvaneControls.OrvaneControl {
     id: button
 
     property url source
-    property color color: ui.ds4.figure.interactive
+    property color color: Orvane.Style.ds4.figure.interactive
     property bool isCheckbox: false
     property bool isChecked: false
 
@@ -23,14 +23,14 @@ OrvaneControls.OrvaneControl {
     Orvane.Icon {
         id: icon
 
-        iconSize: ui.ds4.iconSize.M
-        color: button.isCheckbox ? ui.ds4.figure.transparent : button.color
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: button.isCheckbox ? Orvane.Style.ds4.figure.transparent : button.color
         // The single-colour check box of the icon table, shown in its own colours like the
         // empty box: the multicolour table has no check-box picture.
         source: {
             if (!button.isCheckbox)
                 return button.source;
-            return button.isChecked ? ui.icons.Checkbox.M : ui.icons.Square.M;
+            return button.isChecked ? Orvane.Style.icons.Checkbox.M : Orvane.Style.icons.Square.M;
         }
         opacity: mouseArea.contentOpacity
         accessiblePrefix: button.accessiblePrefix + "_button"
@@ -44,7 +44,7 @@ OrvaneControls.OrvaneControl {
             control: button
             togglesCheck: button.isCheckbox
             letsPressesThrough: button.hasEvents
-            heldOpacity: ui.hoveredOpacity
+            heldOpacity: Orvane.Style.hoveredOpacity
             hoverEnabled: false
         }
     }

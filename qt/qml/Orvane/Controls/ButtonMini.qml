@@ -7,7 +7,8 @@ import Orvane.Controls as OrvaneControls
 OrvaneControls.OrvaneControl {
     id: button
 
-    // A preset of ui.ds4.buttonMini: { icon, color }. Without one the pill is interactive and bare.
+    // A preset of Orvane.Style.ds4.buttonMini: { icon, color }. Without one the pill is
+    // interactive and bare.
     property var style
     readonly property bool isHovered: buttonMiniMouseArea.isHovered
 
@@ -23,8 +24,8 @@ OrvaneControls.OrvaneControl {
         radius: 15
         color: {
             if (button.isLoading)
-                return ui.ds4.figure.transparent;
-            return button.style?.color ?? ui.ds4.figure.interactive;
+                return Orvane.Style.ds4.figure.transparent;
+            return button.style?.color ?? Orvane.Style.ds4.figure.interactive;
         }
         opacity: buttonMiniMouseArea.contentOpacity
 
@@ -39,7 +40,7 @@ OrvaneControls.OrvaneControl {
             anchors.centerIn: parent
             active: button.isLoading
             sourceComponent: Orvane.Spinner {
-                size: ui.ds4.spinnerSize.M
+                size: Orvane.Style.ds4.spinnerSize.M
             }
         }
 
@@ -47,8 +48,8 @@ OrvaneControls.OrvaneControl {
             id: iconItem
 
             anchors.centerIn: parent
-            iconSize: ui.ds4.iconSize.M
-            color: ui.ds4.figure.inverted
+            iconSize: Orvane.Style.ds4.iconSize.M
+            color: Orvane.Style.ds4.figure.inverted
             source: button.style?.icon ?? ""
             visible: !button.isLoading
             accessiblePrefix: button.accessiblePrefix + "_button_mini"
@@ -60,8 +61,8 @@ OrvaneControls.OrvaneControl {
             control: button
             blocksWhileLoading: true
             takesFocus: true
-            heldOpacity: ui.disabledOpacity
-            hoverOpacity: ui.hoveredOpacity
+            heldOpacity: Orvane.Style.disabledOpacity
+            hoverOpacity: Orvane.Style.hoveredOpacity
             acceptedButtons: Qt.LeftButton | Qt.RightButton
         }
     }

@@ -25,11 +25,11 @@ OrvaneControls.OrvaneControl {
         id: buttonControl
 
         anchors.fill: parent
-        color: ui.ds4.figure.transparent
+        color: Orvane.Style.ds4.figure.transparent
         border.color: {
             if (button.isLoading)
-                return ui.ds4.figure.transparent;
-            return button.status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.interactive;
+                return Orvane.Style.ds4.figure.transparent;
+            return button.status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention : Orvane.Style.ds4.figure.interactive;
         }
         radius: height
         opacity: buttonMouseArea.contentOpacity
@@ -44,8 +44,8 @@ OrvaneControls.OrvaneControl {
 
             icon: button.icon
             text: button.text
-            aStyle: ui.ds4.text.button.MBold
-            color: button.isLoading ? ui.ds4.figure.secondary : buttonControl.border.color
+            aStyle: Orvane.Style.ds4.text.button.MBold
+            color: button.isLoading ? Orvane.Style.ds4.figure.secondary : buttonControl.border.color
             isLoading: button.isLoading
             hasSpinner: true
             buttonWidth: button.width
@@ -60,7 +60,7 @@ OrvaneControls.OrvaneControl {
 
         control: button
         blocksWhileLoading: true
-        heldOpacity: ui.disabledOpacity
-        hoverOpacity: ui.hoveredOpacity
+        heldOpacity: Orvane.Style.disabledOpacity
+        hoverOpacity: Orvane.Style.hoveredOpacity
     }
 }

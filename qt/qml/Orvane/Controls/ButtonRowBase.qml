@@ -8,8 +8,8 @@ OrvaneControls.OrvaneControl {
     id: button
 
     readonly property real sideMargins: 16
-    readonly property color statusColor: status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention
-                                                                             : ui.ds4.figure.interactive
+    readonly property color statusColor: status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention
+                                                                             : Orvane.Style.ds4.figure.interactive
     property string text: ""
     // Set by the variants: the plate's corner radius, and the left-aligned look, whose text stands
     // 16 from the left edge and whose click takes the keyboard focus.
@@ -25,9 +25,9 @@ OrvaneControls.OrvaneControl {
         id: buttonControl
 
         anchors.fill: parent
-        color: buttonMouseArea.pressed ? ui.ds4.bg.lowest : ui.ds4.bg.highest
+        color: buttonMouseArea.pressed ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest
         radius: button.plateRadius
-        opacity: button.isEnabled ? 1 : ui.disabledOpacity
+        opacity: button.isEnabled ? 1 : Orvane.Style.disabledOpacity
 
         Accessible.role: Accessible.Button
         Accessible.name: button.accessiblePrefix + "_button_area"
@@ -42,7 +42,7 @@ OrvaneControls.OrvaneControl {
 
             x: button.isLeftAligned ? button.sideMargins : (parent.width - width) / 2
             text: button.text
-            aStyle: ui.ds4.text.button.MBold
+            aStyle: Orvane.Style.ds4.text.button.MBold
             color: button.statusColor
             room: button.width - 2 * button.sideMargins
             horizontalAlignment: button.isLeftAligned ? Text.AlignLeft : Text.AlignHCenter

@@ -14,18 +14,18 @@ OrvaneControls.OrvaneControl {
     property alias mouseArea: buttonMouseArea
     readonly property real sideMargins: 16
     readonly property color statusColor: {
-        const codes = ui.ds4.status;
+        const codes = Orvane.Style.ds4.status;
         const colors = {
-            [codes.SECONDARY]: ui.ds4.figure.base,
-            [codes.WARNING]: ui.ds4.figure.warningContrast,
-            [codes.ATTENTION]: ui.ds4.figure.attention,
-            [codes.NOT_IMPORTANT]: ui.ds4.figure.secondary,
-            [codes.SPECIAL_NIGHT_MODE]: ui.ds4.special.nightMode,
-            [codes.SPECIAL_DISARMED]: ui.ds4.special.disarmed,
-            [codes.SPECIAL_WHITE]: ui.ds4.special.white,
-            [codes.SPECIAL_ARMED]: ui.ds4.special.armed
+            [codes.SECONDARY]: Orvane.Style.ds4.figure.base,
+            [codes.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+            [codes.ATTENTION]: Orvane.Style.ds4.figure.attention,
+            [codes.NOT_IMPORTANT]: Orvane.Style.ds4.figure.secondary,
+            [codes.SPECIAL_NIGHT_MODE]: Orvane.Style.ds4.special.nightMode,
+            [codes.SPECIAL_DISARMED]: Orvane.Style.ds4.special.disarmed,
+            [codes.SPECIAL_WHITE]: Orvane.Style.ds4.special.white,
+            [codes.SPECIAL_ARMED]: Orvane.Style.ds4.special.armed
         };
-        return colors[status] ?? ui.ds4.figure.interactive;
+        return colors[status] ?? Orvane.Style.ds4.figure.interactive;
     }
     property string text: ""
 
@@ -56,7 +56,7 @@ OrvaneControls.OrvaneControl {
 
             icon: button.icon
             text: button.text
-            aStyle: ui.ds4.text.button.SBold
+            aStyle: Orvane.Style.ds4.text.button.SBold
             color: button.statusColor
             isLoading: button.isLoading
             isIconLeft: button.isIconLeft
@@ -72,6 +72,6 @@ OrvaneControls.OrvaneControl {
         control: button
         blocksWhileLoading: true
         // The token named for hovering serves for pressing here.
-        heldOpacity: ui.hoveredOpacity
+        heldOpacity: Orvane.Style.hoveredOpacity
     }
 }

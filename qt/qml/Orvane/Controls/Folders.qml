@@ -32,7 +32,7 @@ OrvaneControls.OrvaneControl {
 
     Rectangle {
         anchors.fill: parent
-        color: ui.ds4.bg.high
+        color: Orvane.Style.ds4.bg.high
     }
 
     Item {
@@ -74,7 +74,8 @@ OrvaneControls.OrvaneControl {
 
             target: view
             property: "contentX"
-            easing.type: Easing.Linear
+            // The lint of Qt 6.4 knows no Easing (QtQml).
+            easing.type: Easing.Linear // qmllint disable unqualified
             // The view knows the width of the tabs it has not made yet only roughly: a tab still
             // held at the edge scrolls on to the end it now knows.
             onFinished: {
@@ -85,7 +86,8 @@ OrvaneControls.OrvaneControl {
 
         // These keys would move the view under the dragged tab: held, and left without effect.
         Shortcut {
-            sequences: [StandardKey.MoveToStartOfLine, StandardKey.MoveToEndOfLine, StandardKey.Back, StandardKey.Forward]
+            // The lint of Qt 6.4 cannot resolve the StandardKey enumeration.
+            sequences: [StandardKey.MoveToStartOfLine, StandardKey.MoveToEndOfLine, StandardKey.Back, StandardKey.Forward] // qmllint disable unqualified
             enabled: viewItem.isDragging
         }
 
@@ -118,7 +120,7 @@ OrvaneControls.OrvaneControl {
             boundsBehavior: Flickable.StopAtBounds
             spacing: viewItem.gap
             pressDelay: 100
-            opacity: folders.isEnabled ? 1 : ui.disabledOpacity
+            opacity: folders.isEnabled ? 1 : Orvane.Style.disabledOpacity
             currentIndex: stripIndex()
             model: folders.model
 
@@ -145,6 +147,8 @@ OrvaneControls.OrvaneControl {
                     viewItem.draggingItem.reorder();
             }
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: Item {
                 id: tab
 
@@ -332,19 +336,19 @@ OrvaneControls.OrvaneControl {
 
                     Orvane.Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        iconSize: ui.ds4.iconSize.S
+                        iconSize: Orvane.Style.ds4.iconSize.S
                         source: tab.entry.icon ?? ""
-                        color: tab.ListView.isCurrentItem ? ui.ds4.figure.interactive : ui.ds4.figure.secondary
+                        color: tab.ListView.isCurrentItem ? Orvane.Style.ds4.figure.interactive : Orvane.Style.ds4.figure.secondary
                         visible: source.toString() !== ""
                         accessiblePrefix: visible ? tab.prefix + "_folder" : ""
                     }
 
                     Orvane.Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        aStyle: ui.ds4.text.button.SBold
+                        aStyle: Orvane.Style.ds4.text.button.SBold
                         text: tab.name
                         wrapMode: Text.NoWrap
-                        color: tab.ListView.isCurrentItem ? ui.ds4.figure.interactive : ui.ds4.figure.secondary
+                        color: tab.ListView.isCurrentItem ? Orvane.Style.ds4.figure.interactive : Orvane.Style.ds4.figure.secondary
                         accessiblePrefix: tab.prefix + "_folder"
                     }
 
@@ -361,6 +365,7 @@ OrvaneControls.OrvaneControl {
                         tab.drop();
                 }
             }
+            // qmllint enable unqualified
 
             // In view coordinates: it does not scroll with the tabs.
             Rectangle {
@@ -378,8 +383,8 @@ OrvaneControls.OrvaneControl {
                 y: view.height - height
                 width: view.currentItem ? view.currentItem.width : 0
                 height: 2
-                color: ui.ds4.figure.interactive
-                opacity: folders.isEnabled ? 1 : ui.disabledOpacity
+                color: Orvane.Style.ds4.figure.interactive
+                opacity: folders.isEnabled ? 1 : Orvane.Style.disabledOpacity
 
                 // Written again while the animation is off, the position jumps to its end.
                 onAnimatesXChanged: {
@@ -392,7 +397,8 @@ OrvaneControls.OrvaneControl {
 
                     NumberAnimation {
                         duration: viewItem.animationDuration
-                        easing.type: Easing.Linear
+                        // The lint of Qt 6.4 knows no Easing (QtQml).
+                        easing.type: Easing.Linear // qmllint disable unqualified
                     }
                 }
 
@@ -401,7 +407,8 @@ OrvaneControls.OrvaneControl {
 
                     NumberAnimation {
                         duration: viewItem.animationDuration
-                        easing.type: Easing.Linear
+                        // The lint of Qt 6.4 knows no Easing (QtQml).
+                        easing.type: Easing.Linear // qmllint disable unqualified
                     }
                 }
             }

@@ -39,7 +39,7 @@ OrvaneControls.OrvaneControl {
 
     Rectangle {
         anchors.fill: parent
-        color: atomInputMultiLine.activeFocus && !atomInputMultiLine.readOnly ? ui.ds4.bg.high : ui.ds4.bg.highest
+        color: atomInputMultiLine.activeFocus && !atomInputMultiLine.readOnly ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
     }
 
     Column {
@@ -49,7 +49,7 @@ OrvaneControls.OrvaneControl {
         anchors.right: parent.right
         y: 12
         spacing: 4
-        opacity: enabled ? 1 : ui.disabledOpacity
+        opacity: enabled ? 1 : Orvane.Style.disabledOpacity
 
         OrvaneAtoms.AtomInputMultiLine {
             id: atomInputMultiLine
@@ -79,10 +79,10 @@ OrvaneControls.OrvaneControl {
             height: 1
             color: {
                 if (inputMultiLine.errorText !== "")
-                    return ui.ds4.figure.attention;
+                    return Orvane.Style.ds4.figure.attention;
                 if (enabled && !atomInputMultiLine.activeFocus && !atomInputMultiLine.readOnly)
-                    return ui.ds4.figure.disabled;
-                return ui.ds4.figure.secondary;
+                    return Orvane.Style.ds4.figure.disabled;
+                return Orvane.Style.ds4.figure.secondary;
             }
         }
 
@@ -92,8 +92,8 @@ OrvaneControls.OrvaneControl {
             x: atomInputMultiLine.x
             width: atomInputMultiLine.width
             text: ""
-            aStyle: ui.ds4.text.body.SRegular
-            color: ui.ds4.figure.attention
+            aStyle: Orvane.Style.ds4.text.body.SRegular
+            color: Orvane.Style.ds4.figure.attention
             visible: text !== ""
             accessiblePrefix: inputMultiLine.accessiblePrefix + "_input_multi_line_error"
         }

@@ -161,7 +161,7 @@ OrvaneControls.OrvaneControl {
             id: input
 
             accessiblePrefix: inputPicker.accessiblePrefix + "_picker"
-            color: atomInput.activeFocus || pickerPopup.visible ? ui.ds4.bg.high : ui.ds4.bg.highest
+            color: atomInput.activeFocus || pickerPopup.visible ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
             isEnabled: inputPicker.isEnabled
             labelText: inputPicker.title
             atomInput.text: inputPicker.text
@@ -180,12 +180,14 @@ OrvaneControls.OrvaneControl {
             }
         }
 
+        // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+        // qmllint disable unqualified
         delegate: ItemDelegate {
             id: option
 
             required property int index
             required property var modelData
-            readonly property color plateColor: index === inputPicker.customHighlightedIndex ? ui.ds4.bg.high : ui.ds4.bg.highest
+            readonly property color plateColor: index === inputPicker.customHighlightedIndex ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
 
             width: inputPicker.sheetActionWidth
             height: inputPicker.delegateHeight
@@ -211,6 +213,7 @@ OrvaneControls.OrvaneControl {
                 onEntered: inputPicker.customHighlightedIndex = option.index
             }
         }
+        // qmllint enable unqualified
 
         popup: Popup {
             id: pickerPopup
@@ -224,7 +227,7 @@ OrvaneControls.OrvaneControl {
             onAboutToHide: input.forceActiveFocus()
 
             background: OrvaneInternal.PopupPlate {
-                color: ui.ds4.bg.high
+                color: Orvane.Style.ds4.bg.high
             }
 
             contentItem: ListView {
@@ -239,10 +242,13 @@ OrvaneControls.OrvaneControl {
                 model: pickerPopup.visible ? comboBox.delegateModel : null
                 currentIndex: inputPicker.customHighlightedIndex
                 layer.enabled: true
+                // The lint of Qt 6.4 takes this document's ids in a component for unqualified.
+                // qmllint disable unqualified
                 layer.effect: MultiEffect {
                     maskEnabled: true
                     maskSource: listMask
                 }
+                // qmllint enable unqualified
 
                 Accessible.role: Accessible.Section
                 Accessible.name: inputPicker.accessiblePrefix + "_input_picker_popup_area"
@@ -264,7 +270,7 @@ OrvaneControls.OrvaneControl {
                     parent: valueList
                     width: valueList.width
                     height: valueList.height
-                    radius: ui.rounding
+                    radius: Orvane.Style.rounding
                     visible: false
                     layer.enabled: true
                 }

@@ -28,7 +28,7 @@ OrvaneControls.OrvaneControl {
 
     Rectangle {
         anchors.fill: parent
-        color: inputSearch.hasBackground ? ui.ds4.bg.high : ui.ds4.figure.transparent
+        color: inputSearch.hasBackground ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.figure.transparent
     }
 
     Rectangle {
@@ -39,16 +39,16 @@ OrvaneControls.OrvaneControl {
         height: atomInput.height + 16
         anchors.verticalCenter: parent.verticalCenter
         radius: 8
-        color: atomInput.focus ? ui.ds4.bg.low : ui.ds4.bg.base
+        color: atomInput.focus ? Orvane.Style.ds4.bg.low : Orvane.Style.ds4.bg.base
 
         Orvane.Icon {
             id: searchIcon
 
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            source: ui.icons.Search.M
-            iconSize: ui.ds4.iconSize.M
-            color: ui.ds4.figure.nonessential
+            source: Orvane.Style.icons.Search.M
+            iconSize: Orvane.Style.ds4.iconSize.M
+            color: Orvane.Style.ds4.figure.nonessential
             isEnabled: inputSearch.isEnabled
             accessiblePrefix: inputSearch.accessiblePrefix
         }
@@ -72,8 +72,8 @@ OrvaneControls.OrvaneControl {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            source: ui.icons.InputCross.M
-            color: ui.ds4.figure.nonessential
+            source: Orvane.Style.icons.InputCross.M
+            color: Orvane.Style.ds4.figure.nonessential
             isEnabled: inputSearch.isEnabled
             visible: atomInput.text !== "" && atomInput.focus && !atomInput.readOnly
             // As after an edit: the delay restarts and every other listener of edits hears it.
@@ -90,7 +90,8 @@ OrvaneControls.OrvaneControl {
 
         // A negative delay counts as none: a timer would never run on it.
         interval: Math.max(0, inputSearch.delayInterval)
-        onTriggered: inputSearch.inputFinished()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: inputSearch.inputFinished() // qmllint disable unqualified
     }
 
     // Over the field and the clear button: takes no press, tells where the pointer is and shapes

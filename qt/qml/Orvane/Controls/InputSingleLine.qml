@@ -12,7 +12,7 @@ OrvaneControls.OrvaneControl {
     id: inputSingleLine
 
     readonly property alias atomInput: atomInput
-    property color color: atomInput.focus ? ui.ds4.bg.high : ui.ds4.bg.highest
+    property color color: atomInput.focus ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
     property alias errorText: commentError.text
     property bool hasValidationOnFocusLost: false
     property url iconSource: ""
@@ -60,7 +60,7 @@ OrvaneControls.OrvaneControl {
         anchors.rightMargin: rightIconWrapper.visible ? 0 : 16
         y: 12
         spacing: 4
-        opacity: inputSingleLine.isEnabled ? 1 : ui.disabledOpacity
+        opacity: inputSingleLine.isEnabled ? 1 : Orvane.Style.disabledOpacity
 
         OrvaneAtoms.AtomInput {
             id: atomInput
@@ -108,10 +108,10 @@ OrvaneControls.OrvaneControl {
             height: 1
             color: {
                 if (inputSingleLine.errorText !== "")
-                    return ui.ds3.figure.attention;
+                    return Orvane.Style.ds3.figure.attention;
                 if (atomInput.readOnly || (inputSingleLine.isEnabled && !atomInput.activeFocus))
-                    return ui.ds3.figure.disabled;
-                return ui.ds3.figure.secondary;
+                    return Orvane.Style.ds3.figure.disabled;
+                return Orvane.Style.ds3.figure.secondary;
             }
         }
 
@@ -120,8 +120,8 @@ OrvaneControls.OrvaneControl {
 
             width: atomInput.width
             text: ""
-            aStyle: ui.ds4.text.body.SRegular
-            color: ui.ds4.figure.attention
+            aStyle: Orvane.Style.ds4.text.body.SRegular
+            color: Orvane.Style.ds4.figure.attention
             visible: text !== "" && inputSingleLine.showCommentError
             accessiblePrefix: inputSingleLine.accessiblePrefix + "_input_single_line_error"
         }
@@ -144,7 +144,7 @@ OrvaneControls.OrvaneControl {
 
         anchors.centerIn: rightIconWrapper
         source: inputSingleLine.iconSource
-        color: ui.ds4.figure.interactive
+        color: Orvane.Style.ds4.figure.interactive
         isEnabled: inputSingleLine.isEnabled
         visible: source.toString() !== ""
         accessiblePrefix: inputSingleLine.accessiblePrefix + "_input_single_line"

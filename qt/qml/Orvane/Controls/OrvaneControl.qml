@@ -12,9 +12,10 @@ Item {
     property bool hasEvents: false
     property bool isEnabled: true
     property bool isLoading: false
-    // Applied by containers through ui.ds4.stateBehavior.checkIsEnabled, not by the control.
-    property var stateBehavior: ui.ds4.stateBehavior.INHERITED
-    property var status: ui.ds4.status.DEFAULT
+    // Applied by containers through Orvane.Style.ds4.stateBehavior.checkIsEnabled, not by the
+    // control.
+    property var stateBehavior: Orvane.Style.ds4.stateBehavior.INHERITED
+    property var status: Orvane.Style.ds4.status.DEFAULT
 
     Orvane.MouseArea {
         objectName: "blockingArea"

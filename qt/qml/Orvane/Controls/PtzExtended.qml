@@ -77,7 +77,8 @@ Item {
 
         interval: speedUpTimeout
         repeat: true
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             // A camera object that its host destroyed mid-press takes no more commands.
             if (!movingStore) {
                 stopAll();
@@ -94,6 +95,8 @@ Item {
     // A button that moves the camera while it is held. The end of the press stops the camera
     // however it ends: released, cancelled, the button disabled or hidden, the window left, the
     // button or the pad destroyed.
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     component MoveButton: OrvaneControls.ButtonContainedRectMedium {
         id: moveButton
 
@@ -126,13 +129,14 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Grid {
         id: grid
 
-        readonly property var icons: [ui.icons.ChevronUpLeft.M, ui.icons.ChevronUp.M, ui.icons.ChevronUpRight.M,
-                                      ui.icons.ChevronLeft.M, ui.icons.Object.M, ui.icons.ChevronRight.M,
-                                      ui.icons.ChevronDownLeft.M, ui.icons.ChevronDown.M, ui.icons.ChevronDownRight.M]
+        readonly property var icons: [Orvane.Style.icons.ChevronUpLeft.M, Orvane.Style.icons.ChevronUp.M, Orvane.Style.icons.ChevronUpRight.M,
+                                      Orvane.Style.icons.ChevronLeft.M, Orvane.Style.icons.Object.M, Orvane.Style.icons.ChevronRight.M,
+                                      Orvane.Style.icons.ChevronDownLeft.M, Orvane.Style.icons.ChevronDown.M, Orvane.Style.icons.ChevronDownRight.M]
         property var presetSheet: null
 
         columns: 3
@@ -151,6 +155,8 @@ Item {
 
                 sourceComponent: row === 0 && col === 0 ? homeButton : directionButton
 
+                // The lint of Qt 6.4 takes this document's ids in a component for unqualified.
+                // qmllint disable unqualified
                 Component {
                     id: directionButton
 
@@ -160,7 +166,10 @@ Item {
                         start: () => dcpTimer.pantilt(Qt.point(place.row, place.col))
                     }
                 }
+                // qmllint enable unqualified
 
+                // The lint of Qt 6.4 takes this document's ids in a component for unqualified.
+                // qmllint disable unqualified
                 Component {
                     id: homeButton
 
@@ -179,6 +188,7 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
 
@@ -207,13 +217,13 @@ Item {
         spacing: 4
 
         MoveButton {
-            icon: ui.icons.ZoomOut.M
+            icon: Orvane.Style.icons.ZoomOut.M
             isEnabled: ptzExtended.canZoom
             start: () => dcpTimer.sendZoom(-1)
         }
 
         MoveButton {
-            icon: ui.icons.Zoom.M
+            icon: Orvane.Style.icons.Zoom.M
             isEnabled: ptzExtended.canZoom
             start: () => dcpTimer.sendZoom(1)
         }
@@ -225,13 +235,13 @@ Item {
         spacing: 4
 
         MoveButton {
-            icon: ui.icons.Focus.M
+            icon: Orvane.Style.icons.Focus.M
             isEnabled: ptzExtended.canFocus
             start: () => dcpTimer.sendFocus(-1)
         }
 
         MoveButton {
-            icon: ui.icons.FocusFilled.M
+            icon: Orvane.Style.icons.FocusFilled.M
             isEnabled: ptzExtended.canFocus
             start: () => dcpTimer.sendFocus(1)
         }

@@ -19,16 +19,16 @@ OrvaneControls.OrvaneControl {
     Orvane.Icon {
         id: icon
 
-        iconSize: ui.ds4.iconSize.M
+        iconSize: Orvane.Style.ds4.iconSize.M
         source: {
             if (!select.isChecked)
-                return ui.icons.Circle.M;
-            return select.isMultiSelection ? ui.multicolorIcons.Check.M : ui.icons.Check.M;
+                return Orvane.Style.icons.Circle.M;
+            return select.isMultiSelection ? Orvane.Style.multicolorIcons.Check.M : Orvane.Style.icons.Check.M;
         }
         color: {
             if (!select.isChecked)
-                return ui.ds4.figure.nonessential;
-            return select.isMultiSelection ? ui.ds4.figure.transparent : ui.ds4.figure.interactive;
+                return Orvane.Style.ds4.figure.nonessential;
+            return select.isMultiSelection ? Orvane.Style.ds4.figure.transparent : Orvane.Style.ds4.figure.interactive;
         }
         isEnabled: select.isEnabled
         visible: select.isMultiSelection || select.isChecked

@@ -12,13 +12,13 @@ OrvaneControls.OrvaneControl {
     property alias checked: control.checked
     readonly property var backgroundColor: {
         if (!checked)
-            return ui.ds4.special.hole;
-        return status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.bg.low;
+            return Orvane.Style.ds4.special.hole;
+        return status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention : Orvane.Style.ds4.bg.low;
     }
     readonly property var knobColor: {
-        if (checked && status !== ui.ds4.status.ATTENTION)
-            return ui.ds4.figure.interactive;
-        return ui.ds4.special.knob;
+        if (checked && status !== Orvane.Style.ds4.status.ATTENTION)
+            return Orvane.Style.ds4.figure.interactive;
+        return Orvane.Style.ds4.special.knob;
     }
 
     signal toggled
@@ -34,10 +34,13 @@ OrvaneControls.OrvaneControl {
 
         anchors.centerIn: parent
         active: root.isLoading
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         sourceComponent: Orvane.Spinner {
-            size: ui.ds4.spinnerSize.M
+            size: Orvane.Style.ds4.spinnerSize.M
             accessiblePrefix: root.accessiblePrefix
         }
+        // qmllint enable unqualified
     }
 
     // Draws the track and knob only: kept disabled, it never reacts to pointer or keys itself.
@@ -48,7 +51,7 @@ OrvaneControls.OrvaneControl {
         enabled: false
         hoverEnabled: false
         visible: !root.isLoading
-        opacity: root.isEnabled ? 1 : ui.disabledOpacity
+        opacity: root.isEnabled ? 1 : Orvane.Style.disabledOpacity
         // One picture, so that the opacity dims track and knob together.
         layer.enabled: true
         contentItem: Item {}

@@ -1,8 +1,7 @@
 // The digital zoom of the player's picture, laid over the picture item with the same origin and
 // size. Control-click, control-wheel and pinch zoom between 1 and 8 about a point; dragging and
 // two-finger scrolling pan; the zoomed picture always covers the view. The host applies
-// getMatrix() to its picture item and must give the overlay the id `zoomOverlay`, which the
-// mini-map reads. Plain clicks that are no drag pass on to the mouse areas below.
+// getMatrix() to its picture item. Plain clicks that are no drag pass on to the mouse areas below.
 import QtQuick
 import Orvane.Controls as OrvaneControls
 
@@ -146,6 +145,7 @@ MouseArea {
         fillColor: "#0FBF96"
         previewSource: overlay.previewSource
         topMargin: overlay.topMargin
+        zoomOverlay: overlay
         scale: overlay.scale
         visible: scale > 1.0 && overlay.isPreviewVisible
 

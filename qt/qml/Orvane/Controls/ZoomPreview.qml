@@ -1,6 +1,5 @@
 // The mini-map of the digital zoom: a framed live copy of the whole unzoomed picture with a zone
-// that marks the part the zoomed view shows. It reads the zoom overlay's translation and size
-// through `zoomOverlay`, the id that the document using the overlay must give it.
+// that marks the part the zoomed view shows, from the zoom overlay's translation and size.
 import QtQuick
 
 Rectangle {
@@ -11,6 +10,8 @@ Rectangle {
     // The zoom factor; it shadows the item's own drawing scale, so the map is never drawn scaled.
     property real scale: 0
     property real topMargin: 0
+    // The zoom overlay whose translation (`deltaXY`) and size the zone maps.
+    required property Item zoomOverlay
 
     signal clicked()
 
@@ -38,8 +39,8 @@ Rectangle {
         property real borderWidth: 2.0
 
         objectName: "zoomZone"
-        x: -width * zoomOverlay.deltaXY.x / zoomOverlay.width
-        y: -height * zoomOverlay.deltaXY.y / zoomOverlay.height
+        x: -width * preview.zoomOverlay.deltaXY.x / preview.zoomOverlay.width
+        y: -height * preview.zoomOverlay.deltaXY.y / preview.zoomOverlay.height
         width: preview.width / preview.scale
         height: preview.height / preview.scale
         color: "transparent"

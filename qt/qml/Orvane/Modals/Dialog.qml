@@ -3,6 +3,7 @@
 // action and nothing more: an action that is to dismiss the dialog calls close(). Being a popup
 // frame, the dialog closes on Escape only and destroys itself once closed.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
 import Orvane.Controls as OrvaneControls
@@ -14,15 +15,15 @@ OrvaneScreens.ScreenItemPopupSmall {
     // Hides the frame's title, which names the current step: the dialog has none.
     property string title: "Title"
     property string subtitle: "Subtitle"
-    property var primaryButtonData: ({ text: "title", status: ui.ds4.status.DEFAULT, action: () => {} })
-    property var extraButtonData: ({ text: "", status: ui.ds4.status.DEFAULT, action: () => {} })
-    property var secondaryButtonData: ({ text: "", status: ui.ds4.status.DEFAULT, action: () => {} })
+    property var primaryButtonData: ({ text: "title", status: Orvane.Style.ds4.status.DEFAULT, action: () => {} })
+    property var extraButtonData: ({ text: "", status: Orvane.Style.ds4.status.DEFAULT, action: () => {} })
+    property var secondaryButtonData: ({ text: "", status: Orvane.Style.ds4.status.DEFAULT, action: () => {} })
 
     // The buttons know the attention colour and the interactive one; every other status is the
     // latter.
     function buttonStatus(data) {
         const status = data?.status;
-        return status === ui.ds4.status.ATTENTION ? status : ui.ds4.status.DEFAULT;
+        return status === Orvane.Style.ds4.status.ATTENTION ? status : Orvane.Style.ds4.status.DEFAULT;
     }
 
     // A data object replaces the default whole, so its action may be missing.
@@ -48,7 +49,7 @@ OrvaneScreens.ScreenItemPopupSmall {
 
             OrvaneRows.BodyCenter {
                 text: dialog.subtitle
-                status: ui.ds4.status.SECONDARY
+                status: Orvane.Style.ds4.status.SECONDARY
                 accessiblePrefix: dialog.accessiblePrefix + "_description"
             }
         }

@@ -54,7 +54,7 @@ Popup {
     }
 
     background: OrvaneInternal.PopupPlate {
-        color: ui.ds4.bg.base
+        color: Orvane.Style.ds4.bg.base
     }
 
     // The popup sizes its content item to itself; the section inside keeps its own height.
@@ -75,6 +75,8 @@ Popup {
                 // opens does not pay for them.
                 model: rows.wanted ? sheet.options : []
 
+                // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+                // qmllint disable unqualified
                 OrvaneRows.SettingsSingleSelectionSmall {
                     required property var modelData
                     required property int index
@@ -83,10 +85,11 @@ Popup {
                     isSelected: !!modelData.isSelected
                     isEnabled: modelData.isEnabled ?? true
                     visible: modelData.isVisible ?? true
-                    status: modelData.status || ui.ds4.status.DEFAULT
+                    status: modelData.status || Orvane.Style.ds4.status.DEFAULT
                     accessiblePrefix: sheet.accessiblePrefix + "_sheet_action_option_" + index
                     onClicked: sheet.choose(index)
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -4,6 +4,7 @@
 // narrow popup without dim, frame or header; the window behind keeps taking input and its keys.
 import QtQuick
 import QtQuick.Controls
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Screens as OrvaneScreens
 import Orvane.internal as OrvaneInternal
@@ -11,11 +12,11 @@ import Orvane.internal as OrvaneInternal
 OrvaneScreens.ScreenItemPopupSmall {
     id: snackBarPopup
 
-    property color color: ui.ds4.bg.lowest
-    property color crossIconColor: ui.ds4.figure.contrast
-    property var status: ui.ds4.status.DEFAULT
+    property color color: Orvane.Style.ds4.bg.lowest
+    property color crossIconColor: Orvane.Style.ds4.figure.contrast
+    property var status: Orvane.Style.ds4.status.DEFAULT
     property var subtitle: ""
-    property color subtitleColor: ui.ds4.figure.contrast
+    property color subtitleColor: Orvane.Style.ds4.figure.contrast
     // Replaces the frame's title, which follows the steps: here it is the card's first line.
     property var title: ""
 
@@ -43,6 +44,8 @@ OrvaneScreens.ScreenItemPopupSmall {
         PropertyAnimation { duration: 100 }
     }
 
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     Component {
         id: snackbarComponent
 
@@ -56,6 +59,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             title: snackBarPopup.title
         }
     }
+    // qmllint enable unqualified
 
     OrvaneInternal.FrameSlot {
         id: barLoader
@@ -82,7 +86,8 @@ OrvaneScreens.ScreenItemPopupSmall {
 
         interval: 5000
         running: true
-        onTriggered: snackBarPopup.slideOut()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: snackBarPopup.slideOut() // qmllint disable unqualified
     }
 
     // As long as the slide-out.
@@ -90,6 +95,7 @@ OrvaneScreens.ScreenItemPopupSmall {
         id: closeTimer
 
         interval: 100
-        onTriggered: snackBarPopup.close()
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: snackBarPopup.close() // qmllint disable unqualified
     }
 }

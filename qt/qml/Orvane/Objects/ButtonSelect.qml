@@ -9,7 +9,7 @@ Orvane.Text {
 
     signal clicked
 
-    color: ui.ds4.figure.interactive
+    color: Orvane.Style.ds4.figure.interactive
     horizontalAlignment: Text.AlignRight
 
     Orvane.MouseArea {

@@ -9,7 +9,7 @@ Item {
 
     property var __version__: 4.14
     property var accessiblePrefix: ""
-    property int calendarDayState: ui.ds4.calendarDayState.DEFAULT
+    property int calendarDayState: Orvane.Style.ds4.calendarDayState.DEFAULT
     property string day: ""
     property bool hasEvent: false
 
@@ -21,23 +21,23 @@ Item {
         width: 32
         height: 32
         radius: 64
-        color: calendarDay.calendarDayState === ui.ds4.calendarDayState.SELECTED ? ui.ds4.figure.interactive
-                                                                                 : ui.ds4.figure.transparent
+        color: calendarDay.calendarDayState === Orvane.Style.ds4.calendarDayState.SELECTED ? Orvane.Style.ds4.figure.interactive
+                                                                                 : Orvane.Style.ds4.figure.transparent
 
         Accessible.name: calendarDay.accessiblePrefix + "_day_area"
         Accessible.role: Accessible.Grouping
 
         Orvane.Text {
             anchors.centerIn: parent
-            aStyle: ui.ds4.text.body.LRegular
+            aStyle: Orvane.Style.ds4.text.body.LRegular
             horizontalAlignment: Text.AlignHCenter
             text: calendarDay.day
             color: {
-                if (calendarDay.calendarDayState === ui.ds4.calendarDayState.SELECTED)
-                    return ui.ds4.figure.inverted;
-                if (calendarDay.calendarDayState === ui.ds4.calendarDayState.INACTIVE)
-                    return ui.ds4.figure.disabled;
-                return ui.ds4.figure.base;
+                if (calendarDay.calendarDayState === Orvane.Style.ds4.calendarDayState.SELECTED)
+                    return Orvane.Style.ds4.figure.inverted;
+                if (calendarDay.calendarDayState === Orvane.Style.ds4.calendarDayState.INACTIVE)
+                    return Orvane.Style.ds4.figure.disabled;
+                return Orvane.Style.ds4.figure.base;
             }
             accessiblePrefix: calendarDay.accessiblePrefix + "_day"
         }
@@ -50,8 +50,8 @@ Item {
         width: 4
         height: 4
         radius: 4
-        color: ui.ds4.figure.interactive
-        visible: calendarDay.hasEvent && calendarDay.calendarDayState !== ui.ds4.calendarDayState.SELECTED
+        color: Orvane.Style.ds4.figure.interactive
+        visible: calendarDay.hasEvent && calendarDay.calendarDayState !== Orvane.Style.ds4.calendarDayState.SELECTED
 
         Accessible.name: calendarDay.accessiblePrefix + "_event_dot"
         Accessible.role: Accessible.Grouping

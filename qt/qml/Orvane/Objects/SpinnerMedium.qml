@@ -5,5 +5,5 @@ import Orvane as Orvane
 Orvane.Spinner {
     property var __version__: 4.14
 
-    size: ui.ds4.spinnerSize.M
+    size: Orvane.Style.ds4.spinnerSize.M
 }

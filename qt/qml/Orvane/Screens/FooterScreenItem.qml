@@ -1,6 +1,7 @@
 // The footer type of a page: its items stacked 1 pixel apart inside `customMargins`, on a plate
 // of the high background unless `hasBackground` is false; 0 high while empty.
 import QtQuick
+import Orvane as Orvane
 
 Rectangle {
     id: footerScreenItem
@@ -12,7 +13,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     height: column.height !== 0 ? column.height + customMargins.bottom + customMargins.top : 0
-    color: hasBackground ? ui.ds4.bg.high : ui.ds4.figure.transparent
+    color: hasBackground ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.figure.transparent
 
     Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping

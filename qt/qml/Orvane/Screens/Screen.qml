@@ -2,6 +2,7 @@
 // 8 from the sides and the bottom, between an optional header and footer.
 import QtQuick
 import QtQuick.Layouts
+import Orvane as Orvane
 import Orvane.internal as OrvaneInternal
 
 Rectangle {
@@ -13,7 +14,7 @@ Rectangle {
     property Component header: null
 
     anchors.fill: parent
-    color: ui.ds4.bg.lowest
+    color: Orvane.Style.ds4.bg.lowest
 
     Accessible.name: accessiblePrefix + "_screen"
     Accessible.role: Accessible.Section

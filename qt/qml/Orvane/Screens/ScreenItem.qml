@@ -21,12 +21,15 @@ Rectangle {
     property var onCompletedArguments: ({})
     property bool round: true
 
-    color: ui.ds4.bg.lowest
+    color: Orvane.Style.ds4.bg.lowest
     layer.enabled: round
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     layer.effect: MultiEffect {
         maskEnabled: true
         maskSource: maskShape
     }
+    // qmllint enable unqualified
 
     Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Section
@@ -68,7 +71,7 @@ Rectangle {
         objectName: "maskShape"
         width: screenItem.width
         height: screenItem.height
-        radius: ui.rounding
+        radius: Orvane.Style.rounding
         visible: false
         layer.enabled: true
     }

@@ -1,7 +1,7 @@
 // The library's modal popup frame: 500 pixels wide, centred over the window, which it dims; an
 // optional header, a content area and an optional footer on a rounded plate. Without a given
 // height it sizes itself from the `contentHeight` of its first content item, up to
-// `maxPopupHeight`. It fades in and out, closes on Escape and destroys itself once closed. The
+// `maxPopupHeight`, which follows the height of the window it is shown in. It fades in and out, closes on Escape and destroys itself once closed. The
 // top strip of the dim keeps moving the window, as the title bar it covers would.
 import QtQuick
 import QtQuick.Controls
@@ -24,6 +24,9 @@ Popup {
     property bool hasCrossButton: true
     property Component header: null
     readonly property alias headerItem: headerLoader.item
+    // The greatest height of a popup: the height of the window it is shown in (its overlay
+    // covers the whole window), rounded down to an even number, minus 64.
+    readonly property real maxPopupHeight: parent ? parent.height - parent.height % 2 - 64 : 0
     readonly property real maxStepHeight: maxPopupHeight - headerLoader.itemHeight - footerLoader.itemHeight
     property real minStepHeight: 700
     property var title: ""
@@ -41,13 +44,15 @@ Popup {
     padding: 0
 
     Overlay.modal: Rectangle {
-        color: ui.ds4.bg.overlay
+        color: Orvane.Style.ds4.bg.overlay
 
         Behavior on opacity {
             NumberAnimation { duration: 200 }
         }
 
         Item {
+            id: moveStrip
+
             // Windows puts its three 46-pixel caption buttons at the right end of the bar.
             width: parent.width - (Qt.platform.os === "windows" ? 3 * 46 : 0)
             height: 32
@@ -56,7 +61,7 @@ Popup {
                 target: null
                 onActiveChanged: {
                     if (active)
-                        window.startSystemMove();
+                        moveStrip.Window.window.startSystemMove();
                 }
             }
         }
@@ -71,8 +76,8 @@ Popup {
     }
 
     background: Rectangle {
-        color: ui.ds4.bg.overlay
-        radius: ui.rounding
+        color: Orvane.Style.ds4.bg.overlay
+        radius: Orvane.Style.rounding
     }
 
     contentItem: Rectangle {
@@ -80,14 +85,17 @@ Popup {
 
         // Key presses reach the plate's handler unless an item inside takes the focus.
         focus: true
-        color: ui.ds4.bg.low
-        radius: ui.rounding
+        color: Orvane.Style.ds4.bg.low
+        radius: Orvane.Style.rounding
         clip: true
         layer.enabled: true
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         layer.effect: MultiEffect {
             maskEnabled: true
             maskSource: maskShape
         }
+        // qmllint enable unqualified
 
         // The key goes on to the plate's parents whatever the callbacks do.
         Keys.onPressed: event => {
@@ -131,7 +139,7 @@ Popup {
 
             width: plate.width
             height: plate.height
-            radius: ui.rounding
+            radius: Orvane.Style.rounding
             visible: false
             layer.enabled: true
         }

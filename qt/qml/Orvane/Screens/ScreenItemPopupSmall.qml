@@ -38,7 +38,9 @@ OrvaneScreens.ScreenItemPopup {
 
         width: screenItemPopupSmall.width
         onLoaded: {
-            if (item && !(item instanceof OrvaneScreens.ScreenItemPopupStep))
+            if (item instanceof OrvaneScreens.ScreenItemPopupStep)
+                item.followBounds(screenItemPopupSmall);
+            else if (item)
                 console.error("qrc :: ERROR :: First step of ScreenItemPopupSmall must have a ScreenItemPopupStep type.");
         }
     }

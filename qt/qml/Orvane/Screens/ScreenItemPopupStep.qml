@@ -2,7 +2,8 @@
 // step, which slides in from the right while the main view slides out to the left, and out
 // again on the way back. A step with a child hands new steps and go-back requests on to it, so
 // the deepest step is the one shown. Its height is its content's, between the popup's
-// minStepHeight and maxStepHeight, or its child's while it has one.
+// minStepHeight and maxStepHeight, or its child's while it has one: whoever loads a step (the
+// popup, or the step before it) hands it those bounds.
 import QtQuick
 import QtQuick.Layouts
 import Orvane.Modals.Loading as OrvaneModals
@@ -17,10 +18,18 @@ Item {
     property real contentHeight: mainView.contentHeight
     default property alias data: mainView.data
     readonly property bool hasChild: child !== null && child.x === 0
+    property real maxStepHeight: 0
+    property real minStepHeight: 0
     // A child of another type (reported when pushed) has no title and no steps of its own.
     readonly property string headerTitle: child ? child.headerTitle ?? "" : title
     readonly property int stepCounter: hasChild ? (child.stepCounter ?? 0) + 1 : 0
     property string title: ""
+
+    // The bounds on the step's height follow those of `holder`: the popup, or the step before.
+    function followBounds(holder) {
+        maxStepHeight = Qt.binding(() => holder.maxStepHeight);
+        minStepHeight = Qt.binding(() => holder.minStepHeight);
+    }
 
     // Refused (false) while a slide of this step runs; nothing is queued.
     function setChild(childSource, props) {
@@ -44,10 +53,12 @@ Item {
                 childLoader.source = childSource;
             // The document's own type, named unqualified: the module's qualified name of it is
             // not usable inside the document itself.
-            if (child instanceof ScreenItemPopupStep)
+            if (child instanceof ScreenItemPopupStep) {
+                child.followBounds(screenItemPopupStep);
                 child.forceActiveFocus();
-            else
+            } else {
                 console.error("qrc :: ERROR :: Child of ScreenItemPopupStep must have a ScreenItemPopupStep type.");
+            }
         }
         mainSlide.from = isPush ? 0 : -mainView.width;
         mainSlide.to = isPush ? -mainView.width : 0;

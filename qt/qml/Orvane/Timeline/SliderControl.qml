@@ -16,7 +16,9 @@ import Orvane as Orvane
 Rectangle {
     id: handle
 
-    // The host's names, or null where it lacks them.
+    // The host's names, or null where it lacks them: found in the scope of the document that
+    // places the slider, where the lint cannot see them.
+    // qmllint disable unqualified
     readonly property var hostStore: typeof exportStore !== "undefined" ? exportStore : null
     readonly property var hostTimeline: typeof root !== "undefined" ? root : null
     readonly property var hostView: typeof view !== "undefined" ? view : null
@@ -24,6 +26,7 @@ Rectangle {
     readonly property var rightHandle: typeof rightSliderControl !== "undefined" ? rightSliderControl : null
     // Milliseconds per pixel; 0 where the host gives none that times can be made of.
     readonly property real msPerPixel: typeof resolution !== "undefined" && handle.usable(resolution) ? resolution : 0
+    // qmllint enable unqualified
     readonly property bool hasHost: !!hostStore && !!hostTimeline && !!hostView && !!leftHandle && !!rightHandle
                                     && msPerPixel > 0
     property bool isleftSlider: false
@@ -46,6 +49,9 @@ Rectangle {
         return Number.isFinite(perPixel) && perPixel > 0;
     }
 
+    // The host's flag, found in the scope of the document that places the slider, where the lint
+    // cannot see it.
+    // qmllint disable unqualified
     function setHostMoving(moving) {
         if (typeof isExportSliderMoving !== "undefined")
             isExportSliderMoving = moving;
@@ -53,6 +59,7 @@ Rectangle {
 
     function hostIsMoving() {
         return typeof isExportSliderMoving !== "undefined" && isExportSliderMoving;
+    // qmllint enable unqualified
     }
 
     function startExportSliderDragging() {
@@ -109,7 +116,7 @@ Rectangle {
 
     width: 12
     height: parent.height
-    color: ui.ds3.figure.base
+    color: Orvane.Style.ds3.figure.base
 
     // A host that loses what times are made of gets nothing more written: the mover stops.
     onHasHostChanged: {
@@ -170,7 +177,8 @@ Rectangle {
         interval: 50
         repeat: true
 
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             const band = handle.bandWidth();
             const outward = band + step <= handle.maxDuration ? step : Math.max(0, handle.maxDuration - band);
             if (handle.isleftSlider)

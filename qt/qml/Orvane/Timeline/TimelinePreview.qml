@@ -3,6 +3,7 @@
 // the pointer and its time. The host feeds the properties, places the card and shows it.
 import QtQuick
 import QtQuick.Effects
+import Orvane as Orvane
 import Orvane.internal as OrvaneInternal
 
 Rectangle {
@@ -24,7 +25,7 @@ Rectangle {
 
     width: 8 + Math.max(imageSize.width, timeText.contentWidth)
     height: 44 + imageSize.height
-    color: ui.ds4.figure.inverted
+    color: Orvane.Style.ds4.figure.inverted
     radius: 4
 
     Image {
@@ -59,7 +60,7 @@ Rectangle {
         antialiasing: true
         brightness: 1.0
         colorization: 1.0
-        colorizationColor: ui.ds4.figure.contrast
+        colorizationColor: Orvane.Style.ds4.figure.contrast
     }
 
     Text {
@@ -72,8 +73,8 @@ Rectangle {
         anchors.topMargin: 6
         height: 12
         text: card.typeName
-        color: ui.ds4.figure.contrast
-        font.family: roboto.name
+        color: Orvane.Style.ds4.figure.contrast
+        font.family: Orvane.Style.robotoRegular.name
         font.pixelSize: 9
         lineHeight: 12
         lineHeightMode: Text.FixedHeight
@@ -102,8 +103,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 4
         text: card.previewTime
-        color: ui.ds4.figure.contrast
-        font.family: roboto.name
+        color: Orvane.Style.ds4.figure.contrast
+        font.family: Orvane.Style.robotoRegular.name
         font.pixelSize: 9
         lineHeight: 12
         lineHeightMode: Text.FixedHeight

@@ -1,7 +1,7 @@
 // A small translucent window that numbers its screen in the lower left corner. The host sets
-// `monitorIndex` (0-based) and creates it where the root document's `roboto` is in scope; it hides
-// itself when it lands on another screen.
+// `monitorIndex` (0-based); the window hides itself when it lands on another screen.
 import QtQuick
+import Orvane as Orvane
 
 Window {
     id: monitorWindow
@@ -34,7 +34,7 @@ Window {
         objectName: "indexLabel"
         anchors.centerIn: parent
         color: "#FFFFFF"
-        font.family: roboto.name
+        font.family: Orvane.Style.robotoRegular.name
         font.pixelSize: 100
         font.weight: 500
         horizontalAlignment: Text.AlignHCenter

@@ -1,7 +1,6 @@
 // The base window document of the library: the native window with the title bar across its top
 // and a body, loaded from `bodyComponent`, below it; in full screen the bar hides and the body
-// covers the whole window. Documents instantiate one of the sized variants. A root document keeps
-// the id `window` (the library reaches the window by that name) and declares `ui` and `roboto`.
+// covers the whole window. Documents instantiate one of the sized variants.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvane as Orvane
@@ -11,14 +10,11 @@ OrvaneWindows.Window {
     id: window
 
     property string accessiblePrefix: "orvane_window"
-    property alias application: window
     property Component bodyComponent: null
     property Item focusItem: null
     property string iconSource: ""
     // Offered to documents; the window itself does not use it.
     property bool isDragging: false
-    // The greatest height of a popup: the window height rounded down to an even number, minus 64.
-    property var maxPopupHeight: application.height - application.height % 2 - 64
     property bool showFps: false
     property alias statusBarComponent: statusBar
     property string statusBarTitle: ""

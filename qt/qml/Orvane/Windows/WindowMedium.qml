@@ -3,7 +3,9 @@ import QtQuick
 import Orvane.Windows as OrvaneWindows
 
 OrvaneWindows.OrvaneWindow {
+    id: window
+
     minimumWidth: 840
-    maximumWidth: minimumWidth
+    maximumWidth: window.minimumWidth
     minimumHeight: 528 + titleBarHeight
 }

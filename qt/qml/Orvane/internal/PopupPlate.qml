@@ -2,14 +2,15 @@
 // rounded base-coloured plate that casts a soft shadow downwards.
 import QtQuick
 import QtQuick.Effects
+import Orvane as Orvane
 
 Rectangle {
-    radius: ui.rounding
+    radius: Orvane.Style.rounding
 
     Rectangle {
         anchors.fill: parent
-        color: ui.ds4.bg.base
-        radius: ui.rounding
+        color: Orvane.Style.ds4.bg.base
+        radius: Orvane.Style.rounding
         layer.enabled: true
         layer.effect: MultiEffect {
             shadowEnabled: true

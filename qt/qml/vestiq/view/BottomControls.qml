@@ -4,14 +4,20 @@
 // the jumps. It keeps the controls on screen while the speed sheet is open.
 import QtQuick
 import QtQml.Models
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import Orvane.Modals as OrvaneModals
+import Orvane.Windows as OrvaneWindows
 import vestiq
 
 Item {
     id: bottomControls
 
+    // The player facade, untyped: the bar's tests hand it a stand-in whose state they set at will
+    // (playing, the speed) and that records the jumps asked for, which the facade's read-only
+    // properties do not allow.
     required property var playerCtrl
+    required property OrvaneWindows.Window wnd
     readonly property bool shouldBeVisible: speedSheetAction.opened
     // The speeds of the sheet, in order; the digit keys 1 to 8 choose them too.
     readonly property var speeds: [0.5, 1, 1.5, 2, 4, 8, 16, 32]
@@ -51,7 +57,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: playPauseButton
 
-            icon: bottomControls.playerCtrl.playing ? ui.icons.Pause.M : ui.icons.Start.M
+            icon: bottomControls.playerCtrl.playing ? Orvane.Style.icons.Pause.M : Orvane.Style.icons.Start.M
 
             onClicked: {
                 bottomControls.playerCtrl.togglePlay();
@@ -62,7 +68,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: prevButton
 
-            icon: ui.icons.Prev.M
+            icon: Orvane.Style.icons.Prev.M
             isEnabled: !!bottomControls.playerCtrl.timelineController
                        && bottomControls.playerCtrl.timelineController.prevJumpEnabled
 
@@ -79,7 +85,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: nextButton
 
-            icon: ui.icons.Next.M
+            icon: Orvane.Style.icons.Next.M
             isEnabled: !!bottomControls.playerCtrl.timelineController
                        && bottomControls.playerCtrl.timelineController.nextJumpEnabled
 
@@ -121,7 +127,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: deviceInfoButton
 
-            icon: ui.icons.Info.M
+            icon: Orvane.Style.icons.Info.M
             isEnabled: bottomControls.playerCtrl.deviceInfoReady
 
             // The popup shows the information as it is now; it does not follow later changes.
@@ -142,7 +148,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: questionsButton
 
-            icon: ui.icons.Question.M
+            icon: Orvane.Style.icons.Question.M
 
             onClicked: {
                 helpPopupComponent.createObject(bottomControls).open();
@@ -161,6 +167,8 @@ Item {
     Instantiator {
         model: bottomControls.speeds
 
+        // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+        // qmllint disable unqualified
         delegate: Shortcut {
             required property int index
             required property real modelData
@@ -168,6 +176,7 @@ Item {
             sequence: String(index + 1)
             onActivated: bottomControls.playerCtrl.setPlaybackSpeed(modelData)
         }
+        // qmllint enable unqualified
     }
 
     Shortcut {
@@ -201,7 +210,7 @@ Item {
     // Comma and period by their place on the keyboard, at every press and repeat, also while a
     // popup is open or the buttons are disabled.
     Connections {
-        target: window.keyEvents
+        target: bottomControls.wnd.keyEvents
 
         function onCommaKeyPressed() {
             bottomControls.prevButtonJump();

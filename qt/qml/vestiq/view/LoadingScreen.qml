@@ -9,13 +9,13 @@ OrvaneScreens.ScreenItemResponsive {
     // The same corners drawn by the rectangle itself: a masked layer would cost llvmpipe a long
     // first frame, which the player page, created after it, waits for. Nothing reaches the corners.
     round: false
-    radius: ui.rounding
+    radius: Orvane.Style.rounding
 
     Column {
         Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
 
         Orvane.Spinner {
-            size: ui.ds4.spinnerSize.L
+            size: Orvane.Style.ds4.spinnerSize.L
         }
     }
 }

@@ -3,12 +3,14 @@
 // after the last input, unless a bar asks to stay. Hidden controls still take input.
 import QtQuick
 import QtQuick.Layouts
+import Orvane.Windows as OrvaneWindows
 import vestiq
 
 Item {
     id: mainScreen
 
-    required property var controller
+    required property PlayerController controller
+    required property OrvaneWindows.Window wnd
     // Frames drawn since the video view had a picture. The second of them shows the video's first
     // frame (the first may have been under way before the picture came): what that frame does not
     // show waits for it.
@@ -23,7 +25,8 @@ Item {
             repeat: bottomControls.shouldBeVisible || topControls.shouldBeVisible
 
             // A bar that stops asking leaves the controls for another full interval.
-            onRepeatChanged: restart()
+            // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+            onRepeatChanged: mouseArea.inactiveTimer.restart() // qmllint disable unqualified
         }
         readonly property bool visibleControls: inactiveTimer.running
 
@@ -63,7 +66,7 @@ Item {
             z: 10
             opacity: mouseArea.visibleControls ? 1 : 0
             playerCtrl: mainScreen.controller
-            wnd: window
+            wnd: mainScreen.wnd
             hasFrame: videoView.hasFrame
 
             onInputEvent: mouseArea.showControls()
@@ -89,6 +92,7 @@ Item {
             z: 10
             opacity: mouseArea.visibleControls ? 1 : 0
             playerCtrl: mainScreen.controller
+            wnd: mainScreen.wnd
 
             onInputEvent: mouseArea.showControls()
         }
@@ -101,6 +105,7 @@ Item {
             z: 10
             opacity: mouseArea.visibleControls ? 1 : 0
             playerController: mainScreen.controller
+            wnd: mainScreen.wnd
             videoShown: mainScreen.videoShown
 
             onInputEvent: mouseArea.showControls()

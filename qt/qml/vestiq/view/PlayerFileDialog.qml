@@ -1,8 +1,11 @@
 // Qt's file dialog as the player opens it. The non-native dialog of Qt 6.4, the one Linux gets,
 // matches its name filters in the case written only, though cameras and FAT media write ".MP4",
 // and gives its file list the keyboard focus, where Enter takes the highlighted file whatever the
-// name field says. On that release, whose parts are known by their object names, the dialog lists
-// the filters' names in any case, and in save mode its name field takes the focus when it opens.
+// name field says and typed text goes nowhere. On that release, whose parts are known by their
+// object names, the dialog lists the filters' names in any case; in save mode its name field takes
+// the focus when it opens; in open mode text typed in the list goes to the path field that Ctrl+L
+// shows, Enter there opens the typed file or shows the typed folder, and Enter in the list opens
+// an item only once the user has moved to it.
 import QtQuick
 import QtQuick.Dialogs
 import vestiq as Vesq
@@ -10,32 +13,74 @@ import vestiq as Vesq
 FileDialog {
     id: dialog
 
-    // The parts of Qt's dialog while it is open: its file list and, in save mode, its name field.
+    // The parts of Qt's dialog while it is open: its file list, in save mode its name field, and
+    // in open mode its path field.
     property Item fileList: null
     property Item nameField: null
+    property Item pathField: null
 
-    // The first shown item under `item` with the object name; only the open dialog is shown.
-    function findShown(item, objectName) {
+    // The first shown item under `item` that the predicate takes; only the open dialog is shown.
+    function findShown(item, predicate) {
         if (!item || !item.visible)
             return null;
-        if (item.objectName === objectName)
+        if (predicate(item))
             return item;
         for (let i = 0; i < item.children.length; ++i) {
-            const found = findShown(item.children[i], objectName);
+            const found = findShown(item.children[i], predicate);
             if (found)
                 return found;
         }
         return null;
     }
 
+    // The path field with the text typed so far, as Ctrl+L shows it over the folder's bar; it goes
+    // when it loses the focus, as after Ctrl+L.
+    function showPathField(text) {
+        pathField.text = text;
+        pathField.visible = true;
+        pathField.parent.contentItem.visible = false;
+        pathField.forceActiveFocus();
+    }
+
+    // A typed folder is shown; a typed file is opened, whatever its name; a name of nothing leaves
+    // the text for the user to mend.
+    function openTypedPath(text) {
+        const file = openKeys.typedFile(text, currentFolder);
+        if (Vesq.LocalFiles.isFolder(file)) {
+            currentFolder = file;
+            fileList.forceActiveFocus();
+        } else if (Vesq.LocalFiles.exists(file)) {
+            // As Qt's own path field opens a file: through the dialog that draws it.
+            const shownDialog = pathField.parent.dialog;
+            shownDialog.selectedFile = file;
+            shownDialog.accept();
+        }
+    }
+
     onVisibleChanged: {
         if (!visible || !Vesq.QtRelease.before(6, 5))
             return;
-        fileList = findShown(parentWindow?.contentItem, "fileDialogListView");
-        nameField = fileList ? findShown(fileList.parent, "fileNameTextField") : null;
+        fileList = findShown(parentWindow?.contentItem, item => item.objectName === "fileDialogListView");
+        const parts = fileList?.parent;
+        nameField = findShown(parts, item => item.objectName === "fileNameTextField");
+        // The bar of folders holds the path field, hidden until asked for.
+        pathField = findShown(parts, item => item.textField !== undefined && item.upButton !== undefined)?.textField ?? null;
         if (fileList)
             fileList.model.caseSensitive = false;
         if (nameField)
             nameField.forceActiveFocus();
+    }
+    onCurrentFolderChanged: openKeys.startOver()
+
+    Vesq.OpenDialogKeys {
+        id: openKeys
+
+        readonly property bool opening: dialog.visible && dialog.fileMode === FileDialog.OpenFile
+
+        fileList: opening && dialog.pathField ? dialog.fileList : null
+        pathField: opening ? dialog.pathField : null
+
+        onTyped: text => dialog.showPathField(text)
+        onPathEntered: text => dialog.openTypedPath(text)
     }
 }

@@ -62,6 +62,8 @@ PlayerFileDialog {
 
     // Enter in the file list, made inside Qt's dialog: a shortcut outside its modal popup is
     // held back while it is open.
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     Component {
         id: listEnterComponent
 
@@ -74,6 +76,7 @@ PlayerFileDialog {
             onActivated: dialog.acceptNamedFile()
         }
     }
+    // qmllint enable unqualified
 
     Connections {
         target: dialog.nameField

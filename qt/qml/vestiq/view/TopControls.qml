@@ -12,6 +12,9 @@ import vestiq as Vesq
 Item {
     id: topControls
 
+    // The player facade, untyped: the bar's tests hand it a stand-in whose statuses they set at
+    // will (a verdict still "Verifying...", a screenshot that failed), which the facade's
+    // read-only properties do not allow.
     required property var playerCtrl
     // The root window, whose toggleFullscreen() the bar calls.
     required property OrvaneWindows.Window wnd
@@ -81,7 +84,7 @@ Item {
             "subtitle": qsTrId("screenshot_replace_question"),
             "primaryButtonData": {
                 "text": qsTrId("replace_button"),
-                "status": ui.ds4.status.ATTENTION,
+                "status": Orvane.Style.ds4.status.ATTENTION,
                 "action": () => {
                     replace = true;
                     question.close();
@@ -125,7 +128,7 @@ Item {
             OrvaneAtoms.BadgeLabelContained {
                 id: fileNameBadge
 
-                status: ui.ds4.status.TRANSLUCENT
+                status: Orvane.Style.ds4.status.TRANSLUCENT
                 text: fileNameMetrics.elidedText
             }
 
@@ -150,7 +153,7 @@ Item {
 
                         PropertyChanges {
                             target: statusBadge
-                            status: ui.ds4.status.ATTENTION
+                            status: Orvane.Style.ds4.status.ATTENTION
                             text: qsTrId("not_original_file_title")
                             clickEnabled: true
                             popupTitle: qsTrId("file_not_original_title")
@@ -163,7 +166,7 @@ Item {
 
                         PropertyChanges {
                             target: statusBadge
-                            status: ui.ds4.status.DEFAULT
+                            status: Orvane.Style.ds4.status.DEFAULT
                             text: qsTrId("original_file_title")
                             clickEnabled: true
                             popupTitle: qsTrId("file_is_original_title")
@@ -176,7 +179,7 @@ Item {
 
                         PropertyChanges {
                             target: statusBadge
-                            status: ui.ds4.status.SECONDARY
+                            status: Orvane.Style.ds4.status.SECONDARY
                             text: qsTrId("veryfying_process")
                             clickEnabled: false
                             popupTitle: ""
@@ -190,7 +193,7 @@ Item {
         OrvaneAtoms.BadgeLabelContained {
             id: dateBadge
 
-            status: ui.ds4.status.TRANSLUCENT
+            status: Orvane.Style.ds4.status.TRANSLUCENT
             text: {
                 const timeline = topControls.playerCtrl.timelineController;
                 return timeline.timeStringByUtcTime(timeline.timestamp);
@@ -203,9 +206,9 @@ Item {
     TextMetrics {
         id: fileNameMetrics
 
-        font.family: roboto.name
-        font.pixelSize: ui.ds4.text.special.BadgeRegular.size
-        font.weight: ui.ds4.text.special.BadgeRegular.weight
+        font.family: Orvane.Style.robotoRegular.name
+        font.pixelSize: Orvane.Style.ds4.text.special.BadgeRegular.size
+        font.weight: Orvane.Style.ds4.text.special.BadgeRegular.weight
         elide: Text.ElideRight
         // From the column's left margin of 8 to 8 before the buttons, less the badge's 4 at each
         // side of its text, the spacing of 4 and the verdict.
@@ -225,8 +228,8 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: muteButton
 
-            icon: !topControls.playerCtrl.hasAudio || topControls.playerCtrl.muted ? ui.icons.VolumeOff.M
-                                                                                   : ui.icons.Volume.M
+            icon: !topControls.playerCtrl.hasAudio || topControls.playerCtrl.muted ? Orvane.Style.icons.VolumeOff.M
+                                                                                   : Orvane.Style.icons.Volume.M
             isEnabled: topControls.playerCtrl.hasAudio
 
             onClicked: {
@@ -238,7 +241,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: screenshotButton
 
-            icon: ui.icons.Photo.M
+            icon: Orvane.Style.icons.Photo.M
             isEnabled: topControls.hasFrame
 
             onClicked: topControls.takeScreenshot()
@@ -261,7 +264,7 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: fullscreenButton
 
-            icon: topControls.wnd.visibility === Window.FullScreen ? ui.icons.OffFullScreen.M : ui.icons.FullScreen.M
+            icon: topControls.wnd.visibility === Window.FullScreen ? Orvane.Style.icons.OffFullScreen.M : Orvane.Style.icons.FullScreen.M
 
             onClicked: {
                 topControls.wnd.toggleFullscreen();
@@ -303,7 +306,8 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Cancel]
+        // The lint of Qt 6.4 cannot resolve the StandardKey enumeration.
+        sequences: [StandardKey.Cancel] // qmllint disable unqualified
 
         onActivated: {
             if (topControls.wnd.visibility === Window.FullScreen)

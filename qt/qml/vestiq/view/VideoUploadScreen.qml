@@ -10,6 +10,8 @@ import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
 import Orvane.Controls as OrvaneControls
 import Orvane.Screens as OrvaneScreens
+import Orvane.Windows as OrvaneWindows
+import vestiq as Vesq
 
 OrvaneScreens.ScreenItemResponsive {
     id: screen
@@ -19,7 +21,8 @@ OrvaneScreens.ScreenItemResponsive {
     required property string titleText
     required property string descriptionText
     required property string buttonText
-    required property var playerCtrl
+    required property Vesq.PlayerController playerCtrl
+    required property OrvaneWindows.Window wnd
 
     color: Orvane.Style.ds4.bg.base
 
@@ -42,7 +45,7 @@ OrvaneScreens.ScreenItemResponsive {
             }
 
             OrvaneRows.BodyCenter {
-                status: ui.ds4.status.NOT_IMPORTANT
+                status: Orvane.Style.ds4.status.NOT_IMPORTANT
                 text: screen.descriptionText
             }
         }
@@ -64,14 +67,14 @@ OrvaneScreens.ScreenItemResponsive {
                 currentFolder: screen.playerCtrl.videoPath()
 
                 // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
-                onVisibleChanged: window.isDialogOpened = visible
+                onVisibleChanged: screen.wnd.isDialogOpened = visible
                 // Opening the file replaces this screen, but only once this handler has run.
                 onAccepted: {
                     screen.playerCtrl.changeSource(selectedFile);
                     screen.playerCtrl.saveVideoPath(selectedFile);
                 }
                 Component.onDestruction: {
-                    window.isDialogOpened = false;
+                    screen.wnd.isDialogOpened = false;
                     fileDialog.close();
                 }
             }

@@ -10,7 +10,7 @@ import vestiq as Vesq
 Item {
     id: videoView
 
-    required property QtObject playerCtrl
+    required property Vesq.PlayerController playerCtrl
     property bool showZoomOverlay: false
     // A frame of the video has arrived: there is a picture to save.
     readonly property bool hasFrame: videoOutput.sourceRect.width > 0 && videoOutput.sourceRect.height > 0
@@ -21,7 +21,7 @@ Item {
         id: videoContainer
 
         anchors.fill: parent
-        color: ui.ds4.bg.low
+        color: Orvane.Style.ds4.bg.low
         transform: Matrix4x4 {
             matrix: zoomOverlay.getMatrix()
         }
@@ -42,9 +42,11 @@ Item {
         Vesq.TrueColourVideo {
             id: trueColourVideo
 
-            anchors.fill: parent
+            // The lint of Qt 6.4 does not resolve this module's own C++ item.
+            anchors.fill: parent // qmllint disable unqualified
             videoSink: videoOutput.videoSink
-            playerCtrl: videoView.playerCtrl
+            // The facade may already be gone when the page goes.
+            fileColours: videoView.playerCtrl?.fileColours
         }
     }
 
@@ -62,7 +64,6 @@ Item {
         }
         onPositionChanged: videoView.inputEvent()
 
-        // The id is part of the overlay's contract: it and its mini-map read `zoomOverlay`.
         OrvaneControls.ZoomOverlay {
             id: zoomOverlay
 

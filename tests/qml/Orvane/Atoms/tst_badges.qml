@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import ZelvarTest
 
@@ -51,14 +52,14 @@ TestHost {
         }
 
         function test_label_status_colours_data() {
-            const figure = ui.ds4.figure;
-            const status = ui.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
+            const status = Orvane.Style.ds4.status;
             return [
                 { tag: "DEFAULT", status: status.DEFAULT, plate: figure.interactive, text: figure.inverted },
                 { tag: "WARNING", status: status.WARNING, plate: figure.warningContrast, text: figure.inverted },
                 { tag: "ATTENTION", status: status.ATTENTION, plate: figure.attention, text: figure.inverted },
                 { tag: "SECONDARY", status: status.SECONDARY, plate: figure.secondary, text: figure.inverted },
-                { tag: "TRANSLUCENT", status: status.TRANSLUCENT, plate: ui.ds4.bg.overlay, text: figure.base },
+                { tag: "TRANSLUCENT", status: status.TRANSLUCENT, plate: Orvane.Style.ds4.bg.overlay, text: figure.base },
                 { tag: "POSITIVE falls back to SECONDARY", status: status.POSITIVE, plate: figure.secondary, text: figure.inverted },
                 { tag: "unknown code 99", status: 99, plate: figure.secondary, text: figure.inverted }
             ];
@@ -71,8 +72,8 @@ TestHost {
         }
 
         function test_pill_status_colours_data() {
-            const figure = ui.ds4.figure;
-            const status = ui.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
+            const status = Orvane.Style.ds4.status;
             return [
                 { tag: "DEFAULT", status: status.DEFAULT, plate: figure.interactive },
                 { tag: "WARNING", status: status.WARNING, plate: figure.warningContrast },
@@ -87,20 +88,20 @@ TestHost {
             const badge = createTemporaryObject(pillComponent, window, { text: "3", status: data.status });
             compare(badge.backgroundColor, Qt.color(data.plate));
             compare(plate(badge).color, Qt.color(data.plate));
-            compare(label(badge).color, Qt.color(ui.ds4.figure.inverted));
+            compare(label(badge).color, Qt.color(Orvane.Style.ds4.figure.inverted));
         }
 
         function test_colour_overrides_win_until_cleared() {
-            const badge = createTemporaryObject(labelComponent, window, { text: "File.mp4", badgeBackgroundColor: "#123456", textColor: ui.ds4.figure.transparent });
-            for (const status of [ui.ds4.status.ATTENTION, ui.ds4.status.TRANSLUCENT]) {
+            const badge = createTemporaryObject(labelComponent, window, { text: "File.mp4", badgeBackgroundColor: "#123456", textColor: Orvane.Style.ds4.figure.transparent });
+            for (const status of [Orvane.Style.ds4.status.ATTENTION, Orvane.Style.ds4.status.TRANSLUCENT]) {
                 badge.status = status;
                 compare(plate(badge).color, Qt.color("#123456"));
-                compare(label(badge).color, Qt.color(ui.ds4.figure.transparent), "even a transparent override");
+                compare(label(badge).color, Qt.color(Orvane.Style.ds4.figure.transparent), "even a transparent override");
             }
             badge.badgeBackgroundColor = null;
             badge.textColor = undefined;
-            compare(plate(badge).color, Qt.color(ui.ds4.bg.overlay));
-            compare(label(badge).color, Qt.color(ui.ds4.figure.base));
+            compare(plate(badge).color, Qt.color(Orvane.Style.ds4.bg.overlay));
+            compare(label(badge).color, Qt.color(Orvane.Style.ds4.figure.base));
             badge.statusColors = { backgroundColor: "#ff0000", textColor: "#00ff00" };
             compare(plate(badge).color, Qt.color("#ff0000"));
             compare(label(badge).color, Qt.color("#00ff00"));
@@ -149,7 +150,7 @@ TestHost {
         function test_disabled_badge_dims_its_children_but_keeps_their_input() {
             const badge = createTemporaryObject(clickableComponent, window, { isEnabled: false });
             const clicks = window.signalSpy(badge.area, "clicked");
-            compare(badge.opacity, ui.disabledOpacity);
+            compare(badge.opacity, Orvane.Style.disabledOpacity);
             mouseClick(badge);
             compare(clicks.count, 1);
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import ZelvarTest
 
@@ -16,7 +17,7 @@ TestHost {
             OrvaneAtoms.PlugImageCircle {
                 id: plug
                 accessiblePrefix: "welcome"
-                icon: ui.illustrations.NoChannelsAccess.XL
+                icon: Orvane.Style.illustrations.NoChannelsAccess.XL
             }
         }
     }
@@ -53,26 +54,26 @@ TestHost {
             compare(plug.height, 136);
             const plate = window.findAccessible(plug, "welcome_plug_placeholder_area");
             tryVerify(() => plate.visible);
-            compare(plate.color, Qt.color(ui.ds4.bg.high));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(plate.mapToItem(plug, 0, 0), Qt.point(86, 4));
             compare(plate.width, 128);
             compare(plate.radius, 64);
             compare(placeholderIcon(plug).width, 88);
-            compare(placeholderIcon(plug).color, Qt.color(ui.ds4.figure.base));
+            compare(placeholderIcon(plug).color, Qt.color(Orvane.Style.ds4.figure.base));
             compare(statusIcon(plug).source, "");
             verify(!spinnerDisc(plug).visible);
             // The plate is round: its middle is drawn, its bounding corners are not.
             const shot = grabImage(plug);
-            verify(Qt.colorEqual(shot.pixel(150, 8), ui.ds4.bg.high), shot.pixel(150, 8));
-            verify(!Qt.colorEqual(shot.pixel(88, 6), ui.ds4.bg.high), shot.pixel(88, 6));
+            verify(Qt.colorEqual(shot.pixel(150, 8), Orvane.Style.ds4.bg.high), shot.pixel(150, 8));
+            verify(!Qt.colorEqual(shot.pixel(88, 6), Orvane.Style.ds4.bg.high), shot.pixel(88, 6));
         }
 
         function test_kind_colours_data() {
             return [
-                { tag: "ILLUSTRATION", kind: ui.ds4.illustrationKind.ILLUSTRATION, color: ui.ds4.figure.base },
-                { tag: "PLACEHOLDER", kind: ui.ds4.illustrationKind.PLACEHOLDER, color: ui.ds4.figure.nonessential },
-                { tag: "ATTENTION", kind: ui.ds4.illustrationKind.ATTENTION, color: ui.ds4.figure.attention },
-                { tag: "an unknown kind draws like an illustration", kind: 7, color: ui.ds4.figure.base }
+                { tag: "ILLUSTRATION", kind: Orvane.Style.ds4.illustrationKind.ILLUSTRATION, color: Orvane.Style.ds4.figure.base },
+                { tag: "PLACEHOLDER", kind: Orvane.Style.ds4.illustrationKind.PLACEHOLDER, color: Orvane.Style.ds4.figure.nonessential },
+                { tag: "ATTENTION", kind: Orvane.Style.ds4.illustrationKind.ATTENTION, color: Orvane.Style.ds4.figure.attention },
+                { tag: "an unknown kind draws like an illustration", kind: 7, color: Orvane.Style.ds4.figure.base }
             ];
         }
 
@@ -83,11 +84,11 @@ TestHost {
         }
 
         function test_status_badge_data() {
-            const status = ui.ds4.status;
+            const status = Orvane.Style.ds4.status;
             return [
-                { tag: "POSITIVE", status: status.POSITIVE, icon: ui.multicolorIcons.Ok.L },
-                { tag: "WARNING", status: status.WARNING, icon: ui.multicolorIcons.Warning.L },
-                { tag: "ATTENTION", status: status.ATTENTION, icon: ui.multicolorIcons.Error.L },
+                { tag: "POSITIVE", status: status.POSITIVE, icon: Orvane.Style.multicolorIcons.Ok.L },
+                { tag: "WARNING", status: status.WARNING, icon: Orvane.Style.multicolorIcons.Warning.L },
+                { tag: "ATTENTION", status: status.ATTENTION, icon: Orvane.Style.multicolorIcons.Error.L },
                 { tag: "DEFAULT", status: status.DEFAULT, icon: "" },
                 { tag: "SECONDARY", status: status.SECONDARY, icon: "" },
                 { tag: "unknown code 99", status: 99, icon: "" }
@@ -100,7 +101,7 @@ TestHost {
             compare(plug.statusIcon, data.icon);
             const icon = statusIcon(plug);
             compare(icon.source, data.icon);
-            compare(icon.color, Qt.color(ui.ds4.figure.transparent), "the multicolour picture keeps its own colours");
+            compare(icon.color, Qt.color(Orvane.Style.ds4.figure.transparent), "the multicolour picture keeps its own colours");
             compare(icon.width, 40);
             // 4 pixels outside the picture's lower right corner, on the block's bottom edge.
             const pictureCorner = picture(plug).mapToItem(plug, 128, 128);
@@ -109,11 +110,11 @@ TestHost {
 
         function test_loading_covers_the_status() {
             const plug = createTemporaryObject(plugComponent, window).plug;
-            plug.status = ui.ds4.status.POSITIVE;
+            plug.status = Orvane.Style.ds4.status.POSITIVE;
             plug.isLoading = true;
             const disc = spinnerDisc(plug);
             verify(disc.visible);
-            compare(disc.color, Qt.color(ui.ds4.bg.high));
+            compare(disc.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(disc.radius, 20);
             compare(window.findAccessible(plug, "welcome_spinner").width, 24);
             verify(statusIcon(plug).visible, "the disc lies over the status icon");
@@ -123,10 +124,10 @@ TestHost {
 
         function test_disabled_dims_only_the_picture() {
             const plug = createTemporaryObject(plugComponent, window).plug;
-            plug.status = ui.ds4.status.WARNING;
+            plug.status = Orvane.Style.ds4.status.WARNING;
             plug.isLoading = true;
             plug.isEnabled = false;
-            compare(picture(plug).opacity, ui.disabledOpacity);
+            compare(picture(plug).opacity, Orvane.Style.disabledOpacity);
             compare(statusIcon(plug).opacity, 1);
             compare(spinnerDisc(plug).opacity, 1);
         }
@@ -156,7 +157,7 @@ TestHost {
             compare(square.radius, 4);
             verify(!square.isReady);
             verify(!window.findAccessible(square, "option_placeholder_area").visible, "nothing to show, nothing drawn");
-            square.placeholder = ui.icons.Photo.M;
+            square.placeholder = Orvane.Style.icons.Photo.M;
             tryVerify(() => square.isReady);
             const plate = window.findAccessible(square, "option_placeholder_area");
             verify(plate.visible);

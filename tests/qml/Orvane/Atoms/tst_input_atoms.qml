@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import ZelvarTest
 
@@ -56,11 +57,11 @@ TestHost {
             compare(input.verticalAlignment, data.alignment);
             compare(input.font.pixelSize, 16);
             compare(input.font.family, "Roboto");
-            compare(input.color, Qt.color(ui.ds4.figure.base));
+            compare(input.color, Qt.color(Orvane.Style.ds4.figure.base));
             const label = window.findAccessible(input, "name_label_text");
             compare(label.visible, data.label !== "");
             if (data.label !== "") {
-                compare(label.color, Qt.color(ui.ds4.figure.secondary));
+                compare(label.color, Qt.color(Orvane.Style.ds4.figure.secondary));
                 compare(label.font.pixelSize, 16);
             }
         }
@@ -248,7 +249,7 @@ TestHost {
         function test_disabled_atoms(data) {
             const atom = createTemporaryObject(data.component, window, { text: "Fixed", isEnabled: false, label: "Label" });
             verify(!atom.enabled);
-            compare(atom.color, Qt.color(ui.ds4.figure.disabled));
+            compare(atom.color, Qt.color(Orvane.Style.ds4.figure.disabled));
             compare(atom.opacity, 1);
             mouseClick(atom, 10, atom.height - 10);
             verify(!atom.activeFocus);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import ZelvarTest
 
@@ -21,7 +22,7 @@ TestHost {
         when: windowShown
 
         function entry(name, color) {
-            const result = { source: ui.icons[name].S };
+            const result = { source: Orvane.Style.icons[name].S };
             if (color !== undefined)
                 result.color = color;
             return result;
@@ -71,26 +72,26 @@ TestHost {
         }
 
         function test_icon_colours_and_names() {
-            const atom = makeAtom({ model: [entry("Check"), entry("Cloud", ""), entry("Warning", ui.ds4.figure.attention),
-                                            entry("Hub", ui.ds4.figure.transparent), { color: ui.ds4.figure.attention }],
+            const atom = makeAtom({ model: [entry("Check"), entry("Cloud", ""), entry("Warning", Orvane.Style.ds4.figure.attention),
+                                            entry("Hub", Orvane.Style.ds4.figure.transparent), { color: Orvane.Style.ds4.figure.attention }],
                                     text: "2 issues" });
             const shown = icons(atom);
             compare(shown.length, 5);
-            compare(shown.map(icon => Qt.colorEqual(icon.color, ui.ds4.figure.interactive)), [true, true, false, false, false]);
-            compare(shown[2].color, Qt.color(ui.ds4.figure.attention));
+            compare(shown.map(icon => Qt.colorEqual(icon.color, Orvane.Style.ds4.figure.interactive)), [true, true, false, false, false]);
+            compare(shown[2].color, Qt.color(Orvane.Style.ds4.figure.attention));
             compare(shown[3].color.a, 0, "its own colours");
             compare(shown[0].Accessible.name, "device_check_icon");
             compare(shown[2].Accessible.name, "device_warning_icon");
             compare(shown[4].width, 16, "an entry without a picture keeps its place");
             verify(shown[4].Accessible.ignored);
-            compare(atom.endText.color, Qt.color(ui.ds4.figure.secondary));
+            compare(atom.endText.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             compare(window.findAccessible(atom, "device_atom_status_icons_end_text"), atom.endText);
             compare(atom.Accessible.name, "device_atom_status_icons_area");
         }
 
         function test_disabled_dims_only_the_icons() {
             const atom = makeAtom({ model: [entry("Check")], text: "Online", isEnabled: false });
-            compare(icons(atom)[0].opacity, ui.disabledOpacity);
+            compare(icons(atom)[0].opacity, Orvane.Style.disabledOpacity);
             compare(atom.endText.opacity, 1);
         }
 
@@ -98,7 +99,7 @@ TestHost {
             const model = [entry("Check"), entry("Cloud")];
             const atom = makeAtom({ model: model });
             model.push(entry("Hub"));
-            model[0].source = ui.icons.Warning.S;
+            model[0].source = Orvane.Style.icons.Warning.S;
             compare(icons(atom).map(icon => icon.name_of_icon), ["check", "cloud"]);
             atom.model = [entry("Hub"), entry("Check")];
             compare(icons(atom).map(icon => icon.name_of_icon), ["hub", "check"]);

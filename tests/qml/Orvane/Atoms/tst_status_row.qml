@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import ZelvarTest
 
@@ -53,7 +54,7 @@ TestHost {
             compare(strip.height, 20);
             const text = label(strip);
             compare(text.width, text.implicitWidth);
-            compare(text.color, Qt.color(ui.ds4.figure.inverted));
+            compare(text.color, Qt.color(Orvane.Style.ds4.figure.inverted));
             const centre = text.mapToItem(strip, text.width / 2, text.height / 2);
             fuzzyCompare(centre.x, 150, 1);
             compare(centre.y, 10);
@@ -75,19 +76,19 @@ TestHost {
         }
 
         function test_status_colours_data() {
-            const status = ui.ds4.status;
+            const status = Orvane.Style.ds4.status;
             return [
-                { tag: "DEFAULT", status: status.DEFAULT, color: ui.ds4.figure.contrast },
-                { tag: "WARNING", status: status.WARNING, color: ui.ds4.figure.warningContrast },
-                { tag: "ATTENTION", status: status.ATTENTION, color: ui.ds4.figure.attention },
-                { tag: "INFO", status: status.INFO, color: ui.ds4.special.human },
-                { tag: "SECONDARY", status: status.SECONDARY, color: ui.ds4.figure.contrast },
-                { tag: "POSITIVE", status: status.POSITIVE, color: ui.ds4.figure.contrast }
+                { tag: "DEFAULT", status: status.DEFAULT, color: Orvane.Style.ds4.figure.contrast },
+                { tag: "WARNING", status: status.WARNING, color: Orvane.Style.ds4.figure.warningContrast },
+                { tag: "ATTENTION", status: status.ATTENTION, color: Orvane.Style.ds4.figure.attention },
+                { tag: "INFO", status: status.INFO, color: Orvane.Style.ds4.special.human },
+                { tag: "SECONDARY", status: status.SECONDARY, color: Orvane.Style.ds4.figure.contrast },
+                { tag: "POSITIVE", status: status.POSITIVE, color: Orvane.Style.ds4.figure.contrast }
             ];
         }
 
         function test_status_colours(data) {
-            const strip = makeStrip({ text: "Status", status: ui.ds4.status.ATTENTION }).strip;
+            const strip = makeStrip({ text: "Status", status: Orvane.Style.ds4.status.ATTENTION }).strip;
             strip.status = data.status;
             compare(strip.color, Qt.color(data.color));
         }
@@ -95,7 +96,7 @@ TestHost {
         function test_clicks_data() {
             return [
                 { tag: "interactive", interactive: true, isEnabled: true, pointer: 1, accessible: 1, opacity: 1 },
-                { tag: "interactive, disabled", interactive: true, isEnabled: false, pointer: 0, accessible: 1, opacity: ui.disabledOpacity },
+                { tag: "interactive, disabled", interactive: true, isEnabled: false, pointer: 0, accessible: 1, opacity: Orvane.Style.disabledOpacity },
                 { tag: "not interactive", interactive: false, isEnabled: true, pointer: 0, accessible: 0, opacity: 1 }
             ];
         }

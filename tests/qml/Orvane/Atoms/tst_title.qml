@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import ZelvarTest
 
@@ -59,11 +60,11 @@ TestHost {
 
         function test_colours() {
             const atom = createTemporaryObject(titleComponent, window, { title: "Device ID", subtitle: "A1B2C3" });
-            compare(title(atom).color, Qt.color(ui.ds4.figure.base));
-            compare(subtitle(atom).color, Qt.color(ui.colors.secondary));
-            atom.subtitleColor = ui.ds4.figure.attention;
-            compare(subtitle(atom).color, Qt.color(ui.ds4.figure.attention));
-            compare(title(atom).color, Qt.color(ui.ds4.figure.base));
+            compare(title(atom).color, Qt.color(Orvane.Style.ds4.figure.base));
+            compare(subtitle(atom).color, Qt.color(Orvane.Style.colors.secondary));
+            atom.subtitleColor = Orvane.Style.ds4.figure.attention;
+            compare(subtitle(atom).color, Qt.color(Orvane.Style.ds4.figure.attention));
+            compare(title(atom).color, Qt.color(Orvane.Style.ds4.figure.base));
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Containers as OrvaneContainers
 import ZelvarTest
@@ -33,7 +34,7 @@ TestHost {
                 OrvaneBars.NavBarDesktop {
                     accessiblePrefix: "info"
                     title: "Information"
-                    rightFirstIcon: ui.icons.Cross.M
+                    rightFirstIcon: Orvane.Style.icons.Cross.M
                 }
             }
         }
@@ -77,10 +78,10 @@ TestHost {
         }
 
         function test_bar_fills_its_parent_at_a_fixed_height() {
-            const bar = makeBar({ rightFirstIcon: ui.icons.Cross.M }).bar;
+            const bar = makeBar({ rightFirstIcon: Orvane.Style.icons.Cross.M }).bar;
             compare(bar.width, 400);
             compare(bar.height, 56);
-            compare(bar.color, Qt.color(ui.ds4.bg.high));
+            compare(bar.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(bar.Accessible.name, "info_area");
             const title = part(bar, "navbar_text");
             compare(title.text, "Information");
@@ -92,7 +93,7 @@ TestHost {
             compare(cross.width, 24);
             compare(cross.height, 24);
             compare(cross.mapToItem(bar, 0, 0), Qt.point(400 - 16 - 24, 16));
-            compare(cross.color, Qt.color(ui.ds4.figure.interactive));
+            compare(cross.color, Qt.color(Orvane.Style.ds4.figure.interactive));
 
             bar.parent.width = 600;
             settle(bar);
@@ -120,7 +121,7 @@ TestHost {
         }
 
         function test_transparent_bar_keeps_its_layout() {
-            const bar = makeBar({ hasColor: false, rightFirstIcon: ui.icons.Cross.M }).bar;
+            const bar = makeBar({ hasColor: false, rightFirstIcon: Orvane.Style.icons.Cross.M }).bar;
             compare(bar.color.a, 0);
             compare(part(bar, "navbar_text").x, 56);
             compare(buttonX(bar, "right"), 360);
@@ -129,7 +130,7 @@ TestHost {
         // The title keeps equal margins at both sides: the wider button group's width plus 32,
         // or 16 with no button at all.
         function test_title_margins_follow_the_shown_buttons_data() {
-            const icon = ui.icons.Cross.M;
+            const icon = Orvane.Style.icons.Cross.M;
             return [
                 { tag: "no buttons leave 16 at each side", properties: {}, margin: 16, left: null, right: null, second: null },
                 { tag: "a left button alone", properties: { leftIcon: icon }, margin: 56, left: 16, right: null, second: null },
@@ -158,9 +159,9 @@ TestHost {
         }
 
         function test_margins_follow_changes_at_once() {
-            const bar = makeBar({ rightFirstIcon: ui.icons.Cross.M }).bar;
+            const bar = makeBar({ rightFirstIcon: Orvane.Style.icons.Cross.M }).bar;
             const title = part(bar, "navbar_text");
-            bar.rightSecondIcon = ui.icons.Info.M;
+            bar.rightSecondIcon = Orvane.Style.icons.Info.M;
             settle(bar);
             compare(title.x, 96);
             bar.isRightFirstIconHidden = true;
@@ -174,7 +175,7 @@ TestHost {
         }
 
         function test_long_title_is_elided_inside_the_margins() {
-            const bar = makeBar({ rightFirstIcon: ui.icons.Cross.M, title: "Information about the camera that recorded this video export" }).bar;
+            const bar = makeBar({ rightFirstIcon: Orvane.Style.icons.Cross.M, title: "Information about the camera that recorded this video export" }).bar;
             const title = part(bar, "navbar_text");
             verify(title.truncated);
             compare(title.lineCount, 1);
@@ -189,7 +190,7 @@ TestHost {
         }
 
         function test_each_button_fires_its_own_signal() {
-            const icon = ui.icons.Cross.M;
+            const icon = Orvane.Style.icons.Cross.M;
             const row = makeBar({ leftIcon: icon, rightFirstIcon: icon, rightSecondIcon: icon });
             const bar = row.bar;
             const spies = {
@@ -209,7 +210,7 @@ TestHost {
         }
 
         function test_click_on_the_empty_bar_passes_through() {
-            const row = makeBar({ rightFirstIcon: ui.icons.Cross.M });
+            const row = makeBar({ rightFirstIcon: Orvane.Style.icons.Cross.M });
             const bar = row.bar;
             const barClicks = window.signalSpy(bar, "clicked");
             const crossClicks = window.signalSpy(bar, "rightFirstIconClicked");
@@ -222,7 +223,7 @@ TestHost {
 
         // Only the rightmost button follows the bar's enable state, through its state behaviour.
         function test_enable_state_of_the_buttons_data() {
-            const behavior = ui.ds4.stateBehavior;
+            const behavior = Orvane.Style.ds4.stateBehavior;
             return [
                 { tag: "an enabled bar enables the rightmost button", barEnabled: true, behavior: behavior.INHERITED, rightEnabled: true },
                 { tag: "a disabled bar disables the rightmost button", barEnabled: false, behavior: behavior.INHERITED, rightEnabled: false },
@@ -233,14 +234,14 @@ TestHost {
         }
 
         function test_enable_state_of_the_buttons(data) {
-            const icon = ui.icons.Cross.M;
+            const icon = Orvane.Style.icons.Cross.M;
             const bar = makeBar({ leftIcon: icon, rightFirstIcon: icon, rightSecondIcon: icon,
                                   isEnabled: data.barEnabled, rightFirstIconStateBehavior: data.behavior }).bar;
             const right = window.signalSpy(bar, "rightFirstIconClicked");
             const left = window.signalSpy(bar, "leftIconClicked");
             const second = window.signalSpy(bar, "rightSecondIconClicked");
             compare(button(bar, "right").parent.stateBehavior, data.behavior);
-            compare(button(bar, "right").opacity, data.rightEnabled ? 1 : ui.disabledOpacity);
+            compare(button(bar, "right").opacity, data.rightEnabled ? 1 : Orvane.Style.disabledOpacity);
             mouseClick(button(bar, "right"), 12, 12);
             compare(right.count, data.rightEnabled ? 1 : 0);
 
@@ -249,7 +250,7 @@ TestHost {
             compare(left.count, 1);
             compare(second.count, 1);
             compare(button(bar, "left").opacity, 1);
-            compare(bar.color, Qt.color(ui.ds4.bg.high), "the background ignores the enable state");
+            compare(bar.color, Qt.color(Orvane.Style.ds4.bg.high), "the background ignores the enable state");
             compare(part(bar, "navbar_text").opacity, 1, "so does the title");
         }
     }

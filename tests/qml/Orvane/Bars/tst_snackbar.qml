@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import ZelvarTest
 
@@ -116,7 +117,7 @@ TestHost {
                 { tag: "close button without a picture", hidden: false, image: "", placeholder: "", textWidth: 272, pictureX: 248, ready: false },
                 { tag: "picture without close button", hidden: true, image: picture, placeholder: "", textWidth: 256, pictureX: 284, ready: true },
                 { tag: "neither", hidden: true, image: "", placeholder: "", textWidth: 308, pictureX: 284, ready: false },
-                { tag: "a placeholder alone makes the picture ready", hidden: false, image: "", placeholder: ui.icons.Photo.M, textWidth: 220, pictureX: 248, ready: true },
+                { tag: "a placeholder alone makes the picture ready", hidden: false, image: "", placeholder: Orvane.Style.icons.Photo.M, textWidth: 220, pictureX: 248, ready: true },
                 { tag: "a picture that fails leaves room for the texts", hidden: false, image: missing, placeholder: "", textWidth: 272, pictureX: 248, ready: false }
             ];
         }
@@ -139,12 +140,12 @@ TestHost {
         }
 
         function test_placeholder_shows_on_a_rounded_plate() {
-            const card = makeCard({ placeholder: ui.icons.Photo.M }).card;
+            const card = makeCard({ placeholder: Orvane.Style.icons.Photo.M }).card;
             const plate = part(card, "_placeholder_area");
             verify(plate.visible);
             compare(plate.radius, 4);
-            compare(plate.color, Qt.color(ui.ds4.bg.high));
-            compare(part(card, "_placeholder_icon").color, Qt.color(ui.ds4.figure.disabled));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.high));
+            compare(part(card, "_placeholder_icon").color, Qt.color(Orvane.Style.ds4.figure.disabled));
             compare(pictureItem(card).radius, 4);
         }
 
@@ -157,17 +158,17 @@ TestHost {
         }
 
         function test_colours_of_the_family_data() {
-            const figure = ui.ds4.figure;
+            const figure = Orvane.Style.ds4.figure;
             return [
-                { tag: "plain card", component: snackbarComponent, card: ui.ds4.figure.inverted, plate: ui.ds4.bg.high,
+                { tag: "plain card", component: snackbarComponent, card: Orvane.Style.ds4.figure.inverted, plate: Orvane.Style.ds4.bg.high,
                     cross: figure.interactive, placeholder: figure.disabled, subtitle: figure.contrast },
-                { tag: "important card", component: importantComponent, card: ui.ds4.figure.contrast, plate: figure.base,
+                { tag: "important card", component: importantComponent, card: Orvane.Style.ds4.figure.contrast, plate: figure.base,
                     cross: figure.inverted, placeholder: figure.secondary, subtitle: figure.inverted }
             ];
         }
 
         function test_colours_of_the_family(data) {
-            const card = makeCard({ title: "Title", subtitle: "Subtitle", placeholder: ui.icons.Photo.M }, data.component).card;
+            const card = makeCard({ title: "Title", subtitle: "Subtitle", placeholder: Orvane.Style.icons.Photo.M }, data.component).card;
             compare(card.color, Qt.color(data.card));
             compare(card.radius, 8);
             compare(card.__version__, 4.16);
@@ -178,8 +179,8 @@ TestHost {
         }
 
         function test_title_colour_by_status_data() {
-            const status = ui.ds4.status;
-            const figure = ui.ds4.figure;
+            const status = Orvane.Style.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
             return [
                 { tag: "default", status: status.DEFAULT, plain: figure.contrast, important: figure.contrast },
                 { tag: "positive", status: status.POSITIVE, plain: figure.positiveContrast, important: figure.contrast },
@@ -198,10 +199,10 @@ TestHost {
         }
 
         function test_user_colours_replace_the_rules() {
-            const card = makeCard({ title: "Title", status: ui.ds4.status.ATTENTION, titleColor: "#123456", color: ui.ds4.bg.lowest },
+            const card = makeCard({ title: "Title", status: Orvane.Style.ds4.status.ATTENTION, titleColor: "#123456", color: Orvane.Style.ds4.bg.lowest },
                                   importantComponent).card;
             compare(titleText(card).color, Qt.color("#123456"));
-            compare(card.color, Qt.color(ui.ds4.bg.lowest));
+            compare(card.color, Qt.color(Orvane.Style.ds4.bg.lowest));
         }
 
         function test_close_button_and_card_click_apart() {

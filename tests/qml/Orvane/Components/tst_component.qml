@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components as OrvaneComponents
 import ZelvarTest
 
@@ -23,7 +24,7 @@ TestHost {
             y: 100
             width: 200
             height: 60
-            color: ui.ds4.figure.transparent
+            color: Orvane.Style.ds4.figure.transparent
         }
     }
 
@@ -58,11 +59,11 @@ TestHost {
 
         function test_defaults() {
             const row = createTemporaryObject(componentComponent, window);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
             compare(row.opacity, 1);
             verify(row.isEnabled);
             verify(row.enabled);
-            compare(row.status, ui.ds4.status.DEFAULT);
+            compare(row.status, Orvane.Style.ds4.status.DEFAULT);
             compare(row.Accessible.name, "_area");
             compare(row.Accessible.role, Accessible.Grouping);
             verify(row.Accessible.checkable);
@@ -82,10 +83,10 @@ TestHost {
 
         function test_background_under_the_pointer_data() {
             return [
-                { tag: "without hover the background stays", hasHover: false, isSelected: false, hovered: false, colour: ui.ds4.bg.highest },
-                { tag: "with hover the background lightens", hasHover: true, isSelected: false, hovered: true, colour: ui.ds4.bg.high },
-                { tag: "selection wins over hover", hasHover: true, isSelected: true, hovered: true, colour: ui.ds4.special.selection },
-                { tag: "selection without hover", hasHover: false, isSelected: true, hovered: false, colour: ui.ds4.special.selection }
+                { tag: "without hover the background stays", hasHover: false, isSelected: false, hovered: false, colour: Orvane.Style.ds4.bg.highest },
+                { tag: "with hover the background lightens", hasHover: true, isSelected: false, hovered: true, colour: Orvane.Style.ds4.bg.high },
+                { tag: "selection wins over hover", hasHover: true, isSelected: true, hovered: true, colour: Orvane.Style.ds4.special.selection },
+                { tag: "selection without hover", hasHover: false, isSelected: true, hovered: false, colour: Orvane.Style.ds4.special.selection }
             ];
         }
 
@@ -123,7 +124,7 @@ TestHost {
             const clicks = window.signalSpy(row, "clicked");
             mouseMove(row, 100, 30);
             verify(!row.isHovered);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
             mousePress(row, 100, 30);
             compare(row.opacity, 1);
             mouseRelease(row, 100, 30);
@@ -145,7 +146,7 @@ TestHost {
             mouseMove(row, 100, 30);
             verify(row.isHovered);
             row.isSelected = true;
-            compare(row.color, Qt.color(ui.ds4.figure.transparent));
+            compare(row.color, Qt.color(Orvane.Style.ds4.figure.transparent));
         }
 
         function test_enable_state_from_the_parent() {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtTest
+import Orvane as Orvane
 import Orvane.Containers as OrvaneContainers
 import ZelvarTest
 
@@ -44,7 +45,7 @@ TestHost {
         OrvaneContainers.Container {
             property alias block: block
             height: parent.height
-            containerType: ui.ds4.container.imagePreview
+            containerType: Orvane.Style.ds4.container.imagePreview
             Block { id: block; height: 200 }
         }
     }
@@ -185,13 +186,13 @@ TestHost {
             const container = createTemporaryObject(contentComponent, host, { footer: footerComponent });
             const footer = findChild(container, "footerLoader").item;
             tryCompare(footer, "height", 80);
-            compare(footer.color, Qt.color(ui.ds4.bg.high));
+            compare(footer.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(footer.width, 400);
             const child = findChild(footer, "footerChild");
             compare(child.mapToItem(footer, 0, 0), Qt.point(24, 8));
             compare(child.width, 352);
             footer.hasBackground = false;
-            compare(footer.color, Qt.color(ui.ds4.figure.transparent));
+            compare(footer.color, Qt.color(Orvane.Style.ds4.figure.transparent));
         }
 
         function test_automatic_top_margin_data() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -53,9 +54,9 @@ TestHost {
         function test_intrinsic_size_data() {
             return [
                 { tag: "neither text nor icon", text: "", icon: "", extra: 32 },
-                { tag: "icon only", text: "", icon: ui.icons.Check.S, extra: 56 },
+                { tag: "icon only", text: "", icon: Orvane.Style.icons.Check.S, extra: 56 },
                 { tag: "text only", text: "Open video", icon: "", extra: 32 },
-                { tag: "text and icon", text: "Open video", icon: ui.icons.Check.S, extra: 56 },
+                { tag: "text and icon", text: "Open video", icon: Orvane.Style.icons.Check.S, extra: 56 },
                 { tag: "icon that cannot be loaded", text: "Open", icon: "qrc:/nothing/here.svg", extra: 56, broken: true }
             ];
         }
@@ -77,7 +78,7 @@ TestHost {
         }
 
         function test_wide_button_centres_icon_and_label_together() {
-            const button = makeRow({ text: "Open", icon: ui.icons.Check.S, width: 320 }).button;
+            const button = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S, width: 320 }).button;
             const left = xIn(icon(button), button);
             const right = xIn(label(button), button) + label(button).width;
             fuzzyCompare(left, 320 - right, 1);
@@ -86,7 +87,7 @@ TestHost {
         }
 
         function test_narrow_button_elides_the_label() {
-            const button = makeRow({ text: "Open a video file from the disk", icon: ui.icons.Check.S, width: 120 }).button;
+            const button = makeRow({ text: "Open a video file from the disk", icon: Orvane.Style.icons.Check.S, width: 120 }).button;
             compare(label(button).width, 120 - 32 - 24);
             verify(label(button).truncated);
             compare(icon(button).width, 16);
@@ -95,19 +96,19 @@ TestHost {
 
         function test_status_colours_data() {
             return [
-                { tag: "DEFAULT", status: ui.ds4.status.DEFAULT, color: ui.ds4.figure.interactive },
-                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION, color: ui.ds4.figure.attention },
-                { tag: "SECONDARY", status: ui.ds4.status.SECONDARY, color: ui.ds4.figure.interactive },
-                { tag: "unknown code 99", status: 99, color: ui.ds4.figure.interactive }
+                { tag: "DEFAULT", status: Orvane.Style.ds4.status.DEFAULT, color: Orvane.Style.ds4.figure.interactive },
+                { tag: "ATTENTION", status: Orvane.Style.ds4.status.ATTENTION, color: Orvane.Style.ds4.figure.attention },
+                { tag: "SECONDARY", status: Orvane.Style.ds4.status.SECONDARY, color: Orvane.Style.ds4.figure.interactive },
+                { tag: "unknown code 99", status: 99, color: Orvane.Style.ds4.figure.interactive }
             ];
         }
 
         function test_status_colours(data) {
-            const button = makeRow({ text: "Delete", icon: ui.icons.Check.S, status: data.status }).button;
+            const button = makeRow({ text: "Delete", icon: Orvane.Style.icons.Check.S, status: data.status }).button;
             compare(plate(button).color, Qt.color(data.color));
             compare(plate(button).border.color, Qt.color(data.color));
-            compare(label(button).color, Qt.color(ui.ds4.figure.inverted));
-            compare(icon(button).color, Qt.color(ui.ds4.figure.inverted));
+            compare(label(button).color, Qt.color(Orvane.Style.ds4.figure.inverted));
+            compare(icon(button).color, Qt.color(Orvane.Style.ds4.figure.inverted));
         }
 
         function test_clicks_of_both_buttons_data() {
@@ -133,9 +134,9 @@ TestHost {
         function test_opacity_by_pointer() {
             const button = makeRow({ text: "Open" }).button;
             mouseMove(button, 10, 20);
-            compare(plate(button).opacity, ui.hoveredOpacity);
+            compare(plate(button).opacity, Orvane.Style.hoveredOpacity);
             mousePress(button, 10, 20);
-            compare(plate(button).opacity, ui.disabledOpacity, "pressed wins over hovered");
+            compare(plate(button).opacity, Orvane.Style.disabledOpacity, "pressed wins over hovered");
             button.isLoading = true;
             compare(plate(button).opacity, 1, "loading ends the press look");
             mouseRelease(button, 10, 20);
@@ -145,7 +146,7 @@ TestHost {
         }
 
         function test_loading_button() {
-            const row = makeRow({ text: "Open", icon: ui.icons.Check.S, isLoading: true });
+            const row = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S, isLoading: true });
             const button = row.button;
             const signals = ["clicked", "pressed", "released"].map(name => window.signalSpy(button, name));
             const spinner = window.findAccessible(button, "open_spinner");
@@ -154,8 +155,8 @@ TestHost {
             compare(spinner.width, 24);
             verify(!icon(button).visible);
             verify(xIn(spinner, button) < xIn(label(button), button), "the spinner stands before the label");
-            compare(plate(button).color, Qt.color(ui.ds4.figure.transparent));
-            compare(label(button).color, Qt.color(ui.ds4.figure.secondary));
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.figure.transparent));
+            compare(label(button).color, Qt.color(Orvane.Style.ds4.figure.secondary));
             const mouseArea = findChild(button, "buttonArea");
             compare(mouseArea.cursorShape, Qt.PointingHandCursor);
             mouseMove(button, 10, 20);
@@ -180,7 +181,7 @@ TestHost {
             const row = makeRow({ text: "Open", isEnabled: false });
             const button = row.button;
             const signals = ["clicked", "pressed", "released"].map(name => window.signalSpy(button, name));
-            compare(plate(button).opacity, ui.disabledOpacity);
+            compare(plate(button).opacity, Orvane.Style.disabledOpacity);
             mouseMove(button, 10, 20);
             verify(!button.isHovered);
             mouseClick(button, 10, 20);
@@ -194,10 +195,10 @@ TestHost {
         }
 
         function test_accessible_names() {
-            const button = makeRow({ text: "Open", icon: ui.icons.Check.S }).button;
+            const button = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S }).button;
             compare(plate(button).Accessible.role, Accessible.Button);
             compare(label(button).Accessible.description, "Open");
-            compare(icon(button).Accessible.description, ui.icons.Check.S);
+            compare(icon(button).Accessible.description, Orvane.Style.icons.Check.S);
         }
     }
 }

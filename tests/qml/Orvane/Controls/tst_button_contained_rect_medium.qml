@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -49,9 +50,9 @@ TestHost {
 
         function test_size_follows_the_content_data() {
             return [
-                { tag: "icon only", icon: ui.icons.Start.M, text: "" },
+                { tag: "icon only", icon: Orvane.Style.icons.Start.M, text: "" },
                 { tag: "label only", icon: "", text: "1.5X" },
-                { tag: "icon and label", icon: ui.icons.Start.M, text: "Play" },
+                { tag: "icon and label", icon: Orvane.Style.icons.Start.M, text: "Play" },
                 { tag: "neither", icon: "", text: "" }
             ];
         }
@@ -75,7 +76,7 @@ TestHost {
         }
 
         function test_label_before_icon() {
-            const button = makeRow({ icon: ui.icons.Info.M, text: "Info", isIconLeft: false }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Info.M, text: "Info", isIconLeft: false }).button;
             const labelX = xIn(label(button), button);
             const iconX = xIn(icon(button), button);
             fuzzyCompare(labelX, 12, 1);
@@ -85,13 +86,13 @@ TestHost {
 
         function test_hover_look_data() {
             return [
-                { tag: "inactive", isActive: false, plate: ui.ds4.bg.highest, hoveredPlate: ui.ds3.bg.lowest, content: ui.ds4.special.white },
-                { tag: "active", isActive: true, plate: ui.ds4.figure.interactive, hoveredPlate: ui.ds4.figure.interactive, content: ui.ds4.special.black }
+                { tag: "inactive", isActive: false, plate: Orvane.Style.ds4.bg.highest, hoveredPlate: Orvane.Style.ds3.bg.lowest, content: Orvane.Style.ds4.special.white },
+                { tag: "active", isActive: true, plate: Orvane.Style.ds4.figure.interactive, hoveredPlate: Orvane.Style.ds4.figure.interactive, content: Orvane.Style.ds4.special.black }
             ];
         }
 
         function test_hover_look(data) {
-            const button = makeRow({ icon: ui.icons.Pause.M, text: "Pause", isActive: data.isActive }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Pause.M, text: "Pause", isActive: data.isActive }).button;
             const entered = window.signalSpy(button, "entered");
             const exited = window.signalSpy(button, "exited");
             const content = icon(button).parent;
@@ -102,7 +103,7 @@ TestHost {
             verify(button.isHovered);
             compare(entered.count, 1);
             compare(plate(button).color, Qt.color(data.hoveredPlate));
-            compare(content.opacity, ui.hoveredOpacity);
+            compare(content.opacity, Orvane.Style.hoveredOpacity);
             compare(plate(button).opacity, 1, "the plate itself is never dimmed");
             compare(label(button).color, Qt.color(data.content));
             mouseMove(window, 700, 500);
@@ -113,21 +114,21 @@ TestHost {
 
         function test_status_changes_nothing_data() {
             return [
-                { tag: "SPECIAL_WHITE, the speed button's", status: ui.ds4.status.SPECIAL_WHITE },
-                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION },
+                { tag: "SPECIAL_WHITE, the speed button's", status: Orvane.Style.ds4.status.SPECIAL_WHITE },
+                { tag: "ATTENTION", status: Orvane.Style.ds4.status.ATTENTION },
                 { tag: "unknown code 99", status: 99 }
             ];
         }
 
         function test_status_changes_nothing(data) {
-            const button = makeRow({ icon: ui.icons.Info.M, text: "1X", status: data.status }).button;
-            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
-            compare(icon(button).color, Qt.color(ui.ds4.special.white));
-            compare(label(button).color, Qt.color(ui.ds4.special.white));
+            const button = makeRow({ icon: Orvane.Style.icons.Info.M, text: "1X", status: data.status }).button;
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
+            compare(icon(button).color, Qt.color(Orvane.Style.ds4.special.white));
+            compare(label(button).color, Qt.color(Orvane.Style.ds4.special.white));
         }
 
         function test_press_changes_nothing_in_the_look() {
-            const button = makeRow({ icon: ui.icons.Pause.M }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Pause.M }).button;
             const pressed = window.signalSpy(button, "pressed");
             const released = window.signalSpy(button, "released");
             mouseMove(window, 700, 500);
@@ -135,14 +136,14 @@ TestHost {
             verify(button.isPressed);
             compare(pressed.count, 1);
             compare(pressed.signalArguments[0][0].button, Qt.LeftButton);
-            compare(plate(button).color, Qt.color(ui.ds3.bg.lowest), "hovered, not pressed");
+            compare(plate(button).color, Qt.color(Orvane.Style.ds3.bg.lowest), "hovered, not pressed");
             mouseRelease(button, 10, 10);
             verify(!button.isPressed);
             compare(released.count, 1);
         }
 
         function test_every_click_of_a_double_click_counts() {
-            const row = makeRow({ icon: ui.icons.Prev.M });
+            const row = makeRow({ icon: Orvane.Style.icons.Prev.M });
             const clicked = window.signalSpy(row.button, "clicked");
             mouseDoubleClickSequence(row.button, 10, 10);
             compare(clicked.count, 2);
@@ -158,7 +159,7 @@ TestHost {
         }
 
         function test_mouse_buttons(data) {
-            const row = makeRow({ icon: ui.icons.Next.M, acceptedMouseButtons: data.accepted });
+            const row = makeRow({ icon: Orvane.Style.icons.Next.M, acceptedMouseButtons: data.accepted });
             const clicked = window.signalSpy(row.button, "clicked");
             const pressed = window.signalSpy(row.button, "pressed");
             mouseClick(row.button, 10, 10, data.button);
@@ -170,14 +171,14 @@ TestHost {
         }
 
         function test_disabled_button() {
-            const row = makeRow({ icon: ui.icons.Info.M, isEnabled: false });
+            const row = makeRow({ icon: Orvane.Style.icons.Info.M, isEnabled: false });
             const button = row.button;
             const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => window.signalSpy(button, name));
-            compare(icon(button).parent.opacity, ui.disabledOpacity);
+            compare(icon(button).parent.opacity, Orvane.Style.disabledOpacity);
             mouseMove(button, 10, 10);
             verify(!button.isHovered);
-            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
-            compare(icon(button).parent.opacity, ui.disabledOpacity);
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
+            compare(icon(button).parent.opacity, Orvane.Style.disabledOpacity);
             mouseClick(button, 10, 10);
             mouseMove(window, 700, 500);
             for (const signal of signals)
@@ -186,12 +187,12 @@ TestHost {
         }
 
         function test_becoming_disabled_under_the_pointer_drops_the_hover() {
-            const button = makeRow({ icon: ui.icons.Info.M }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Info.M }).button;
             mouseMove(button, 10, 10);
             verify(button.isHovered);
             button.isEnabled = false;
             verify(!button.isHovered);
-            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
             mouseMove(window, 700, 500);
         }
 
@@ -204,7 +205,7 @@ TestHost {
         }
 
         function test_accessibility_press(data) {
-            const button = makeRow({ icon: ui.icons.Question.M, text: "Help", isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Question.M, text: "Help", isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = window.signalSpy(button, "clicked");
             compare(plate(button).Accessible.role, Accessible.Button);
             verify(plate(button).Accessible.checkable);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -51,10 +52,10 @@ TestHost {
 
         function test_size_data() {
             return [
-                { tag: "icon only", icon: ui.icons.Plus.S, text: "" },
+                { tag: "icon only", icon: Orvane.Style.icons.Plus.S, text: "" },
                 { tag: "short label", icon: "", text: "+" },
                 { tag: "long label", icon: "", text: "Add a camera" },
-                { tag: "icon and label", icon: ui.icons.Burger.M, text: "Add a camera" },
+                { tag: "icon and label", icon: Orvane.Style.icons.Burger.M, text: "Add a camera" },
                 { tag: "neither", icon: "", text: "" }
             ];
         }
@@ -75,32 +76,32 @@ TestHost {
         }
 
         function test_stretched_plate_keeps_the_content_at_its_left() {
-            const button = makeRow({ icon: ui.icons.Burger.M, width: 300 }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Burger.M, width: 300 }).button;
             compare(plate(button).width, 300);
             compare(content(button).width, 56);
             compare(centreIn(icon(button), button), Qt.point(28, 28));
         }
 
         function test_status_colours_data() {
-            const figure = ui.ds4.figure;
-            const status = ui.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
+            const status = Orvane.Style.ds4.status;
             return [
-                { tag: "DEFAULT", status: status.DEFAULT, plate: ui.ds4.bg.highest, hoveredPlate: ui.ds4.bg.lowest, content: figure.contrast },
+                { tag: "DEFAULT", status: status.DEFAULT, plate: Orvane.Style.ds4.bg.highest, hoveredPlate: Orvane.Style.ds4.bg.lowest, content: figure.contrast },
                 { tag: "ATTENTION", status: status.ATTENTION, plate: figure.attention, hoveredPlate: figure.attention, content: figure.inverted },
-                { tag: "SECONDARY", status: status.SECONDARY, plate: ui.ds4.bg.lowest, hoveredPlate: ui.ds4.bg.lowest, content: ui.ds4.special.white },
-                { tag: "TRANSLUCENT", status: status.TRANSLUCENT, plate: ui.ds4.bg.overlay, hoveredPlate: ui.ds4.bg.overlay, content: ui.ds4.special.white },
-                { tag: "POSITIVE is drawn as DEFAULT", status: status.POSITIVE, plate: ui.ds4.bg.highest, hoveredPlate: ui.ds4.bg.lowest, content: figure.contrast }
+                { tag: "SECONDARY", status: status.SECONDARY, plate: Orvane.Style.ds4.bg.lowest, hoveredPlate: Orvane.Style.ds4.bg.lowest, content: Orvane.Style.ds4.special.white },
+                { tag: "TRANSLUCENT", status: status.TRANSLUCENT, plate: Orvane.Style.ds4.bg.overlay, hoveredPlate: Orvane.Style.ds4.bg.overlay, content: Orvane.Style.ds4.special.white },
+                { tag: "POSITIVE is drawn as DEFAULT", status: status.POSITIVE, plate: Orvane.Style.ds4.bg.highest, hoveredPlate: Orvane.Style.ds4.bg.lowest, content: figure.contrast }
             ];
         }
 
         function test_status_colours(data) {
-            const button = makeRow({ icon: ui.icons.Burger.M, text: "Sort", status: data.status }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Burger.M, text: "Sort", status: data.status }).button;
             compare(plate(button).color, Qt.color(data.plate));
             compare(icon(button).color, Qt.color(data.content));
             compare(label(button).color, Qt.color(data.content));
             mouseMove(button, 10, 10);
             compare(plate(button).color, Qt.color(data.hoveredPlate));
-            compare(content(button).opacity, ui.hoveredOpacity);
+            compare(content(button).opacity, Orvane.Style.hoveredOpacity);
             compare(plate(button).opacity, 1);
             mouseMove(window, 700, 500);
             compare(plate(button).color, Qt.color(data.plate));
@@ -121,7 +122,7 @@ TestHost {
             const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => window.signalSpy(button, name));
             mouseMove(button, 10, 10);
             mousePress(button, 10, 10, data.button);
-            compare(content(button).opacity, ui.hoveredOpacity, "no pressed look of its own");
+            compare(content(button).opacity, Orvane.Style.hoveredOpacity, "no pressed look of its own");
             mouseRelease(button, 10, 10, data.button);
             mouseMove(window, 700, 500);
             for (const signal of signals)
@@ -131,14 +132,14 @@ TestHost {
         }
 
         function test_disabled_button() {
-            const row = makeRow({ icon: ui.icons.Burger.M, text: "Sort", isEnabled: false });
+            const row = makeRow({ icon: Orvane.Style.icons.Burger.M, text: "Sort", isEnabled: false });
             const button = row.button;
             const signals = ["clicked", "pressed", "released", "entered", "exited"].map(name => window.signalSpy(button, name));
-            compare(content(button).opacity, ui.disabledOpacity);
+            compare(content(button).opacity, Orvane.Style.disabledOpacity);
             compare(plate(button).opacity, 1);
             mouseMove(button, 10, 10);
             verify(!button.isHovered);
-            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
             mouseClick(button, 10, 10);
             mouseMove(window, 700, 500);
             for (const signal of signals)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -13,7 +14,7 @@ TestHost {
             OrvaneControls.ButtonIcon {
                 id: button
                 accessiblePrefix: "close"
-                source: ui.icons.Cross.M
+                source: Orvane.Style.icons.Cross.M
             }
         }
     }
@@ -40,11 +41,11 @@ TestHost {
             const clicked = window.signalSpy(button, "clicked");
             compare(button.width, 24);
             compare(button.height, 24);
-            compare(icon(button).color, Qt.color(ui.ds4.figure.interactive));
+            compare(icon(button).color, Qt.color(Orvane.Style.ds4.figure.interactive));
             mousePress(button, 12, 12);
             compare(pressed.count, 1);
             compare(clicked.count, 0);
-            compare(icon(button).opacity, ui.hoveredOpacity);
+            compare(icon(button).opacity, Orvane.Style.hoveredOpacity);
             mouseRelease(button, 12, 12);
             compare(icon(button).opacity, 1);
             compare(pressed.count, 1);
@@ -78,9 +79,9 @@ TestHost {
             const row = makeRow({ isEnabled: data.isEnabled, hasEvents: data.hasEvents, isCheckbox: true });
             const pressed = window.signalSpy(row.button, "pressed");
             const clicked = window.signalSpy(row.button, "clicked");
-            compare(icon(row.button).opacity, data.isEnabled ? 1 : ui.disabledOpacity);
+            compare(icon(row.button).opacity, data.isEnabled ? 1 : Orvane.Style.disabledOpacity);
             mousePress(row.button, 12, 12, data.mouseButton);
-            compare(icon(row.button).opacity, data.isEnabled ? 1 : ui.disabledOpacity, "no pressed look");
+            compare(icon(row.button).opacity, data.isEnabled ? 1 : Orvane.Style.disabledOpacity, "no pressed look");
             mouseRelease(row.button, 12, 12, data.mouseButton);
             compare(pressed.count, data.pressed);
             compare(clicked.count, 0);
@@ -94,12 +95,12 @@ TestHost {
             const clicked = window.signalSpy(button, "clicked");
             let checkedWhenClicked = null;
             button.clicked.connect(() => checkedWhenClicked = button.isChecked);
-            compare(icon(button).source, ui.icons.Square.M);
-            compare(icon(button).color, Qt.color(ui.ds4.figure.transparent), "the picture's own colours");
+            compare(icon(button).source, Orvane.Style.icons.Square.M);
+            compare(icon(button).color, Qt.color(Orvane.Style.ds4.figure.transparent), "the picture's own colours");
             mouseClick(button, 12, 12);
             verify(button.isChecked);
             compare(checkedWhenClicked, true, "toggled before clicked is emitted");
-            compare(icon(button).source, ui.icons.Checkbox.M);
+            compare(icon(button).source, Orvane.Style.icons.Checkbox.M);
             compare(icon(button).width, 24);
             mouseClick(button, 12, 12);
             verify(!button.isChecked);

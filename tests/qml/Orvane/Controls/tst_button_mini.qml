@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -15,7 +16,7 @@ TestHost {
             OrvaneControls.ButtonMini {
                 id: button
                 accessiblePrefix: "download"
-                style: ui.ds4.buttonMini.search
+                style: Orvane.Style.ds4.buttonMini.search
             }
         }
     }
@@ -40,14 +41,14 @@ TestHost {
         }
 
         function test_presets_data() {
-            const presets = ui.ds4.buttonMini;
+            const presets = Orvane.Style.ds4.buttonMini;
             return [
-                { tag: "search", style: presets.search, color: ui.ds4.figure.interactive, icon: presets.search.icon },
-                { tag: "cross", style: presets.cross, color: ui.ds4.figure.attention, icon: presets.cross.icon },
-                { tag: "without colour", style: { icon: presets.restore.icon }, color: ui.ds4.figure.interactive, icon: presets.restore.icon },
-                { tag: "without icon", style: { color: ui.ds4.figure.warningContrast }, color: ui.ds4.figure.warningContrast, icon: "" },
-                { tag: "no preset", style: undefined, color: ui.ds4.figure.interactive, icon: "" },
-                { tag: "warning", style: presets.warning, color: ui.ds4.figure.warningContrast, icon: presets.warning.icon }
+                { tag: "search", style: presets.search, color: Orvane.Style.ds4.figure.interactive, icon: presets.search.icon },
+                { tag: "cross", style: presets.cross, color: Orvane.Style.ds4.figure.attention, icon: presets.cross.icon },
+                { tag: "without colour", style: { icon: presets.restore.icon }, color: Orvane.Style.ds4.figure.interactive, icon: presets.restore.icon },
+                { tag: "without icon", style: { color: Orvane.Style.ds4.figure.warningContrast }, color: Orvane.Style.ds4.figure.warningContrast, icon: "" },
+                { tag: "no preset", style: undefined, color: Orvane.Style.ds4.figure.interactive, icon: "" },
+                { tag: "warning", style: presets.warning, color: Orvane.Style.ds4.figure.warningContrast, icon: presets.warning.icon }
             ];
         }
 
@@ -58,7 +59,7 @@ TestHost {
             compare(plate(button).radius, 15);
             compare(plate(button).color, Qt.color(data.color));
             compare(icon(button).source, data.icon);
-            compare(icon(button).color, Qt.color(ui.ds4.figure.inverted));
+            compare(icon(button).color, Qt.color(Orvane.Style.ds4.figure.inverted));
             compare(icon(button).width, 24);
             const centre = icon(button).mapToItem(button, 12, 12);
             fuzzyCompare(centre.x, 25.5, 0.5, "centred, on whole pixels");
@@ -67,7 +68,7 @@ TestHost {
         }
 
         function test_every_preset_shows_its_picture_data() {
-            return Object.keys(ui.ds4.buttonMini).map(name => ({ tag: name, style: ui.ds4.buttonMini[name] }));
+            return Object.keys(Orvane.Style.ds4.buttonMini).map(name => ({ tag: name, style: Orvane.Style.ds4.buttonMini[name] }));
         }
 
         function test_every_preset_shows_its_picture(data) {
@@ -115,8 +116,8 @@ TestHost {
 
         function test_inert_states_data() {
             return [
-                { tag: "disabled", isEnabled: false, isLoading: false, color: ui.ds4.figure.interactive, opacity: ui.disabledOpacity },
-                { tag: "loading", isEnabled: true, isLoading: true, color: ui.ds4.figure.transparent, opacity: 1 }
+                { tag: "disabled", isEnabled: false, isLoading: false, color: Orvane.Style.ds4.figure.interactive, opacity: Orvane.Style.disabledOpacity },
+                { tag: "loading", isEnabled: true, isLoading: true, color: Orvane.Style.ds4.figure.transparent, opacity: 1 }
             ];
         }
 

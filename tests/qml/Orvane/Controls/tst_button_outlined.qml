@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -27,7 +28,7 @@ TestHost {
             width: 300
             spacing: 8
             OrvaneControls.ButtonOutlined { id: second; width: parent.width; text: "" ; visible: text !== "" }
-            OrvaneControls.ButtonOutlined { id: third; width: parent.width; text: "Delete"; status: ui.ds4.status.ATTENTION }
+            OrvaneControls.ButtonOutlined { id: third; width: parent.width; text: "Delete"; status: Orvane.Style.ds4.status.ATTENTION }
         }
     }
 
@@ -57,16 +58,16 @@ TestHost {
 
         function test_status_colours_data() {
             return [
-                { tag: "DEFAULT", status: ui.ds4.status.DEFAULT, color: ui.ds4.figure.interactive },
-                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION, color: ui.ds4.figure.attention },
-                { tag: "SECONDARY", status: ui.ds4.status.SECONDARY, color: ui.ds4.figure.interactive },
-                { tag: "unknown code 99", status: 99, color: ui.ds4.figure.interactive }
+                { tag: "DEFAULT", status: Orvane.Style.ds4.status.DEFAULT, color: Orvane.Style.ds4.figure.interactive },
+                { tag: "ATTENTION", status: Orvane.Style.ds4.status.ATTENTION, color: Orvane.Style.ds4.figure.attention },
+                { tag: "SECONDARY", status: Orvane.Style.ds4.status.SECONDARY, color: Orvane.Style.ds4.figure.interactive },
+                { tag: "unknown code 99", status: 99, color: Orvane.Style.ds4.figure.interactive }
             ];
         }
 
         function test_status_colours(data) {
-            const button = makeRow({ icon: ui.icons.Check.S, status: data.status }).button;
-            compare(plate(button).color, Qt.color(ui.ds4.figure.transparent));
+            const button = makeRow({ icon: Orvane.Style.icons.Check.S, status: data.status }).button;
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.figure.transparent));
             compare(plate(button).border.color, Qt.color(data.color));
             compare(plate(button).border.width, 1);
             compare(label(button).color, Qt.color(data.color));
@@ -74,7 +75,7 @@ TestHost {
         }
 
         function test_size_and_elision() {
-            const button = makeRow({ icon: ui.icons.Check.S }).button;
+            const button = makeRow({ icon: Orvane.Style.icons.Check.S }).button;
             compare(button.height, 40);
             compare(button.width, label(button).implicitWidth + 56);
             button.text = "";
@@ -115,13 +116,13 @@ TestHost {
 
         function test_inert_states_data() {
             return [
-                { tag: "loading", isLoading: true, isEnabled: true, opacity: 1, outline: ui.ds4.figure.transparent, text: ui.ds4.figure.secondary },
-                { tag: "disabled", isLoading: false, isEnabled: false, opacity: ui.disabledOpacity, outline: ui.ds4.figure.interactive, text: ui.ds4.figure.interactive }
+                { tag: "loading", isLoading: true, isEnabled: true, opacity: 1, outline: Orvane.Style.ds4.figure.transparent, text: Orvane.Style.ds4.figure.secondary },
+                { tag: "disabled", isLoading: false, isEnabled: false, opacity: Orvane.Style.disabledOpacity, outline: Orvane.Style.ds4.figure.interactive, text: Orvane.Style.ds4.figure.interactive }
             ];
         }
 
         function test_inert_states(data) {
-            const row = makeRow({ icon: ui.icons.Check.S, isLoading: data.isLoading, isEnabled: data.isEnabled });
+            const row = makeRow({ icon: Orvane.Style.icons.Check.S, isLoading: data.isLoading, isEnabled: data.isEnabled });
             const button = row.button;
             const clicked = window.signalSpy(button, "clicked");
             const mouseArea = findChild(button, "buttonArea");

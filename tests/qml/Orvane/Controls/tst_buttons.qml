@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -11,12 +12,12 @@ TestHost {
 
     Component {
         id: barButton
-        OrvaneControls.ButtonContainedRectMedium { icon: ui.icons.Start.M }
+        OrvaneControls.ButtonContainedRectMedium { icon: Orvane.Style.icons.Start.M }
     }
 
     Component {
         id: iconButton
-        OrvaneControls.ButtonIcon { source: ui.icons.Cross.M }
+        OrvaneControls.ButtonIcon { source: Orvane.Style.icons.Cross.M }
     }
 
     Component {
@@ -46,7 +47,7 @@ TestHost {
 
     Component {
         id: miniButton
-        OrvaneControls.ButtonMini { style: ui.ds4.buttonMini.search }
+        OrvaneControls.ButtonMini { style: Orvane.Style.ds4.buttonMini.search }
     }
 
     Component {

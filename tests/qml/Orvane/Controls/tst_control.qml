@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -35,8 +36,8 @@ TestHost {
             verify(!control.hasEvents);
             verify(control.isEnabled);
             verify(!control.isLoading);
-            compare(control.stateBehavior, ui.ds4.stateBehavior.INHERITED);
-            compare(control.status, ui.ds4.status.DEFAULT);
+            compare(control.stateBehavior, Orvane.Style.ds4.stateBehavior.INHERITED);
+            compare(control.status, Orvane.Style.ds4.status.DEFAULT);
         }
 
         function test_presses_on_the_control_data() {

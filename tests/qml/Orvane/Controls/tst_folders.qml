@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -101,7 +102,7 @@ TestHost {
         }
 
         function test_tabs_and_underline() {
-            const strip = makeStrip(["Video", { name: "Events", icon: ui.icons.Search.M, badge: "3" }, "Settings"], { animationEnabled: false });
+            const strip = makeStrip(["Video", { name: "Events", icon: Orvane.Style.icons.Search.M, badge: "3" }, "Settings"], { animationEnabled: false });
             compare(strip.height, 40);
             const video = tab(strip, "Video");
             const events = tab(strip, "Events");
@@ -109,10 +110,10 @@ TestHost {
             fuzzyCompare(events.x, video.x + video.width + 16, 1);
             compare(video.height, 40);
             const videoText = window.findAccessible(video, "_delegate_Video_folder_text");
-            compare(videoText.color, Qt.color(ui.ds4.figure.interactive));
+            compare(videoText.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             compare(videoText.font.pixelSize, 13);
             compare(video.width, videoText.width, "an entry without icon leaves no room for one");
-            compare(window.findAccessible(events, "_delegate_Events_folder_text").color, Qt.color(ui.ds4.figure.secondary));
+            compare(window.findAccessible(events, "_delegate_Events_folder_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
             const icon = window.findAccessible(events, "_delegate_Events_folder_icon");
             compare(icon.width, 16);
             const badge = window.findAccessible(events, "_delegate_Events_folder_badge_area");
@@ -123,7 +124,7 @@ TestHost {
             strip.currentIndex = 1;
             compare(underline.width, events.width);
             compare(underline.x, Math.trunc(events.x), "whole pixels");
-            compare(window.findAccessible(events, "_delegate_Events_folder_icon").color, Qt.color(ui.ds4.figure.interactive));
+            compare(window.findAccessible(events, "_delegate_Events_folder_icon").color, Qt.color(Orvane.Style.ds4.figure.interactive));
         }
 
         function test_empty_model() {
@@ -197,8 +198,8 @@ TestHost {
             events.Accessible.pressAction();
             compare(selections, []);
             const view = viewOf(strip, "Video");
-            compare(view.opacity, ui.disabledOpacity);
-            compare(underlineOf(strip, "Video").opacity * view.opacity, ui.disabledOpacity * ui.disabledOpacity);
+            compare(view.opacity, Orvane.Style.disabledOpacity);
+            compare(underlineOf(strip, "Video").opacity * view.opacity, Orvane.Style.disabledOpacity * Orvane.Style.disabledOpacity);
         }
 
         function test_hold_without_moving_moves_nothing() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -73,8 +74,8 @@ TestHost {
             input.errorText = "Too short";
             tryCompare(input, "height", oneLine + 4 + 16);
             const line = window.findAccessible(input, "note_input_multi_line_error_text");
-            compare(line.color, Qt.color(ui.ds4.figure.attention));
-            compare(underline(input).color, Qt.color(ui.ds4.figure.attention));
+            compare(line.color, Qt.color(Orvane.Style.ds4.figure.attention));
+            compare(underline(input).color, Qt.color(Orvane.Style.ds4.figure.attention));
             verify(!input.isValid);
         }
 
@@ -156,12 +157,12 @@ TestHost {
         }
 
         function test_band_and_underline_data() {
-            const figure = ui.ds4.figure;
+            const figure = Orvane.Style.ds4.figure;
             return [
-                { tag: "resting", focus: false, readOnly: false, band: ui.ds4.bg.highest, line: figure.disabled },
-                { tag: "focused", focus: true, readOnly: false, band: ui.ds4.bg.high, line: figure.secondary },
-                { tag: "read-only", focus: false, readOnly: true, band: ui.ds4.bg.highest, line: figure.secondary },
-                { tag: "read-only and focused", focus: true, readOnly: true, band: ui.ds4.bg.highest, line: figure.secondary }
+                { tag: "resting", focus: false, readOnly: false, band: Orvane.Style.ds4.bg.highest, line: figure.disabled },
+                { tag: "focused", focus: true, readOnly: false, band: Orvane.Style.ds4.bg.high, line: figure.secondary },
+                { tag: "read-only", focus: false, readOnly: true, band: Orvane.Style.ds4.bg.highest, line: figure.secondary },
+                { tag: "read-only and focused", focus: true, readOnly: true, band: Orvane.Style.ds4.bg.highest, line: figure.secondary }
             ];
         }
 
@@ -186,8 +187,8 @@ TestHost {
             input.isEnabled = true;
             verify(input.Accessible.checkable);
             host.enabled = false;
-            compare(area(input).parent.opacity, ui.disabledOpacity);
-            compare(underline(input).color, Qt.color(ui.ds4.figure.secondary));
+            compare(area(input).parent.opacity, Orvane.Style.disabledOpacity);
+            compare(underline(input).color, Qt.color(Orvane.Style.ds4.figure.secondary));
         }
 
         function test_host_binding_gives_the_first_text_only() {

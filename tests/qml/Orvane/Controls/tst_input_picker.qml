@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -97,7 +98,7 @@ TestHost {
             compare(picker.input.errorText, data.error);
             compare(picker.currentIndex, -1, "typing commits nothing");
             if (data.highlighted >= 0)
-                compare(option(picker, data.highlighted).color, Qt.color(ui.ds4.bg.high));
+                compare(option(picker, data.highlighted).color, Qt.color(Orvane.Style.ds4.bg.high));
             leave(picker);
             compare(picker.input.errorText, "");
         }
@@ -247,11 +248,11 @@ TestHost {
         function test_plate_colour_follows_editing() {
             const picker = makePicker();
             const plate = window.plateOf(picker.input);
-            compare(plate.color, Qt.color(ui.ds4.bg.highest));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.highest));
             mouseClick(field(picker));
-            compare(plate.color, Qt.color(ui.ds4.bg.high));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.high));
             leave(picker);
-            compare(plate.color, Qt.color(ui.ds4.bg.highest));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.highest));
         }
 
         function test_double_picker() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -79,8 +80,8 @@ TestHost {
 
         function test_geometry_data() {
             return [
-                { tag: "with background", hasBackground: true, band: ui.ds4.bg.high },
-                { tag: "without background", hasBackground: false, band: ui.ds4.figure.transparent }
+                { tag: "with background", hasBackground: true, band: Orvane.Style.ds4.bg.high },
+                { tag: "without background", hasBackground: false, band: Orvane.Style.ds4.figure.transparent }
             ];
         }
 
@@ -91,16 +92,16 @@ TestHost {
             const box = plate(search);
             compare(Qt.rect(box.x, box.y, box.width, box.height), Qt.rect(16, 4, 368, 40));
             compare(box.radius, 8);
-            compare(box.color, Qt.color(ui.ds4.bg.base));
+            compare(box.color, Qt.color(Orvane.Style.ds4.bg.base));
             compare(search.atomInput.x, 40);
             compare(search.atomInput.width, 368 - 48);
             const icon = window.findAccessible(search, "find_icon");
             compare(Qt.point(icon.x, icon.width), Qt.point(8, 24));
-            compare(icon.color, Qt.color(ui.ds4.figure.nonessential));
+            compare(icon.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
             compare(search.Accessible.name, "find_input_search_area");
             compare(search.atomInput.Accessible.name, "find_input_search_field");
             search.atomInput.forceActiveFocus();
-            compare(box.color, Qt.color(ui.ds4.bg.low));
+            compare(box.color, Qt.color(Orvane.Style.ds4.bg.low));
         }
 
         function test_burst_of_typing_gives_one_signal() {
@@ -170,8 +171,8 @@ TestHost {
             search.atomInput.forceActiveFocus();
             search.isEnabled = false;
             verify(!search.atomInput.enabled);
-            compare(window.findAccessible(search, "find_icon").opacity, ui.disabledOpacity);
-            compare(crossButton(search).opacity, ui.disabledOpacity);
+            compare(window.findAccessible(search, "find_icon").opacity, Orvane.Style.disabledOpacity);
+            compare(crossButton(search).opacity, Orvane.Style.disabledOpacity);
             compare(plate(search).opacity, 1, "band and plate are not dimmed");
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -89,10 +90,10 @@ TestHost {
             compare(input.isValid, data.error === "");
             const underline = underlineOf(input);
             compare(underline.height, 1);
-            compare(underline.color, Qt.color(data.error !== "" ? ui.ds3.figure.attention : ui.ds3.figure.disabled));
+            compare(underline.color, Qt.color(data.error !== "" ? Orvane.Style.ds3.figure.attention : Orvane.Style.ds3.figure.disabled));
             if (data.error !== "" && data.properties.showCommentError !== false) {
                 const line = part(input, "name_input_single_line_error_text");
-                compare(line.color, Qt.color(ui.ds4.figure.attention));
+                compare(line.color, Qt.color(Orvane.Style.ds4.figure.attention));
                 compare(line.font.pixelSize, 12);
             }
         }
@@ -200,7 +201,7 @@ TestHost {
         }
 
         function test_underline_colours_data() {
-            const figure = ui.ds3.figure;
+            const figure = Orvane.Style.ds3.figure;
             return [
                 { tag: "resting", focus: false, readOnly: false, enabled: true, colour: figure.disabled },
                 { tag: "focused", focus: true, readOnly: false, enabled: true, colour: figure.secondary },
@@ -216,7 +217,7 @@ TestHost {
                 input.atomInput.forceActiveFocus();
             const field = part(input, "name_input_single_line_field");
             compare(underlineOf(input).color, Qt.color(data.colour));
-            compare(field.parent.opacity, data.enabled ? 1 : ui.disabledOpacity);
+            compare(field.parent.opacity, data.enabled ? 1 : Orvane.Style.disabledOpacity);
             leave();
         }
 
@@ -224,14 +225,14 @@ TestHost {
             const input = makeInput({ radius: 8 });
             const plate = window.plateOf(input);
             compare(plate.radius, 8);
-            compare(plate.color, Qt.color(ui.ds4.bg.highest));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.highest));
             input.atomInput.forceActiveFocus();
-            compare(plate.color, Qt.color(ui.ds4.bg.high));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.high));
             leave();
         }
 
         function test_right_icon() {
-            const input = makeInput({ iconSource: ui.icons.Search.M });
+            const input = makeInput({ iconSource: Orvane.Style.icons.Search.M });
             const spy = window.signalSpy(input, "rightIconClicked");
             const icon = part(input, "name_input_single_line_icon");
             const field = part(input, "name_input_single_line_field");
@@ -245,7 +246,7 @@ TestHost {
             mouseClick(input, 400 - 28, input.height / 2);
             input.Accessible.pressAction();
             compare(spy.count, 2, "a disabled input reports nothing");
-            compare(icon.opacity, ui.disabledOpacity);
+            compare(icon.opacity, Orvane.Style.disabledOpacity);
             input.isEnabled = true;
             input.atomInput.readOnly = true;
             verify(icon.visible);

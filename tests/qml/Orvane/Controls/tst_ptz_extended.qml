@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -93,15 +94,15 @@ TestHost {
         function test_layout() {
             const pad = makePad();
             compare(pad.height, 116);
-            const grid = button(pad, ui.icons.ChevronUpLeft.M).parent.parent;
+            const grid = button(pad, Orvane.Style.icons.ChevronUpLeft.M).parent.parent;
             compare(Qt.size(grid.width, grid.height), Qt.size(152, 116));
-            const home = button(pad, ui.icons.Object.M);
+            const home = button(pad, Orvane.Style.icons.Object.M);
             compare(home.mapToItem(pad, 0, 0), Qt.point(52, 40));
-            compare(button(pad, ui.icons.ChevronDownRight.M).mapToItem(pad, 0, 0), Qt.point(104, 80));
-            compare(button(pad, ui.icons.Zoom.M).mapToItem(pad, 0, 0), Qt.point(300 - 48, 0));
-            compare(button(pad, ui.icons.ZoomOut.M).mapToItem(pad, 0, 0), Qt.point(300 - 100, 0));
-            compare(button(pad, ui.icons.FocusFilled.M).mapToItem(pad, 0, 0), Qt.point(300 - 48, 80));
-            compare(button(pad, ui.icons.Focus.M).mapToItem(pad, 0, 0), Qt.point(300 - 100, 80));
+            compare(button(pad, Orvane.Style.icons.ChevronDownRight.M).mapToItem(pad, 0, 0), Qt.point(104, 80));
+            compare(button(pad, Orvane.Style.icons.Zoom.M).mapToItem(pad, 0, 0), Qt.point(300 - 48, 0));
+            compare(button(pad, Orvane.Style.icons.ZoomOut.M).mapToItem(pad, 0, 0), Qt.point(300 - 100, 0));
+            compare(button(pad, Orvane.Style.icons.FocusFilled.M).mapToItem(pad, 0, 0), Qt.point(300 - 48, 80));
+            compare(button(pad, Orvane.Style.icons.Focus.M).mapToItem(pad, 0, 0), Qt.point(300 - 100, 80));
         }
 
         function test_press_sends_at_once_and_release_stops_data() {
@@ -123,7 +124,7 @@ TestHost {
 
         function test_press_sends_at_once_and_release_stops(data) {
             const pad = makePad();
-            const target = button(pad, ui.icons[data.icon].M);
+            const target = button(pad, Orvane.Style.icons[data.icon].M);
             mousePress(target);
             compare(cameraStore.calls, [data.first]);
             verify(timerOf(pad).running);
@@ -135,7 +136,7 @@ TestHost {
         function test_each_tick_speeds_every_axis_up() {
             const pad = makePad();
             const timer = timerOf(pad);
-            const upLeft = button(pad, ui.icons.ChevronUpLeft.M);
+            const upLeft = button(pad, Orvane.Style.icons.ChevronUpLeft.M);
             mousePress(upLeft);
             compare(timer.interval, 2000);
             timer.triggered();
@@ -147,7 +148,7 @@ TestHost {
             compare(timer.interval, 2000);
             compare(timer.pantiltSpeed, Qt.point(0, 0));
             cameraStore.calls = [];
-            const focusNear = button(pad, ui.icons.Focus.M);
+            const focusNear = button(pad, Orvane.Style.icons.Focus.M);
             mousePress(focusNear);
             timer.triggered();
             compare(cameraStore.calls, ["focus -1", "pantilt 0 0", "focus -2", "zoom 0"], "a second hold starts again at 1");
@@ -156,7 +157,7 @@ TestHost {
 
         function test_held_zoom_steps_up_after_two_seconds() {
             const pad = makePad();
-            const zoomIn = button(pad, ui.icons.Zoom.M);
+            const zoomIn = button(pad, Orvane.Style.icons.Zoom.M);
             mousePress(zoomIn);
             compare(cameraStore.calls, ["zoom 1"]);
             wait(1800);
@@ -180,14 +181,14 @@ TestHost {
             cameraStore.haveHomePosition = data.home;
             const pad = makePad();
             for (const name of ["ChevronUp", "ChevronDownRight"])
-                compare(button(pad, ui.icons[name].M).isEnabled, data.pantilt, name);
+                compare(button(pad, Orvane.Style.icons[name].M).isEnabled, data.pantilt, name);
             for (const name of ["Zoom", "ZoomOut", "Focus", "FocusFilled"])
-                compare(button(pad, ui.icons[name].M).isEnabled, data.zoomAndFocus, name);
-            compare(button(pad, ui.icons.Object.M).isEnabled, data.home);
-            mouseClick(button(pad, ui.icons.Zoom.M));
-            mouseClick(button(pad, ui.icons.ChevronUp.M));
-            mouseClick(button(pad, ui.icons.Object.M));
-            mouseClick(button(pad, ui.icons.Object.M), 10, 10, Qt.RightButton);
+                compare(button(pad, Orvane.Style.icons[name].M).isEnabled, data.zoomAndFocus, name);
+            compare(button(pad, Orvane.Style.icons.Object.M).isEnabled, data.home);
+            mouseClick(button(pad, Orvane.Style.icons.Zoom.M));
+            mouseClick(button(pad, Orvane.Style.icons.ChevronUp.M));
+            mouseClick(button(pad, Orvane.Style.icons.Object.M));
+            mouseClick(button(pad, Orvane.Style.icons.Object.M), 10, 10, Qt.RightButton);
             const expected = [];
             if (data.zoomAndFocus)
                 expected.push("zoom 1", "stop");
@@ -201,7 +202,7 @@ TestHost {
         function test_without_a_store_everything_is_disabled() {
             const pad = makePad({ store: undefined });
             for (const name of ["ChevronUp", "Object", "Zoom", "Focus"])
-                verify(!button(pad, ui.icons[name].M).isEnabled, name);
+                verify(!button(pad, Orvane.Style.icons[name].M).isEnabled, name);
         }
 
         // However the press ends, the camera gets one stop, and a release after it sends nothing.
@@ -218,7 +219,7 @@ TestHost {
 
         function test_every_end_of_a_press_stops_the_camera(data) {
             const pad = data.destroyed ? padComponent.createObject(host) : makePad();
-            const up = button(pad, ui.icons.ChevronUp.M);
+            const up = button(pad, Orvane.Style.icons.ChevronUp.M);
             if (data.active) {
                 window.Window.window.requestActivate();
                 tryVerify(() => window.Window.window.active);
@@ -239,7 +240,7 @@ TestHost {
 
         function test_home_button() {
             const pad = makePad();
-            const home = button(pad, ui.icons.Object.M);
+            const home = button(pad, Orvane.Style.icons.Object.M);
             mousePress(home);
             compare(cameraStore.calls, ["goHome"]);
             mouseRelease(home);
@@ -249,7 +250,7 @@ TestHost {
 
         function test_preset_sheet_saves_the_home_position() {
             const pad = makePad();
-            const home = button(pad, ui.icons.Object.M);
+            const home = button(pad, Orvane.Style.icons.Object.M);
             mouseClick(home, 10, 10, Qt.RightButton);
             compare(cameraStore.calls, []);
             const grid = home.parent.parent;

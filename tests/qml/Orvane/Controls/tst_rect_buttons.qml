@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -74,7 +75,7 @@ TestHost {
 
         function test_width_rule(data) {
             const button = makeRow(data.component, {
-                icon: data.icon ? ui.icons.Download.S : "", text: data.text ? "Export" : "", isLoading: data.loading
+                icon: data.icon ? Orvane.Style.icons.Download.S : "", text: data.text ? "Export" : "", isLoading: data.loading
             }).button;
             const textWidth = data.text ? label(button).implicitWidth : 0;
             compare(button.height, 36);
@@ -92,7 +93,7 @@ TestHost {
         }
 
         function test_icon_side(data) {
-            const button = makeRow(data.component, { icon: ui.icons.Download.S, text: "Export" }).button;
+            const button = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: "Export" }).button;
             const width = button.width;
             compare(xIn(icon(button), button), 16);
             compare(xIn(label(button), button), 16 + 16 + 8);
@@ -114,7 +115,7 @@ TestHost {
         }
 
         function test_user_width(data) {
-            const button = makeRow(data.component, { icon: ui.icons.Download.S, text: data.text, width: data.width }).button;
+            const button = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: data.text, width: data.width }).button;
             const box = label(button).parent;
             compare(box.width, data.box < 0 ? label(button).implicitWidth : data.box);
             if (data.box !== 0)
@@ -134,9 +135,9 @@ TestHost {
         }
 
         function test_status_colours_data() {
-            const figure = ui.ds4.figure;
-            const special = ui.ds4.special;
-            const status = ui.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
+            const special = Orvane.Style.ds4.special;
+            const status = Orvane.Style.ds4.status;
             const rows = [];
             const contained = [
                 ["DEFAULT", status.DEFAULT, figure.interactive], ["SECONDARY", status.SECONDARY, figure.nonessential],
@@ -162,18 +163,18 @@ TestHost {
         }
 
         function test_status_colours(data) {
-            const button = makeRow(data.component, { icon: ui.icons.Download.S, text: "Export", status: data.status }).button;
+            const button = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: "Export", status: data.status }).button;
             compare(button.statusColor, Qt.color(data.color));
             compare(label(button).color, Qt.color(data.color));
             compare(icon(button).color, Qt.color(data.color));
             if (data.component === containedRow)
-                compare(face(button).color, Qt.color(ui.ds4.bg.highest), "the plate never takes the status colour");
+                compare(face(button).color, Qt.color(Orvane.Style.ds4.bg.highest), "the plate never takes the status colour");
         }
 
         function test_pressed_look_data() {
             return [
-                { tag: "contained", component: containedRow, property: "color", idle: Qt.color(ui.ds4.bg.highest), held: Qt.color(ui.ds4.bg.lowest) },
-                { tag: "text", component: textRow, property: "opacity", idle: 1, held: ui.hoveredOpacity }
+                { tag: "contained", component: containedRow, property: "color", idle: Qt.color(Orvane.Style.ds4.bg.highest), held: Qt.color(Orvane.Style.ds4.bg.lowest) },
+                { tag: "text", component: textRow, property: "opacity", idle: 1, held: Orvane.Style.hoveredOpacity }
             ];
         }
 
@@ -215,9 +216,9 @@ TestHost {
             const clicked = window.signalSpy(button, "clicked");
             mousePress(button, 10, 10, Qt.RightButton);
             if (data.both)
-                compare(face(button).opacity, ui.hoveredOpacity);
+                compare(face(button).opacity, Orvane.Style.hoveredOpacity);
             else if (data.component === containedRow)
-                compare(face(button).color, Qt.color(ui.ds4.bg.highest));
+                compare(face(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
             mouseRelease(button, 10, 10, Qt.RightButton);
             compare(pressed.count, data.both ? 1 : 0);
             compare(clicked.count, data.both ? 1 : 0);
@@ -227,11 +228,11 @@ TestHost {
         function test_plate_colour_animation() {
             const button = makeRow(containedRow, { text: "Export", animationDuration: 150.7 }).button;
             mousePress(button, 10, 10);
-            verify(!Qt.colorEqual(face(button).color, ui.ds4.bg.lowest), "fades, not at once");
-            tryCompare(face(button), "color", Qt.color(ui.ds4.bg.lowest), 1000);
+            verify(!Qt.colorEqual(face(button).color, Orvane.Style.ds4.bg.lowest), "fades, not at once");
+            tryCompare(face(button), "color", Qt.color(Orvane.Style.ds4.bg.lowest), 1000);
             mouseRelease(button, 10, 10);
-            verify(!Qt.colorEqual(face(button).color, ui.ds4.bg.highest));
-            tryCompare(face(button), "color", Qt.color(ui.ds4.bg.highest), 1000);
+            verify(!Qt.colorEqual(face(button).color, Orvane.Style.ds4.bg.highest));
+            tryCompare(face(button), "color", Qt.color(Orvane.Style.ds4.bg.highest), 1000);
         }
 
         function test_owner_drives_the_pressed_look() {
@@ -239,12 +240,12 @@ TestHost {
             const pressed = window.signalSpy(button, "pressed");
             const clicked = window.signalSpy(button, "clicked");
             mousePress(button, 10, 10);
-            compare(face(button).color, Qt.color(ui.ds4.bg.highest));
+            compare(face(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
             mouseRelease(button, 10, 10);
             compare(pressed.count, 1);
             compare(clicked.count, 1);
             button.showPress = true;
-            compare(face(button).color, Qt.color(ui.ds4.bg.lowest));
+            compare(face(button).color, Qt.color(Orvane.Style.ds4.bg.lowest));
         }
 
         function test_inert_states_data() {
@@ -257,17 +258,17 @@ TestHost {
         }
 
         function test_inert_states(data) {
-            const row = makeRow(data.component, { icon: ui.icons.Download.S, text: "Export", isLoading: data.isLoading, isEnabled: data.isEnabled });
+            const row = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: "Export", isLoading: data.isLoading, isEnabled: data.isEnabled });
             const button = row.button;
             const names = data.component === textRow ? ["pressed", "clicked", "entered", "exited"] : ["pressed", "clicked"];
             const signals = names.map(name => window.signalSpy(button, name));
             const mouseArea = findChild(button, "buttonArea");
             compare(mouseArea.cursorShape, Qt.ArrowCursor);
-            compare(face(button).opacity, data.isEnabled ? 1 : ui.disabledOpacity);
-            compare(label(button).color, Qt.color(ui.ds4.figure.interactive), "the text keeps its colour");
+            compare(face(button).opacity, data.isEnabled ? 1 : Orvane.Style.disabledOpacity);
+            compare(label(button).color, Qt.color(Orvane.Style.ds4.figure.interactive), "the text keeps its colour");
             mouseMove(button, 10, 10);
             mousePress(button, 10, 10);
-            compare(face(button).opacity, data.isEnabled ? 1 : ui.disabledOpacity);
+            compare(face(button).opacity, data.isEnabled ? 1 : Orvane.Style.disabledOpacity);
             mouseRelease(button, 10, 10);
             mouseMove(window, 700, 500);
             for (const signal of signals)
@@ -302,7 +303,7 @@ TestHost {
         }
 
         function test_accessible_names(data) {
-            const button = makeRow(data.component, { icon: ui.icons.Download.S, text: "Export" }).button;
+            const button = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: "Export" }).button;
             compare(face(button).Accessible.name, data.name);
             compare(face(button).Accessible.role, Accessible.Button);
             compare(label(button).Accessible.description, "Export");

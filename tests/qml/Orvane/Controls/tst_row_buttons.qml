@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -98,10 +99,10 @@ TestHost {
 
         function test_status_colours_data() {
             return [
-                { tag: "DEFAULT", status: ui.ds4.status.DEFAULT, color: ui.ds4.figure.interactive },
-                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION, color: ui.ds4.figure.attention },
-                { tag: "POSITIVE", status: ui.ds4.status.POSITIVE, color: ui.ds4.figure.interactive },
-                { tag: "WARNING", status: ui.ds4.status.WARNING, color: ui.ds4.figure.interactive }
+                { tag: "DEFAULT", status: Orvane.Style.ds4.status.DEFAULT, color: Orvane.Style.ds4.figure.interactive },
+                { tag: "ATTENTION", status: Orvane.Style.ds4.status.ATTENTION, color: Orvane.Style.ds4.figure.attention },
+                { tag: "POSITIVE", status: Orvane.Style.ds4.status.POSITIVE, color: Orvane.Style.ds4.figure.interactive },
+                { tag: "WARNING", status: Orvane.Style.ds4.status.WARNING, color: Orvane.Style.ds4.figure.interactive }
             ];
         }
 
@@ -125,16 +126,16 @@ TestHost {
             button.clicked.connect(() => focusWhenClicked = button.activeFocus);
             row.input.forceActiveFocus();
             mousePress(button, 10, 10);
-            compare(plate(button).color, Qt.color(ui.ds4.bg.lowest));
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.lowest));
             mouseRelease(button, 10, 10);
-            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
             compare(clicked.count, 1);
             compare(focusWhenClicked, data.takesFocus);
             compare(row.input.activeFocus, !data.takesFocus);
             mousePress(button, 10, 10);
             mouseMove(row, 300, 80);
             mouseRelease(row, 300, 80);
-            compare(plate(button).color, Qt.color(ui.ds4.bg.highest));
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.highest));
             compare(clicked.count, 1, "released outside");
             mouseClick(button, 10, 10, Qt.RightButton);
             compare(clicked.count, 1);
@@ -143,7 +144,7 @@ TestHost {
 
         function test_inert_states_data() {
             return [
-                { tag: "disabled", isEnabled: false, isLoading: false, opacity: ui.disabledOpacity },
+                { tag: "disabled", isEnabled: false, isLoading: false, opacity: Orvane.Style.disabledOpacity },
                 { tag: "loading", isEnabled: true, isLoading: true, opacity: 1 }
             ];
         }
@@ -154,7 +155,7 @@ TestHost {
             const clicked = window.signalSpy(button, "clicked");
             compare(plate(button).opacity, data.opacity);
             mousePress(button, 10, 10);
-            compare(plate(button).color, Qt.color(ui.ds4.bg.highest), "no press colour");
+            compare(plate(button).color, Qt.color(Orvane.Style.ds4.bg.highest), "no press colour");
             mouseRelease(button, 10, 10);
             compare(clicked.count, 0);
             compare(row.clicks, 0);

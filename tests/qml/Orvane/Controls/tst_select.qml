@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -24,10 +25,10 @@ TestHost {
 
         function test_looks_data() {
             return [
-                { tag: "new mark", properties: {}, shown: true, source: ui.icons.Check.M, color: ui.ds4.figure.interactive, clicks: 1 },
-                { tag: "single, not checked", properties: { isChecked: false }, shown: false, source: ui.icons.Circle.M, color: ui.ds4.figure.nonessential, clicks: 0 },
-                { tag: "multiple, checked", properties: { isMultiSelection: true }, shown: true, source: ui.multicolorIcons.Check.M, color: ui.ds4.figure.transparent, clicks: 1 },
-                { tag: "multiple, not checked", properties: { isMultiSelection: true, isChecked: false }, shown: true, source: ui.icons.Circle.M, color: ui.ds4.figure.nonessential, clicks: 1 }
+                { tag: "new mark", properties: {}, shown: true, source: Orvane.Style.icons.Check.M, color: Orvane.Style.ds4.figure.interactive, clicks: 1 },
+                { tag: "single, not checked", properties: { isChecked: false }, shown: false, source: Orvane.Style.icons.Circle.M, color: Orvane.Style.ds4.figure.nonessential, clicks: 0 },
+                { tag: "multiple, checked", properties: { isMultiSelection: true }, shown: true, source: Orvane.Style.multicolorIcons.Check.M, color: Orvane.Style.ds4.figure.transparent, clicks: 1 },
+                { tag: "multiple, not checked", properties: { isMultiSelection: true, isChecked: false }, shown: true, source: Orvane.Style.icons.Circle.M, color: Orvane.Style.ds4.figure.nonessential, clicks: 1 }
             ];
         }
 
@@ -66,7 +67,7 @@ TestHost {
             const select = row.select;
             select.isEnabled = false;
             const clicked = window.signalSpy(select, "clicked");
-            compare(icon(select).opacity, ui.disabledOpacity);
+            compare(icon(select).opacity, Orvane.Style.disabledOpacity);
             verify(!icon(select).Accessible.checkable);
             mouseClick(select, 12, 12);
             icon(select).Accessible.pressAction();

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
@@ -84,7 +85,7 @@ TestHost {
             verify(row.control.checked);
             verify(knob(row.control).x < 23, "slides, not jumps");
             tryCompare(knob(row.control), "x", 23, 500);
-            tryCompare(knob(row.control), "color", Qt.color(ui.ds4.figure.interactive), 500);
+            tryCompare(knob(row.control), "color", Qt.color(Orvane.Style.ds4.figure.interactive), 500);
         }
 
         function test_double_click_toggles_once() {
@@ -116,13 +117,13 @@ TestHost {
         }
 
         function test_colours_data() {
-            const status = ui.ds4.status;
+            const status = Orvane.Style.ds4.status;
             return [
-                { tag: "on, ATTENTION", checked: true, status: status.ATTENTION, track: ui.ds4.figure.attention, knob: ui.ds4.special.knob, x: 23 },
-                { tag: "on, DEFAULT", checked: true, status: status.DEFAULT, track: ui.ds4.bg.low, knob: ui.ds4.figure.interactive, x: 23 },
-                { tag: "on, WARNING", checked: true, status: status.WARNING, track: ui.ds4.bg.low, knob: ui.ds4.figure.interactive, x: 23 },
-                { tag: "off, DEFAULT", checked: false, status: status.DEFAULT, track: ui.ds4.special.hole, knob: ui.ds4.special.knob, x: 2 },
-                { tag: "off, ATTENTION", checked: false, status: status.ATTENTION, track: ui.ds4.special.hole, knob: ui.ds4.special.knob, x: 2 }
+                { tag: "on, ATTENTION", checked: true, status: status.ATTENTION, track: Orvane.Style.ds4.figure.attention, knob: Orvane.Style.ds4.special.knob, x: 23 },
+                { tag: "on, DEFAULT", checked: true, status: status.DEFAULT, track: Orvane.Style.ds4.bg.low, knob: Orvane.Style.ds4.figure.interactive, x: 23 },
+                { tag: "on, WARNING", checked: true, status: status.WARNING, track: Orvane.Style.ds4.bg.low, knob: Orvane.Style.ds4.figure.interactive, x: 23 },
+                { tag: "off, DEFAULT", checked: false, status: status.DEFAULT, track: Orvane.Style.ds4.special.hole, knob: Orvane.Style.ds4.special.knob, x: 2 },
+                { tag: "off, ATTENTION", checked: false, status: status.ATTENTION, track: Orvane.Style.ds4.special.hole, knob: Orvane.Style.ds4.special.knob, x: 2 }
             ];
         }
 
@@ -140,13 +141,13 @@ TestHost {
         function test_status_change_recolours_the_knob_in_time() {
             const row = makeRow({ isChecked: true });
             const control = row.control;
-            control.status = ui.ds4.status.ATTENTION;
-            compare(track(control).color, Qt.color(ui.ds4.figure.attention), "the track at once");
-            tryCompare(knob(control), "color", Qt.color(ui.ds4.special.knob), 500);
-            control.status = ui.ds4.status.DEFAULT;
-            compare(track(control).color, Qt.color(ui.ds4.bg.low));
-            verify(!Qt.colorEqual(knob(control).color, ui.ds4.figure.interactive), "the knob in 100 ms");
-            tryCompare(knob(control), "color", Qt.color(ui.ds4.figure.interactive), 500);
+            control.status = Orvane.Style.ds4.status.ATTENTION;
+            compare(track(control).color, Qt.color(Orvane.Style.ds4.figure.attention), "the track at once");
+            tryCompare(knob(control), "color", Qt.color(Orvane.Style.ds4.special.knob), 500);
+            control.status = Orvane.Style.ds4.status.DEFAULT;
+            compare(track(control).color, Qt.color(Orvane.Style.ds4.bg.low));
+            verify(!Qt.colorEqual(knob(control).color, Orvane.Style.ds4.figure.interactive), "the knob in 100 ms");
+            tryCompare(knob(control), "color", Qt.color(Orvane.Style.ds4.figure.interactive), 500);
         }
 
         function test_loading_shows_only_the_spinner() {
@@ -192,7 +193,7 @@ TestHost {
             const control = row.control;
             const switchPart = window.findAccessible(control, "night_switch");
             control.isEnabled = false;
-            compare(switchPart.opacity, ui.disabledOpacity);
+            compare(switchPart.opacity, Orvane.Style.disabledOpacity);
             verify(switchPart.layer.enabled);
             // The knob at 0.3 over the row's grey; the track does not show through it.
             const shot = grabImage(row);

@@ -10,7 +10,7 @@ TestHost {
         id: viewComponent
 
         // A video view as the overlay expects its host: the picture transformed by the overlay's
-        // matrix, the play-and-pause area below the overlay, and the overlay named `zoomOverlay`.
+        // matrix and the play-and-pause area below the overlay.
         Item {
             property alias overlay: zoomOverlay
             property alias picture: picture

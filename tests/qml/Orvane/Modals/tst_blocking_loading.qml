@@ -101,12 +101,12 @@ TestHost {
             tryVerify(() => page.overlay.item !== null);
             const plate = window.findAccessible(page.overlay.item, "page_loading_area");
             compare(Qt.rect(plate.x, plate.y, plate.width, plate.height), Qt.rect(168, 118, 64, 64));
-            compare(plate.color, Qt.color(ui.ds4.bg.base));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.base));
             compare(plate.Accessible.role, Accessible.Graphic);
             const spinner = window.findAccessible(page.overlay.item, "page_loading_spinner");
             compare(spinner.width, 24);
             const dim = findChild(page.overlay.item, "dim");
-            compare(dim.color, Qt.color(ui.ds4.bg.overlay));
+            compare(dim.color, Qt.color(Orvane.Style.ds4.bg.overlay));
             compare(dim.radius, 0);
             page.overlay.hasBackgroundRadius = true;
             compare(dim.radius, 8);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Orvane as Orvane
 import Orvane.Modals as OrvaneModals
 import ZelvarTest
 
@@ -71,9 +72,9 @@ TestHost {
             compare(heading.horizontalAlignment, Text.AlignHCenter);
             const description = part(dialog, "dialog_popup_description_text");
             compare(description.text, "The footage was not modified");
-            compare(description.color, Qt.color(ui.ds4.figure.secondary));
+            compare(description.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             const first = part(dialog, "dialog_popup_first_button_contained_area");
-            compare(first.color, Qt.color(ui.ds4.figure.interactive));
+            compare(first.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             compare(first.mapToItem(dialog.contentItem, 0, 0), Qt.point(24, 24 + 28 + 1 + 24 + 24));
             compare(Qt.size(first.width, first.height), Qt.size(452, 40));
             compare(part(dialog, "dialog_popup_first_button_contained_text").text, "Got it");
@@ -82,8 +83,8 @@ TestHost {
         }
 
         function test_button_colours_data() {
-            const status = ui.ds4.status;
-            const figure = ui.ds4.figure;
+            const status = Orvane.Style.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
             return [
                 { tag: "a warning primary is drawn as default", button: "first", status: status.WARNING, colour: figure.interactive },
                 { tag: "an attention primary keeps its colour", button: "first", status: status.ATTENTION, colour: figure.attention },

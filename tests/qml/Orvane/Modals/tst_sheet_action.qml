@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Orvane as Orvane
 import Orvane.Modals as OrvaneModals
 import ZelvarTest
 
@@ -108,14 +109,14 @@ TestHost {
         }
 
         function test_option_keys_data() {
-            const status = ui.ds4.status;
+            const status = Orvane.Style.ds4.status;
             return [
-                { tag: "bare entry", entry: { text: "A" }, selected: false, enabled: true, colour: ui.ds4.figure.base },
-                { tag: "selected", entry: { text: "A", isSelected: 1 }, selected: true, enabled: true, colour: ui.ds4.figure.base },
-                { tag: "enabled null counts as enabled", entry: { text: "A", isEnabled: null }, selected: false, enabled: true, colour: ui.ds4.figure.base },
-                { tag: "disabled", entry: { text: "A", isEnabled: false }, selected: false, enabled: false, colour: ui.ds4.figure.base },
-                { tag: "attention", entry: { text: "A", status: status.ATTENTION }, selected: false, enabled: true, colour: ui.ds4.figure.attention },
-                { tag: "status 0", entry: { text: "A", status: 0 }, selected: false, enabled: true, colour: ui.ds4.figure.base }
+                { tag: "bare entry", entry: { text: "A" }, selected: false, enabled: true, colour: Orvane.Style.ds4.figure.base },
+                { tag: "selected", entry: { text: "A", isSelected: 1 }, selected: true, enabled: true, colour: Orvane.Style.ds4.figure.base },
+                { tag: "enabled null counts as enabled", entry: { text: "A", isEnabled: null }, selected: false, enabled: true, colour: Orvane.Style.ds4.figure.base },
+                { tag: "disabled", entry: { text: "A", isEnabled: false }, selected: false, enabled: false, colour: Orvane.Style.ds4.figure.base },
+                { tag: "attention", entry: { text: "A", status: status.ATTENTION }, selected: false, enabled: true, colour: Orvane.Style.ds4.figure.attention },
+                { tag: "status 0", entry: { text: "A", status: 0 }, selected: false, enabled: true, colour: Orvane.Style.ds4.figure.base }
             ];
         }
 
@@ -125,7 +126,7 @@ TestHost {
             const label = option(sheet, 0, "_settings_single_selection_option_text");
             compare(label.text, "A");
             compare(label.color, Qt.color(data.colour));
-            compare(label.opacity, data.enabled ? 1 : ui.disabledOpacity);
+            compare(label.opacity, data.enabled ? 1 : Orvane.Style.disabledOpacity);
             compare(row.isEnabled, data.enabled);
             compare(option(sheet, 0, "_settings_single_selection_checkbox_icon").visible, data.selected);
         }

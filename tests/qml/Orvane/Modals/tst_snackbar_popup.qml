@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Orvane as Orvane
 import Orvane.Modals as OrvaneModals
 import ZelvarTest
 
@@ -168,16 +169,16 @@ TestHost {
         function test_card_shows_the_popup_properties() {
             const popup = showPopup();
             const bar = card(popup);
-            const figure = ui.ds4.figure;
-            compare(bar.color, Qt.color(ui.ds4.bg.lowest));
+            const figure = Orvane.Style.ds4.figure;
+            compare(bar.color, Qt.color(Orvane.Style.ds4.bg.lowest));
             compare(part(popup, "_close_button_icon").color, Qt.color(figure.contrast));
             compare(part(popup, "_subtitle_text").color, Qt.color(figure.contrast));
             compare(part(popup, "_title_text").color, Qt.color(figure.contrast));
-            popup.color = ui.ds4.bg.high;
+            popup.color = Orvane.Style.ds4.bg.high;
             popup.crossIconColor = figure.interactive;
             popup.subtitleColor = figure.secondary;
-            popup.status = ui.ds4.status.ATTENTION;
-            compare(bar.color, Qt.color(ui.ds4.bg.high));
+            popup.status = Orvane.Style.ds4.status.ATTENTION;
+            compare(bar.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(part(popup, "_close_button_icon").color, Qt.color(figure.interactive));
             compare(part(popup, "_subtitle_text").color, Qt.color(figure.secondary));
             compare(part(popup, "_title_text").color, Qt.color(figure.attention));

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Objects as OrvaneObjects
 import ZelvarTest
 
@@ -32,7 +33,7 @@ TestHost {
 
         function test_button_select_looks_like_a_link_to_the_right() {
             const button = createTemporaryObject(buttonComponent, window);
-            compare(button.color, Qt.color(ui.ds4.figure.interactive));
+            compare(button.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             compare(button.horizontalAlignment, Text.AlignRight);
             compare(button.font.pixelSize, 14);
             compare(button.height, 20);
@@ -50,7 +51,7 @@ TestHost {
             compare(clicks.count, 1);
 
             button.isEnabled = false;
-            compare(button.opacity, ui.disabledOpacity);
+            compare(button.opacity, Orvane.Style.disabledOpacity);
             compare(area.cursorShape, Qt.ArrowCursor);
             mouseClick(button);
             compare(clicks.count, 1);
@@ -73,16 +74,16 @@ TestHost {
 
         function test_calendar_day_states_data() {
             return [
-                { tag: "default with an event", state: ui.ds4.calendarDayState.DEFAULT, hasEvent: true,
-                  plate: ui.ds4.figure.transparent, text: ui.ds4.figure.base, dot: true },
-                { tag: "default without an event", state: ui.ds4.calendarDayState.DEFAULT, hasEvent: false,
-                  plate: ui.ds4.figure.transparent, text: ui.ds4.figure.base, dot: false },
-                { tag: "selected hides the event", state: ui.ds4.calendarDayState.SELECTED, hasEvent: true,
-                  plate: ui.ds4.figure.interactive, text: ui.ds4.figure.inverted, dot: false },
-                { tag: "inactive with an event", state: ui.ds4.calendarDayState.INACTIVE, hasEvent: true,
-                  plate: ui.ds4.figure.transparent, text: ui.ds4.figure.disabled, dot: true },
+                { tag: "default with an event", state: Orvane.Style.ds4.calendarDayState.DEFAULT, hasEvent: true,
+                  plate: Orvane.Style.ds4.figure.transparent, text: Orvane.Style.ds4.figure.base, dot: true },
+                { tag: "default without an event", state: Orvane.Style.ds4.calendarDayState.DEFAULT, hasEvent: false,
+                  plate: Orvane.Style.ds4.figure.transparent, text: Orvane.Style.ds4.figure.base, dot: false },
+                { tag: "selected hides the event", state: Orvane.Style.ds4.calendarDayState.SELECTED, hasEvent: true,
+                  plate: Orvane.Style.ds4.figure.interactive, text: Orvane.Style.ds4.figure.inverted, dot: false },
+                { tag: "inactive with an event", state: Orvane.Style.ds4.calendarDayState.INACTIVE, hasEvent: true,
+                  plate: Orvane.Style.ds4.figure.transparent, text: Orvane.Style.ds4.figure.disabled, dot: true },
                 { tag: "an unknown state looks like the default", state: 9, hasEvent: true,
-                  plate: ui.ds4.figure.transparent, text: ui.ds4.figure.base, dot: true }
+                  plate: Orvane.Style.ds4.figure.transparent, text: Orvane.Style.ds4.figure.base, dot: true }
             ];
         }
 
@@ -114,10 +115,10 @@ TestHost {
         }
 
         function test_calendar_day_without_a_day_keeps_its_plate() {
-            const day = createTemporaryObject(dayComponent, window, { day: "", calendarDayState: ui.ds4.calendarDayState.SELECTED });
+            const day = createTemporaryObject(dayComponent, window, { day: "", calendarDayState: Orvane.Style.ds4.calendarDayState.SELECTED });
             const plate = window.findAccessible(day, "calendar_day_area");
             verify(plate.visible);
-            compare(plate.color, Qt.color(ui.ds4.figure.interactive));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             compare(window.findAccessible(day, "calendar_day_text").text, "");
         }
     }

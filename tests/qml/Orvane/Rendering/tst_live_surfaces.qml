@@ -32,9 +32,9 @@ TestHost {
         id: metrics
     }
 
-    // Read by the zoom map.
+    // The overlay whose translation and size the zoom map reads.
     Item {
-        id: zoomOverlay
+        id: mapOverlay
 
         property point deltaXY: Qt.point(0, 0)
 
@@ -47,14 +47,14 @@ TestHost {
         y: 20
         width: 300
         height: 200
-        color: ui.ds4.bg.base
+        color: Orvane.Style.ds4.bg.base
     }
 
     component Plate: Rectangle {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.margins: 30
-        color: ui.ds4.figure.interactive
+        color: Orvane.Style.ds4.figure.interactive
     }
 
     component Row: OrvaneComponents.OrvaneComponent {
@@ -100,7 +100,7 @@ TestHost {
                 Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
                 Orvane.Spinner {
                     id: spinner
-                    size: ui.ds4.spinnerSize.L
+                    size: Orvane.Style.ds4.spinnerSize.L
                 }
             }
         }
@@ -114,12 +114,12 @@ TestHost {
                 readonly property real contentHeight: 200
                 width: parent.width
                 height: 200
-                color: ui.ds4.bg.highest
+                color: Orvane.Style.ds4.bg.highest
                 Text {
                     id: label
                     anchors.centerIn: parent
                     text: "Berlin"
-                    color: ui.ds4.figure.base
+                    color: Orvane.Style.ds4.figure.base
                     font.pixelSize: 40
                 }
             }
@@ -135,7 +135,7 @@ TestHost {
                     readonly property real contentHeight: 300
                     width: parent.width
                     height: parent.height
-                    color: ui.ds4.figure.interactive
+                    color: Orvane.Style.ds4.figure.interactive
                 }
             }
             minStepHeight: 300
@@ -148,7 +148,7 @@ TestHost {
             x: 20
             y: 20
             width: 300
-            sectionType: ui.ds4.section.rounded
+            sectionType: Orvane.Style.ds4.section.rounded
             Row {}
             Row {}
             Row {}
@@ -256,9 +256,9 @@ TestHost {
         Orvane.Icon {
             x: 40
             y: 40
-            source: ui.icons.Settings.M
-            iconSize: ui.ds4.iconSize.L
-            color: ui.ds4.figure.interactive
+            source: Orvane.Style.icons.Settings.M
+            iconSize: Orvane.Style.ds4.iconSize.L
+            color: Orvane.Style.ds4.figure.interactive
         }
     }
 
@@ -268,8 +268,8 @@ TestHost {
             x: 40
             y: 40
             radius: 20
-            imageSize: ui.ds4.imageSize.L
-            source: ui.icons.Circle.M
+            imageSize: Orvane.Style.ds4.imageSize.L
+            source: Orvane.Style.icons.Circle.M
         }
     }
 
@@ -304,7 +304,7 @@ TestHost {
                 id: source
                 width: 200
                 height: 100
-                color: ui.ds4.figure.interactive
+                color: Orvane.Style.ds4.figure.interactive
             }
             OrvaneControls.ZoomPreview {
                 width: 150
@@ -313,6 +313,7 @@ TestHost {
                 topMargin: 150
                 fillColor: "transparent"
                 previewSource: source
+                zoomOverlay: mapOverlay
             }
         }
     }
@@ -398,7 +399,7 @@ TestHost {
         // Waits until the spinner is drawn: its arc's colour shows in its region.
         function spinnerDrawn(spinner) {
             const region = regionOf(spinner, 0, 0, 0, 0);
-            const arc = Qt.color(ui.ds4.figure.interactive);
+            const arc = Qt.color(Orvane.Style.ds4.figure.interactive);
             tryVerify(() => {
                 const picture = grabImage(window);
                 let found = 0;
@@ -520,14 +521,14 @@ TestHost {
                     tag: "a round page shows a new colour of its content",
                     make: () => createTemporaryObject(roundPage, window),
                     region: page => regionOf(page.plate, 4, 4, 4, 4),
-                    change: page => page.plate.color = ui.ds4.figure.attention,
+                    change: page => page.plate.color = Orvane.Style.ds4.figure.attention,
                     reference: page => withoutEffects([page])
                 },
                 {
                     tag: "a square page shows a new colour of its content",
                     make: () => createTemporaryObject(squarePage, window),
                     region: page => regionOf(page.plate, 4, 4, 4, 4),
-                    change: page => page.plate.color = ui.ds4.figure.attention,
+                    change: page => page.plate.color = Orvane.Style.ds4.figure.attention,
                     reference: page => withoutEffects([page])
                 },
                 {
@@ -612,7 +613,7 @@ TestHost {
                     tag: "the first rounded delegate shows a new colour of its row",
                     make: () => createTemporaryObject(roundedDelegates, window),
                     region: column => regionOf(column.first, 4, 4, 4, 4),
-                    change: column => column.first.color = ui.ds4.figure.attention,
+                    change: column => column.first.color = Orvane.Style.ds4.figure.attention,
                     reference: column => withoutEffects([column])
                 },
                 {
@@ -631,7 +632,7 @@ TestHost {
                     region: popup => regionOf(popup.contentItem, 16, 8, 80, 8),
                     change: popup => {
                         popup.title = "Exported";
-                        popup.status = ui.ds4.status.ATTENTION;
+                        popup.status = Orvane.Style.ds4.status.ATTENTION;
                     },
                     reference: popup => withoutEffects([popup.contentItem])
                 },
@@ -710,7 +711,7 @@ TestHost {
                     tag: "a rounded picture shows its new picture",
                     make: () => createTemporaryObject(roundedPicture, window),
                     region: picture => regionOf(picture, 20, 20, 20, 20),
-                    change: picture => picture.source = ui.icons.Check.M,
+                    change: picture => picture.source = Orvane.Style.icons.Check.M,
                     // The picture itself in place of its masked copy.
                     reference: picture => {
                         for (let i = 0; i < picture.children.length; ++i) {
@@ -768,15 +769,15 @@ TestHost {
                     tag: "an icon takes its new colour",
                     make: () => createTemporaryObject(coloredIcon, window),
                     region: icon => regionOf(icon, 0, 0, 0, 0),
-                    change: icon => icon.color = ui.ds4.figure.attention,
-                    colour: ui.ds4.figure.attention
+                    change: icon => icon.color = Orvane.Style.ds4.figure.attention,
+                    colour: Orvane.Style.ds4.figure.attention
                 },
                 {
                     tag: "the timeline preview shows the new kind's icon in white",
                     make: () => createTemporaryObject(timelinePreview, window),
                     region: card => regionOf(card, 4, 4, card.width - 20, card.height - 20),
                     change: card => card.activityColor = "#adf75e",
-                    colour: ui.ds4.figure.contrast
+                    colour: Orvane.Style.ds4.figure.contrast
                 }
             ];
         }
@@ -809,9 +810,9 @@ TestHost {
             const host = createTemporaryObject(zoomMap, window);
             const map = Qt.point(20 + 400 - 24 - 75, 20 + 150 + 38);
             const before = atRest(Qt.rect(map.x - 10, map.y - 10, 20, 20));
-            compare(Qt.color(before.pixel(map.x, map.y)), Qt.color(ui.ds4.figure.interactive));
-            host.source.color = ui.ds4.figure.attention;
-            tryVerify(() => Qt.colorEqual(grabImage(window).pixel(map.x, map.y), ui.ds4.figure.attention), 3000,
+            compare(Qt.color(before.pixel(map.x, map.y)), Qt.color(Orvane.Style.ds4.figure.interactive));
+            host.source.color = Orvane.Style.ds4.figure.attention;
+            tryVerify(() => Qt.colorEqual(grabImage(window).pixel(map.x, map.y), Orvane.Style.ds4.figure.attention), 3000,
                       "the map shows the new colour");
         }
 

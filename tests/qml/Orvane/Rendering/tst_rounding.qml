@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components as OrvaneComponents
 import Orvane.Containers as OrvaneContainers
 import Orvane.Screens as OrvaneScreens
@@ -93,8 +94,8 @@ TestHost {
 
         function test_rounded_section_cuts_its_outer_corners_data() {
             return [
-                { tag: "rounded", sectionType: ui.ds4.section.rounded, corner: "#000000" },
-                { tag: "regular", sectionType: ui.ds4.section.regular, corner: "#ffffff" }
+                { tag: "rounded", sectionType: Orvane.Style.ds4.section.rounded, corner: "#000000" },
+                { tag: "regular", sectionType: Orvane.Style.ds4.section.regular, corner: "#ffffff" }
             ];
         }
 

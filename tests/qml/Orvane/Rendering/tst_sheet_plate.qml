@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Modals as OrvaneModals
 import ZelvarTest
 
@@ -40,8 +41,8 @@ TestHost {
             sheet.open();
             tryCompare(sheet, "opened", true);
             const image = grabImage(window);
-            compare(Qt.color(image.pixel(380, 136)), Qt.color(ui.ds4.bg.highest), "an option row");
-            compare(Qt.color(image.pixel(380, 152)), Qt.color(ui.ds4.bg.base), "the plate between two rows");
+            compare(Qt.color(image.pixel(380, 136)), Qt.color(Orvane.Style.ds4.bg.highest), "an option row");
+            compare(Qt.color(image.pixel(380, 152)), Qt.color(Orvane.Style.ds4.bg.base), "the plate between two rows");
             const corner = grey(image, 100, 120);
             verify(corner > 0.35 && corner < 0.5, "the corner is cut and lies in the shadow: " + corner);
             verify(grey(image, 250, 219) < 0.3, "a dark shadow just below the sheet");

@@ -85,7 +85,7 @@ TestHost {
 
         function test_content_fills_a_frame_without_header_and_footer() {
             const page = createTemporaryObject(pageComponent, window);
-            compare(page.color, Qt.color(ui.ds4.bg.lowest));
+            compare(page.color, Qt.color(Orvane.Style.ds4.bg.lowest));
             tryCompare(page.filler, "height", 500);
             compare(page.filler.width, 400);
             compare(page.filler.mapToItem(page, 0, 0), Qt.point(0, 0));
@@ -111,13 +111,13 @@ TestHost {
         function test_footer_plate() {
             const page = createTemporaryObject(pageComponent, window, { footer: footerComponent });
             const footer = window.findAccessible(page, "actions_area");
-            compare(footer.color, Qt.color(ui.ds4.bg.high));
+            compare(footer.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(footer.Accessible.role, Accessible.Grouping);
             tryCompare(footer, "height", 80);
             compare(footer.area.parent.mapToItem(footer, 0, 0), Qt.point(24, 8));
             compare(footer.area.parent.width, 352);
             footer.hasBackground = false;
-            compare(footer.color, Qt.color(ui.ds4.figure.transparent));
+            compare(footer.color, Qt.color(Orvane.Style.ds4.figure.transparent));
             footer.customMargins = { left: 0, right: 0, top: 0, bottom: 10 };
             compare(footer.height, 58);
             compare(footer.area.parent.width, 400);
@@ -213,7 +213,7 @@ TestHost {
             const host = createTemporaryObject(screenHostComponent, window);
             const screen = createTemporaryObject(screenComponent, host);
             compare(screen.width, 800);
-            compare(screen.color, Qt.color(ui.ds4.bg.lowest));
+            compare(screen.color, Qt.color(Orvane.Style.ds4.bg.lowest));
             compare(screen.Accessible.name, "player_screen");
             tryCompare(screen.first, "width", 200);
             compare(screen.first.mapToItem(screen, 0, 0), Qt.point(8, 32));

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Orvane as Orvane
 import Orvane.Containers as OrvaneContainers
 import Orvane.Screens as OrvaneScreens
 import ZelvarTest
@@ -55,6 +56,29 @@ TestHost {
         }
     }
 
+    // A window of its own, of the height a test gives it.
+    Window {
+        id: otherWindow
+
+        // How often a popup asked this window to move.
+        property int systemMoveRequests: 0
+
+        // Stands in for the window system's move: counts the request, moves nothing.
+        function startSystemMove() {
+            ++systemMoveRequests;
+            return false;
+        }
+
+        width: 800
+        height: 600
+
+        Item {
+            id: otherWindowContent
+
+            anchors.fill: parent
+        }
+    }
+
     Item {
         id: nestedCreator
         x: 40
@@ -79,6 +103,15 @@ TestHost {
     TestCase {
         name: "PopupFrame"
         when: windowShown
+
+        // A test that showed the other window gives the keyboard back to the test's own.
+        function cleanup() {
+            if (!otherWindow.visible)
+                return;
+            otherWindow.hide();
+            window.Window.window.requestActivate();
+            tryCompare(window.Window.window, "active", true);
+        }
 
         function openPopup(component, properties) {
             const popup = createTemporaryObject(component, window, properties || {});
@@ -182,11 +215,11 @@ TestHost {
         function test_plate() {
             const popup = openPopup(popupComponent, { height: 300 });
             const plate = plateOf(popup);
-            compare(plate.color, Qt.color(ui.ds4.bg.low));
+            compare(plate.color, Qt.color(Orvane.Style.ds4.bg.low));
             compare(plate.radius, 12);
             verify(plate.clip);
             verify(plate.layer.enabled);
-            compare(popup.background.color, Qt.color(ui.ds4.bg.overlay));
+            compare(popup.background.color, Qt.color(Orvane.Style.ds4.bg.overlay));
             verify(popup.modal);
             compare(popup.closePolicy, Popup.CloseOnEscape);
         }
@@ -197,7 +230,7 @@ TestHost {
             verify(popup.opacity < 1, "fades in");
             tryCompare(popup, "opacity", 1);
             const dim = Array.from(Overlay.overlay.children).find(child => child.color !== undefined);
-            compare(dim.color, Qt.color(ui.ds4.bg.overlay));
+            compare(dim.color, Qt.color(Orvane.Style.ds4.bg.overlay));
             compare(dim.width, 800);
             compare(dim.height, 600);
         }
@@ -275,11 +308,35 @@ TestHost {
             ];
         }
 
+        // The strip asks the window the popup is shown in.
         function test_drag_strip_moves_the_window(data) {
-            openPopup(popupComponent, { height: 300 });
-            window.systemMoveRequests = 0;
-            mouseDrag(window, 400, data.y, 100, 40);
-            compare(window.systemMoveRequests, data.requests);
+            otherWindow.height = 600;
+            otherWindow.show();
+            const popup = createTemporaryObject(popupComponent, otherWindowContent, { height: 300 });
+            popup.open();
+            tryCompare(popup, "opened", true);
+            otherWindow.systemMoveRequests = 0;
+            mouseDrag(otherWindowContent, 400, data.y, 100, 40);
+            compare(otherWindow.systemMoveRequests, data.requests);
+        }
+
+        function test_popups_are_at_most_the_even_window_height_minus_64_data() {
+            return [
+                { tag: "713 high", height: 713, maxPopupHeight: 648 },
+                { tag: "712 high", height: 712, maxPopupHeight: 648 },
+                { tag: "681 high", height: 681, maxPopupHeight: 616 }
+            ];
+        }
+
+        // The bound follows the window the popup is shown in, not the window of the test.
+        function test_popups_are_at_most_the_even_window_height_minus_64(data) {
+            otherWindow.height = data.height;
+            otherWindow.show();
+            const popup = createTemporaryObject(popupComponent, otherWindowContent);
+            popup.open();
+            tryCompare(popup, "opened", true);
+            compare(popup.maxPopupHeight, data.maxPopupHeight);
+            compare(popup.height, data.maxPopupHeight, "a content without a height takes the cap");
         }
 
         function test_step_heights() {

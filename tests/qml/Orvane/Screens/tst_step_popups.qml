@@ -164,11 +164,20 @@ TestHost {
             compare(popup.child.height, 536);
         }
 
-        function test_popup_takes_the_deepest_step_height() {
+        // A pushed step keeps to the popup's bounds as the first one does.
+        function test_popup_takes_the_deepest_step_height_data() {
+            return [
+                { tag: "content between minimum and cap", pageHeight: 250, height: 250 },
+                { tag: "content below the minimum", pageHeight: 50, height: 100 },
+                { tag: "content above the cap", pageHeight: 900, height: 536 }
+            ];
+        }
+
+        function test_popup_takes_the_deepest_step_height(data) {
             const popup = openPopup(popupComponent, { minStepHeight: 100 });
             tryCompare(popup, "height", 400);
-            popup.setChild(window.stepPage, { pageHeight: 250 });
-            tryCompare(popup, "height", 250);
+            popup.setChild(window.stepPage, { pageHeight: data.pageHeight });
+            tryCompare(popup, "height", data.height);
         }
 
         function test_child_with_context() {

@@ -8,10 +8,6 @@ import ZelvarTest
 TestHost {
     id: window
 
-    // What a step reads of the popup that holds it.
-    readonly property real minStepHeight: 100
-    readonly property real maxStepHeight: 400
-
     Component { id: headerScreenItem; OrvaneScreens.HeaderScreenItem {} }
     Component { id: footerScreenItem; OrvaneScreens.FooterScreenItem {} }
     Component { id: popupStep; OrvaneScreens.ScreenItemPopupStep {} }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Timeline as OrvaneTimeline
 import ZelvarTest
 
@@ -282,7 +283,7 @@ TestHost {
             compare(lines[2].y, 38);
             compare(lines[1].height, 36);
             compare(lines[1].opacity, 0.3);
-            verify(lines.every(line => line.width === 188 && Qt.colorEqual(line.color, window.ui.ds3.figure.base)));
+            verify(lines.every(line => line.width === 188 && Qt.colorEqual(line.color, Orvane.Style.ds3.figure.base)));
         }
     }
 }

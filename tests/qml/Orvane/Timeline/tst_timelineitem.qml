@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import ZelvarTest
 
 TestHost {
@@ -42,12 +43,12 @@ TestHost {
             compare(labelTop, tick.height + 4, "the label starts 4 px below the tick");
             compare(text.mapToItem(tick, text.width / 2, 0).x, tick.width / 2, "centred under the tick");
             compare(text.horizontalAlignment, Text.AlignHCenter);
-            compare(text.font.family, window.roboto.name);
+            compare(text.font.family, Orvane.Style.robotoRegular.name);
             compare(text.font.pixelSize, 8);
             compare(text.font.weight, Font.Medium);
             compare(text.lineHeight, 10);
             compare(text.lineHeightMode, Text.FixedHeight);
-            compare(text.color, window.ui.colors.light3);
+            compare(text.color, Orvane.Style.colors.light3);
 
             tick.text = "";
             compare(tick.height, 4);

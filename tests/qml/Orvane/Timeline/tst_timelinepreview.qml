@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Timeline as OrvaneTimeline
 import Orvane.internal as OrvaneInternal
 import ZelvarTest
@@ -105,7 +106,7 @@ TestHost {
             compare(effect.source, kindIcon(card));
             compare(effect.colorization, 1.0);
             compare(effect.brightness, 1.0);
-            compare(effect.colorizationColor, ui.ds4.figure.contrast);
+            compare(effect.colorizationColor, Orvane.Style.ds4.figure.contrast);
             compare(Qt.rect(effect.x, effect.y, effect.width, effect.height), Qt.rect(4, 4, 16, 16));
         }
 

@@ -102,21 +102,7 @@ TestHost {
             compare(playerWindow.trafficLightsMargin, Qt.size(16, 0));
             compare(playerWindow.contentItem.Accessible.name, "orvane_window_area");
             compare(playerWindow.contentItem.Accessible.role, Accessible.Window);
-            compare(playerWindow.application, playerWindow);
             verify(!playerWindow.isDragging);
-        }
-
-        function test_popups_are_at_most_the_even_window_height_minus_64_data() {
-            return [
-                { tag: "713 high", height: 713, maxPopupHeight: 648 },
-                { tag: "712 high", height: 712, maxPopupHeight: 648 },
-                { tag: "681 high", height: 681, maxPopupHeight: 616 }
-            ];
-        }
-
-        function test_popups_are_at_most_the_even_window_height_minus_64(data) {
-            const playerWindow = shownPlayerWindow({ "height": data.height });
-            compare(playerWindow.maxPopupHeight, data.maxPopupHeight);
         }
 
         function test_restoring_the_focus() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import QtMultimedia
+import Orvane.Windows as OrvaneWindows
 import vestiq
 import vestiq as Vesq
 import ZelvarTest
@@ -8,9 +9,19 @@ import ZelvarTest
 TestHost {
     id: window
 
-    // What the timeline reads of the application's window.
-    property bool active: true
-    property bool isResizing: false
+    // The application's window as the timeline sees it: shown and active, unless a test makes the
+    // test's own window the active one. A window of its own: one that the test's window held would
+    // count as active whenever the test's window is.
+    readonly property OrvaneWindows.Window rootWindow: rootWindowComponent.createObject(null)
+
+    Component {
+        id: rootWindowComponent
+
+        OrvaneWindows.Window {
+            width: 100
+            height: 100
+        }
+    }
 
     // A player facade with real outputs and the strip the player page places for it.
     Component {
@@ -45,6 +56,7 @@ TestHost {
                 width: 800
                 height: 64
                 playerController: player
+                wnd: rootWindow
             }
 
             Component.onCompleted: player.setOutputs(video, audio)
@@ -80,8 +92,10 @@ TestHost {
         when: windowShown
 
         function init() {
-            window.active = true;
-            window.isResizing = false;
+            rootWindow.isResizing = false;
+            rootWindow.show();
+            rootWindow.requestActivate();
+            tryCompare(rootWindow, "active", true);
             // Binding and type errors of the documents.
             failOnWarning(/qrc:\/qt\/qml\//);
         }
@@ -292,7 +306,8 @@ TestHost {
             const strip = openStrip();
             const timeline = strip.timeline;
             mouseDoubleClickSequence(timeline, 400, 30, Qt.MiddleButton);
-            window.active = false;
+            window.Window.window.requestActivate();
+            tryCompare(rootWindow, "active", false);
             const start = timeline.timestamp;
             drag(timeline, 300, 100);
             compare(timeline.timestamp, start);
@@ -619,13 +634,13 @@ TestHost {
             // The zoom of the new timeline stopped the cursor's animation until the next position.
             seek(strip, fragments[0].start + 40);
             tryVerify(() => cursor.animationEnabled);
-            window.isResizing = data.resizing;
+            rootWindow.isResizing = data.resizing;
             strip.timeline.width = 400;
             const target = (strip.player.timelineController.timestamp - strip.timeline.timestamp) / strip.timeline.resolution
                            - cursor.width / 2;
             if (!data.resizing) {
                 verify(cursor.x !== target, "the cursor glides");
-                window.isResizing = true;
+                rootWindow.isResizing = true;
             }
             compare(cursor.x, target);
         }

@@ -9,11 +9,11 @@ import Orvane.Components as OrvaneComponents
 OrvaneComponents.OrvaneComponent {
     id: deviceSelectionMulti
 
-    property int buttonIconStateBehavior: ui.ds4.stateBehavior.INHERITED
+    property int buttonIconStateBehavior: Orvane.Style.ds4.stateBehavior.INHERITED
     property url defaultImage
     // Carried for the host; nothing shows it.
     property string description: ""
-    property int deviceState: ui.ds4.deviceState.DEFAULT
+    property int deviceState: Orvane.Style.ds4.deviceState.DEFAULT
     property alias image: picture
     property bool isChecked: false
     property var statusIcons: []
@@ -24,14 +24,14 @@ OrvaneComponents.OrvaneComponent {
     width: parent.width
     height: Math.max(content.height, picture.height) + 24
     // Hover only, never selection: the base's background rule does not apply.
-    color: isHovered ? ui.ds4.bg.high : ui.ds4.bg.highest
+    color: isHovered ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
 
     Orvane.Image {
         id: picture
 
         x: 16
         y: 12
-        imageSize: ui.ds4.imageSize.SM
+        imageSize: Orvane.Style.ds4.imageSize.SM
         defaultSource: deviceSelectionMulti.defaultImage
         isEnabled: deviceSelectionMulti.isEnabled
         accessiblePrefix: deviceSelectionMulti.accessiblePrefix
@@ -63,7 +63,7 @@ OrvaneComponents.OrvaneComponent {
                 width: parent.width
                 text: deviceSelectionMulti.subtitle
                 visible: text !== ""
-                color: deviceSelectionMulti.status === ui.ds4.status.WARNING ? ui.ds4.figure.warningContrast : ui.ds4.figure.secondary
+                color: deviceSelectionMulti.status === Orvane.Style.ds4.status.WARNING ? Orvane.Style.ds4.figure.warningContrast : Orvane.Style.ds4.figure.secondary
                 isEnabled: deviceSelectionMulti.isEnabled
                 accessiblePrefix: deviceSelectionMulti.accessiblePrefix + "_subtitle"
             }
@@ -75,7 +75,7 @@ OrvaneComponents.OrvaneComponent {
             // An empty list counts as set: the row is then shown, empty.
             OrvaneAtoms.AtomStatusIcons {
                 model: deviceSelectionMulti.statusIcons
-                visible: deviceSelectionMulti.deviceState === ui.ds4.deviceState.DEFAULT
+                visible: deviceSelectionMulti.deviceState === Orvane.Style.ds4.deviceState.DEFAULT
                          && deviceSelectionMulti.statusIcons !== null && deviceSelectionMulti.statusIcons !== undefined
                 isEnabled: deviceSelectionMulti.isEnabled
                 accessiblePrefix: deviceSelectionMulti.accessiblePrefix
@@ -83,7 +83,7 @@ OrvaneComponents.OrvaneComponent {
 
             // The line of a device state's own text; no state sets one yet, so it stays hidden.
             Orvane.Text {
-                readonly property var textConfig: ({ text: "", color: ui.ds4.figure.base })
+                readonly property var textConfig: ({ text: "", color: Orvane.Style.ds4.figure.base })
 
                 width: parent.width
                 text: textConfig.text
@@ -101,11 +101,11 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        iconSize: ui.ds4.iconSize.M
-        source: deviceSelectionMulti.isChecked ? ui.multicolorIcons.Check.M : ui.icons.Circle.M
+        iconSize: Orvane.Style.ds4.iconSize.M
+        source: deviceSelectionMulti.isChecked ? Orvane.Style.multicolorIcons.Check.M : Orvane.Style.icons.Circle.M
         // The multicolour check keeps its own colours; the empty circle takes the muted one.
-        color: deviceSelectionMulti.isChecked ? ui.ds4.figure.transparent : ui.ds4.figure.nonessential
-        isEnabled: ui.ds4.stateBehavior.checkIsEnabled(deviceSelectionMulti.isEnabled, deviceSelectionMulti.buttonIconStateBehavior)
+        color: deviceSelectionMulti.isChecked ? Orvane.Style.ds4.figure.transparent : Orvane.Style.ds4.figure.nonessential
+        isEnabled: Orvane.Style.ds4.stateBehavior.checkIsEnabled(deviceSelectionMulti.isEnabled, deviceSelectionMulti.buttonIconStateBehavior)
         accessiblePrefix: deviceSelectionMulti.accessiblePrefix + "_checkbox"
     }
 }

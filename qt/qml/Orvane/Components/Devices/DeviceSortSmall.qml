@@ -37,7 +37,7 @@ OrvaneComponents.OrvaneComponent {
         OrvaneControls.ButtonIcon {
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
-            source: ui.icons.Minus.M
+            source: Orvane.Style.icons.Minus.M
             color: Orvane.Style.colors.attention
             visible: deviceSortSmall.isRemoveButton
             accessiblePrefix: deviceSortSmall.accessiblePrefix + "_remove_button_icon"
@@ -47,7 +47,7 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Icon {
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
-            iconSize: ui.ds4.iconSize.M
+            iconSize: Orvane.Style.ds4.iconSize.M
             source: deviceSortSmall.icon
             visible: deviceSortSmall.isDeviceIcon
             accessiblePrefix: deviceSortSmall.accessiblePrefix + "_device_icon"
@@ -67,7 +67,7 @@ OrvaneComponents.OrvaneComponent {
                 width: parent.width
                 text: deviceSortSmall.subtitle
                 visible: text !== ""
-                color: ui.colors.secondary
+                color: Orvane.Style.colors.secondary
                 maximumLineCount: 2
                 accessiblePrefix: deviceSortSmall.accessiblePrefix + "_subtitle"
             }
@@ -77,8 +77,8 @@ OrvaneComponents.OrvaneComponent {
         OrvaneControls.ButtonIcon {
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
-            source: ui.icons.Burger.M
-            color: ui.ds3.figure.nonessential
+            source: Orvane.Style.icons.Burger.M
+            color: Orvane.Style.ds3.figure.nonessential
             hasEvents: true
             accessiblePrefix: deviceSortSmall.accessiblePrefix + "_burger_button_icon"
             onPressed: deviceSortSmall.isDragging = true

@@ -63,6 +63,8 @@ Item {
         spacing: 1
         model: settingsSortSmall.model
 
+        // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+        // qmllint disable unqualified
         delegate: MouseArea {
             id: mouseArea
 
@@ -217,5 +219,6 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

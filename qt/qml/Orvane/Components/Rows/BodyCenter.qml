@@ -9,7 +9,7 @@ OrvaneComponents.OrvaneComponent {
     property string text: ""
 
     __version__: 4.9
-    color: ui.ds4.figure.transparent
+    color: Orvane.Style.ds4.figure.transparent
     interactive: false
     width: parent ? parent.width : 0
     height: bodyText.height
@@ -19,20 +19,20 @@ OrvaneComponents.OrvaneComponent {
 
         width: bodyCenter.width
         text: bodyCenter.text
-        aStyle: ui.ds4.text.body.LRegular
+        aStyle: Orvane.Style.ds4.text.body.LRegular
         horizontalAlignment: Text.AlignHCenter
         accessiblePrefix: bodyCenter.accessiblePrefix
         color: {
             const colours = {
-                [ui.ds4.status.DEFAULT]: ui.ds4.figure.base,
-                [ui.ds4.status.SECONDARY]: ui.ds4.figure.secondary,
-                [ui.ds4.status.POSITIVE]: ui.ds4.figure.positiveContrast,
-                [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast,
-                [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention,
-                [ui.ds4.status.HAZARD]: ui.ds4.figure.hazard,
-                [ui.ds4.status.NOT_IMPORTANT]: ui.ds4.figure.nonessential
+                [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.base,
+                [Orvane.Style.ds4.status.SECONDARY]: Orvane.Style.ds4.figure.secondary,
+                [Orvane.Style.ds4.status.POSITIVE]: Orvane.Style.ds4.figure.positiveContrast,
+                [Orvane.Style.ds4.status.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+                [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention,
+                [Orvane.Style.ds4.status.HAZARD]: Orvane.Style.ds4.figure.hazard,
+                [Orvane.Style.ds4.status.NOT_IMPORTANT]: Orvane.Style.ds4.figure.nonessential
             };
-            return colours[bodyCenter.status] ?? ui.ds4.figure.base;
+            return colours[bodyCenter.status] ?? Orvane.Style.ds4.figure.base;
         }
     }
 }

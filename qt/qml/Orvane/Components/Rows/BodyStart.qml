@@ -10,7 +10,7 @@ OrvaneComponents.OrvaneComponent {
     property var textFormat: Text.PlainText
 
     __version__: 4.9
-    color: ui.ds4.figure.transparent
+    color: Orvane.Style.ds4.figure.transparent
     interactive: false
     width: parent ? parent.width : 0
     height: bodyText.height
@@ -21,15 +21,15 @@ OrvaneComponents.OrvaneComponent {
         width: bodyStart.width
         text: bodyStart.text
         textFormat: parseInt(bodyStart.textFormat)
-        aStyle: ui.ds4.text.body.LRegular
+        aStyle: Orvane.Style.ds4.text.body.LRegular
         accessiblePrefix: bodyStart.accessiblePrefix
         color: {
             const colours = {
-                [ui.ds4.status.DEFAULT]: ui.ds4.figure.base,
-                [ui.ds4.status.SECONDARY]: ui.ds4.figure.secondary,
-                [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention
+                [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.base,
+                [Orvane.Style.ds4.status.SECONDARY]: Orvane.Style.ds4.figure.secondary,
+                [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention
             };
-            return colours[bodyStart.status] ?? ui.ds4.figure.base;
+            return colours[bodyStart.status] ?? Orvane.Style.ds4.figure.base;
         }
     }
 }

@@ -11,10 +11,10 @@ OrvaneComponents.OrvaneComponent {
     property var linkClickedCallback: function (link) {}
     property string linkHref: ""
     property string linkText: ""
-    readonly property var statusColor: status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention
-                                                                         : ui.ds4.figure.secondary
-    readonly property var statusColorTitle: status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention
-                                                                              : ui.ds4.figure.base
+    readonly property var statusColor: status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention
+                                                                         : Orvane.Style.ds4.figure.secondary
+    readonly property var statusColorTitle: status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention
+                                                                              : Orvane.Style.ds4.figure.base
     property string text: ""
     property var textFormat: Text.PlainText
     property string title: ""
@@ -25,7 +25,7 @@ OrvaneComponents.OrvaneComponent {
     }
 
     __version__: 4.17
-    backgroundColor: ui.ds4.figure.transparent
+    backgroundColor: Orvane.Style.ds4.figure.transparent
     interactive: false
     width: parent.width === 0 ? 300 : parent.width
     height: visible ? lineColumn.height + 8 : 0
@@ -38,7 +38,7 @@ OrvaneComponents.OrvaneComponent {
         anchors.topMargin: 6
         source: comment.icon
         visible: source.toString() !== ""
-        iconSize: ui.ds4.iconSize.S
+        iconSize: Orvane.Style.ds4.iconSize.S
         color: comment.statusColor
         accessiblePrefix: comment.accessiblePrefix + "_comment"
     }
@@ -57,7 +57,7 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: lineColumn.lineWidth
             text: comment.title
-            aStyle: ui.ds4.text.body.LBold
+            aStyle: Orvane.Style.ds4.text.body.LBold
             color: comment.statusColorTitle
             visible: comment.title !== ""
             accessiblePrefix: comment.accessiblePrefix + "_comment_title"
@@ -74,8 +74,8 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: lineColumn.lineWidth
             // The host's texts are escaped: they stay one link, shown as written.
-            text: "<a href=\"" + escaped(comment.linkHref) + "\" style=\"text-decoration:none; color:"
-                  + ui.ds4.figure.interactive + "\">" + escaped(comment.linkText) + "</a>"
+            text: "<a href=\"" + comment.escaped(comment.linkHref) + "\" style=\"text-decoration:none; color:"
+                  + Orvane.Style.ds4.figure.interactive + "\">" + comment.escaped(comment.linkText) + "</a>"
             textFormat: Text.RichText
             visible: comment.linkHref !== "" && comment.linkText !== ""
             accessiblePrefix: comment.accessiblePrefix + "_comment_link"

@@ -12,7 +12,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.8
-    color: ui.ds4.bg.high
+    color: Orvane.Style.ds4.bg.high
     interactive: false
     width: parent.width
     height: Math.max(Math.max(importantIcon.height, lineColumn.height) + 24, 54)
@@ -28,11 +28,11 @@ OrvaneComponents.OrvaneComponent {
         source: commentImportant.icon
         color: {
             const colours = {
-                [ui.ds4.status.DEFAULT]: ui.ds4.figure.secondary,
-                [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention,
-                [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast
+                [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.secondary,
+                [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention,
+                [Orvane.Style.ds4.status.WARNING]: Orvane.Style.ds4.figure.warningContrast
             };
-            return colours[commentImportant.status] ?? ui.ds4.figure.secondary;
+            return colours[commentImportant.status] ?? Orvane.Style.ds4.figure.secondary;
         }
         isEnabled: commentImportant.isEnabled
         accessiblePrefix: commentImportant.accessiblePrefix + "_comment_important"
@@ -50,7 +50,7 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: lineColumn.width
             text: commentImportant.title
-            aStyle: ui.ds4.text.body.LBold
+            aStyle: Orvane.Style.ds4.text.body.LBold
             visible: text !== ""
             isEnabled: commentImportant.isEnabled
             accessiblePrefix: commentImportant.accessiblePrefix + "_comment_important_title"
@@ -59,7 +59,7 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: lineColumn.width
             text: commentImportant.subtitle
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             visible: text !== ""
             isEnabled: commentImportant.isEnabled
             accessiblePrefix: commentImportant.accessiblePrefix + "_comment_important_subtitle"

@@ -9,7 +9,7 @@ OrvaneComponents.OrvaneComponent {
     property string text: ""
 
     __version__: 4.8
-    color: ui.ds4.figure.transparent
+    color: Orvane.Style.ds4.figure.transparent
     interactive: false
     width: parent ? parent.width : 0
     height: headingText.height
@@ -19,7 +19,7 @@ OrvaneComponents.OrvaneComponent {
 
         width: headingStartSmall.width
         text: headingStartSmall.text
-        aStyle: ui.ds4.text.title.SBold
+        aStyle: Orvane.Style.ds4.text.title.SBold
         accessiblePrefix: headingStartSmall.accessiblePrefix
     }
 }

@@ -21,7 +21,7 @@ Column {
         id: iconItem
 
         anchors.horizontalCenter: parent.horizontalCenter
-        iconSize: ui.ds4.iconSize.M
+        iconSize: Orvane.Style.ds4.iconSize.M
         accessiblePrefix: infoContainerIcon.accessiblePrefix
     }
 
@@ -30,7 +30,7 @@ Column {
 
         anchors.horizontalCenter: parent.horizontalCenter
         width: infoContainerIcon.width - 32
-        aStyle: ui.ds4.text.body.LRegular
+        aStyle: Orvane.Style.ds4.text.body.LRegular
         horizontalAlignment: Text.AlignHCenter
         maximumLineCount: 1
         hasElide: true

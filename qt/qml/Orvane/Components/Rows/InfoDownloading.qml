@@ -2,6 +2,7 @@
 // reports its click. The row shows no progress of its own: its user tells the state through the
 // subtitle's text and colour and picks the button's look from the mini-button presets.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import Orvane.Components as OrvaneComponents
 import Orvane.Controls as OrvaneControls
@@ -12,7 +13,7 @@ OrvaneComponents.OrvaneComponent {
     property alias title: texts.title
     property alias subtitle: texts.subtitle
     property alias subtitleColor: texts.subtitleColor
-    property var styleButton: ui.ds4.buttonMini.search
+    property var styleButton: Orvane.Style.ds4.buttonMini.search
 
     signal clickedButton
 

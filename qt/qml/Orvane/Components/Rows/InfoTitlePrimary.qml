@@ -14,7 +14,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.19
-    color: ui.ds4.bg.highest
+    color: Orvane.Style.ds4.bg.highest
     interactive: false
     width: parent ? parent.width : 0
     // The icon item keeps its 24 pixels while hidden, so the row is never lower than 48.
@@ -28,8 +28,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.verticalCenter: parent.verticalCenter
         source: infoTitlePrimary.icon
         visible: infoTitlePrimary.icon.toString() !== ""
-        iconSize: ui.ds4.iconSize.M
-        color: ui.ds4.figure.base
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: Orvane.Style.ds4.figure.base
         isEnabled: infoTitlePrimary.isEnabled
         accessiblePrefix: infoTitlePrimary.accessiblePrefix + "_info_title"
     }
@@ -50,8 +50,8 @@ OrvaneComponents.OrvaneComponent {
             Orvane.Text {
                 width: parent.width
                 text: infoTitlePrimary.title
-                aStyle: ui.ds4.text.body.LRegular
-                color: infoTitlePrimary.status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.base
+                aStyle: Orvane.Style.ds4.text.body.LRegular
+                color: infoTitlePrimary.status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention : Orvane.Style.ds4.figure.base
                 isEnabled: infoTitlePrimary.isEnabled
                 accessiblePrefix: infoTitlePrimary.accessiblePrefix + "_info_title"
             }
@@ -60,7 +60,7 @@ OrvaneComponents.OrvaneComponent {
                 width: parent.width
                 text: infoTitlePrimary.subtitle
                 visible: text !== ""
-                color: ui.ds4.figure.secondary
+                color: Orvane.Style.ds4.figure.secondary
                 isEnabled: infoTitlePrimary.isEnabled
                 accessiblePrefix: infoTitlePrimary.accessiblePrefix + "_info_subtitle"
             }
@@ -70,7 +70,7 @@ OrvaneComponents.OrvaneComponent {
             id: badgeItem
 
             text: infoTitlePrimary.badgeText
-            status: ui.ds4.status.SECONDARY
+            status: Orvane.Style.ds4.status.SECONDARY
             isEnabled: infoTitlePrimary.isEnabled
             accessiblePrefix: infoTitlePrimary.accessiblePrefix + "_info"
         }

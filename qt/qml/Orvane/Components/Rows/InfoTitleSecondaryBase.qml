@@ -16,7 +16,7 @@ OrvaneComponents.OrvaneComponent {
     // A child at the right end of the row; the texts end 16 before its left edge.
     property Item trailingItem: null
 
-    color: ui.ds4.bg.highest
+    color: Orvane.Style.ds4.bg.highest
     interactive: false
     width: parent ? parent.width : 0
     height: Math.max(44, content.height) + 24
@@ -29,8 +29,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.verticalCenter: parent.verticalCenter
         source: infoRow.icon
         visible: infoRow.icon.toString() !== ""
-        iconSize: ui.ds4.iconSize.M
-        color: ui.ds4.figure.base
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: Orvane.Style.ds4.figure.base
         isEnabled: infoRow.isEnabled
         accessiblePrefix: infoRow.accessiblePrefix
     }
@@ -49,7 +49,7 @@ OrvaneComponents.OrvaneComponent {
 
             width: content.width
             text: infoRow.title
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             isEnabled: infoRow.isEnabled
             accessiblePrefix: infoRow.accessiblePrefix + "_title"
         }
@@ -59,8 +59,8 @@ OrvaneComponents.OrvaneComponent {
 
             width: content.width
             text: infoRow.subtitle
-            aStyle: ui.ds4.text.body.LRegular
-            color: infoRow.subtitleColours[infoRow.status] ?? ui.ds4.figure.base
+            aStyle: Orvane.Style.ds4.text.body.LRegular
+            color: infoRow.subtitleColours[infoRow.status] ?? Orvane.Style.ds4.figure.base
             isEnabled: infoRow.isEnabled
             accessiblePrefix: infoRow.accessiblePrefix + "_subtitle"
         }

@@ -1,6 +1,7 @@
 // A caption over a value, as InfoTitleSecondary shows them, with an icon button at the right end
 // that reports its clicks; the row itself stays display only.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import Orvane.Components.Rows as OrvaneRows
 
@@ -13,11 +14,11 @@ OrvaneRows.InfoTitleSecondaryBase {
 
     __version__: 4.9
     subtitleColours: ({
-            [ui.ds4.status.DEFAULT]: ui.ds4.figure.base,
-            [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast,
-            [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention,
-            [ui.ds4.status.HAZARD]: ui.ds4.figure.hazard,
-            [ui.ds4.status.NOT_IMPORTANT]: ui.ds4.figure.nonessential
+            [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.base,
+            [Orvane.Style.ds4.status.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+            [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention,
+            [Orvane.Style.ds4.status.HAZARD]: Orvane.Style.ds4.figure.hazard,
+            [Orvane.Style.ds4.status.NOT_IMPORTANT]: Orvane.Style.ds4.figure.nonessential
         })
     trailingItem: buttonIcon
 

@@ -14,7 +14,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.9
     width: parent ? parent.width : 0
     height: 68
-    color: isHovered ? ui.ds4.bg.high : ui.ds4.bg.highest
+    color: isHovered ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.bg.highest
 
     Orvane.Icon {
         id: leadingIcon
@@ -23,8 +23,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         source: infoTitleSecondaryNavigation.icon
-        iconSize: ui.ds4.iconSize.M
-        color: ui.ds4.figure.base
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: Orvane.Style.ds4.figure.base
         visible: source.toString() !== ""
         isEnabled: infoTitleSecondaryNavigation.isEnabled
         accessiblePrefix: infoTitleSecondaryNavigation.accessiblePrefix
@@ -42,7 +42,7 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: textColumn.width
             text: infoTitleSecondaryNavigation.title
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             hasElide: true
             isEnabled: infoTitleSecondaryNavigation.isEnabled
             accessiblePrefix: infoTitleSecondaryNavigation.accessiblePrefix + "_title"
@@ -51,17 +51,17 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: textColumn.width
             text: infoTitleSecondaryNavigation.subtitle
-            aStyle: ui.ds4.text.body.LRegular
+            aStyle: Orvane.Style.ds4.text.body.LRegular
             color: {
                 const colours = {
-                    [ui.ds4.status.DEFAULT]: ui.ds4.figure.base,
-                    [ui.ds4.status.POSITIVE]: ui.ds4.figure.positiveContrast,
-                    [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast,
-                    [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention,
-                    [ui.ds4.status.HAZARD]: ui.ds4.figure.hazard,
-                    [ui.ds4.status.NOT_IMPORTANT]: ui.ds4.figure.nonessential
+                    [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.base,
+                    [Orvane.Style.ds4.status.POSITIVE]: Orvane.Style.ds4.figure.positiveContrast,
+                    [Orvane.Style.ds4.status.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+                    [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention,
+                    [Orvane.Style.ds4.status.HAZARD]: Orvane.Style.ds4.figure.hazard,
+                    [Orvane.Style.ds4.status.NOT_IMPORTANT]: Orvane.Style.ds4.figure.nonessential
                 };
-                return colours[infoTitleSecondaryNavigation.status] ?? ui.ds4.figure.base;
+                return colours[infoTitleSecondaryNavigation.status] ?? Orvane.Style.ds4.figure.base;
             }
             hasElide: true
             isEnabled: infoTitleSecondaryNavigation.isEnabled
@@ -75,9 +75,9 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: ui.icons.ChevronRight.S
+        source: Orvane.Style.icons.ChevronRight.S
         iconSize: Orvane.Style.ds4.iconSize.S
-        color: ui.ds4.figure.nonessential
+        color: Orvane.Style.ds4.figure.nonessential
         isEnabled: infoTitleSecondaryNavigation.isEnabled
         accessiblePrefix: infoTitleSecondaryNavigation.accessiblePrefix + "_action_arrow"
     }

@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Effects
+import Orvane as Orvane
 import Orvane.Containers as OrvaneContainers
 import Orvane.internal as OrvaneInternal
 
@@ -22,14 +23,14 @@ Popup {
     padding: 0
 
     background: OrvaneInternal.PopupPlate {
-        color: ui.ds4.bg.high
+        color: Orvane.Style.ds4.bg.high
     }
 
     contentItem: OrvaneContainers.Container {
         id: container
 
-        backgroundColor: ui.ds4.figure.transparent
-        containerType: ui.ds4.container.dropDown
+        backgroundColor: Orvane.Style.ds4.figure.transparent
+        containerType: Orvane.Style.ds4.container.dropDown
 
         ListView {
             id: optionList
@@ -44,10 +45,13 @@ Popup {
             model: pickerPopup.visible ? pickerPopup.comboBox.delegateModel : null
             currentIndex: pickerPopup.comboBox.highlightedIndex
             layer.enabled: true
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             layer.effect: MultiEffect {
                 maskEnabled: true
                 maskSource: listMask
             }
+            // qmllint enable unqualified
 
             Accessible.role: Accessible.Section
             Accessible.name: pickerPopup.listAccessibleName
@@ -58,7 +62,7 @@ Popup {
                 parent: optionList
                 width: optionList.width
                 height: optionList.height
-                radius: ui.rounding
+                radius: Orvane.Style.rounding
                 visible: false
                 layer.enabled: true
             }

@@ -26,8 +26,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.verticalCenter: parent.verticalCenter
         source: settingsMultiSelection.icon
         visible: settingsMultiSelection.icon.toString() !== ""
-        iconSize: ui.ds4.iconSize.M
-        color: ui.ds4.figure.base
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: Orvane.Style.ds4.figure.base
         isEnabled: settingsMultiSelection.isEnabled
         accessiblePrefix: settingsMultiSelection.accessiblePrefix + "_settings_multi_selection"
     }
@@ -45,7 +45,7 @@ OrvaneComponents.OrvaneComponent {
             width: content.width
             text: settingsMultiSelection.title
             visible: text !== ""
-            aStyle: ui.ds4.text.body.LRegular
+            aStyle: Orvane.Style.ds4.text.body.LRegular
             isEnabled: settingsMultiSelection.isEnabled
             accessiblePrefix: settingsMultiSelection.accessiblePrefix + "_settings_multi_selection_title"
         }
@@ -54,7 +54,7 @@ OrvaneComponents.OrvaneComponent {
             width: content.width
             text: settingsMultiSelection.subtitle
             visible: text !== ""
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             isEnabled: settingsMultiSelection.isEnabled
             accessiblePrefix: settingsMultiSelection.accessiblePrefix + "_settings_multi_selection_subtitle"
         }
@@ -68,8 +68,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         source: settingsMultiSelection.isChecked ? Orvane.Style.icons.Checkbox.M : Orvane.Style.icons.Square.M
-        color: settingsMultiSelection.isChecked ? ui.ds4.figure.interactive : ui.ds4.figure.nonessential
-        isEnabled: ui.ds4.stateBehavior.checkIsEnabled(settingsMultiSelection.isEnabled, stateBehavior)
+        color: settingsMultiSelection.isChecked ? Orvane.Style.ds4.figure.interactive : Orvane.Style.ds4.figure.nonessential
+        isEnabled: Orvane.Style.ds4.stateBehavior.checkIsEnabled(settingsMultiSelection.isEnabled, stateBehavior)
         accessiblePrefix: settingsMultiSelection.accessiblePrefix + "_settings_multi_selection_checkbox"
         onClicked: settingsMultiSelection.clicked()
     }

@@ -28,7 +28,7 @@ Rectangle {
 
     width: parent ? parent.width : 0
     height: 48
-    color: ui.ds4.bg.high
+    color: Orvane.Style.ds4.bg.high
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix
@@ -67,7 +67,7 @@ Rectangle {
             model: settingsNavBarPicker.model
             indicator: Item {}
             background: Rectangle {
-                color: ui.ds4.figure.transparent
+                color: Orvane.Style.ds4.figure.transparent
                 radius: 8
             }
 
@@ -78,7 +78,7 @@ Rectangle {
                 id: content
 
                 radius: 8
-                color: ui.ds4.bg.highest
+                color: Orvane.Style.ds4.bg.highest
 
                 Orvane.Text {
                     anchors.left: parent.left
@@ -87,8 +87,8 @@ Rectangle {
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     text: settingsNavBarPicker.title + (inputField.value ?? "")
-                    aStyle: ui.ds4.text.body.SBold
-                    color: ui.ds4.figure.secondary
+                    aStyle: Orvane.Style.ds4.text.body.SBold
+                    color: Orvane.Style.ds4.figure.secondary
                     hasElide: true
                     isEnabled: settingsNavBarPicker.isEnabled
                     accessiblePrefix: comboBox.accessiblePrefix
@@ -100,14 +100,16 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 13
                     anchors.verticalCenter: parent.verticalCenter
-                    source: ui.icons.ChevronDown.S
+                    source: Orvane.Style.icons.ChevronDown.S
                     iconSize: Orvane.Style.ds4.iconSize.S
-                    color: ui.ds4.figure.secondary
+                    color: Orvane.Style.ds4.figure.secondary
                     isEnabled: settingsNavBarPicker.isEnabled
                     accessiblePrefix: comboBox.accessiblePrefix
                 }
             }
 
+            // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+            // qmllint disable unqualified
             delegate: ItemDelegate {
                 id: option
 
@@ -130,6 +132,7 @@ Rectangle {
                     }
                 }
             }
+            // qmllint enable unqualified
 
             popup: OrvaneRows.PickerPopup {
                 comboBox: comboBox
@@ -142,9 +145,10 @@ Rectangle {
                             property: "rotation"
                             to: 180
                             duration: Orvane.Style.animationDurations.sheetAction
-                            easing.type: Easing.InOutQuad
+                            // The lint of Qt 6.4 knows no Easing (QtQml).
+                            easing.type: Easing.InOutQuad // qmllint disable unqualified
                         }
-                        ColorAnimation { target: content; property: "color"; to: ui.ds4.bg.base; duration: Orvane.Style.animationDurations.sheetAction }
+                        ColorAnimation { target: content; property: "color"; to: Orvane.Style.ds4.bg.base; duration: Orvane.Style.animationDurations.sheetAction }
                     }
                 }
 
@@ -156,9 +160,10 @@ Rectangle {
                             property: "rotation"
                             to: 0
                             duration: Orvane.Style.animationDurations.sheetAction
-                            easing.type: Easing.InOutQuad
+                            // The lint of Qt 6.4 knows no Easing (QtQml).
+                            easing.type: Easing.InOutQuad // qmllint disable unqualified
                         }
-                        ColorAnimation { target: content; property: "color"; to: ui.ds4.bg.highest; duration: Orvane.Style.animationDurations.sheetAction }
+                        ColorAnimation { target: content; property: "color"; to: Orvane.Style.ds4.bg.highest; duration: Orvane.Style.animationDurations.sheetAction }
                     }
                 }
             }

@@ -14,12 +14,12 @@ OrvaneComponents.OrvaneComponent {
     property bool isSelected: false
     readonly property var statusMapper: {
         const colours = {
-            [ui.ds4.status.DEFAULT]: ui.ds4.figure.base,
-            [ui.ds4.status.POSITIVE]: ui.ds4.figure.positiveContrast,
-            [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast,
-            [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention
+            [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.base,
+            [Orvane.Style.ds4.status.POSITIVE]: Orvane.Style.ds4.figure.positiveContrast,
+            [Orvane.Style.ds4.status.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+            [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention
         };
-        return colours[status] ?? ui.ds4.figure.base;
+        return colours[status] ?? Orvane.Style.ds4.figure.base;
     }
     property string subtitle: ""
     property string title: ""
@@ -36,7 +36,7 @@ OrvaneComponents.OrvaneComponent {
         anchors.verticalCenter: parent.verticalCenter
         source: settingsSingleSelection.icon
         visible: settingsSingleSelection.icon.toString() !== ""
-        iconSize: ui.ds4.iconSize.M
+        iconSize: Orvane.Style.ds4.iconSize.M
         color: settingsSingleSelection.statusMapper
         isEnabled: settingsSingleSelection.isEnabled
         accessiblePrefix: settingsSingleSelection.accessiblePrefix + "_settings_single_selection_icon"
@@ -56,7 +56,7 @@ OrvaneComponents.OrvaneComponent {
             width: content.width
             text: settingsSingleSelection.title
             visible: text !== ""
-            aStyle: ui.ds4.text.body.LRegular
+            aStyle: Orvane.Style.ds4.text.body.LRegular
             isEnabled: settingsSingleSelection.isEnabled
             accessiblePrefix: settingsSingleSelection.accessiblePrefix + "_settings_single_selection_title"
         }
@@ -65,7 +65,7 @@ OrvaneComponents.OrvaneComponent {
             width: content.width
             text: settingsSingleSelection.subtitle
             visible: text !== ""
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             isEnabled: settingsSingleSelection.isEnabled
             accessiblePrefix: settingsSingleSelection.accessiblePrefix + "_settings_single_selection_subtitle"
         }
@@ -77,9 +77,9 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: ui.icons.Check.M
-        iconSize: ui.ds4.iconSize.M
-        color: ui.ds4.figure.interactive
+        source: Orvane.Style.icons.Check.M
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: Orvane.Style.ds4.figure.interactive
         visible: settingsSingleSelection.isSelected
         isEnabled: settingsSingleSelection.isEnabled
         accessiblePrefix: settingsSingleSelection.accessiblePrefix + "_settings_single_selection_checkbox"

@@ -42,8 +42,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         text: settingsSingleSelectionSmall.text
-        aStyle: ui.ds4.text.body.LRegular
-        color: settingsSingleSelectionSmall.status === ui.ds4.status.ATTENTION ? ui.ds4.figure.attention : ui.ds4.figure.base
+        aStyle: Orvane.Style.ds4.text.body.LRegular
+        color: settingsSingleSelectionSmall.status === Orvane.Style.ds4.status.ATTENTION ? Orvane.Style.ds4.figure.attention : Orvane.Style.ds4.figure.base
         hasElide: true
         isEnabled: settingsSingleSelectionSmall.isEnabled
         accessiblePrefix: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_option"
@@ -55,9 +55,9 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: ui.icons.Check.M
-        iconSize: ui.ds4.iconSize.M
-        color: ui.ds4.figure.interactive
+        source: Orvane.Style.icons.Check.M
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: Orvane.Style.ds4.figure.interactive
         visible: settingsSingleSelectionSmall.isSelected
         isEnabled: settingsSingleSelectionSmall.isEnabled
         accessiblePrefix: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_checkbox"

@@ -17,7 +17,7 @@ OrvaneComponents.OrvaneComponent {
         settingsSwitch.isChecked = !settingsSwitch.isChecked;
     }
     property string subtitle: ""
-    property var switchStatus: ui.ds4.status.DEFAULT
+    property var switchStatus: Orvane.Style.ds4.status.DEFAULT
     property string title: ""
 
     __version__: 4.8
@@ -39,7 +39,7 @@ OrvaneComponents.OrvaneComponent {
 
             width: content.width
             text: settingsSwitch.title
-            aStyle: ui.ds4.text.body.LRegular
+            aStyle: Orvane.Style.ds4.text.body.LRegular
             isEnabled: settingsSwitch.isEnabled
             accessiblePrefix: settingsSwitch.accessiblePrefix + "_settings_switch_title"
         }
@@ -50,7 +50,7 @@ OrvaneComponents.OrvaneComponent {
             width: content.width
             text: settingsSwitch.subtitle
             visible: text !== ""
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             isEnabled: settingsSwitch.isEnabled
             accessiblePrefix: settingsSwitch.accessiblePrefix + "_settings_switch_subtitle"
         }

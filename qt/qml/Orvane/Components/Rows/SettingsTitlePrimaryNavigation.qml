@@ -24,8 +24,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.topMargin: 12
         height: visible ? iconSize.height : 0
         source: settingsTitlePrimaryNavigation.icon
-        iconSize: ui.ds4.iconSize.L
-        color: ui.ds4.figure.interactive
+        iconSize: Orvane.Style.ds4.iconSize.L
+        color: Orvane.Style.ds4.figure.interactive
         visible: settingsTitlePrimaryNavigation.icon !== ""
         isEnabled: settingsTitlePrimaryNavigation.isEnabled
         accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_primary_navigation"
@@ -43,7 +43,7 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: textColumn.width
             text: settingsTitlePrimaryNavigation.title
-            aStyle: ui.ds4.text.body.LRegular
+            aStyle: Orvane.Style.ds4.text.body.LRegular
             visible: text !== ""
             isEnabled: settingsTitlePrimaryNavigation.isEnabled
             accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_primary_navigation_title"
@@ -54,12 +54,12 @@ OrvaneComponents.OrvaneComponent {
             text: settingsTitlePrimaryNavigation.subtitle
             color: {
                 const colours = {
-                    [ui.ds4.status.DEFAULT]: ui.ds4.figure.secondary,
-                    [ui.ds4.status.POSITIVE]: ui.ds4.figure.positiveContrast,
-                    [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast,
-                    [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention
+                    [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.secondary,
+                    [Orvane.Style.ds4.status.POSITIVE]: Orvane.Style.ds4.figure.positiveContrast,
+                    [Orvane.Style.ds4.status.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+                    [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention
                 };
-                return colours[settingsTitlePrimaryNavigation.status] ?? ui.ds4.figure.secondary;
+                return colours[settingsTitlePrimaryNavigation.status] ?? Orvane.Style.ds4.figure.secondary;
             }
             visible: text !== ""
             isEnabled: settingsTitlePrimaryNavigation.isEnabled
@@ -73,9 +73,9 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: ui.icons.ChevronRight.S
-        iconSize: ui.ds4.iconSize.S
-        color: ui.ds4.figure.nonessential
+        source: Orvane.Style.icons.ChevronRight.S
+        iconSize: Orvane.Style.ds4.iconSize.S
+        color: Orvane.Style.ds4.figure.nonessential
         isEnabled: settingsTitlePrimaryNavigation.isEnabled
         accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_action_arrow"
     }

@@ -23,8 +23,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.verticalCenter: parent.verticalCenter
         height: visible ? iconSize.height : 0
         source: settingsTitleSecondaryNavigation.icon
-        iconSize: ui.ds4.iconSize.M
-        color: ui.ds4.figure.base
+        iconSize: Orvane.Style.ds4.iconSize.M
+        color: Orvane.Style.ds4.figure.base
         visible: settingsTitleSecondaryNavigation.icon !== ""
         isEnabled: settingsTitleSecondaryNavigation.isEnabled
         accessiblePrefix: settingsTitleSecondaryNavigation.accessiblePrefix + "_title_secondary_navigation"
@@ -42,7 +42,7 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: textColumn.width
             text: settingsTitleSecondaryNavigation.title
-            color: ui.ds4.figure.secondary
+            color: Orvane.Style.ds4.figure.secondary
             visible: text !== ""
             isEnabled: settingsTitleSecondaryNavigation.isEnabled
             accessiblePrefix: settingsTitleSecondaryNavigation.accessiblePrefix + "_title_secondary_navigation_title"
@@ -51,17 +51,17 @@ OrvaneComponents.OrvaneComponent {
         Orvane.Text {
             width: textColumn.width
             text: settingsTitleSecondaryNavigation.subtitle
-            aStyle: ui.ds4.text.body.LRegular
+            aStyle: Orvane.Style.ds4.text.body.LRegular
             color: {
                 const colours = {
-                    [ui.ds4.status.DEFAULT]: ui.ds4.figure.base,
-                    [ui.ds4.status.SECONDARY]: ui.ds4.figure.nonessential,
-                    [ui.ds4.status.WARNING]: ui.ds4.figure.warningContrast,
-                    [ui.ds4.status.ATTENTION]: ui.ds4.figure.attention,
-                    [ui.ds4.status.HAZARD]: ui.ds4.figure.hazard,
-                    [ui.ds4.status.POSITIVE]: ui.ds4.figure.positiveContrast
+                    [Orvane.Style.ds4.status.DEFAULT]: Orvane.Style.ds4.figure.base,
+                    [Orvane.Style.ds4.status.SECONDARY]: Orvane.Style.ds4.figure.nonessential,
+                    [Orvane.Style.ds4.status.WARNING]: Orvane.Style.ds4.figure.warningContrast,
+                    [Orvane.Style.ds4.status.ATTENTION]: Orvane.Style.ds4.figure.attention,
+                    [Orvane.Style.ds4.status.HAZARD]: Orvane.Style.ds4.figure.hazard,
+                    [Orvane.Style.ds4.status.POSITIVE]: Orvane.Style.ds4.figure.positiveContrast
                 };
-                return colours[settingsTitleSecondaryNavigation.status] ?? ui.ds4.figure.base;
+                return colours[settingsTitleSecondaryNavigation.status] ?? Orvane.Style.ds4.figure.base;
             }
             visible: text !== ""
             isEnabled: settingsTitleSecondaryNavigation.isEnabled
@@ -75,9 +75,9 @@ OrvaneComponents.OrvaneComponent {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        source: ui.icons.ChevronRight.S
-        iconSize: ui.ds4.iconSize.S
-        color: ui.ds4.figure.nonessential
+        source: Orvane.Style.icons.ChevronRight.S
+        iconSize: Orvane.Style.ds4.iconSize.S
+        color: Orvane.Style.ds4.figure.nonessential
         isEnabled: settingsTitleSecondaryNavigation.isEnabled
         accessiblePrefix: settingsTitleSecondaryNavigation.accessiblePrefix + "_title_secondary_navigation_action_arrow"
     }

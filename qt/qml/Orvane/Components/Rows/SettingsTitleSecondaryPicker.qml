@@ -62,7 +62,7 @@ OrvaneComponents.OrvaneComponent {
         model: settingsTitleSecondaryPicker.model
         indicator: Item {}
         background: Rectangle {
-            color: ui.ds4.figure.transparent
+            color: Orvane.Style.ds4.figure.transparent
         }
 
         Accessible.role: Accessible.ComboBox
@@ -87,12 +87,12 @@ OrvaneComponents.OrvaneComponent {
                 anchors.right: pickerIcon.left
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                opacity: settingsTitleSecondaryPicker.isEnabled ? 1 : ui.disabledOpacity
+                opacity: settingsTitleSecondaryPicker.isEnabled ? 1 : Orvane.Style.disabledOpacity
 
                 Orvane.Text {
                     width: textColumn.width
                     text: settingsTitleSecondaryPicker.title
-                    color: ui.ds4.figure.secondary
+                    color: Orvane.Style.ds4.figure.secondary
                     hasElide: true
                     accessiblePrefix: settingsTitleSecondaryPicker.accessiblePrefix + "_settings_title_secondary_picker_title"
                 }
@@ -100,7 +100,7 @@ OrvaneComponents.OrvaneComponent {
                 Orvane.Text {
                     width: textColumn.width
                     text: settingsTitleSecondaryPicker.currentValueText()
-                    aStyle: ui.ds4.text.body.LRegular
+                    aStyle: Orvane.Style.ds4.text.body.LRegular
                     hasElide: true
                     visible: text !== ""
                     accessiblePrefix: settingsTitleSecondaryPicker.accessiblePrefix + "_settings_title_secondary_picker_current_value"
@@ -113,13 +113,15 @@ OrvaneComponents.OrvaneComponent {
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
-                source: ui.icons.Picker.S
+                source: Orvane.Style.icons.Picker.S
                 iconSize: Orvane.Style.ds4.iconSize.S
-                color: ui.ds4.figure.nonessential
+                color: Orvane.Style.ds4.figure.nonessential
                 accessiblePrefix: settingsTitleSecondaryPicker.accessiblePrefix + "_settings_title_secondary_picker"
             }
         }
 
+        // The lint of Qt 6.4 takes this document's ids in a delegate for unqualified names.
+        // qmllint disable unqualified
         delegate: ItemDelegate {
             id: option
 
@@ -139,6 +141,7 @@ OrvaneComponents.OrvaneComponent {
                 onClicked: option.clicked()
             }
         }
+        // qmllint enable unqualified
 
         popup: OrvaneRows.PickerPopup {
             comboBox: comboBox

@@ -10,7 +10,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.14
-    color: isOverlay ? ui.ds4.figure.transparent : ui.ds4.bg.high
+    color: isOverlay ? Orvane.Style.ds4.figure.transparent : Orvane.Style.ds4.bg.high
     interactive: false
     width: parent ? parent.width : 0
     height: 28
@@ -20,7 +20,7 @@ OrvaneComponents.OrvaneComponent {
         width: titleCenterAlign.width - 32
         text: titleCenterAlign.title
         horizontalAlignment: Text.AlignHCenter
-        color: ui.ds4.figure.secondary
+        color: Orvane.Style.ds4.figure.secondary
         hasElide: true
         isEnabled: titleCenterAlign.isEnabled
         accessiblePrefix: titleCenterAlign.accessiblePrefix + "_title"

@@ -9,7 +9,7 @@ OrvaneComponents.OrvaneComponent {
     property string title: ""
 
     __version__: 4.8
-    color: ui.ds4.figure.transparent
+    color: Orvane.Style.ds4.figure.transparent
     interactive: false
     width: parent ? parent.width : 0
     height: caption.height + 8
@@ -20,8 +20,8 @@ OrvaneComponents.OrvaneComponent {
         anchors.verticalCenter: parent.verticalCenter
         width: titleLeftAlign.width
         text: titleLeftAlign.title
-        aStyle: ui.ds4.text.special.SectionCaps
-        color: ui.ds4.figure.secondary
+        aStyle: Orvane.Style.ds4.text.special.SectionCaps
+        color: Orvane.Style.ds4.figure.secondary
         isEnabled: titleLeftAlign.isEnabled
         accessiblePrefix: titleLeftAlign.accessiblePrefix + "_title"
     }

@@ -27,7 +27,7 @@ Item {
         anchors.top: parent.top
         width: titleLeftAlignAccordion.width
         height: 28
-        color: ui.ds4.figure.transparent
+        color: Orvane.Style.ds4.figure.transparent
 
         Orvane.MouseArea {
             id: area
@@ -42,8 +42,8 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: titleLeftAlignAccordion.text
-            aStyle: ui.ds4.text.special.SectionCaps
-            color: strip.isHovered ? ui.ds4.figure.base : ui.ds4.figure.secondary
+            aStyle: Orvane.Style.ds4.text.special.SectionCaps
+            color: strip.isHovered ? Orvane.Style.ds4.figure.base : Orvane.Style.ds4.figure.secondary
             hasElide: true
             isEnabled: titleLeftAlignAccordion.isEnabled
             accessiblePrefix: titleLeftAlignAccordion.accessiblePrefix + "_title"
@@ -59,8 +59,8 @@ Item {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             iconSize: Orvane.Style.ds4.iconSize.S
-            source: titleLeftAlignAccordion.collapsed ? ui.icons.ChevronDown.S : ui.icons.ChevronRight.S
-            color: strip.isHovered ? ui.ds4.figure.secondary : ui.ds4.figure.nonessential
+            source: titleLeftAlignAccordion.collapsed ? Orvane.Style.icons.ChevronDown.S : Orvane.Style.icons.ChevronRight.S
+            color: strip.isHovered ? Orvane.Style.ds4.figure.secondary : Orvane.Style.ds4.figure.nonessential
             isEnabled: titleLeftAlignAccordion.isEnabled
             accessiblePrefix: titleLeftAlignAccordion.accessiblePrefix + "_icon"
 

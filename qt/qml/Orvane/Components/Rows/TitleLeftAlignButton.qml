@@ -14,7 +14,7 @@ OrvaneComponents.OrvaneComponent {
     signal buttonClicked
 
     __version__: 4.17
-    color: hasBackground ? ui.ds4.bg.high : ui.ds4.figure.transparent
+    color: hasBackground ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.figure.transparent
     interactive: false
     width: parent ? parent.width : 0
     height: Math.max(caption.height, button.height) + 8
@@ -28,7 +28,7 @@ OrvaneComponents.OrvaneComponent {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         text: titleLeftAlignButton.text
-        color: ui.ds4.figure.secondary
+        color: Orvane.Style.ds4.figure.secondary
         hasElide: true
         isEnabled: titleLeftAlignButton.isEnabled
         accessiblePrefix: titleLeftAlignButton.accessiblePrefix + "_title"

@@ -18,7 +18,7 @@ OrvaneComponents.OrvaneComponent {
     __version__: 4.19
     width: 310
     height: 176
-    radius: ui.rounding
+    radius: Orvane.Style.rounding
     hasHover: true
 
     // The parts never dim: they are not tied to the card's isEnabled.
@@ -30,8 +30,8 @@ OrvaneComponents.OrvaneComponent {
             anchors.left: parent.left
             anchors.top: parent.top
             source: cardSlideshow.icon
-            iconSize: ui.ds4.iconSize.M
-            color: ui.ds4.figure.secondary
+            iconSize: Orvane.Style.ds4.iconSize.M
+            color: Orvane.Style.ds4.figure.secondary
             accessiblePrefix: cardSlideshow.accessiblePrefix + "_icon"
         }
 
@@ -39,8 +39,8 @@ OrvaneComponents.OrvaneComponent {
         OrvaneControls.ButtonIcon {
             anchors.right: parent.right
             anchors.top: parent.top
-            source: ui.icons.Settings.M
-            color: ui.ds3.figure.interactive
+            source: Orvane.Style.icons.Settings.M
+            color: Orvane.Style.ds3.figure.interactive
             visible: cardSlideshow.isHovered
             accessiblePrefix: cardSlideshow.accessiblePrefix + "_settings_icon"
             onClicked: cardSlideshow.clickSettingButton()
@@ -54,7 +54,7 @@ OrvaneComponents.OrvaneComponent {
             anchors.bottomMargin: 8
             height: implicitHeight
             text: cardSlideshow.title
-            aStyle: ui.ds4.text.body.LBold
+            aStyle: Orvane.Style.ds4.text.body.LBold
             maximumLineCount: 2
             hasElide: true
             accessiblePrefix: cardSlideshow.accessiblePrefix + "_title"
@@ -67,8 +67,8 @@ OrvaneComponents.OrvaneComponent {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             text: cardSlideshow.subtitle
-            color: ui.ds3.figure.secondary
-            aStyle: ui.ds4.text.body.SRegular
+            color: Orvane.Style.ds3.figure.secondary
+            aStyle: Orvane.Style.ds4.text.body.SRegular
             maximumLineCount: 1
             hasElide: true
             accessiblePrefix: cardSlideshow.accessiblePrefix + "_subtitle"

@@ -40,11 +40,13 @@ Loader {
     anchors.fill: parent
     z: 1000
 
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
     sourceComponent: Item {
         Rectangle {
             objectName: "dim"
             anchors.fill: parent
-            color: ui.ds4.bg.overlay
+            color: Orvane.Style.ds4.bg.overlay
             radius: blockingLoading.hasBackgroundRadius ? 8 : 0
         }
 
@@ -53,7 +55,7 @@ Loader {
             width: 64
             height: 64
             radius: 8
-            color: ui.ds4.bg.base
+            color: Orvane.Style.ds4.bg.base
 
             Accessible.name: blockingLoading.accessiblePrefix + "_loading_area"
             Accessible.role: Accessible.Graphic
@@ -70,13 +72,15 @@ Loader {
             cursorShape: Qt.ArrowCursor
         }
     }
+    // qmllint enable unqualified
 
     Timer {
         id: minTimeTimer
 
         interval: blockingLoading.minTime
         repeat: false
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             if (!blockingLoading.isLoading)
                 blockingLoading.active = false;
         }

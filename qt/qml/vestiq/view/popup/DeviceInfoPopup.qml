@@ -2,6 +2,7 @@
 // popup was made: the device's MAC address and ID, then the recording's start, end, duration,
 // resolution and codec.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
@@ -44,15 +45,18 @@ OrvaneScreens.ScreenItemPopupSmall {
         anchors.fill: parent
         accessiblePrefix: popup.accessiblePrefix
 
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         header: OrvaneContainers.HeaderContainer {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
                 title: qsTrId("information")
-                rightFirstIcon: ui.icons.Cross.M
+                rightFirstIcon: Orvane.Style.icons.Cross.M
 
                 onRightFirstIconClicked: popup.close()
             }
         }
+        // qmllint enable unqualified
 
         OrvaneContainers.SectionRounded {
             OrvaneRows.InfoTitleSecondary {
@@ -67,10 +71,13 @@ OrvaneScreens.ScreenItemPopupSmall {
         }
 
         OrvaneContainers.SectionRounded {
+            // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+            // qmllint disable unqualified
             header: OrvaneRows.TitleLeftAlign {
                 accessiblePrefix: popup.accessiblePrefix + "_fragment_preferences"
                 title: qsTrId("fragment_preferences")
             }
+            // qmllint enable unqualified
 
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("starting_from")

@@ -1,6 +1,7 @@
 // Links to the maker's pages: how to use the player and the legal texts. A row opens its page in
 // the default browser and leaves the popup open.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
 import Orvane.Components.Rows as OrvaneRows
 import Orvane.Containers as OrvaneContainers
@@ -23,15 +24,18 @@ OrvaneScreens.ScreenItemPopupSmall {
         anchors.fill: parent
         accessiblePrefix: popup.accessiblePrefix
 
+        // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+        // qmllint disable unqualified
         header: OrvaneContainers.HeaderContainer {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
                 title: qsTrId("help")
-                rightFirstIcon: ui.icons.Cross.M
+                rightFirstIcon: Orvane.Style.icons.Cross.M
 
                 onRightFirstIconClicked: popup.close()
             }
         }
+        // qmllint enable unqualified
 
         OrvaneContainers.SectionRounded {
             Repeater {

@@ -7,13 +7,16 @@
 // milliseconds per pixel. The visible start may reach 5 % of the view before the recording's
 // start, and the visible end 5 % of the view after its end.
 import QtQuick
+import Orvane as Orvane
 import Orvane.Timeline as OrvaneTimeline
+import Orvane.Windows as OrvaneWindows
 import vestiq
 
 Item {
     id: root
 
-    required property var playerController
+    required property PlayerController playerController
+    required property OrvaneWindows.Window wnd
     property var timelineController: playerController.timelineController
     property size timelineRange: timelineController.range
     // A zero width must not divide by zero.
@@ -144,7 +147,8 @@ Item {
         interval: 3000
 
         // A drag or pinch still under way holds the view; its end starts the timer again.
-        onTriggered: {
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
             if (root.playerController.playing && !root.userHoldsView)
                 root.returnToBounds();
         }
@@ -153,7 +157,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         anchors.topMargin: 8
-        color: ui.ds4.bg.low
+        color: Orvane.Style.ds4.bg.low
     }
 
     // Rises above the strip's top edge, over whatever the page places above it.
@@ -193,7 +197,7 @@ Item {
             // would still draw the window. Shown again, it jumps to the playhead, then glides.
             readonly property bool shown: root.opacity > 0
             property bool glides: true
-            property bool animationEnabled: root.timelineController.animateCursor && !window.isResizing
+            property bool animationEnabled: root.timelineController.animateCursor && !root.wnd.isResizing
                                             && !dragHandler.dragActive && glides
             property int animationDuration: 150
             property double playhead: 0
@@ -216,7 +220,8 @@ Item {
             Binding on playhead {
                 value: root.timelineController.timestamp
                 when: cursor.shown
-                restoreMode: Binding.RestoreNone
+                // The lint of Qt 6.4 knows no Binding (QtQml) and so none of its values.
+                restoreMode: Binding.RestoreNone // qmllint disable unqualified
             }
 
             // The cursor glides during playback, jumps after a seek or a zoom, and moves with
@@ -280,7 +285,7 @@ Item {
         id: dragHandler
 
         // With both zones shown the whole recording is in view: nothing to pan.
-        dragHandler.enabled: window.active && !(outRangeLeft.visible && outRangeRight.visible)
+        dragHandler.enabled: root.wnd.active && !(outRangeLeft.visible && outRangeRight.visible)
 
         onDragAmount: value => root.setTimestamp(root.timestamp + value * root.resolution)
         onDragActiveChanged: {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Devices as OrvaneDevices
 import ZelvarTest
 
@@ -18,7 +19,7 @@ TestHost {
         id: multiComponent
         OrvaneDevices.DeviceSelectionMulti {
             accessiblePrefix: "cam"
-            defaultImage: ui.icons.Settings.M
+            defaultImage: Orvane.Style.icons.Settings.M
         }
     }
 
@@ -32,7 +33,7 @@ TestHost {
                 id: device
                 accessiblePrefix: "cam"
                 title: "Front door"
-                icon: ui.icons.Settings.M
+                icon: Orvane.Style.icons.Settings.M
             }
         }
     }
@@ -80,12 +81,12 @@ TestHost {
         }
 
         function test_status_icon_row_data() {
-            const icons = [{ source: ui.icons.Settings.M }];
+            const icons = [{ source: Orvane.Style.icons.Settings.M }];
             return [
-                { tag: "an empty list in DEFAULT shows an empty row", statusIcons: [], deviceState: ui.ds4.deviceState.DEFAULT, visible: true },
-                { tag: "icons in DEFAULT", statusIcons: icons, deviceState: ui.ds4.deviceState.DEFAULT, visible: true },
-                { tag: "null hides the row", statusIcons: null, deviceState: ui.ds4.deviceState.DEFAULT, visible: false },
-                { tag: "OFFLINE hides the row", statusIcons: icons, deviceState: ui.ds4.deviceState.OFFLINE, visible: false }
+                { tag: "an empty list in DEFAULT shows an empty row", statusIcons: [], deviceState: Orvane.Style.ds4.deviceState.DEFAULT, visible: true },
+                { tag: "icons in DEFAULT", statusIcons: icons, deviceState: Orvane.Style.ds4.deviceState.DEFAULT, visible: true },
+                { tag: "null hides the row", statusIcons: null, deviceState: Orvane.Style.ds4.deviceState.DEFAULT, visible: false },
+                { tag: "OFFLINE hides the row", statusIcons: icons, deviceState: Orvane.Style.ds4.deviceState.OFFLINE, visible: false }
             ];
         }
 
@@ -97,10 +98,10 @@ TestHost {
 
         function test_subtitle_colour_data() {
             return [
-                { tag: "WARNING", status: ui.ds4.status.WARNING, colour: ui.ds4.figure.warningContrast },
-                { tag: "DEFAULT", status: ui.ds4.status.DEFAULT, colour: ui.ds4.figure.secondary },
-                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION, colour: ui.ds4.figure.secondary },
-                { tag: "POSITIVE", status: ui.ds4.status.POSITIVE, colour: ui.ds4.figure.secondary }
+                { tag: "WARNING", status: Orvane.Style.ds4.status.WARNING, colour: Orvane.Style.ds4.figure.warningContrast },
+                { tag: "DEFAULT", status: Orvane.Style.ds4.status.DEFAULT, colour: Orvane.Style.ds4.figure.secondary },
+                { tag: "ATTENTION", status: Orvane.Style.ds4.status.ATTENTION, colour: Orvane.Style.ds4.figure.secondary },
+                { tag: "POSITIVE", status: Orvane.Style.ds4.status.POSITIVE, colour: Orvane.Style.ds4.figure.secondary }
             ];
         }
 
@@ -111,30 +112,30 @@ TestHost {
 
         function test_multi_row_background() {
             const row = createTemporaryObject(multiComponent, host, { isSelected: true });
-            compare(row.color, Qt.color(ui.ds4.bg.highest), "selection changes nothing");
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest), "selection changes nothing");
             mouseMove(row, 200, 40);
-            compare(row.color, Qt.color(ui.ds4.bg.highest), "no hover by default");
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest), "no hover by default");
             row.hasHover = true;
             mouseMove(row, 201, 40);
-            compare(row.color, Qt.color(ui.ds4.bg.high));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.high));
         }
 
         function test_a_click_leaves_the_choice_to_the_host() {
             const row = createTemporaryObject(multiComponent, host);
             const clicks = window.signalSpy(row, "clicked");
             const mark = part(row, "cam_checkbox_icon");
-            compare(mark.source, ui.icons.Circle.M);
-            compare(mark.color, Qt.color(ui.ds4.figure.nonessential));
+            compare(mark.source, Orvane.Style.icons.Circle.M);
+            compare(mark.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
             mouseClick(mark);
             compare(clicks.count, 1);
             verify(!row.isChecked);
             row.isChecked = true;
-            compare(mark.source, ui.multicolorIcons.Check.M);
+            compare(mark.source, Orvane.Style.multicolorIcons.Check.M);
             compare(mark.color.a, 0, "the check keeps its own colours");
         }
 
         function test_mark_enable_state_data() {
-            const behavior = ui.ds4.stateBehavior;
+            const behavior = Orvane.Style.ds4.stateBehavior;
             return [
                 { tag: "INHERITED, enabled row", behavior: behavior.INHERITED, rowEnabled: true, dimmed: false },
                 { tag: "INHERITED, disabled row", behavior: behavior.INHERITED, rowEnabled: false, dimmed: true },
@@ -146,8 +147,8 @@ TestHost {
 
         function test_mark_enable_state(data) {
             const row = createTemporaryObject(multiComponent, host, { buttonIconStateBehavior: data.behavior, isEnabled: data.rowEnabled, title: "Garage" });
-            compare(part(row, "cam_checkbox_icon").opacity, data.dimmed ? ui.disabledOpacity : 1);
-            compare(part(row, "cam_name_text").opacity, data.rowEnabled ? 1 : ui.disabledOpacity);
+            compare(part(row, "cam_checkbox_icon").opacity, data.dimmed ? Orvane.Style.disabledOpacity : 1);
+            compare(part(row, "cam_name_text").opacity, data.rowEnabled ? 1 : Orvane.Style.disabledOpacity);
         }
 
         function test_sort_row_layout_data() {
@@ -174,8 +175,8 @@ TestHost {
             compare(leftOf(title, device) + title.width, 452 - 56);
             compare(leftOf(handle, device), 452 - 40);
             compare(handle.mapToItem(device, 0, 0).y, 22);
-            compare(handle.color, Qt.color(ui.ds3.figure.nonessential));
-            compare(part(device, "cam_remove_button_icon_button_icon").color, Qt.color(ui.colors.attention));
+            compare(handle.color, Qt.color(Orvane.Style.ds3.figure.nonessential));
+            compare(part(device, "cam_remove_button_icon_button_icon").color, Qt.color(Orvane.Style.colors.attention));
         }
 
         function test_sort_row_subtitle_data() {
@@ -198,7 +199,7 @@ TestHost {
             compare(subtitle.lineCount, 2);
             compare(subtitle.height, 40);
             verify(subtitle.truncated);
-            compare(subtitle.color, Qt.color(ui.colors.secondary));
+            compare(subtitle.color, Qt.color(Orvane.Style.colors.secondary));
         }
 
         function test_sort_row_presses_data() {
@@ -221,12 +222,12 @@ TestHost {
             compare(holder.presses, data.rowPresses);
             compare(clicks.count, 0);
             compare(device.opacity, 1);
-            compare(device.color, Qt.color(data.dragging ? ui.ds4.special.selection : ui.ds4.bg.highest));
+            compare(device.color, Qt.color(data.dragging ? Orvane.Style.ds4.special.selection : Orvane.Style.ds4.bg.highest));
             if (data.dragging) {
                 mouseClick(device, 200, 34);
                 verify(device.isDragging, "only the host lowers the flag");
                 device.isDragging = false;
-                compare(device.color, Qt.color(ui.ds4.bg.highest));
+                compare(device.color, Qt.color(Orvane.Style.ds4.bg.highest));
             }
         }
 
@@ -235,7 +236,7 @@ TestHost {
             device.hasHover = true;
             mouseMove(device, 200, 34);
             verify(!device.isHovered);
-            compare(device.color, Qt.color(ui.ds4.bg.highest));
+            compare(device.color, Qt.color(Orvane.Style.ds4.bg.highest));
             for (const name of ["cam_title_text", "cam_device_icon_icon", "cam_burger_button_icon_button_icon"])
                 compare(part(device, name).opacity, 1, name);
         }

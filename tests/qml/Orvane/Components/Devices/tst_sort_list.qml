@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Devices as OrvaneDevices
 import ZelvarTest
 
@@ -137,7 +138,7 @@ TestHost {
             compare(item.mapToItem(page.list, 0, 0), Qt.point(24, 69), "in its place on screen");
             release();
             verify(!item.isDragging);
-            compare(item.color, Qt.color(ui.ds4.bg.highest));
+            compare(item.color, Qt.color(Orvane.Style.ds4.bg.highest));
             compare(item.mapToItem(page.list, 0, 0), Qt.point(24, 69));
             verify(item.parent.parent.parent !== page);
             compare(moves.count, 0);

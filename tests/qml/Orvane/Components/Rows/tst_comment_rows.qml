@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -58,7 +59,7 @@ TestHost {
         function test_comment_height(data) {
             const comment = createTemporaryObject(commentComponent, host, data.properties);
             tryCompare(comment, "height", data.height);
-            compare(comment.color, Qt.color(ui.ds4.figure.transparent));
+            compare(comment.color, Qt.color(Orvane.Style.ds4.figure.transparent));
         }
 
         function test_hidden_comment_takes_no_height() {
@@ -80,7 +81,7 @@ TestHost {
         function test_comment_lines_leave_room_for_the_icon_data() {
             return [
                 { tag: "without an icon", icon: "", x: 0 },
-                { tag: "with an icon", icon: ui.icons.Info.S, x: 24 }
+                { tag: "with an icon", icon: Orvane.Style.icons.Info.S, x: 24 }
             ];
         }
 
@@ -95,16 +96,16 @@ TestHost {
         }
 
         function test_comment_colours_data() {
-            const figure = ui.ds4.figure;
+            const figure = Orvane.Style.ds4.figure;
             return [
-                { tag: "default", status: ui.ds4.status.DEFAULT, text: figure.secondary, title: figure.base },
-                { tag: "attention", status: ui.ds4.status.ATTENTION, text: figure.attention, title: figure.attention },
-                { tag: "warning keeps the defaults", status: ui.ds4.status.WARNING, text: figure.secondary, title: figure.base }
+                { tag: "default", status: Orvane.Style.ds4.status.DEFAULT, text: figure.secondary, title: figure.base },
+                { tag: "attention", status: Orvane.Style.ds4.status.ATTENTION, text: figure.attention, title: figure.attention },
+                { tag: "warning keeps the defaults", status: Orvane.Style.ds4.status.WARNING, text: figure.secondary, title: figure.base }
             ];
         }
 
         function test_comment_colours(data) {
-            const comment = createTemporaryObject(commentComponent, host, { title: "T", text: "Saved", icon: ui.icons.Info.S, status: data.status });
+            const comment = createTemporaryObject(commentComponent, host, { title: "T", text: "Saved", icon: Orvane.Style.icons.Info.S, status: data.status });
             compare(part(comment, "hint_comment_text").color, Qt.color(data.text));
             compare(part(comment, "hint_comment_icon").color, Qt.color(data.text));
             compare(part(comment, "hint_comment_title_text").color, Qt.color(data.title));
@@ -166,7 +167,7 @@ TestHost {
         }
 
         function test_comment_is_never_dimmed() {
-            const comment = createTemporaryObject(commentComponent, host, { title: "T", text: "Saved", icon: ui.icons.Info.S, isEnabled: false });
+            const comment = createTemporaryObject(commentComponent, host, { title: "T", text: "Saved", icon: Orvane.Style.icons.Info.S, isEnabled: false });
             for (const name of ["hint_comment_icon", "hint_comment_title_text", "hint_comment_text"])
                 compare(part(comment, name).opacity, 1, name);
         }
@@ -181,38 +182,38 @@ TestHost {
         function test_important_comment_height(data) {
             const comment = createTemporaryObject(importantComponent, host, data.properties);
             tryCompare(comment, "height", data.height);
-            compare(comment.color, Qt.color(ui.ds4.bg.high));
+            compare(comment.color, Qt.color(Orvane.Style.ds4.bg.high));
         }
 
         function test_important_comment_icon_data() {
-            const figure = ui.ds4.figure;
+            const figure = Orvane.Style.ds4.figure;
             return [
-                { tag: "default", status: ui.ds4.status.DEFAULT, icon: figure.secondary },
-                { tag: "warning", status: ui.ds4.status.WARNING, icon: figure.warningContrast },
-                { tag: "attention", status: ui.ds4.status.ATTENTION, icon: figure.attention },
-                { tag: "info falls back", status: ui.ds4.status.INFO, icon: figure.secondary }
+                { tag: "default", status: Orvane.Style.ds4.status.DEFAULT, icon: figure.secondary },
+                { tag: "warning", status: Orvane.Style.ds4.status.WARNING, icon: figure.warningContrast },
+                { tag: "attention", status: Orvane.Style.ds4.status.ATTENTION, icon: figure.attention },
+                { tag: "info falls back", status: Orvane.Style.ds4.status.INFO, icon: figure.secondary }
             ];
         }
 
         function test_important_comment_icon(data) {
             const comment = createTemporaryObject(importantComponent, host, {
-                title: "Not signed", subtitle: "No signature", icon: ui.icons.Warning.M, status: data.status
+                title: "Not signed", subtitle: "No signature", icon: Orvane.Style.icons.Warning.M, status: data.status
             });
             const icon = part(comment, "note_comment_important_icon");
             compare(icon.color, Qt.color(data.icon));
             compare(Qt.point(icon.x, icon.y), Qt.point(16, 16));
             compare(icon.width, 24, "the picture's own size");
-            compare(part(comment, "note_comment_important_title_text").color, Qt.color(ui.ds4.figure.base));
-            compare(part(comment, "note_comment_important_subtitle_text").color, Qt.color(ui.ds4.figure.secondary));
+            compare(part(comment, "note_comment_important_title_text").color, Qt.color(Orvane.Style.ds4.figure.base));
+            compare(part(comment, "note_comment_important_subtitle_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
             compare(part(comment, "note_comment_important_title_text").parent.x, 56);
         }
 
         function test_disabled_important_comment_is_dimmed() {
             const comment = createTemporaryObject(importantComponent, host, {
-                title: "Not signed", subtitle: "No signature", icon: ui.icons.Warning.M, isEnabled: false
+                title: "Not signed", subtitle: "No signature", icon: Orvane.Style.icons.Warning.M, isEnabled: false
             });
             for (const name of ["note_comment_important_icon", "note_comment_important_title_text", "note_comment_important_subtitle_text"])
-                compare(part(comment, name).opacity, ui.disabledOpacity, name);
+                compare(part(comment, name).opacity, Orvane.Style.disabledOpacity, name);
         }
     }
 }

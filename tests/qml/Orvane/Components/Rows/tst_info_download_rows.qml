@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -18,7 +19,7 @@ TestHost {
         id: iconComponent
         OrvaneRows.InfoContainerIcon {
             accessiblePrefix: "empty"
-            icon.source: ui.icons.Info.M
+            icon.source: Orvane.Style.icons.Info.M
             textElement.text: "No recordings"
         }
     }
@@ -62,7 +63,7 @@ TestHost {
             compare(block.Accessible.role, Accessible.Grouping);
             const icon = part(block, "empty_icon");
             compare(Qt.rect(icon.x, icon.y, icon.width, icon.height), Qt.rect(148, 0, 24, 24));
-            compare(icon.color, Qt.color(ui.colors.light1));
+            compare(icon.color, Qt.color(Orvane.Style.colors.light1));
             compare(part(block, "empty_text").visible, data.caption);
             tryCompare(block, "height", data.height);
         }
@@ -87,21 +88,21 @@ TestHost {
         function test_download_row_layout(data) {
             const row = createTemporaryObject(downloadComponent, host, { subtitle: data.subtitle });
             compare(row.height, data.height);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
             const title = part(row, "file_text_title_text");
             compare(title.mapToItem(row, 0, 0), Qt.point(16, 12));
             compare(title.width, 320 - 99);
-            compare(part(row, "file_text_subtitle_text").color, Qt.color(ui.colors.secondary));
+            compare(part(row, "file_text_subtitle_text").color, Qt.color(Orvane.Style.colors.secondary));
             const plate = part(row, "file_button_button_mini_area");
             compare(plate.mapToItem(row, 0, 0), Qt.point(320 - 16 - 51, (data.height - 30) / 2));
-            compare(part(row, "file_button_button_mini_icon").source, ui.ds4.buttonMini.search.icon);
-            compare(plate.color, Qt.color(ui.ds4.figure.interactive));
+            compare(part(row, "file_button_button_mini_icon").source, Orvane.Style.ds4.buttonMini.search.icon);
+            compare(plate.color, Qt.color(Orvane.Style.ds4.figure.interactive));
         }
 
         function test_cross_preset() {
-            const row = createTemporaryObject(downloadComponent, host, { styleButton: ui.ds4.buttonMini.cross });
-            compare(part(row, "file_button_button_mini_icon").source, ui.icons.Cross.M);
-            compare(part(row, "file_button_button_mini_area").color, Qt.color(ui.ds4.figure.attention));
+            const row = createTemporaryObject(downloadComponent, host, { styleButton: Orvane.Style.ds4.buttonMini.cross });
+            compare(part(row, "file_button_button_mini_icon").source, Orvane.Style.icons.Cross.M);
+            compare(part(row, "file_button_button_mini_area").color, Qt.color(Orvane.Style.ds4.figure.attention));
         }
 
         function test_only_the_button_reports() {
@@ -118,10 +119,10 @@ TestHost {
         }
 
         function test_row_state_does_not_reach_its_parts() {
-            const row = createTemporaryObject(downloadComponent, host, { isEnabled: false, status: ui.ds4.status.ATTENTION });
+            const row = createTemporaryObject(downloadComponent, host, { isEnabled: false, status: Orvane.Style.ds4.status.ATTENTION });
             const spy = window.signalSpy(row, "clickedButton");
             compare(part(row, "file_text_title_text").opacity, 1);
-            compare(part(row, "file_text_subtitle_text").color, Qt.color(ui.colors.secondary));
+            compare(part(row, "file_text_subtitle_text").color, Qt.color(Orvane.Style.colors.secondary));
             mouseClick(part(row, "file_button_button_mini_area"));
             compare(spy.count, 1);
         }

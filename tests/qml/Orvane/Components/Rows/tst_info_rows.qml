@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -16,7 +17,7 @@ TestHost {
 
     Component { id: secondaryComponent; OrvaneRows.InfoTitleSecondary {} }
     Component { id: primaryComponent; OrvaneRows.InfoTitlePrimary {} }
-    Component { id: buttonIconComponent; OrvaneRows.InfoTitleSecondaryButtonIcon { buttonIconSource: ui.icons.Settings.M } }
+    Component { id: buttonIconComponent; OrvaneRows.InfoTitleSecondaryButtonIcon { buttonIconSource: Orvane.Style.icons.Settings.M } }
 
     TestCase {
         name: "InfoRows"
@@ -48,7 +49,7 @@ TestHost {
                 { tag: "one-line caption and value", title: "Device ID", subtitle: "B8A44F0C12", icon: "", height: 68, textTop: 12, textLeft: 16 },
                 { tag: "empty texts keep the minimum", title: "", subtitle: "", icon: "", height: 68, textTop: 12, textLeft: 16 },
                 { tag: "a wrapping value grows the row", title: "Camera", subtitle: twoLines, icon: "", height: 92, textTop: 12, textLeft: 16 },
-                { tag: "an icon moves the texts right", title: "Device ID", subtitle: "B8A44F0C12", icon: ui.icons.Settings.M, height: 68, textTop: 12, textLeft: 56 }
+                { tag: "an icon moves the texts right", title: "Device ID", subtitle: "B8A44F0C12", icon: Orvane.Style.icons.Settings.M, height: 68, textTop: 12, textLeft: 56 }
             ];
         }
 
@@ -56,7 +57,7 @@ TestHost {
             const row = createTemporaryObject(secondaryComponent, host, { title: data.title, subtitle: data.subtitle, icon: data.icon });
             compare(row.width, 320);
             tryCompare(row, "height", data.height);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
             const caption = part(row, "_title_text");
             const value = part(row, "_subtitle_text");
             compare(topOf(caption, row), data.textTop);
@@ -66,19 +67,19 @@ TestHost {
             compare(leftOf(value, row), data.textLeft);
             compare(leftOf(value, row) + value.width, 304);
             compare(value.font.pixelSize, 16);
-            compare(caption.color, Qt.color(ui.ds4.figure.secondary));
+            compare(caption.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             const icon = part(row, "_icon");
             compare(icon.visible, data.icon !== "");
             compare(icon.Accessible.ignored, data.icon === "");
             if (icon.visible) {
                 compare(icon.x, 16);
                 compare(icon.y, (row.height - 24) / 2);
-                compare(icon.color, Qt.color(ui.ds4.figure.base));
+                compare(icon.color, Qt.color(Orvane.Style.ds4.figure.base));
             }
         }
 
         function test_clearing_the_icon_moves_the_texts_back() {
-            const row = createTemporaryObject(secondaryComponent, host, { title: "MAC", icon: ui.icons.Settings.M });
+            const row = createTemporaryObject(secondaryComponent, host, { title: "MAC", icon: Orvane.Style.icons.Settings.M });
             compare(leftOf(part(row, "_title_text"), row), 56);
             row.icon = "";
             compare(leftOf(part(row, "_title_text"), row), 16);
@@ -86,8 +87,8 @@ TestHost {
         }
 
         function test_status_colours_data() {
-            const figure = ui.ds4.figure;
-            const status = ui.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
+            const status = Orvane.Style.ds4.status;
             return [
                 { tag: "DEFAULT", status: status.DEFAULT, secondary: figure.base, button: figure.base, primary: figure.base },
                 { tag: "SECONDARY", status: status.SECONDARY, secondary: figure.nonessential, button: figure.base, primary: figure.base },
@@ -108,9 +109,9 @@ TestHost {
             compare(part(secondary, "_subtitle_text").color, Qt.color(data.secondary));
             compare(part(button, "_subtitle_text").color, Qt.color(data.button));
             compare(part(primary, "_info_title_text").color, Qt.color(data.primary));
-            compare(part(secondary, "_title_text").color, Qt.color(ui.ds4.figure.secondary));
-            compare(part(button, "_title_text").color, Qt.color(ui.ds4.figure.secondary));
-            compare(part(primary, "_info_subtitle_text").color, Qt.color(ui.ds4.figure.secondary));
+            compare(part(secondary, "_title_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
+            compare(part(button, "_title_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
+            compare(part(primary, "_info_subtitle_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
         }
 
         function test_primary_heights_data() {
@@ -130,7 +131,7 @@ TestHost {
             if (badge.visible) {
                 compare(leftOf(badge, row), 16);
                 compare(topOf(badge, row) + badge.height, row.height - 12);
-                compare(badge.statusColors.backgroundColor, ui.ds4.figure.secondary);
+                compare(badge.statusColors.backgroundColor, Orvane.Style.ds4.figure.secondary);
                 verify(part(row, "_info_badge_text"));
             }
             row.badgeText = "";
@@ -138,7 +139,7 @@ TestHost {
         }
 
         function test_primary_is_never_lower_than_its_icon() {
-            const row = createTemporaryObject(primaryComponent, host, { icon: ui.icons.Settings.M });
+            const row = createTemporaryObject(primaryComponent, host, { icon: Orvane.Style.icons.Settings.M });
             tryCompare(row, "height", 48);
             const icon = part(row, "_info_title_icon");
             compare(icon.x, 16);
@@ -161,14 +162,14 @@ TestHost {
         }
 
         function test_disabled_button_row() {
-            const row = createTemporaryObject(buttonIconComponent, host, { title: "Codec", subtitle: "H.265", icon: ui.icons.Settings.M, isEnabled: false });
+            const row = createTemporaryObject(buttonIconComponent, host, { title: "Codec", subtitle: "H.265", icon: Orvane.Style.icons.Settings.M, isEnabled: false });
             const clicks = window.signalSpy(row, "buttonIconClicked");
             mouseClick(part(row, "_button_icon"));
             compare(clicks.count, 0);
             for (const name of ["_icon", "_title_text", "_subtitle_text", "_button_icon"])
-                compare(part(row, name).opacity, ui.disabledOpacity, name);
+                compare(part(row, name).opacity, Orvane.Style.disabledOpacity, name);
             compare(row.opacity, 1);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
         }
 
         function test_rows_ignore_the_pointer_data() {
@@ -183,7 +184,7 @@ TestHost {
             const row = createTemporaryObject(data.component, host, { title: "Title", hasHover: true, isSelected: true });
             const clicks = window.signalSpy(row, "clicked");
             mouseMove(row, 60, row.height / 2);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
             mousePress(row, 60, row.height / 2);
             compare(row.opacity, 1);
             mouseRelease(row, 60, row.height / 2);
@@ -191,7 +192,7 @@ TestHost {
         }
 
         function test_parts_follow_the_prefix() {
-            const row = createTemporaryObject(primaryComponent, host, { accessiblePrefix: "camera", title: "T", subtitle: "S", badgeText: "B", icon: ui.icons.Settings.M });
+            const row = createTemporaryObject(primaryComponent, host, { accessiblePrefix: "camera", title: "T", subtitle: "S", badgeText: "B", icon: Orvane.Style.icons.Settings.M });
             for (const name of ["camera_area", "camera_info_title_icon", "camera_info_title_text", "camera_info_subtitle_text", "camera_info_badge_area", "camera_info_badge_text"])
                 verify(window.findAccessible(row, name), name);
             const button = createTemporaryObject(buttonIconComponent, host, { accessiblePrefix: "codec" });

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -37,7 +38,7 @@ TestHost {
             return [
                 { tag: "one-line title", properties: { title: "Help" }, height: 48, textX: 16 },
                 { tag: "title and subtitle", properties: { title: "Help", subtitle: "Web pages" }, height: 68, textX: 16 },
-                { tag: "icon and one-line title", properties: { title: "Help", icon: ui.icons.Settings.M }, height: 64, textX: 72 },
+                { tag: "icon and one-line title", properties: { title: "Help", icon: Orvane.Style.icons.Settings.M }, height: 64, textX: 72 },
                 { tag: "nothing at all", properties: {}, height: 24, textX: 16 }
             ];
         }
@@ -52,18 +53,18 @@ TestHost {
             compare(title.parent.y + title.parent.height / 2, data.height / 2, "the texts are centred");
             const chevron = part(row, "_action_arrow_icon");
             compare(Qt.point(chevron.x, chevron.width), Qt.point(320 - 32, 16));
-            compare(chevron.color, Qt.color(ui.ds4.figure.nonessential));
+            compare(chevron.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
             const icon = part(row, "_primary_navigation_icon");
             compare(icon.visible, data.properties.icon !== undefined);
             if (icon.visible) {
                 compare(Qt.point(icon.x, icon.y), Qt.point(16, 12));
                 compare(icon.height, 40);
-                compare(icon.color, Qt.color(ui.ds4.figure.interactive));
+                compare(icon.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             }
         }
 
         function test_settings_row_with_icon_grows_with_its_title() {
-            const row = createTemporaryObject(settingsComponent, host, { icon: ui.icons.Settings.M, title: threeLines });
+            const row = createTemporaryObject(settingsComponent, host, { icon: Orvane.Style.icons.Settings.M, title: threeLines });
             const title = part(row, "_primary_navigation_title_text");
             compare(title.lineCount, 3);
             tryCompare(row, "height", 96);
@@ -74,7 +75,7 @@ TestHost {
             const row = createTemporaryObject(settingsComponent, host, { title: "Help" });
             const icon = part(row, "_primary_navigation_icon");
             const column = part(row, "_primary_navigation_title_text").parent;
-            row.icon = ui.icons.Settings.M;
+            row.icon = Orvane.Style.icons.Settings.M;
             verify(icon.visible);
             compare(column.x, 72);
             tryCompare(row, "height", 64);
@@ -86,8 +87,8 @@ TestHost {
         }
 
         function test_value_colour_by_status_data() {
-            const status = ui.ds4.status;
-            const figure = ui.ds4.figure;
+            const status = Orvane.Style.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
             return [
                 { tag: "settings default", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.DEFAULT, colour: figure.secondary },
                 { tag: "settings positive", component: settingsComponent, name: "_primary_navigation_subtitle_text", status: status.POSITIVE, colour: figure.positiveContrast },
@@ -125,17 +126,17 @@ TestHost {
             compare(caption.elide, Text.ElideRight);
             compare(value.elide, Text.ElideRight);
             compare(caption.parent.x, 16);
-            row.icon = ui.icons.Info.M;
+            row.icon = Orvane.Style.icons.Info.M;
             compare(caption.parent.x, 56);
-            compare(part(row, "_icon").color, Qt.color(ui.ds4.figure.base));
+            compare(part(row, "_icon").color, Qt.color(Orvane.Style.ds4.figure.base));
         }
 
         function test_background_data() {
-            const bg = ui.ds4.bg;
+            const bg = Orvane.Style.ds4.bg;
             return [
                 { tag: "settings without hover", component: settingsComponent, hasHover: false, isSelected: false, colour: bg.highest },
                 { tag: "settings with hover", component: settingsComponent, hasHover: true, isSelected: false, colour: bg.high },
-                { tag: "settings selected", component: settingsComponent, hasHover: true, isSelected: true, colour: ui.ds4.special.selection },
+                { tag: "settings selected", component: settingsComponent, hasHover: true, isSelected: true, colour: Orvane.Style.ds4.special.selection },
                 { tag: "info without hover", component: infoComponent, hasHover: false, isSelected: false, colour: bg.highest },
                 { tag: "info with hover", component: infoComponent, hasHover: true, isSelected: false, colour: bg.high },
                 { tag: "info ignores selection", component: infoComponent, hasHover: true, isSelected: true, colour: bg.high }
@@ -175,10 +176,10 @@ TestHost {
         }
 
         function test_disabled_rows(data) {
-            const row = createTemporaryObject(data.component, host, { title: "Help", subtitle: "Pages", icon: ui.icons.Info.M, isEnabled: false });
+            const row = createTemporaryObject(data.component, host, { title: "Help", subtitle: "Pages", icon: Orvane.Style.icons.Info.M, isEnabled: false });
             const clicks = window.signalSpy(row, "clicked");
             for (const name of data.names)
-                compare(part(row, name).opacity, ui.disabledOpacity, name);
+                compare(part(row, name).opacity, Orvane.Style.disabledOpacity, name);
             compare(row.opacity, 1);
             mouseClick(row);
             compare(clicks.count, 0);

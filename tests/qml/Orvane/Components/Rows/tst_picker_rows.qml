@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -83,8 +84,8 @@ TestHost {
             compare(value.text, data.value);
             compare(value.visible, data.value !== "");
             const title = part(picker, "city_settings_title_secondary_picker_title_text");
-            compare(title.color, Qt.color(ui.ds4.figure.secondary));
-            compare(value.color, Qt.color(ui.ds4.figure.base));
+            compare(title.color, Qt.color(Orvane.Style.ds4.figure.secondary));
+            compare(value.color, Qt.color(Orvane.Style.ds4.figure.base));
             const icon = part(picker, "city_settings_title_secondary_picker_icon");
             compare(Qt.size(icon.width, icon.height), Qt.size(16, 16));
             compare(icon.x + icon.width, icon.parent.width - 16);
@@ -156,7 +157,7 @@ TestHost {
         function test_secondary_disabled() {
             const picker = createTemporaryObject(secondaryComponent, host, { isEnabled: false });
             const combo = comboOf(picker);
-            compare(valueText(picker).parent.opacity, ui.disabledOpacity);
+            compare(valueText(picker).parent.opacity, Orvane.Style.disabledOpacity);
             compare(part(picker, "city_settings_title_secondary_picker_icon").opacity, 1);
             mouseClick(picker, 100, 10);
             combo.Accessible.pressAction();
@@ -183,7 +184,7 @@ TestHost {
             failOnWarning(/TypeError/);
             const picker = createTemporaryObject(navBarComponent, host, data.properties);
             compare(Qt.size(picker.width, picker.height), Qt.size(320, 48));
-            compare(picker.color, Qt.color(ui.ds4.bg.high));
+            compare(picker.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(picker.Accessible.name, "navbar_picker");
             const text = part(picker, "navbar_picker_combo_box_text");
             compare(text.text, data.text);
@@ -197,11 +198,11 @@ TestHost {
             const chevron = part(picker, "navbar_picker_combo_box_icon");
             const content = chevron.parent;
             const popup = content.parent.popup;
-            compare(content.color, Qt.color(ui.ds4.bg.highest));
+            compare(content.color, Qt.color(Orvane.Style.ds4.bg.highest));
             mouseClick(picker, 100, 20);
             tryCompare(popup, "opened", true);
             compare(chevron.rotation, 180);
-            compare(content.color, Qt.color(ui.ds4.bg.base));
+            compare(content.color, Qt.color(Orvane.Style.ds4.bg.base));
             compare(popup.y, 41);
             const option = part(popup.contentItem, "navbar_picker10 s_area");
             compare(part(popup.contentItem, "navbar_picker5 s_settings_single_selection_option_text").text, "5 s");
@@ -209,7 +210,7 @@ TestHost {
             compare(picker.currentIndex, 1);
             tryCompare(popup, "visible", false);
             compare(chevron.rotation, 0);
-            compare(content.color, Qt.color(ui.ds4.bg.highest));
+            compare(content.color, Qt.color(Orvane.Style.ds4.bg.highest));
             compare(part(picker, "navbar_picker_combo_box_text").text, "Camera: 10");
         }
 
@@ -247,8 +248,8 @@ TestHost {
             popup.open();
             tryCompare(popup, "opened", true);
             picker.isEnabled = false;
-            compare(part(picker, "navbar_picker_combo_box_text").opacity, ui.disabledOpacity);
-            compare(part(picker, "navbar_picker_combo_box_icon").opacity, ui.disabledOpacity);
+            compare(part(picker, "navbar_picker_combo_box_text").opacity, Orvane.Style.disabledOpacity);
+            compare(part(picker, "navbar_picker_combo_box_icon").opacity, Orvane.Style.disabledOpacity);
             picker.closePicker();
             tryCompare(popup, "visible", false);
             mouseClick(picker, 100, 20);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -32,7 +33,7 @@ TestHost {
         function test_layout_data() {
             return [
                 { tag: "caption and value", properties: { title: "Zone", subtitle: "Garden" }, height: 68, textX: 16 },
-                { tag: "with an icon", properties: { title: "Zone", subtitle: "Garden", icon: ui.icons.Info.M }, height: 68, textX: 56 },
+                { tag: "with an icon", properties: { title: "Zone", subtitle: "Garden", icon: Orvane.Style.icons.Info.M }, height: 68, textX: 56 },
                 { tag: "caption alone", properties: { title: "Zone" }, height: 44, textX: 16 },
                 { tag: "value alone", properties: { subtitle: "Garden" }, height: 48, textX: 16 },
                 { tag: "neither", properties: {}, height: 24, textX: 16 }
@@ -47,22 +48,22 @@ TestHost {
             compare(value.parent.width, 320 - data.textX - 48);
             compare(value.visible, data.properties.subtitle !== undefined);
             const caption = part(row, "zone_title_secondary_navigation_title_text");
-            compare(caption.color, Qt.color(ui.ds4.figure.secondary));
+            compare(caption.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             compare(caption.font.pixelSize, 14);
             const chevron = part(row, "zone_title_secondary_navigation_action_arrow_icon");
             compare(Qt.rect(chevron.x, chevron.y, chevron.width, chevron.height), Qt.rect(320 - 32, (data.height - 16) / 2, 16, 16));
-            compare(chevron.color, Qt.color(ui.ds4.figure.nonessential));
+            compare(chevron.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
             const icon = part(row, "zone_title_secondary_navigation_icon");
             compare(icon.visible, data.properties.icon !== undefined);
             if (icon.visible) {
                 compare(Qt.rect(icon.x, icon.y, icon.width, icon.height), Qt.rect(16, (data.height - 24) / 2, 24, 24));
-                compare(icon.color, Qt.color(ui.ds4.figure.base));
+                compare(icon.color, Qt.color(Orvane.Style.ds4.figure.base));
             }
         }
 
         function test_value_colour_by_status_data() {
-            const status = ui.ds4.status;
-            const figure = ui.ds4.figure;
+            const status = Orvane.Style.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
             return [
                 { tag: "default", status: status.DEFAULT, colour: figure.base },
                 { tag: "secondary", status: status.SECONDARY, colour: figure.nonessential },
@@ -83,14 +84,14 @@ TestHost {
         function test_clicks_and_press_look_data() {
             return [
                 { tag: "enabled", enabled: true, clicks: 1, pressedOpacity: 0.6, parts: 1 },
-                { tag: "disabled", enabled: false, clicks: 0, pressedOpacity: 1, parts: ui.disabledOpacity }
+                { tag: "disabled", enabled: false, clicks: 0, pressedOpacity: 1, parts: Orvane.Style.disabledOpacity }
             ];
         }
 
         function test_clicks_and_press_look(data) {
-            const row = createTemporaryObject(rowComponent, host, { title: "Zone", subtitle: "Garden", icon: ui.icons.Info.M, isEnabled: data.enabled });
+            const row = createTemporaryObject(rowComponent, host, { title: "Zone", subtitle: "Garden", icon: Orvane.Style.icons.Info.M, isEnabled: data.enabled });
             const spy = window.signalSpy(row, "clicked");
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
             for (const name of ["_icon", "_title_text", "_subtitle_text", "_action_arrow_icon"])
                 compare(part(row, "zone_title_secondary_navigation" + name).opacity, data.parts, name);
             mousePress(row, 200, 30);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -48,8 +49,8 @@ TestHost {
                 { tag: "text only", properties: {}, height: 32, textLeft: 16, textRight: 304 },
                 { tag: "selected", properties: { isSelected: true }, height: 32, textLeft: 16, textRight: 264 },
                 { tag: "with an image", properties: { image: "qrc:/qt/qml/Orvane/graphics/device_images/absent.png" }, height: 48, textLeft: 72, textRight: 304 },
-                { tag: "with a placeholder", properties: { placeholder: ui.icons.Settings.M }, height: 48, textLeft: 72, textRight: 304 },
-                { tag: "a larger image keeps the height", properties: { placeholder: ui.icons.Settings.M, imageSize: Qt.size(64, 64) }, height: 48, textLeft: 96, textRight: 304 }
+                { tag: "with a placeholder", properties: { placeholder: Orvane.Style.icons.Settings.M }, height: 48, textLeft: 72, textRight: 304 },
+                { tag: "a larger image keeps the height", properties: { placeholder: Orvane.Style.icons.Settings.M, imageSize: Qt.size(64, 64) }, height: 48, textLeft: 96, textRight: 304 }
             ];
         }
 
@@ -68,12 +69,12 @@ TestHost {
             compare(mark.visible, data.properties.isSelected === true);
             compare(rightOf(mark, row), 304);
             compare(mark.y, (row.height - 24) / 2);
-            compare(mark.color, Qt.color(ui.ds4.figure.interactive));
-            compare(row.color, Qt.color(ui.ds4.bg.highest), "selection shows as the mark only");
+            compare(mark.color, Qt.color(Orvane.Style.ds4.figure.interactive));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest), "selection shows as the mark only");
         }
 
         function test_small_row_picture_or_placeholder() {
-            const row = createTemporaryObject(smallComponent, host, { placeholder: ui.icons.Settings.M, imageSize: Qt.size(64, 64) });
+            const row = createTemporaryObject(smallComponent, host, { placeholder: Orvane.Style.icons.Settings.M, imageSize: Qt.size(64, 64) });
             const plate = part(row, "_settings_single_selection_option_placeholder_area");
             tryVerify(() => plate.visible);
             const image = plate.parent;
@@ -89,17 +90,17 @@ TestHost {
 
         function test_small_row_status_colours_data() {
             return [
-                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION, colour: ui.ds4.figure.attention },
-                { tag: "POSITIVE", status: ui.ds4.status.POSITIVE, colour: ui.ds4.figure.base },
-                { tag: "WARNING", status: ui.ds4.status.WARNING, colour: ui.ds4.figure.base },
-                { tag: "SECONDARY", status: ui.ds4.status.SECONDARY, colour: ui.ds4.figure.base }
+                { tag: "ATTENTION", status: Orvane.Style.ds4.status.ATTENTION, colour: Orvane.Style.ds4.figure.attention },
+                { tag: "POSITIVE", status: Orvane.Style.ds4.status.POSITIVE, colour: Orvane.Style.ds4.figure.base },
+                { tag: "WARNING", status: Orvane.Style.ds4.status.WARNING, colour: Orvane.Style.ds4.figure.base },
+                { tag: "SECONDARY", status: Orvane.Style.ds4.status.SECONDARY, colour: Orvane.Style.ds4.figure.base }
             ];
         }
 
         function test_small_row_status_colours(data) {
             const row = createTemporaryObject(smallComponent, host, { status: data.status, isSelected: true });
             compare(part(row, "_settings_single_selection_option_text").color, Qt.color(data.colour));
-            compare(part(row, "_settings_single_selection_checkbox_icon").color, Qt.color(ui.ds4.figure.interactive));
+            compare(part(row, "_settings_single_selection_checkbox_icon").color, Qt.color(Orvane.Style.ds4.figure.interactive));
         }
 
         function test_single_row_heights_data() {
@@ -107,7 +108,7 @@ TestHost {
                 { tag: "one-line title", title: "Auto", subtitle: "", icon: "", height: 48 },
                 { tag: "title and subtitle", title: "Auto", subtitle: "By the network", icon: "", height: 68 },
                 { tag: "both texts empty", title: "", subtitle: "", icon: "", height: 24 },
-                { tag: "an icon adds no height", title: "Auto", subtitle: "", icon: ui.icons.Settings.M, height: 48 }
+                { tag: "an icon adds no height", title: "Auto", subtitle: "", icon: Orvane.Style.icons.Settings.M, height: 48 }
             ];
         }
 
@@ -123,20 +124,20 @@ TestHost {
 
         function test_single_row_status_colours_data() {
             return [
-                { tag: "DEFAULT", status: ui.ds4.status.DEFAULT, colour: ui.ds4.figure.base },
-                { tag: "POSITIVE", status: ui.ds4.status.POSITIVE, colour: ui.ds4.figure.positiveContrast },
-                { tag: "WARNING", status: ui.ds4.status.WARNING, colour: ui.ds4.figure.warningContrast },
-                { tag: "ATTENTION", status: ui.ds4.status.ATTENTION, colour: ui.ds4.figure.attention },
-                { tag: "HAZARD falls back", status: ui.ds4.status.HAZARD, colour: ui.ds4.figure.base }
+                { tag: "DEFAULT", status: Orvane.Style.ds4.status.DEFAULT, colour: Orvane.Style.ds4.figure.base },
+                { tag: "POSITIVE", status: Orvane.Style.ds4.status.POSITIVE, colour: Orvane.Style.ds4.figure.positiveContrast },
+                { tag: "WARNING", status: Orvane.Style.ds4.status.WARNING, colour: Orvane.Style.ds4.figure.warningContrast },
+                { tag: "ATTENTION", status: Orvane.Style.ds4.status.ATTENTION, colour: Orvane.Style.ds4.figure.attention },
+                { tag: "HAZARD falls back", status: Orvane.Style.ds4.status.HAZARD, colour: Orvane.Style.ds4.figure.base }
             ];
         }
 
         function test_single_row_status_colours(data) {
-            const row = createTemporaryObject(singleComponent, host, { title: "T", subtitle: "S", icon: ui.icons.Settings.M, status: data.status });
+            const row = createTemporaryObject(singleComponent, host, { title: "T", subtitle: "S", icon: Orvane.Style.icons.Settings.M, status: data.status });
             compare(row.statusMapper, data.colour);
             compare(part(row, "_settings_single_selection_icon_icon").color, Qt.color(data.colour));
-            compare(part(row, "_settings_single_selection_title_text").color, Qt.color(ui.ds4.figure.base));
-            compare(part(row, "_settings_single_selection_subtitle_text").color, Qt.color(ui.ds4.figure.secondary));
+            compare(part(row, "_settings_single_selection_title_text").color, Qt.color(Orvane.Style.ds4.figure.base));
+            compare(part(row, "_settings_single_selection_subtitle_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
         }
 
         function test_multi_row_heights_data() {
@@ -157,18 +158,18 @@ TestHost {
         }
 
         function test_multi_row_checkbox_pictures() {
-            const row = createTemporaryObject(multiComponent, host, { title: "Motion", icon: ui.icons.Settings.M });
+            const row = createTemporaryObject(multiComponent, host, { title: "Motion", icon: Orvane.Style.icons.Settings.M });
             const box = part(row, "_settings_multi_selection_checkbox_button_icon");
-            compare(box.source, ui.icons.Square.M);
-            compare(box.color, Qt.color(ui.ds4.figure.nonessential));
+            compare(box.source, Orvane.Style.icons.Square.M);
+            compare(box.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
             row.isChecked = true;
-            compare(box.source, ui.icons.Checkbox.M);
-            compare(box.color, Qt.color(ui.ds4.figure.interactive));
+            compare(box.source, Orvane.Style.icons.Checkbox.M);
+            compare(box.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             compare(part(row, "_settings_multi_selection_icon").x, 16);
             compare(leftOf(part(row, "_settings_multi_selection_title_text"), row), 56);
             row.isSelected = true;
-            compare(row.color, Qt.color(ui.ds4.special.selection), "the base's selection applies here");
-            compare(box.source, ui.icons.Checkbox.M);
+            compare(row.color, Qt.color(Orvane.Style.ds4.special.selection), "the base's selection applies here");
+            compare(box.source, Orvane.Style.icons.Checkbox.M);
         }
 
         function test_clicks_data() {
@@ -194,7 +195,7 @@ TestHost {
         }
 
         function test_disabled_rows_data() {
-            const texts = { title: "T", subtitle: "S", icon: ui.icons.Settings.M };
+            const texts = { title: "T", subtitle: "S", icon: Orvane.Style.icons.Settings.M };
             return [
                 { tag: "small row", component: smallComponent, properties: {}, parts: ["_settings_single_selection_option_text", "_settings_single_selection_checkbox_icon"] },
                 { tag: "single row", component: singleComponent, properties: texts, parts: ["_settings_single_selection_icon_icon", "_settings_single_selection_title_text", "_settings_single_selection_subtitle_text", "_settings_single_selection_checkbox_icon"] },
@@ -208,7 +209,7 @@ TestHost {
             const clicks = window.signalSpy(row, "clicked");
             for (const name of data.parts) {
                 const item = part(row, name);
-                compare(item.opacity, ui.disabledOpacity, name);
+                compare(item.opacity, Orvane.Style.disabledOpacity, name);
                 mouseClick(item);
             }
             compare(clicks.count, 0);

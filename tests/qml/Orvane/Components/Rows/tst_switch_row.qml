@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -96,24 +97,24 @@ TestHost {
             const row = createTemporaryObject(ownCallbackComponent, host, { isEnabled: false, subtitle: "Dims the picture" });
             mouseClick(switchControl(row));
             compare(row.calls, 0);
-            compare(toggle(row).opacity, ui.disabledOpacity);
-            compare(window.findAccessible(row, "_settings_switch_title_text").opacity, ui.disabledOpacity);
-            compare(window.findAccessible(row, "_settings_switch_subtitle_text").opacity, ui.disabledOpacity);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(toggle(row).opacity, Orvane.Style.disabledOpacity);
+            compare(window.findAccessible(row, "_settings_switch_title_text").opacity, Orvane.Style.disabledOpacity);
+            compare(window.findAccessible(row, "_settings_switch_subtitle_text").opacity, Orvane.Style.disabledOpacity);
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
         }
 
         function test_the_row_itself_takes_no_click() {
             const row = createTemporaryObject(rowComponent, host, { hasHover: true });
             const clicks = window.signalSpy(row, "clicked");
             mouseMove(row, 40, row.height / 2);
-            compare(row.color, Qt.color(ui.ds4.bg.highest));
+            compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
             mousePress(row, 40, row.height / 2);
             compare(row.opacity, 1);
             mouseRelease(row, 40, row.height / 2);
             compare(clicks.count, 0);
             verify(!row.isChecked);
             row.isSelected = true;
-            compare(row.color, Qt.color(ui.ds4.special.selection));
+            compare(row.color, Qt.color(Orvane.Style.ds4.special.selection));
         }
 
         function test_layout_data() {
@@ -138,10 +139,10 @@ TestHost {
         }
 
         function test_switch_status_colours_the_switch_only() {
-            const row = createTemporaryObject(rowComponent, host, { switchStatus: ui.ds4.status.ATTENTION, isChecked: true });
-            compare(switchControl(row).status, ui.ds4.status.ATTENTION);
-            compare(Qt.color(switchControl(row).backgroundColor), Qt.color(ui.ds4.figure.attention));
-            compare(window.findAccessible(row, "_settings_switch_title_text").color, Qt.color(ui.ds4.figure.base));
+            const row = createTemporaryObject(rowComponent, host, { switchStatus: Orvane.Style.ds4.status.ATTENTION, isChecked: true });
+            compare(switchControl(row).status, Orvane.Style.ds4.status.ATTENTION);
+            compare(Qt.color(switchControl(row).backgroundColor), Qt.color(Orvane.Style.ds4.figure.attention));
+            compare(window.findAccessible(row, "_settings_switch_title_text").color, Qt.color(Orvane.Style.ds4.figure.base));
         }
     }
 }

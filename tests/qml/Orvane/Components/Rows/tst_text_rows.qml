@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -38,8 +39,8 @@ TestHost {
         }
 
         function test_text_colour_by_status_data() {
-            const status = ui.ds4.status;
-            const figure = ui.ds4.figure;
+            const status = Orvane.Style.ds4.status;
+            const figure = Orvane.Style.ds4.figure;
             return [
                 { tag: "BodyCenter not important", component: bodyCenterComponent, status: status.NOT_IMPORTANT, colour: "#787878" },
                 { tag: "BodyCenter warning", component: bodyCenterComponent, status: status.WARNING, colour: "#f8df52" },
@@ -84,7 +85,7 @@ TestHost {
             compare(Qt.point(text.x, text.y), Qt.point(0, 0));
             compare(text.width, 320);
             compare(row.width, 320);
-            compare(row.color, Qt.color(ui.ds4.figure.transparent));
+            compare(row.color, Qt.color(Orvane.Style.ds4.figure.transparent));
             compare(row.Accessible.name, "dialog_popup_title_area");
             compare(text.Accessible.role, Accessible.Paragraph);
         }
@@ -141,8 +142,8 @@ TestHost {
         function test_status_change_keeps_the_size() {
             const row = createTemporaryObject(bodyCenterComponent, host, { text: threeLines });
             const height = row.height;
-            row.status = ui.ds4.status.ATTENTION;
-            compare(textOf(row).color, Qt.color(ui.ds4.figure.attention));
+            row.status = Orvane.Style.ds4.status.ATTENTION;
+            compare(textOf(row).color, Qt.color(Orvane.Style.ds4.figure.attention));
             compare(row.height, height);
         }
     }

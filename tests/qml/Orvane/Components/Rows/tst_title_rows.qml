@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
 import ZelvarTest
 
@@ -64,15 +65,15 @@ TestHost {
             compare(caption.width, data.width);
             compare(caption.font.capitalization, Font.AllUppercase);
             compare(caption.font.pixelSize, 13);
-            compare(caption.color, Qt.color(ui.ds4.figure.secondary));
-            compare(row.color, Qt.color(ui.ds4.figure.transparent));
+            compare(caption.color, Qt.color(Orvane.Style.ds4.figure.secondary));
+            compare(row.color, Qt.color(Orvane.Style.ds4.figure.transparent));
             compare(row.Accessible.name, "info_area");
         }
 
         function test_centred_title_data() {
             return [
-                { tag: "short title on a plate", title: "Speed", isOverlay: false, colour: ui.ds4.bg.high },
-                { tag: "long title as an overlay", title: twoLines + " " + twoLines, isOverlay: true, colour: ui.ds4.figure.transparent }
+                { tag: "short title on a plate", title: "Speed", isOverlay: false, colour: Orvane.Style.ds4.bg.high },
+                { tag: "long title as an overlay", title: twoLines + " " + twoLines, isOverlay: true, colour: Orvane.Style.ds4.figure.transparent }
             ];
         }
 
@@ -90,8 +91,8 @@ TestHost {
 
         function test_button_row_layout_data() {
             return [
-                { tag: "with a background and a button", properties: {}, colour: ui.ds4.bg.high },
-                { tag: "transparent and without a button text", properties: { hasBackground: false, buttonText: "" }, colour: ui.ds4.figure.transparent }
+                { tag: "with a background and a button", properties: {}, colour: Orvane.Style.ds4.bg.high },
+                { tag: "transparent and without a button text", properties: { hasBackground: false, buttonText: "" }, colour: Orvane.Style.ds4.figure.transparent }
             ];
         }
 
@@ -122,8 +123,8 @@ TestHost {
             const clicks = window.signalSpy(row, "buttonClicked");
             mouseClick(part(row, data.target));
             compare(clicks.count, data.count);
-            compare(part(row, "devices_title_text").opacity, data.enabled ? 1 : ui.disabledOpacity);
-            compare(part(row, "devices_button_text").opacity, data.enabled ? 1 : ui.disabledOpacity);
+            compare(part(row, "devices_title_text").opacity, data.enabled ? 1 : Orvane.Style.disabledOpacity);
+            compare(part(row, "devices_button_text").opacity, data.enabled ? 1 : Orvane.Style.disabledOpacity);
         }
 
         function test_accordion_clicks_data() {
@@ -147,11 +148,11 @@ TestHost {
         function test_accordion_chevron_follows_collapsed() {
             const row = createTemporaryObject(accordionComponent, host);
             const chevron = part(row, "more_icon_icon");
-            compare(chevron.source, ui.icons.ChevronDown.S);
+            compare(chevron.source, Orvane.Style.icons.ChevronDown.S);
             compare(chevron.width, 16);
             compare(chevron.x, 0);
             row.collapsed = false;
-            compare(chevron.source, ui.icons.ChevronRight.S);
+            compare(chevron.source, Orvane.Style.icons.ChevronRight.S);
             compare(part(row, "more_title_text").x, 24);
         }
 
@@ -159,15 +160,15 @@ TestHost {
             const row = createTemporaryObject(accordionComponent, host);
             const caption = part(row, "more_title_text");
             const chevron = part(row, "more_icon_icon");
-            compare(caption.color, Qt.color(ui.ds4.figure.secondary));
-            compare(chevron.color, Qt.color(ui.ds4.figure.nonessential));
+            compare(caption.color, Qt.color(Orvane.Style.ds4.figure.secondary));
+            compare(chevron.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
             mouseMove(row, 100, 14);
-            verify(!Qt.colorEqual(caption.color, ui.ds4.figure.base), "the colour changes over time");
-            tryCompare(caption, "color", Qt.color(ui.ds4.figure.base), 400);
-            tryCompare(chevron, "color", Qt.color(ui.ds4.figure.secondary), 400);
+            verify(!Qt.colorEqual(caption.color, Orvane.Style.ds4.figure.base), "the colour changes over time");
+            tryCompare(caption, "color", Qt.color(Orvane.Style.ds4.figure.base), 400);
+            tryCompare(chevron, "color", Qt.color(Orvane.Style.ds4.figure.secondary), 400);
             mouseMove(window, 5, 5);
-            tryCompare(caption, "color", Qt.color(ui.ds4.figure.secondary), 400);
-            tryCompare(chevron, "color", Qt.color(ui.ds4.figure.nonessential), 400);
+            tryCompare(caption, "color", Qt.color(Orvane.Style.ds4.figure.secondary), 400);
+            tryCompare(chevron, "color", Qt.color(Orvane.Style.ds4.figure.nonessential), 400);
         }
 
         function test_disabled_accordion() {
@@ -176,11 +177,11 @@ TestHost {
             const caption = part(row, "more_title_text");
             mouseMove(row, 100, 14);
             wait(250);
-            compare(caption.color, Qt.color(ui.ds4.figure.secondary));
+            compare(caption.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             mouseClick(row, 100, 14);
             compare(clicks.count, 0);
-            compare(caption.opacity, ui.disabledOpacity);
-            compare(part(row, "more_icon_icon").opacity, ui.disabledOpacity);
+            compare(caption.opacity, Orvane.Style.disabledOpacity);
+            compare(part(row, "more_icon_icon").opacity, Orvane.Style.disabledOpacity);
         }
 
         function test_accordion_keeps_its_own_enable_state() {
@@ -202,7 +203,7 @@ TestHost {
 
         function test_caption_rows_follow_the_parent_enable_state() {
             const row = createTemporaryObject(leftComponent, disabledColumn, { title: "Info" });
-            compare(part(row, "info_title_text").opacity, ui.disabledOpacity);
+            compare(part(row, "info_title_text").opacity, Orvane.Style.disabledOpacity);
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Orvane as Orvane
 import Orvane.Components.Video as OrvaneVideo
 import ZelvarTest
 
@@ -12,7 +13,7 @@ TestHost {
             x: 100
             y: 100
             accessiblePrefix: "slides"
-            icon: ui.icons.Settings.M
+            icon: Orvane.Style.icons.Settings.M
             title: "Entrance"
             subtitle: "4 cameras"
         }
@@ -70,10 +71,10 @@ TestHost {
             compare(title.truncated, data.title === threeLines);
             const subtitle = part(card, "slides_subtitle_text");
             compare(span(subtitle, card), [144, 160]);
-            compare(subtitle.color, Qt.color(ui.ds4.figure.secondary));
+            compare(subtitle.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             const icon = part(card, "slides_icon_icon");
             compare(icon.mapToItem(card, 0, 0), Qt.point(16, 16));
-            compare(icon.color, Qt.color(ui.ds4.figure.secondary));
+            compare(icon.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             card.icon = "";
             compare(icon.width, 24, "an empty icon keeps its place");
         }
@@ -81,20 +82,20 @@ TestHost {
         function test_hover_shows_the_settings_button() {
             const card = makeCard({}).card;
             const button = part(card, "slides_settings_icon_button_icon");
-            compare(card.color, Qt.color(ui.ds4.bg.highest));
+            compare(card.color, Qt.color(Orvane.Style.ds4.bg.highest));
             verify(!button.visible);
             mouseMove(card, 100, 100);
-            compare(card.color, Qt.color(ui.ds4.bg.high));
+            compare(card.color, Qt.color(Orvane.Style.ds4.bg.high));
             verify(button.visible);
             compare(button.mapToItem(card, 0, 0), Qt.point(310 - 40, 16));
-            compare(button.color, Qt.color(ui.ds4.figure.interactive));
+            compare(button.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             mouseMove(card, 310 - 28, 28);
             verify(card.isHovered, "the button takes no hover");
             mouseMove(window, 5, 5);
             verify(!button.visible);
-            compare(card.color, Qt.color(ui.ds4.bg.highest));
+            compare(card.color, Qt.color(Orvane.Style.ds4.bg.highest));
             card.isSelected = true;
-            compare(card.color, Qt.color(ui.ds4.special.selection));
+            compare(card.color, Qt.color(Orvane.Style.ds4.special.selection));
         }
 
         function test_clicks_data() {

@@ -1,0 +1,183 @@
+#include "BatchVerification.h"
+
+#include <QJsonDocument>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Vestiq
+{
+    namespace
+    {
+        using TavroParser::VerificationOutcome;
+        using TavroParser::VerificationRecord;
+
+        // The exit status of each outcome; the worst outcome of the files decides.
+        int exitCodeOf(VerificationOutcome outcome)
+        {
+            switch (outcome)
+            {
+            case VerificationOutcome::Verified:
+                return 0;
+            case VerificationOutcome::Tampered:
+                return 1;
+            case VerificationOutcome::Unsupported:
+                return 2;
+            case VerificationOutcome::Unreadable:
+                return 3;
+            }
+            return 2;
+        }
+
+        // "Verified", "Tampered", "Unreadable", "Unsupported": the record's own names.
+        QString outcomeWord(VerificationOutcome outcome)
+        {
+            QString word = TavroParser::verificationOutcomeName(outcome);
+            word[0] = word[0].toUpper();
+            return word;
+        }
+
+        // "file: Tampered: the signature does not match the signed bytes", with the detail and
+        // the bytes not read where there are some.
+        QString lineOf(const VerificationRecord& record)
+        {
+            QString line = record.file.name + QStringLiteral(": ") + outcomeWord(record.outcome())
+                + QStringLiteral(": ") + record.reasonText();
+            QStringList details;
+            if (record.unreadBytes)
+                details << QStringLiteral("bytes %1 to %2")
+                               .arg(record.unreadBytes->offset)
+                               .arg(record.unreadBytes->offset + record.unreadBytes->length);
+            if (!record.detail.isEmpty())
+                details << record.detail;
+            // The verdict does not depend on it; a person weighing the file may.
+            if (record.signer && record.signer->recordingWithinValidity == false)
+                details << QStringLiteral("the recording lies outside the signer certificate's validity");
+            if (!details.isEmpty())
+                line += QStringLiteral(" (") + details.join(QStringLiteral(": ")) + QLatin1Char(')');
+            return line;
+        }
+
+        void writeLine(std::FILE* stream, const QString& line)
+        {
+            std::fputs(qUtf8Printable(line + QLatin1Char('\n')), stream);
+            // Whoever reads the output reads each file's line as soon as it is known.
+            std::fflush(stream);
+        }
+    }
+
+    BatchVerification::BatchVerification(QStringList files, Options options, QObject* parent)
+        : QObject(parent), m_files(std::move(files)), m_options(std::move(options)),
+          m_records(std::size_t(m_files.size()))
+    {
+        // The runs' pool serves as many files at once as are asked for.
+        QThreadPool& pool = TavroParser::VideoParser::runPool();
+        pool.setMaxThreadCount(std::max(pool.maxThreadCount(), m_options.jobs));
+    }
+
+    BatchVerification::~BatchVerification() = default;
+
+    void BatchVerification::start()
+    {
+        showProgress();
+        if (finished())
+        {
+            emit allDone();
+            return;
+        }
+        const qsizetype parsers = std::min<qsizetype>(m_options.jobs, m_files.size());
+        for (qsizetype i = 0; i < parsers; ++i)
+        {
+            m_parsers.push_back(std::make_unique<TavroParser::VideoParser>());
+            startNext(*m_parsers.back());
+        }
+    }
+
+    void BatchVerification::startNext(TavroParser::VideoParser& parser)
+    {
+        if (m_next == m_files.size())
+            return;
+        const qsizetype index = m_next++;
+        // One record per run: the connection goes with the next file's.
+        parser.disconnect(this);
+        connect(&parser, &TavroParser::VideoParser::verificationRecorded, this,
+                [this, index, &parser](const VerificationRecord& record) {
+                    recorded(index, record);
+                    startNext(parser);
+                });
+        parser.parse(m_files.at(index));
+    }
+
+    void BatchVerification::recorded(qsizetype index, VerificationRecord record)
+    {
+        record.playerVersion = m_options.playerVersion;
+        m_records[std::size_t(index)] = std::move(record);
+        ++m_done;
+        for (; m_written < m_files.size() && m_records[std::size_t(m_written)]; ++m_written)
+            write(*m_records[std::size_t(m_written)]);
+        showProgress();
+        if (!finished())
+            return;
+        writeSummary(false);
+        emit allDone();
+    }
+
+    void BatchVerification::interrupt()
+    {
+        for (const auto& parser : m_parsers)
+            parser->cancel();
+        for (; m_written < m_files.size(); ++m_written)
+            if (const auto& record = m_records[std::size_t(m_written)])
+                write(*record);
+        writeSummary(true);
+    }
+
+    int BatchVerification::exitCode(VerificationOutcome atLeast) const
+    {
+        VerificationOutcome worst = atLeast;
+        for (const auto& record : m_records)
+            if (record)
+                worst = std::max(worst, record->outcome());
+        return exitCodeOf(worst);
+    }
+
+    void BatchVerification::write(const VerificationRecord& record) const
+    {
+        if (m_options.progress)
+            std::fputs("\r\033[K", stderr);
+        writeLine(stdout,
+                  m_options.json ? QString::fromUtf8(QJsonDocument(record.toJson()).toJson(QJsonDocument::Compact))
+                                 : lineOf(record));
+    }
+
+    void BatchVerification::writeSummary(bool interrupted) const
+    {
+        if (m_options.progress)
+            std::fputs("\r\033[K", stderr);
+        int counts[4] = {};
+        for (const auto& record : m_records)
+            if (record)
+                ++counts[int(record->outcome())];
+        const QString summary =
+            QStringLiteral("%1 of %2 files checked: %3 verified, %4 tampered, %5 unreadable, %6 unsupported")
+                .arg(m_done)
+                .arg(m_files.size())
+                .arg(counts[int(VerificationOutcome::Verified)])
+                .arg(counts[int(VerificationOutcome::Tampered)])
+                .arg(counts[int(VerificationOutcome::Unreadable)])
+                .arg(counts[int(VerificationOutcome::Unsupported)]);
+        const QString line = interrupted ? QStringLiteral("Interrupted: ") + summary : summary;
+        // JSON Lines hold records only: a person reads the summary on standard error there.
+        writeLine(m_options.json ? stderr : stdout, line);
+    }
+
+    void BatchVerification::showProgress() const
+    {
+        if (!m_options.progress || finished())
+            return;
+        std::fprintf(stderr, "\r\033[KVerifying: %lld of %lld files done", qlonglong(m_done),
+                     qlonglong(m_files.size()));
+        std::fflush(stderr);
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <videoparser/VerificationRecord.h>
+#include <videoparser/VideoParser.h>
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Vestiq
+{
+    // Verifies many files, `jobs` at a time, with the player's own parser and verifier, and
+    // writes one result per file on standard output in the order of the files, each as soon as
+    // those before it are written: a line for a person, or the whole record as one JSON object.
+    // A file that cannot be read never holds up the others.
+    //
+    // Threads: GUI (main) thread; the runs are the parsers' own.
+    class BatchVerification : public QObject
+    {
+        Q_OBJECT
+
+    public:
+        struct Options
+        {
+            bool json = false;
+            int jobs = 1;
+            // Stamped into every record.
+            QString playerVersion;
+            // A line on standard error that counts the files done: only for a terminal.
+            bool progress = false;
+        };
+
+        BatchVerification(QStringList files, Options options, QObject* parent = nullptr);
+        ~BatchVerification() override;
+
+        void start();
+        bool finished() const { return m_done == qsizetype(m_files.size()); }
+        // Every file verified: 0; any tampered: 1; else any not read: 3; else any not signed or
+        // unsupported: 2. Only the files done count, and `atLeast` as if it were one of them.
+        int exitCode(TavroParser::VerificationOutcome atLeast = TavroParser::VerificationOutcome::Verified) const;
+        // Lets the runs still going go, writes the results of the files done that wait for an
+        // earlier one, and says how far the check got.
+        void interrupt();
+
+    signals:
+        void allDone();
+
+    private:
+        void startNext(TavroParser::VideoParser& parser);
+        void recorded(qsizetype index, TavroParser::VerificationRecord record);
+        void write(const TavroParser::VerificationRecord& record) const;
+        void writeSummary(bool interrupted) const;
+        void showProgress() const;
+
+        QStringList m_files;
+        Options m_options;
+        std::vector<std::optional<TavroParser::VerificationRecord>> m_records;
+        std::vector<std::unique_ptr<TavroParser::VideoParser>> m_parsers;
+        qsizetype m_next = 0;
+        qsizetype m_written = 0;
+        qsizetype m_done = 0;
+    };
+}

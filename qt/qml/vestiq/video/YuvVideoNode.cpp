@@ -1,0 +1,247 @@
+#include "YuvVideoNode.h"
+
+#include <player/VideoPlanes.h>
+
+#include <QSGMaterial>
+#include <QSGMaterialShader>
+#include <QSGTexture>
+#include <QtGui/private/qrhi_p.h>
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+namespace Vestiq
+{
+    namespace
+    {
+        // The shaders' uniform block (shaders/uniforms.glsl), as std140 lays it out.
+        struct Uniforms
+        {
+            float matrix[16];
+            float yuvToRgb[16];
+            float opacity;
+        };
+        static_assert(offsetof(Uniforms, yuvToRgb) == 64 && offsetof(Uniforms, opacity) == 128);
+
+        // One plane of a frame on the graphics device, sampled linearly like Qt's own video planes.
+        class VideoPlaneTexture : public QSGTexture
+        {
+        public:
+            VideoPlaneTexture()
+            {
+                setFiltering(QSGTexture::Linear);
+                setHorizontalWrapMode(QSGTexture::ClampToEdge);
+                setVerticalWrapMode(QSGTexture::ClampToEdge);
+            }
+
+            qint64 comparisonKey() const override { return qint64(quintptr(m_texture.get())); }
+            QRhiTexture* rhiTexture() const override { return m_texture.get(); }
+            QSize textureSize() const override { return m_size; }
+            bool hasAlphaChannel() const override { return false; }
+            bool hasMipmaps() const override { return false; }
+
+            // Copies the plane's texels into the texture, which is made anew when their size or
+            // format changes. A texture the device cannot make is drawn blank.
+            void upload(QRhi* rhi, QRhiResourceUpdateBatch* updates, const VideoPlane& plane,
+                        QRhiTexture::Format format, int texelBytes)
+            {
+                if (!m_texture || m_size != plane.size || m_format != format)
+                {
+                    m_texture.reset(rhi->newTexture(format, plane.size));
+                    m_size = plane.size;
+                    m_format = format;
+                    if (!m_texture->create())
+                    {
+                        m_texture.reset();
+                        return;
+                    }
+                }
+                // The description copies the bytes, so the frame may be unmapped once all planes
+                // are given.
+                const qsizetype bytes =
+                    qsizetype(plane.bytesPerLine) * (plane.size.height() - 1) + plane.size.width() * texelBytes;
+                QRhiTextureSubresourceUploadDescription texels(plane.bits, quint32(bytes));
+                texels.setDataStride(quint32(plane.bytesPerLine));
+                updates->uploadTexture(m_texture.get(), QRhiTextureUploadDescription({ 0, 0, texels }));
+            }
+
+        private:
+            // The device releases it once the frames that use it are done.
+            std::unique_ptr<QRhiTexture> m_texture;
+            QSize m_size;
+            QRhiTexture::Format m_format = QRhiTexture::UnknownFormat;
+        };
+
+        QRhiTexture::Format textureFormat(int sampleBytes, int texelSamples)
+        {
+            switch (texelSamples)
+            {
+            case 4:
+                return QRhiTexture::RGBA8;
+            case 2:
+                return sampleBytes == 2 ? QRhiTexture::RG16 : QRhiTexture::RG8;
+            default:
+                return sampleBytes == 2 ? QRhiTexture::R16 : QRhiTexture::R8;
+            }
+        }
+    }
+
+    // The material of a frame: its planes as textures and the matrix that turns their samples
+    // into RGB. The frame is uploaded when it is first drawn.
+    class YuvVideoMaterial : public QSGMaterial
+    {
+    public:
+        explicit YuvVideoMaterial(const YuvLayout& layout) : m_layout(layout) {}
+
+        QSGMaterialType* type() const override
+        {
+            // One per shader: the shader depends on how the planes hold the samples.
+            static std::array<QSGMaterialType, 3> types;
+            return &types[m_layout.packing];
+        }
+
+        QSGMaterialShader* createShader(QSGRendererInterface::RenderMode) const override;
+
+        int compare(const QSGMaterial* other) const override
+        {
+            const auto* material = static_cast<const YuvVideoMaterial*>(other);
+            const qint64 difference = m_planes[0].comparisonKey() - material->m_planes[0].comparisonKey();
+            return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+        }
+
+        void setFrame(const QVideoFrame& frame, const QMatrix4x4& yuvToRgb)
+        {
+            m_frame = frame;
+            m_yuvToRgb = yuvToRgb;
+        }
+
+        const QMatrix4x4& yuvToRgb() const { return m_yuvToRgb; }
+        int planeCount() const { return m_layout.planeCount(); }
+        VideoPlaneTexture* plane(int index) { return &m_planes[index]; }
+
+        // Uploads a frame set since the last upload; a frame whose planes cannot be read keeps the
+        // last picture.
+        void upload(QRhi* rhi, QRhiResourceUpdateBatch* updates)
+        {
+            if (!m_frame.isValid() || !m_frame.map(QVideoFrame::ReadOnly))
+                return;
+            if (const std::optional<VideoPlanes> planes = videoPlanes(m_frame))
+                for (int index = 0; index < m_layout.planeCount(); ++index)
+                {
+                    const int samples = m_layout.texelSamples(index);
+                    m_planes[index].upload(rhi, updates, planes->planes[index],
+                                           textureFormat(m_layout.sampleBytes, samples),
+                                           m_layout.sampleBytes * samples);
+                }
+            m_frame.unmap();
+            // Each frame is uploaded once; the textures keep its picture for later frames of the
+            // window.
+            m_frame = QVideoFrame();
+        }
+
+    private:
+        YuvLayout m_layout;
+        QVideoFrame m_frame;
+        QMatrix4x4 m_yuvToRgb;
+        std::array<VideoPlaneTexture, 3> m_planes;
+    };
+
+    namespace
+    {
+        class YuvVideoShader : public QSGMaterialShader
+        {
+        public:
+            explicit YuvVideoShader(YuvLayout::Packing packing)
+            {
+                setShaderFileName(VertexStage, QStringLiteral(":/qt/qml/vestiq/video/shaders/yuvvideo.vert.qsb"));
+                const QString fragment = packing == YuvLayout::Packed
+                    ? QStringLiteral("packed")
+                    : (packing == YuvLayout::SemiPlanar ? QStringLiteral("semiplanar") : QStringLiteral("planar"));
+                setShaderFileName(FragmentStage,
+                                  QStringLiteral(":/qt/qml/vestiq/video/shaders/%1.frag.qsb").arg(fragment));
+            }
+
+            bool updateUniformData(RenderState& state, QSGMaterial* newMaterial, QSGMaterial*) override
+            {
+                auto* material = static_cast<YuvVideoMaterial*>(newMaterial);
+                // Before the planes are bound: a new frame's textures may be made anew.
+                material->upload(state.rhi(), state.resourceUpdateBatch());
+
+                Uniforms uniforms;
+                std::memcpy(uniforms.matrix, state.combinedMatrix().constData(), sizeof(uniforms.matrix));
+                std::memcpy(uniforms.yuvToRgb, material->yuvToRgb().constData(), sizeof(uniforms.yuvToRgb));
+                uniforms.opacity = state.opacity();
+                // Opaque unless the picture fades with its page, as Qt's own video material does.
+                material->setFlag(QSGMaterial::Blending, uniforms.opacity < 1.0f);
+                QByteArray* block = state.uniformData();
+                Q_ASSERT(block->size() >= qsizetype(sizeof(Uniforms)));
+                std::memcpy(block->data(), &uniforms, sizeof(Uniforms));
+                return true;
+            }
+
+            void updateSampledImage(RenderState&, int binding, QSGTexture** texture, QSGMaterial* newMaterial,
+                                    QSGMaterial*) override
+            {
+                auto* material = static_cast<YuvVideoMaterial*>(newMaterial);
+                if (binding >= 1 && binding <= material->planeCount())
+                    *texture = material->plane(binding - 1);
+            }
+        };
+    }
+
+    QSGMaterialShader* YuvVideoMaterial::createShader(QSGRendererInterface::RenderMode) const
+    {
+        return new YuvVideoShader(m_layout.packing);
+    }
+
+    YuvVideoNode::YuvVideoNode(QVideoFrameFormat::PixelFormat pixelFormat)
+        : m_pixelFormat(pixelFormat), m_material(new YuvVideoMaterial(yuvLayout(pixelFormat).value_or(YuvLayout {}))),
+          m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4)
+    {
+        m_geometry.setDrawingMode(QSGGeometry::DrawTriangleStrip);
+        setGeometry(&m_geometry);
+        setMaterial(m_material);
+        setFlag(OwnsMaterial);
+    }
+
+    void YuvVideoNode::setFrame(const QVideoFrame& frame, const QMatrix4x4& yuvToRgb)
+    {
+        m_material->setFrame(frame, yuvToRgb);
+        markDirty(DirtyMaterial);
+    }
+
+    void YuvVideoNode::setRect(const QRectF& rect, QVideoFrame::RotationAngle rotation, bool mirrored)
+    {
+        // The picture's corners in strip order (top left, bottom left, top right, bottom right); a
+        // quarter turn clockwise shows the picture's bottom left corner at the top left.
+        std::array<QPointF, 4> corners { QPointF(0, 0), QPointF(0, 1), QPointF(1, 0), QPointF(1, 1) };
+        if (mirrored)
+            for (QPointF& corner : corners)
+                corner.setX(1 - corner.x());
+        const std::array<int, 4> turned = [rotation]() -> std::array<int, 4> {
+            switch (rotation)
+            {
+            case QVideoFrame::Rotation90:
+                return { 1, 3, 0, 2 };
+            case QVideoFrame::Rotation180:
+                return { 3, 2, 1, 0 };
+            case QVideoFrame::Rotation270:
+                return { 2, 0, 3, 1 };
+            default:
+                return { 0, 1, 2, 3 };
+            }
+        }();
+        const std::array<QPointF, 4> positions { rect.topLeft(), rect.bottomLeft(), rect.topRight(),
+                                                 rect.bottomRight() };
+        QSGGeometry::TexturedPoint2D* vertices = m_geometry.vertexDataAsTexturedPoint2D();
+        for (int index = 0; index < 4; ++index)
+        {
+            const QPointF texture = corners[turned[index]];
+            vertices[index].set(float(positions[index].x()), float(positions[index].y()), float(texture.x()),
+                                float(texture.y()));
+        }
+        markDirty(DirtyGeometry);
+    }
+}

@@ -1,0 +1,342 @@
+// `ZelvarMediaPlayer --verify`: the built player run as a script runs it, with no display, on
+// folders of the fixture builder's exports and of hostile entries. Its JSON Lines are checked
+// against the schema in the repository by a validator of its own (python3-jsonschema), and kept
+// under artefacts/verify of the build folder. Reads fail where the preloaded read-fault shim is
+// told to by a file's name.
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/stat.h>
+
+namespace
+{
+    constexpr int kTimeoutMs = 60000;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QStringList lines; // standard output
+        QString errors;    // standard error
+        qint64 elapsedMs = 0;
+    };
+
+    QString fixture(const QString& name) { return qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4"; }
+
+    // As a script over SSH starts it: no display, no platform asked for, a home of its own.
+    QProcessEnvironment environment(const QString& home)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            environment.remove(name);
+        environment.insert("HOME", home);
+        environment.insert("LD_PRELOAD", ZELVAR_READ_FAULT);
+        return environment;
+    }
+
+    void start(QProcess& player, const QString& home, const QStringList& arguments)
+    {
+        player.setProcessEnvironment(environment(home));
+        player.start(ZELVAR_PLAYER_EXECUTABLE, QStringList { "--verify" } + arguments);
+    }
+
+    Run finish(QProcess& player, const QElapsedTimer& timer)
+    {
+        Run run;
+        if (!player.waitForFinished(kTimeoutMs))
+            player.kill();
+        run.elapsedMs = timer.elapsed();
+        run.exitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
+        run.lines = QString::fromUtf8(player.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        run.errors = QString::fromUtf8(player.readAllStandardError());
+        return run;
+    }
+
+    Run verify(const QString& home, const QStringList& arguments)
+    {
+        QProcess player;
+        QElapsedTimer timer;
+        timer.start();
+        start(player, home, arguments);
+        return finish(player, timer);
+    }
+
+    bool copy(const QString& from, const QString& to)
+    {
+        QFile::remove(to);
+        return QFile::copy(from, to);
+    }
+
+    bool writeText(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+
+    // An offset inside the clip's mdat payload, which only the hash reads.
+    constexpr qint64 kOnlyHashed = 100000;
+    const QString kOnlyHashedFault = QStringLiteral("%1-%2").arg(kOnlyHashed).arg(kOnlyHashed + 1);
+}
+
+class VerifyCommandTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_mixed;
+
+    // What each file of the mixed folder is, in the order the command reports them.
+    static QList<std::pair<QString, QString>> mixedFolder()
+    {
+        return {
+            { "expired-before-recording.mp4", "signed_expired_before_recording" },
+            { "expired-covering-recording.mp4", "signed_expired_covering_recording" },
+            { "foreign-issuer.mp4", "tampered_foreign_issuer" },
+            { "not-iso.mp4", "" },
+            { "other-device.mp4", "tampered_common_name" },
+            { "pem-certificate.mp4", "tampered_pem_certificate" },
+            { "read-error.fault-eio@" + kOnlyHashedFault + ".mp4", "signed_h264" },
+            { "signed-byte-changed.mp4", "tampered_signed_byte" },
+            { "unsigned-data-after-meta.mp4", "tampered_reference_time_appended" },
+            { "unsigned.MP4", "unsigned_no_signature" },
+            { "verified-single-read.mp4", "signed_single_read" },
+            { "verified.mp4", "signed_h264" },
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const auto& [name, source] : mixedFolder())
+            QVERIFY(source.isEmpty() ? writeText(m_mixed.filePath(name), "Not a video, whatever its name says.\n")
+                                     : copy(fixture(source), m_mixed.filePath(name)));
+        // Not an MP4 name: not verified.
+        QVERIFY(writeText(m_mixed.filePath("notes.txt"), "An investigator's notes.\n"));
+    }
+
+    // One line per file with its verdict and reason, in the order of the names, and a summary;
+    // the worst file decides the exit status.
+    void linesForAPerson()
+    {
+        const Run run = verify(m_home.path(), { m_mixed.path() });
+
+        const QString folder = m_mixed.path() + "/";
+        const QStringList expected {
+            folder
+                + "expired-before-recording.mp4: Verified: the signature matches the signed bytes, under a "
+                  "certificate the built-in issuer issued for the device (the recording lies outside the signer "
+                  "certificate's validity)",
+            folder
+                + "expired-covering-recording.mp4: Verified: the signature matches the signed bytes, under a "
+                  "certificate the built-in issuer issued for the device",
+            folder
+                + "foreign-issuer.mp4: Tampered: intact bytes, signed by a certificate the built-in issuer did "
+                  "not issue",
+            folder
+                + "not-iso.mp4: Unsupported: not an ISO base media file, or past the parser's bounds (Data is not "
+                  "an ISO media file)",
+            folder + "other-device.mp4: Tampered: the device ID differs from the certificate's common name",
+            folder + "pem-certificate.mp4: Tampered: the signer certificate is unreadable",
+            folder + "read-error.fault-eio@" + kOnlyHashedFault
+                + ".mp4: Unreadable: a read of the file failed (bytes 0 to 181270: Input/output error)",
+            folder + "signed-byte-changed.mp4: Tampered: the signature does not match the signed bytes",
+            folder + "unsigned-data-after-meta.mp4: Tampered: unsigned data follows the signed bytes",
+            folder + "unsigned.MP4: Unsupported: no signature or no certificate",
+            folder
+                + "verified-single-read.mp4: Verified: the signature matches the signed bytes, under a "
+                  "certificate the built-in issuer issued for the device",
+            folder
+                + "verified.mp4: Verified: the signature matches the signed bytes, under a certificate the "
+                  "built-in issuer issued for the device",
+            "12 of 12 files checked: 4 verified, 5 tampered, 1 unreadable, 2 unsupported",
+        };
+        QCOMPARE(run.lines, expected);
+        QCOMPARE(run.exitCode, 1);
+        // Not a terminal: no progress line.
+        QCOMPARE(run.errors, QString());
+        // The log, which standard output does not carry, is in its file.
+        QFile log(m_home.filePath("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY(logged.contains("Validation result  kTampered"));
+        QVERIFY(logged.trimmed().endsWith("] [default] [info] Verification exited with code 1"));
+
+        QDir().mkpath(ZELVAR_ARTEFACTS);
+        QVERIFY(writeText(ZELVAR_ARTEFACTS "/fixtures.txt", run.lines.join('\n').toUtf8() + '\n'));
+    }
+
+    // One JSON object per line, each the whole record and valid against the schema; nothing else
+    // on standard output.
+    void jsonLinesFollowTheSchema()
+    {
+        const Run run = verify(m_home.path(), { "--json", "--jobs", "3", m_mixed.path() });
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.lines.size(), mixedFolder().size());
+        QVERIFY2(run.errors.trimmed() == "12 of 12 files checked: 4 verified, 5 tampered, 1 unreadable, 2 unsupported",
+                 qPrintable(run.errors));
+
+        QDir().mkpath(ZELVAR_ARTEFACTS);
+        const QString records = ZELVAR_ARTEFACTS "/fixtures.jsonl";
+        QVERIFY(writeText(records, run.lines.join('\n').toUtf8() + '\n'));
+        QProcess validator;
+        validator.start("/usr/bin/python3", { ZELVAR_VALIDATE_RECORDS, ZELVAR_RECORD_SCHEMA, records });
+        QVERIFY(validator.waitForFinished(kTimeoutMs));
+        const QString verdict = QString::fromUtf8(validator.readAllStandardOutput() + validator.readAllStandardError());
+        QVERIFY2(validator.exitCode() == 0, qPrintable(verdict));
+        QCOMPARE(verdict.trimmed(), QStringLiteral("12 records valid"));
+
+        const QStringList reasons { "verified",      "verified",           "foreign-issuer",
+                                    "not-iso-media", "device-id-mismatch", "certificate-unreadable",
+                                    "read-error",    "signature-mismatch", "unsigned-data",
+                                    "not-signed",    "verified",           "verified" };
+        for (qsizetype i = 0; i < run.lines.size(); ++i)
+        {
+            const QJsonObject record = QJsonDocument::fromJson(run.lines[i].toUtf8()).object();
+            QCOMPARE(record["reason"].toString(), reasons[i]);
+            QCOMPARE(record["file"]["name"].toString(), m_mixed.filePath(mixedFolder()[i].first));
+        }
+        // The recording lies inside one expired certificate's validity and not the other's.
+        const auto withinValidity = [&run](int line) {
+            return QJsonDocument::fromJson(run.lines[line].toUtf8())["signer"]["recordingWithinValidity"];
+        };
+        QCOMPARE(withinValidity(0), QJsonValue(false));
+        QCOMPARE(withinValidity(1), QJsonValue(true));
+    }
+
+    void exitStatus_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+
+        const QString verified = fixture("signed_h264");
+        const QString missing = m_home.filePath("missing.mp4");
+        QTest::newRow("every file verified") << QStringList { verified, fixture("signed_single_read") } << 0;
+        QTest::newRow("one tampered file among verified ones")
+            << QStringList { verified, fixture("tampered_signed_byte") } << 1;
+        QTest::newRow("a tampered file outweighs one that cannot be read")
+            << QStringList { missing, fixture("tampered_foreign_issuer") } << 1;
+        QTest::newRow("a file that cannot be read outweighs an unsigned one")
+            << QStringList { fixture("unsigned_no_signature"), missing } << 3;
+        QTest::newRow("an unsigned file among verified ones")
+            << QStringList { verified, fixture("unsigned_no_signature") } << 2;
+        QTest::newRow("a folder without MP4 files") << QStringList { m_home.filePath("Library") } << 2;
+        QTest::newRow("nothing to verify") << QStringList {} << 64;
+        QTest::newRow("no number of jobs") << QStringList { "--jobs", "many", verified } << 64;
+        QTest::newRow("no jobs at all") << QStringList { "--jobs", "0", verified } << 64;
+        QTest::newRow("an unknown option") << QStringList { "--fast", verified } << 64;
+    }
+
+    void exitStatus()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        // The log folder, which holds no MP4 file.
+        QDir(m_home.path()).mkpath("Library");
+
+        const Run run = verify(m_home.path(), arguments);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.lines.join('\n') + run.errors));
+        if (exitCode == 64)
+            QVERIFY2(run.errors.contains("Usage: ZelvarMediaPlayer --verify [--json] [--jobs N] [--recursive] PATH..."),
+                     qPrintable(run.errors));
+    }
+
+    // Entries that hang or break a careless reader: each gets its own line and the check ends.
+    // The export renamed over its path once it is opened is verified as opened; the path then
+    // holds the other file.
+    void hostileFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath("deeper"));
+        QVERIFY(::mkfifo(QFile::encodeName(folder.filePath("pipe.mp4")).constData(), 0644) == 0);
+        QVERIFY(QFile::link(folder.filePath("loop.mp4"), folder.filePath("loop.mp4")));
+        // A link back up: followed, it would never end.
+        QVERIFY(QFile::link(folder.path(), folder.filePath("deeper/up")));
+        QVERIFY(copy(fixture("signed_h264"), folder.filePath("deeper/unreadable.fault-eio@0.mp4")));
+        QVERIFY(copy(fixture("signed_h264"), folder.filePath("swapped.mp4")));
+        QVERIFY(copy(fixture("tampered_signed_byte"), m_home.filePath("replacement.mp4")));
+
+        QProcess swapper;
+        swapper.start(ZELVAR_SWAP_ON_OPEN, { folder.filePath("swapped.mp4"), m_home.filePath("replacement.mp4") });
+        QVERIFY(swapper.waitForReadyRead(10000) && swapper.readLine().trimmed() == "watching");
+
+        const Run run = verify(m_home.path(), { "--recursive", "--jobs", "2", folder.path() });
+
+        QVERIFY(swapper.waitForFinished(10000) && swapper.exitCode() == 0);
+        const QString path = folder.path() + "/";
+        QCOMPARE(run.lines,
+                 QStringList({
+                     // From where the parse's read failed to the end of the file.
+                     path
+                         + "deeper/unreadable.fault-eio@0.mp4: Unreadable: a read of the file failed (bytes 4 to "
+                           "182509: Input/output error)",
+                     path + "loop.mp4: Unreadable: the file cannot be opened (Too many levels of symbolic links)",
+                     path + "pipe.mp4: Unreadable: the file cannot be opened (Not a regular file)",
+                     path
+                         + "swapped.mp4: Verified: the signature matches the signed bytes, under a certificate the "
+                           "built-in issuer issued for the device",
+                     "4 of 4 files checked: 1 verified, 0 tampered, 3 unreadable, 0 unsupported",
+                 }));
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(verify(m_home.path(), { folder.filePath("swapped.mp4") }).lines.first().contains(": Tampered: "));
+    }
+
+    // Ctrl+C ends the check at once, with what was done written and counted, while a file is still
+    // being read from a disk that does not answer.
+    void interruptedCheck()
+    {
+        QTemporaryDir folder;
+        QVERIFY(copy(fixture("signed_h264"), folder.filePath("a-quick.mp4")));
+        QVERIFY(
+            copy(fixture("signed_h264"), folder.filePath("b-stalled.fault-stall20000@" + kOnlyHashedFault + ".mp4")));
+
+        QProcess player;
+        QElapsedTimer timer;
+        timer.start();
+        start(player, m_home.path(), { folder.path() });
+        QVERIFY(player.waitForStarted());
+        QByteArray output;
+        while (!output.contains("a-quick.mp4: Verified") && player.state() == QProcess::Running
+               && timer.elapsed() < kTimeoutMs)
+        {
+            player.waitForReadyRead(100);
+            output += player.readAllStandardOutput();
+        }
+        QVERIFY2(output.contains("a-quick.mp4: Verified"), output.constData());
+        ::kill(pid_t(player.processId()), SIGINT);
+        Run run = finish(player, timer);
+        run.lines.prepend(QString::fromUtf8(output).trimmed());
+
+        QCOMPARE(run.exitCode, 130);
+        QCOMPARE(run.lines.last(),
+                 QStringLiteral("Interrupted: 1 of 2 files checked: 1 verified, 0 tampered, 0 "
+                                "unreadable, 0 unsupported"));
+        // Long before the stalled read returns.
+        QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
+    }
+
+    // On a terminal, standard error shows how far the check is; the results stay on standard output.
+    void progressOnATerminal()
+    {
+        QProcess terminal;
+        terminal.setProcessEnvironment(environment(m_home.path()));
+        terminal.start("script",
+                       { "-qec",
+                         QStringLiteral("'%1' --verify '%2' 2>&1 >/dev/null")
+                             .arg(ZELVAR_PLAYER_EXECUTABLE, fixture("signed_h264")),
+                         "/dev/null" });
+        QVERIFY(terminal.waitForFinished(kTimeoutMs));
+        const QByteArray shown = terminal.readAllStandardOutput();
+        QVERIFY2(shown.contains("\r\033[KVerifying: 0 of 1 files done"), shown.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(VerifyCommandTest)
+#include "tst_verify_command.moc"

@@ -1,0 +1,249 @@
+#include "VerificationRecord.h"
+
+#include <QJsonArray>
+#include <QTimeZone>
+
+namespace TavroParser
+{
+    namespace
+    {
+        QJsonValue orNull(const QString& text) { return text.isEmpty() ? QJsonValue() : QJsonValue(text); }
+
+        QJsonValue hex(const QByteArray& bytes)
+        {
+            return bytes.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(bytes.toHex()));
+        }
+
+        // UTC with milliseconds: "2024-03-15T10:00:00.000Z".
+        QJsonValue utc(const QDateTime& time)
+        {
+            return time.isValid() ? QJsonValue(time.toUTC().toString(Qt::ISODateWithMs)) : QJsonValue();
+        }
+
+        QJsonValue utcMs(const std::optional<qint64>& ms)
+        {
+            return ms ? utc(QDateTime::fromMSecsSinceEpoch(*ms, QTimeZone::utc())) : QJsonValue();
+        }
+
+        template <typename T>
+        QJsonValue optional(const std::optional<T>& value)
+        {
+            return value ? QJsonValue(*value) : QJsonValue();
+        }
+
+        QJsonObject range(const ByteRange& bytes) { return { { "offset", bytes.offset }, { "length", bytes.length } }; }
+
+        QJsonArray ranges(const QList<ByteRange>& list)
+        {
+            QJsonArray array;
+            for (const ByteRange& bytes : list)
+                array.append(range(bytes));
+            return array;
+        }
+
+        QString verdictName(VerificationStatus status)
+        {
+            switch (status)
+            {
+            case kVerified:
+                return QStringLiteral("verified");
+            case kTampered:
+                return QStringLiteral("tampered");
+            case kNotSigned:
+                return QStringLiteral("not-signed");
+            case kReadFailed:
+                return QStringLiteral("read-failed");
+            case kCanceled:
+                return QStringLiteral("canceled");
+            case kParsing:
+            case kInProgress:
+                break;
+            }
+            return QStringLiteral("in-progress");
+        }
+
+        QJsonValue signatureJson(const std::optional<VerificationRecord::Signature>& signature)
+        {
+            if (!signature)
+                return {};
+            QJsonArray rewritten;
+            for (const VerificationRecord::RewrittenSize& size : signature->rewrittenSizes)
+                rewritten.append(
+                    QJsonObject { { "box", size.box }, { "offset", size.offset }, { "value", qint64(size.value) } });
+            QJsonArray unsignedParts;
+            for (const VerificationRecord::UnsignedPart& part : signature->unsignedParts)
+            {
+                QJsonObject object = range(part.bytes);
+                object.insert("holds", part.holds);
+                unsignedParts.append(object);
+            }
+            return QJsonObject {
+                { "algorithm", "RSA-PSS with SHA-256 (MGF1 with SHA-256, salt length 20)" },
+                { "digestMode", signature->singleRead ? "single-read" : "to-end" },
+                { "signedRanges", ranges(signature->signedRanges) },
+                { "zeroedRanges", ranges(signature->zeroedRanges) },
+                { "pieceLength", optional(signature->pieceLength) },
+                { "rewrittenSizes", rewritten },
+                { "unsignedParts", unsignedParts },
+                { "signedDigest", hex(signature->signedDigest) },
+                { "matches", optional(signature->matches) },
+            };
+        }
+
+        QJsonValue signerJson(const std::optional<VerificationRecord::Certificate>& signer)
+        {
+            if (!signer)
+                return {};
+            return QJsonObject {
+                { "subject", signer->subject },
+                { "issuer", signer->issuer },
+                { "serialNumber", signer->serialNumber },
+                { "sha256", hex(signer->sha256) },
+                { "notBefore", utc(signer->notBefore) },
+                { "notAfter", utc(signer->notAfter) },
+                { "recordingWithinValidity", optional(signer->recordingWithinValidity) },
+                { "issuedByBuiltInIssuer", optional(signer->issuedByBuiltInIssuer) },
+            };
+        }
+
+        QJsonValue recordingJson(const std::optional<VerificationRecord::Recording>& recording)
+        {
+            if (!recording)
+                return {};
+            const QSize& size = recording->resolution;
+            return QJsonObject {
+                { "deviceId", recording->deviceId },
+                { "firstTime", utcMs(recording->firstUtcMs) },
+                { "lastTime", utcMs(recording->lastUtcMs) },
+                { "utcOffsetSeconds", optional(recording->utcOffsetSeconds) },
+                { "durationMs", optional(recording->durationMs) },
+                { "resolution",
+                  size.isValid() ? QJsonValue(QJsonObject { { "width", size.width() }, { "height", size.height() } })
+                                 : QJsonValue() },
+                { "codec", orNull(recording->codec) },
+            };
+        }
+    }
+
+    QString verificationReasonName(VerificationReason reason)
+    {
+        switch (reason)
+        {
+        case VerificationReason::Verified:
+            return QStringLiteral("verified");
+        case VerificationReason::SignatureMismatch:
+            return QStringLiteral("signature-mismatch");
+        case VerificationReason::ForeignIssuer:
+            return QStringLiteral("foreign-issuer");
+        case VerificationReason::CertificateUnreadable:
+            return QStringLiteral("certificate-unreadable");
+        case VerificationReason::DeviceIdMismatch:
+            return QStringLiteral("device-id-mismatch");
+        case VerificationReason::UnsignedData:
+            return QStringLiteral("unsigned-data");
+        case VerificationReason::NotSigned:
+            return QStringLiteral("not-signed");
+        case VerificationReason::CannotOpen:
+            return QStringLiteral("cannot-open");
+        case VerificationReason::NotIsoMedia:
+            return QStringLiteral("not-iso-media");
+        case VerificationReason::ReadError:
+            return QStringLiteral("read-error");
+        case VerificationReason::FileChanged:
+            return QStringLiteral("file-changed");
+        }
+        return {};
+    }
+
+    QString verificationOutcomeName(VerificationOutcome outcome)
+    {
+        switch (outcome)
+        {
+        case VerificationOutcome::Verified:
+            return QStringLiteral("verified");
+        case VerificationOutcome::Unsupported:
+            return QStringLiteral("unsupported");
+        case VerificationOutcome::Unreadable:
+            return QStringLiteral("unreadable");
+        case VerificationOutcome::Tampered:
+            return QStringLiteral("tampered");
+        }
+        return {};
+    }
+
+    VerificationOutcome VerificationRecord::outcome() const
+    {
+        switch (reason)
+        {
+        case VerificationReason::Verified:
+            return VerificationOutcome::Verified;
+        case VerificationReason::SignatureMismatch:
+        case VerificationReason::ForeignIssuer:
+        case VerificationReason::CertificateUnreadable:
+        case VerificationReason::DeviceIdMismatch:
+        case VerificationReason::UnsignedData:
+            return VerificationOutcome::Tampered;
+        case VerificationReason::CannotOpen:
+        case VerificationReason::ReadError:
+        case VerificationReason::FileChanged:
+            return VerificationOutcome::Unreadable;
+        case VerificationReason::NotSigned:
+        case VerificationReason::NotIsoMedia:
+            break;
+        }
+        return VerificationOutcome::Unsupported;
+    }
+
+    QString VerificationRecord::reasonText() const
+    {
+        switch (reason)
+        {
+        case VerificationReason::Verified:
+            return QStringLiteral("the signature matches the signed bytes, under a certificate the built-in issuer "
+                                  "issued for the device");
+        case VerificationReason::SignatureMismatch:
+            return QStringLiteral("the signature does not match the signed bytes");
+        case VerificationReason::ForeignIssuer:
+            return QStringLiteral("intact bytes, signed by a certificate the built-in issuer did not issue");
+        case VerificationReason::CertificateUnreadable:
+            return QStringLiteral("the signer certificate is unreadable");
+        case VerificationReason::DeviceIdMismatch:
+            return QStringLiteral("the device ID differs from the certificate's common name");
+        case VerificationReason::UnsignedData:
+            return QStringLiteral("unsigned data follows the signed bytes");
+        case VerificationReason::NotSigned:
+            return QStringLiteral("no signature or no certificate");
+        case VerificationReason::CannotOpen:
+            return QStringLiteral("the file cannot be opened");
+        case VerificationReason::NotIsoMedia:
+            return QStringLiteral("not an ISO base media file, or past the parser's bounds");
+        case VerificationReason::ReadError:
+            return QStringLiteral("a read of the file failed");
+        case VerificationReason::FileChanged:
+            return QStringLiteral("the file changed while it was checked");
+        }
+        return {};
+    }
+
+    QJsonObject VerificationRecord::toJson() const
+    {
+        return {
+            { "file",
+              QJsonObject { { "name", file.name },
+                            { "size", file.size >= 0 ? QJsonValue(file.size) : QJsonValue() },
+                            { "sha256", hex(file.sha256) } } },
+            { "verdict", verdictName(verdict) },
+            { "outcome", verificationOutcomeName(outcome()) },
+            { "reason", verificationReasonName(reason) },
+            { "reasonText", reasonText() },
+            { "detail", orNull(detail) },
+            { "unreadBytes", unreadBytes ? QJsonValue(range(*unreadBytes)) : QJsonValue() },
+            { "signature", signatureJson(signature) },
+            { "signer", signerJson(signer) },
+            { "builtInIssuer",
+              QJsonObject { { "subject", builtInIssuer.subject }, { "sha256", hex(builtInIssuer.sha256) } } },
+            { "recording", recordingJson(recording) },
+            { "player", QJsonObject { { "version", orNull(playerVersion) }, { "checkedAt", utc(checkedAt) } } },
+        };
+    }
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "VerificationStatus.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMetaType>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace TavroParser
+{
+    // Why a run ended with its verdict. A closed list: a program that reads the record's JSON
+    // form may rely on these names (VerificationRecord.schema.json).
+    enum class VerificationReason
+    {
+        Verified,
+        SignatureMismatch,     // the bytes changed after signing, or another key signed them
+        ForeignIssuer,         // intact bytes, signed under a certificate the built-in issuer did not issue
+        CertificateUnreadable, // the signer certificate is not readable as a DER certificate
+        DeviceIdMismatch,      // the device ID differs from the certificate's common name
+        UnsignedData,          // unsigned data follows the signed bytes
+        NotSigned,             // no signature or no certificate
+        CannotOpen,            // the file cannot be opened (or is no regular file)
+        NotIsoMedia,           // not an ISO base media file, or past the parser's bounds
+        ReadError,             // a read of the file failed
+        FileChanged            // the file changed while it was checked
+    };
+
+    // What a check of many files makes of one: the worst of them decides, in this order.
+    enum class VerificationOutcome
+    {
+        Verified,
+        Unsupported, // not signed, or not a file the player can read as a signed export
+        Unreadable,  // not all of its bytes could be read as they were
+        Tampered
+    };
+
+    // Bytes of the file: `length` of them from `offset`.
+    struct ByteRange
+    {
+        qint64 offset = 0;
+        qint64 length = 0;
+
+        friend bool operator==(const ByteRange&, const ByteRange&) = default;
+    };
+
+    // One file's check, for a person who must act on its verdict: what was checked, what the
+    // signature covers and what it does not, who signed, and why the verdict is what it is.
+    //
+    // A value, made by one run on its thread and handed out once its verdict is known; copies
+    // are independent. Parts the run did not reach are empty (`std::nullopt`), never guessed.
+    struct VerificationRecord
+    {
+        // A size field of the signed bytes as the digest sees it.
+        struct RewrittenSize
+        {
+            QString box;
+            qint64 offset = 0;
+            quint32 value = 0;
+
+            friend bool operator==(const RewrittenSize&, const RewrittenSize&) = default;
+        };
+
+        // Bytes the signature does not cover, and what they hold.
+        struct UnsignedPart
+        {
+            ByteRange bytes;
+            QString holds;
+
+            friend bool operator==(const UnsignedPart&, const UnsignedPart&) = default;
+        };
+
+        // What the signature covers, as the signature block's positions give it.
+        struct Signature
+        {
+            // The digest reads the signed bytes at once (its end lies inside the meta box), or the
+            // file from the meta box to its end in pieces of the meta payload's length.
+            bool singleRead = false;
+            QList<ByteRange> signedRanges;
+            // Where the signature's own bytes are zeroed. Read to the end, the file is hashed from
+            // the meta box on in pieces of `pieceLength` bytes, and the same places of every piece
+            // are zeroed: these ranges lie in the first piece.
+            QList<ByteRange> zeroedRanges;
+            std::optional<qint64> pieceLength;
+            QList<RewrittenSize> rewrittenSizes;
+            QList<UnsignedPart> unsignedParts;
+            // SHA-256 of the signed bytes; empty when they were not hashed.
+            QByteArray signedDigest;
+            // Whether the signature matches that digest under the signer's key; unknown when it
+            // was not checked.
+            std::optional<bool> matches;
+
+            friend bool operator==(const Signature&, const Signature&) = default;
+        };
+
+        struct Certificate
+        {
+            QString subject;
+            // The issuer the certificate names, which is not proof that it issued it.
+            QString issuer;
+            QString serialNumber;
+            QByteArray sha256;
+            QDateTime notBefore;
+            QDateTime notAfter;
+            // Whether the recording's first and last times lie inside the validity; unknown
+            // without recording times. The verdict does not depend on it.
+            std::optional<bool> recordingWithinValidity;
+            // Whether the built-in issuer's key verifies the certificate; unknown when not checked.
+            std::optional<bool> issuedByBuiltInIssuer;
+
+            friend bool operator==(const Certificate&, const Certificate&) = default;
+        };
+
+        struct IssuerCertificate
+        {
+            QString subject;
+            QByteArray sha256;
+
+            friend bool operator==(const IssuerCertificate&, const IssuerCertificate&) = default;
+        };
+
+        struct File
+        {
+            // As the caller gave it.
+            QString name;
+            // When it was opened; -1 when it could not be.
+            qint64 size = -1;
+            // SHA-256 of all its bytes; empty when not all of them could be read.
+            QByteArray sha256;
+
+            friend bool operator==(const File&, const File&) = default;
+        };
+
+        // As the timeline and the description give it.
+        struct Recording
+        {
+            QString deviceId;
+            std::optional<qint64> firstUtcMs;
+            std::optional<qint64> lastUtcMs;
+            // The offset from UTC at the first time, from the file's time-zone table.
+            std::optional<int> utcOffsetSeconds;
+            // The media length of the recorded fragments.
+            std::optional<qint64> durationMs;
+            QSize resolution { -1, -1 };
+            QString codec;
+
+            friend bool operator==(const Recording&, const Recording&) = default;
+        };
+
+        // The run's final status.
+        VerificationStatus verdict = kNotSigned;
+        VerificationReason reason = VerificationReason::NotSigned;
+        // The parser's message, or the system's text of a failed open or read.
+        QString detail;
+        // The bytes a failed read did not deliver.
+        std::optional<ByteRange> unreadBytes;
+
+        std::optional<Signature> signature;
+        std::optional<Certificate> signer;
+        IssuerCertificate builtInIssuer;
+        File file;
+        std::optional<Recording> recording;
+
+        // Stamped by the program that reports the check; the run knows no version.
+        QString playerVersion;
+        // When the verdict was reached, in UTC.
+        QDateTime checkedAt;
+
+        VerificationOutcome outcome() const;
+        // The reason in words, for a person.
+        QString reasonText() const;
+        // The whole record, as VerificationRecord.schema.json describes it.
+        QJsonObject toJson() const;
+
+        friend bool operator==(const VerificationRecord&, const VerificationRecord&) = default;
+    };
+
+    // The names the JSON form gives them.
+    QString verificationReasonName(VerificationReason reason);
+    QString verificationOutcomeName(VerificationOutcome outcome);
+}
+
+Q_DECLARE_METATYPE(TavroParser::VerificationRecord)
