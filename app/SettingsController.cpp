@@ -12,6 +12,7 @@ namespace Vestiq
     {
         constexpr int kScreenshotFolderId = 0;
         constexpr int kVideoFolderId = 1;
+        constexpr int kReportFolderId = 2;
 
         // Resets a prepared statement on every way out, so that a failed step leaves it reusable.
         class StatementReset
@@ -38,9 +39,13 @@ namespace Vestiq
 
     QDir SettingsController::videoPath() { return storedOr(kVideoFolderId, QStandardPaths::MoviesLocation); }
 
+    QDir SettingsController::reportPath() { return storedOr(kReportFolderId, QStandardPaths::PicturesLocation); }
+
     void SettingsController::saveScreenshotPath(const QUrl& folder) { insertPath(kScreenshotFolderId, folder); }
 
     void SettingsController::saveVideoPath(const QUrl& folder) { insertPath(kVideoFolderId, folder); }
+
+    void SettingsController::saveReportPath(const QUrl& folder) { insertPath(kReportFolderId, folder); }
 
     void SettingsController::setupDB()
     {

@@ -15,8 +15,9 @@ namespace SQLite
 
 namespace Vestiq
 {
-    // Remembers across runs the last folder of a saved screenshot and of an opened video, in the
-    // SQLite database "zelvar_media_player_settings.db" of the application data folder.
+    // Remembers across runs the last folder of a saved screenshot, of an opened video and of a
+    // saved report, in the SQLite database "zelvar_media_player_settings.db" of the application
+    // data folder.
     // When the database cannot be read (damaged file) the failure is logged and the default
     // folders are given; when it takes no new folder (no write access, a table of another layout)
     // the stored folders still serve. Saving then does nothing.
@@ -28,12 +29,15 @@ namespace Vestiq
         SettingsController();
         ~SettingsController() override;
 
-        // The stored folder, else the user's Pictures (screenshots) or Movies (videos) folder.
+        // The stored folder, else the user's Pictures (screenshots, reports) or Movies (videos)
+        // folder.
         QDir screenshotPath();
         QDir videoPath();
+        QDir reportPath();
 
         void saveScreenshotPath(const QUrl& folder);
         void saveVideoPath(const QUrl& folder);
+        void saveReportPath(const QUrl& folder);
 
     private:
         void setupDB();

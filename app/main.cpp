@@ -15,6 +15,7 @@
 #include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <player/DecoderPolicy.h>
 #include <player/ThreadShutdown.h>
 #include <spdlog/spdlog.h>
 #include <videoparser/VideoParser.h>
@@ -41,11 +42,14 @@ int main(int argc, char* argv[])
         Vestiq::flushLogs();
     });
 
+    // What the records, reports and screenshots name as the player that made them.
+    QCoreApplication::setApplicationVersion(Vestiq::applicationVersion()
+                                            + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+
     int exitCode = 0;
     if (verifying)
     {
-        exitCode = Vestiq::runVerifyCommand(
-            argc, argv, Vestiq::applicationVersion() + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+        exitCode = Vestiq::runVerifyCommand(argc, argv, QCoreApplication::applicationVersion());
         spdlog::info("Verification exited with code {}", exitCode);
     }
     else
@@ -56,6 +60,8 @@ int main(int argc, char* argv[])
         // What led to the quit is in the file before the teardown begins, however long it takes.
         QObject::connect(&application, &QCoreApplication::aboutToQuit, &Vestiq::flushLogs);
         QQuickStyle::setStyle(QStringLiteral("Basic"));
+        // Before the player and the previews make their media players.
+        Vestiq::DecoderPolicy::install();
 
         // installTranslator() reports false for a translator without a .qm file; lookups reach it all the same.
         const auto translator =

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -44,6 +45,23 @@ namespace Bench
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
         return true;
+    }
+
+    // Runs this program again with the arguments, as a measuring process of its own whose errors
+    // are passed on, and returns the lines it printed, each split at its blanks; none when it
+    // failed.
+    inline std::vector<QList<QByteArray>> measuringProcessLines(const QStringList& arguments, int timeoutMs)
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        std::vector<QList<QByteArray>> lines;
+        if (!child.waitForFinished(timeoutMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            return lines;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                lines.push_back(line.split(' '));
+        return lines;
     }
 
     // The figures of the rounds, and their median.

@@ -12,6 +12,9 @@
 #ifndef ZELVAR_MAKE_SIGNED_EXPORT
 #error "ZELVAR_MAKE_SIGNED_EXPORT must name the fixture builder's program"
 #endif
+#ifndef ZELVAR_MAKE_CLIP
+#error "ZELVAR_MAKE_CLIP must name the media fixtures' clip script"
+#endif
 
 namespace Bench
 {
@@ -125,6 +128,19 @@ namespace Bench
                     { seed, signedExport, "--segment", QStringLiteral("1710496800000:0:%1").arg(milliseconds),
                       "--interval-ms", "1" }))
             return {};
+        return signedExport;
+    }
+
+    QString makeSignedClipExport(const QString& folder, const QString& name, const QString& codec, const QString& size,
+                                 int seconds)
+    {
+        const QDir dir(folder);
+        const QString clip = dir.filePath("clip-" + name + ".mp4");
+        const QString signedExport = dir.filePath("signed-" + name + ".mp4");
+        if (!run("bash", { ZELVAR_MAKE_CLIP, codec, "audio", QString::number(seconds), clip, size })
+            || !run(ZELVAR_MAKE_SIGNED_EXPORT, { clip, signedExport }))
+            return {};
+        QFile::remove(clip);
         return signedExport;
     }
 

@@ -30,6 +30,12 @@ namespace Bench
     // millisecond over that many milliseconds of recording, as many top-level boxes.
     QString makeMillisecondReferenceExport(const QString& folder, qint64 milliseconds);
 
+    // Writes "signed-<name>.mp4": a clip of ffmpeg's test pattern made as the tests' media fixtures
+    // are (25 fps, a key frame a second, no B-frames; `codec` h264 or h265, `size` as WxH, with
+    // sound), signed by the fixture builder: an export as a camera writes it.
+    QString makeSignedClipExport(const QString& folder, const QString& name, const QString& codec, const QString& size,
+                                 int seconds);
+
     // Drops the file from the page cache, so that the next read comes from the disk.
     bool dropFromPageCache(const QString& path);
 

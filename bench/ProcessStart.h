@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -63,6 +64,31 @@ namespace Bench
 
         QProcess process;
     };
+
+    // The resident memory of a process, in KiB, as its smaps_rollup sums its mappings: all its
+    // resident pages (Rss) and its share of those it shares with other processes (Pss).
+    struct Resident
+    {
+        long rssKiB = -1;
+        long pssKiB = -1;
+    };
+
+    inline Resident residentOf(qint64 pid)
+    {
+        Resident resident;
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!rollup.open(QIODevice::ReadOnly))
+            return resident;
+        for (const QByteArray& line : rollup.readAll().split('\n'))
+        {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() == 3 && fields[0] == "Rss:")
+                resident.rssKiB = fields[1].toLong();
+            else if (fields.size() == 3 && fields[0] == "Pss:")
+                resident.pssKiB = fields[1].toLong();
+        }
+        return resident;
+    }
 
     inline double loadAverage()
     {

@@ -4,10 +4,13 @@
 // end-to-end check looks at it. A frame is on screen once enough of it shows the test pattern's
 // saturated colours, which neither the player nor the programs it is compared with draw otherwise.
 
+#include "FacadeBenchEnvironment.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 
@@ -76,5 +79,13 @@ namespace Bench
             QThread::msleep(kScreenLookIntervalMs);
         }
         return true;
+    }
+
+    // Until the screen shows a frame while the process runs, handling events meanwhile; false
+    // when the process ended or no frame came in time.
+    inline bool waitForFrame(const QProcess& process, int timeoutMs)
+    {
+        return waitFor([&process] { return process.state() != QProcess::Running || screenShowsFrame(); }, timeoutMs)
+            && process.state() == QProcess::Running;
     }
 }

@@ -1,5 +1,7 @@
-// The reference of bench_first_frame: a bare Qt Quick window of the player's size, a MediaPlayer
-// and a VideoOutput that play the file given as the only argument.
+// The reference of bench_first_frame and bench_memory: a bare Qt Quick window of the player's
+// size, a MediaPlayer and a VideoOutput that play the file given as the last argument, or with
+// --pause show its first frame paused, as the player opens a file and as `mpv --pause` does:
+// bare_quick_player [--pause] FILE
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -15,6 +17,7 @@ Window {
     id: window
 
     required property url source
+    required property bool paused
 
     width: 1024
     height: 712
@@ -24,7 +27,7 @@ Window {
     MediaPlayer {
         source: window.source
         videoOutput: output
-        Component.onCompleted: play()
+        Component.onCompleted: window.paused ? pause() : play()
     }
 
     VideoOutput {
@@ -39,10 +42,12 @@ Window {
 int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
-    if (argc != 2)
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool paused = arguments.size() == 3 && arguments[1] == QLatin1String("--pause");
+    if (arguments.size() != 2 && !paused)
         return 2;
     QQmlApplicationEngine engine;
-    engine.setInitialProperties({ { "source", QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])) } });
+    engine.setInitialProperties({ { "source", QUrl::fromLocalFile(arguments.last()) }, { "paused", paused } });
     engine.loadData(kWindow);
     return engine.rootObjects().isEmpty() ? 1 : QGuiApplication::exec();
 }

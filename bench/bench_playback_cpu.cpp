@@ -10,11 +10,11 @@
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
+#include "ProgramWindow.h"
 #include "ScreenFrame.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
@@ -55,49 +55,13 @@ namespace
         return ticks * 1000 / sysconf(_SC_CLK_TCK);
     }
 
-    bool waitForFrame(const QProcess& process)
-    {
-        return Bench::waitFor([&process] { return process.state() != QProcess::Running || Bench::screenShowsFrame(); },
-                              kTimeoutMs)
-            && process.state() == QProcess::Running;
-    }
-
-    // xdotool's output, or nothing when it failed.
-    std::optional<QString> xdotool(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start("xdotool", arguments);
-        if (!process.waitForFinished() || process.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    }
-
-    // Activates the program's visible window, clicks the middle of it (the picture) and moves the
-    // pointer away from it.
-    bool clickPicture(qint64 pid)
-    {
-        const QString window = xdotool({ "search", "--onlyvisible", "--pid", QString::number(pid) })
-                                   .value_or(QString())
-                                   .section('\n', 0, 0);
-        if (window.isEmpty() || !xdotool({ "windowactivate", "--sync", window }))
-            return false;
-        const QStringList geometry =
-            xdotool({ "getwindowgeometry", "--shell", window }).value_or(QString()).split('\n');
-        const auto value = [&geometry](const QString& name) {
-            return geometry.filter(QRegularExpression("^" + name + "=")).value(0).section('=', 1).toInt();
-        };
-        const int x = value("X") + value("WIDTH") / 2, y = value("Y") + value("HEIGHT") / 2;
-        return value("WIDTH") > 0
-            && xdotool({ "mousemove", QString::number(x), QString::number(y), "click", "1", "mousemove", "0", "0" });
-    }
-
     // mpv's CPU time over kPlaybackMs from its first frame on screen; -1 on failure.
     qint64 mpvRound(const QString& path, const QTemporaryDir& home)
     {
         if (!Bench::waitUntilScreenClear())
             return -1;
         Bench::StartedProgram mpv("mpv", { "--no-terminal", path }, home);
-        if (!mpv.start() || !waitForFrame(mpv.process))
+        if (!mpv.start() || !Bench::waitForFrame(mpv.process, kTimeoutMs))
             return -1;
         const qint64 pid = mpv.process.processId();
         const qint64 before = cpuMs(pid);
@@ -130,7 +94,7 @@ namespace
                 if (player.process.readLine().contains("frame rendered in"))
                     frames.push_back(started.elapsed());
         });
-        if (!player.start() || !waitForFrame(player.process))
+        if (!player.start() || !Bench::waitForFrame(player.process, kTimeoutMs))
             return round;
         // A click on the picture plays; a click that came before the page could take it is given
         // again. Times are counted from the click that played.
@@ -139,7 +103,7 @@ namespace
         {
             QElapsedTimer sinceClick;
             sinceClick.start();
-            if (!clickPicture(player.process.processId()))
+            if (!Bench::clickPicture(player.process.processId()))
                 return round;
             const std::size_t framesBefore = frames.size();
             Bench::waitFor([&] { return sinceClick.elapsed() > kPlayingCheckMs; }, kPlayingCheckMs + 1000);

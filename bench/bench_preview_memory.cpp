@@ -14,13 +14,13 @@
 
 #include <ResidentMemory.h>
 
+#include <player/DecoderPolicy.h>
 #include <player/PlayerController.h>
 
 #include <QAudioOutput>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QVideoSink>
@@ -122,18 +122,11 @@ namespace
     // Runs one measuring process; its figures by name, in MiB, or none when it failed.
     std::map<QString, qint64> measureInChild(const QString& path, bool previews)
     {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), { "--measure", previews ? "on" : "off", "--file", path });
         std::map<QString, qint64> figures;
-        if (!child.waitForFinished(kProcessTimeoutMs) || child.exitCode() != 0)
-            return figures;
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-        {
-            const QList<QByteArray> fields = line.split(' ');
+        for (const QList<QByteArray>& fields :
+             Bench::measuringProcessLines({ "--measure", previews ? "on" : "off", "--file", path }, kProcessTimeoutMs))
             if (fields.size() == 2)
                 figures[QString::fromLatin1(fields[0])] = fields[1].toLongLong();
-        }
         return figures;
     }
 }
@@ -152,7 +145,11 @@ int main(int argc, char* argv[])
     options.process(*application);
 
     if (options.isSet("measure"))
+    {
+        // As start-up sets up the player's decoders.
+        Vestiq::DecoderPolicy::install();
         return measure(QUrl::fromLocalFile(options.value("file")), options.value("measure") == "on");
+    }
 
     const QTemporaryDir dir(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
     QString path = options.value("file");

@@ -12,6 +12,7 @@
 // Goal: p50 under 100 ms, p95 under 250 ms.
 
 #include <ResidentMemory.h>
+#include <player/DecoderPolicy.h>
 #include <player/ThumbnailController.h>
 
 #include <QElapsedTimer>
@@ -116,6 +117,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // As start-up sets up the preview player's decoder.
+    Vestiq::DecoderPolicy::install();
 
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt()
         : qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS") > 0

@@ -1,19 +1,28 @@
 #pragma once
 
 #include <videoparser/OpenVideoFile.h>
+#include <videoparser/VerdictBasis.h>
 
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class QSocketNotifier;
 
 namespace Vestiq
 {
-    // Tells when the open file itself is written to or cut short, and when it has then not
-    // changed for a while. It watches the open file, not its path: another file renamed over the
-    // path, or the path deleted, is no change of what is shown.
+    // Tells whether the open file is still as a run read it, when it changes, and when it has
+    // then stopped changing. It watches the open file, not its path: another file renamed over
+    // the path, or the path deleted, is no change of what is shown.
+    //
+    // Three signs, each for what the others miss. inotify answers at once for a write or a cut
+    // made on this machine. The file's read lease breaks the moment anyone opens it for writing
+    // or cuts it, and is refused while anyone can write to it: the only sign of writes through a
+    // shared mapping, which raise no inotify event and date the file only when they dirty a clean
+    // page. The file's state, compared every second, shows what is left when there is no watch
+    // (the user's watches used up) or no lease (a file of another owner, a network file system).
     //
     // Threads: lives and signals on its own thread (the GUI thread); it reads no file.
     class OpenFileWatch : public QObject
@@ -21,25 +30,63 @@ namespace Vestiq
         Q_OBJECT
 
     public:
+        enum class Change
+        {
+            // Written to, cut short or opened for writing: whichever sign came first.
+            Written,
+            // Held open for writing while it was read: no lease could be had.
+            HeldOpenForWriting,
+        };
+        Q_ENUM(Change)
+
         explicit OpenFileWatch(std::chrono::milliseconds quietTime, QObject* parent = nullptr);
         ~OpenFileWatch() override;
 
-        // Watches this file from now on, or nothing when it is not open; a file watched before is
-        // forgotten, with any change of it not yet settled.
-        void watch(const TavroParser::OpenVideoFile& file);
+        // Watches this file from now on, against the basis of what a run reads of it, or nothing
+        // when it is not open. Another file watched before is forgotten, with any change of it not
+        // yet settled; the same file keeps its watch and takes the new basis.
+        void watch(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis);
+        // Whether what the run read holds for the file still: no change is under way and the
+        // bytes are unchanged; for a verdict on them, also nobody held the file open for writing
+        // when it was read. What fails counts as a change seen now. True without a file.
+        bool vouches(bool forAVerdict);
 
     signals:
         // The first change after the file was quiet.
-        void changing();
-        // No change for the quiet time since the last one.
+        void changing(Vestiq::OpenFileWatch::Change change);
+        // No change for the quiet time since the last one, and nobody holds the file open for
+        // writing any more.
         void settled();
+        // The quiet time has passed, but somebody holds the file open for writing: it waits for
+        // them to let go. Once per wait.
+        void writerHolds();
 
     private:
-        void takeEvents();
+        enum class Mode
+        {
+            Quiet,
+            Changing,
+            WaitingForWriter,
+        };
 
+        void takeEvents();
+        void takeLeaseBreaks();
+        void compare();
+        void seen(Change change);
+        void quietened();
+
+        TavroParser::OpenVideoFile m_file;
+        TavroParser::VerdictBasis m_basis;
+        // The lease the file is known to hold: the basis's, or the one taken once the file was
+        // quiet. Its break is a change.
+        TavroParser::ReadLeases::Lease m_lease;
+        // The state at the last look.
+        std::optional<TavroParser::FileState> m_seen;
+        Mode m_mode = Mode::Quiet;
         int m_inotify = -1;
         int m_watch = -1;
         QSocketNotifier* m_events = nullptr;
         QTimer m_quiet;
+        QTimer m_compare;
     };
 }

@@ -28,6 +28,12 @@ namespace Vestiq
             VerificationStatusClass::NotSigned,
         };
 
+        VerificationStatusClass::VerificationStatus shownAs(TavroParser::VerificationStatus status)
+        {
+            const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
+            return known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
+        }
+
         // Hashing a large file while the media player loads it slows the first frame down: the
         // verifier waits until the media player has loaded the file or given up on it, and at
         // most this long, should the back end never answer.
@@ -49,6 +55,14 @@ namespace Vestiq
                 qDebug() << "Failed to parse file" << path << "reason:"
                          << (QFileInfo::exists(path) ? QStringLiteral("Not a regular file")
                                                      : QStringLiteral("No such file"));
+        }
+
+        // Why a verdict goes, after the file's name.
+        const char* withdrawal(OpenFileWatch::Change change)
+        {
+            return change == OpenFileWatch::Change::HeldOpenForWriting
+                ? "was held open for writing while it was read: it is verified again once it stops changing"
+                : "was written to, cut short or opened for writing: it is verified again once it stops changing";
         }
 
         // The root object of the QML document whose code calls the object; none from C++.
@@ -85,24 +99,34 @@ namespace Vestiq
         connect(&m_player, &QMediaPlayer::positionChanged, this, [this] { m_pendingSeek.reset(); });
         connect(&m_player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
         connect(&m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
+        connect(&m_player, &QMediaPlayer::seekableChanged, this, &PlayerController::resumeReloadedFile);
         connect(&m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
         connect(&m_player, &QMediaPlayer::errorOccurred, &m_parser, &TavroParser::VideoParser::releaseHashing);
         connect(&m_parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
                 &TimelineController::setTimelineData);
+        connect(&m_parser, &TavroParser::VideoParser::fileOpened, this, &PlayerController::watchOpenedFile);
         connect(&m_parser, &TavroParser::VideoParser::boxTreeAccepted, this, &PlayerController::playAcceptedFile);
         connect(&m_parser, &TavroParser::VideoParser::verificationStateChanged, this,
                 &PlayerController::setVerificationStatus);
         connect(&m_parser, &TavroParser::VideoParser::videoDescription, this,
                 &PlayerController::updateDeviceParsedMetaDataInfo);
+        connect(&m_parser, &TavroParser::VideoParser::verdictRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, false); });
+        connect(&m_parser, &TavroParser::VideoParser::verificationRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, true); });
 
         connect(&m_fileWatch, &OpenFileWatch::changing, this, &PlayerController::withdrawVerdict);
+        connect(&m_fileWatch, &OpenFileWatch::writerHolds, this, [this] {
+            qInfo() << "The open file" << m_shownFile.path()
+                    << "is held open for writing: it is verified again once it is closed";
+        });
         connect(&m_fileWatch, &OpenFileWatch::settled, this, &PlayerController::verifyShownFileAgain);
 
         connect(&m_loadingLimit, &LoadingLimit::readingStalled, this, &PlayerController::giveUpReading);
         connect(&m_loadingLimit, &LoadingLimit::loadingExpired, this, &PlayerController::giveUpLoading);
 
         m_player.setPlaybackRate(m_playbackSpeed);
-        m_screenshotWriter.setMaxThreadCount(1);
+        m_fileWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
             application->installEventFilter(this);
     }
@@ -129,9 +153,11 @@ namespace Vestiq
         setVerificationStatus(TavroParser::kCanceled);
         m_loadingLimit.stop();
         m_player.setSource(QUrl());
-        m_fileWatch.watch({});
+        m_fileWatch.watch({}, {});
         m_shownFile = {};
         m_verifyingAgain = false;
+        m_runAccepted = false;
+        m_resume.reset();
         m_timelineController->setVideoFile({});
         const QString path = media.toLocalFile();
         m_givenPath = path;
@@ -249,14 +275,22 @@ namespace Vestiq
         switch (status)
         {
         case QMediaPlayer::LoadingMedia:
-            setSourceStatus(SourceStatusClass::Checking);
+            // A file read anew reloads on the screen it is on.
+            if (!m_verifyingAgain)
+                setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
+            // The back end's preroll ends here: its time apart from the verifier's shows in the log.
+            qDebug() << "The media player has loaded" << m_shownFile.path();
             m_loadingLimit.stop();
             m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);
+            resumeReloadedFile();
             break;
         case QMediaPlayer::InvalidMedia:
+            // The back end failed on bytes that were changing under it: they are read anew.
+            if (m_verifyingAgain && !m_runAccepted)
+                break;
             m_loadingLimit.stop();
             m_parser.releaseHashing();
             setSourceStatus(SourceStatusClass::Unsupported);
@@ -279,33 +313,78 @@ namespace Vestiq
         assignChanged(this, m_playbackSpeed, speed, &PlayerController::playbackSpeedChanged);
     }
 
+    // From here on, the file is watched against what the run reads of it.
+    void PlayerController::watchOpenedFile(const TavroParser::OpenVideoFile& file,
+                                           const TavroParser::VerdictBasis& basis)
+    {
+        m_shownFile = file;
+        m_fileWatch.watch(file, basis);
+    }
+
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
     // only files whose boxes the parser accepted. It reads the parser's open file, not the path.
+    // A file read anew is loaded anew, since the back end keeps the sample tables it read first.
     void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file,
                                             std::chrono::milliseconds readingTime)
     {
-        m_shownFile = file;
+        m_runAccepted = true;
+        if (!m_player.source().isEmpty())
+        {
+            const Resume resume { m_player.position(), m_player.playbackState() == QMediaPlayer::PlayingState };
+            // Letting the old file go stops the player, which reports it loaded: that is not the
+            // new file's loading, so the place waits until after it.
+            m_player.setSource(QUrl());
+            m_resume = resume;
+        }
         m_player.setSource(file.url());
         m_timelineController->setVideoFile(file);
-        m_fileWatch.watch(file);
         m_loadingLimit.boxesRead(readingTime);
     }
 
-    // The verdict was of bytes that are no longer all there: it goes until the file is verified
-    // again. The media player keeps the file it has; opening it anew is the user's choice.
-    void PlayerController::withdrawVerdict()
+    // The same place, while the new bytes still have it; else their start. Qt 6.4's player
+    // ignores a seek until it reports the loaded file seekable, which may come after it reports it
+    // loaded: the frame shows at once, paused, and the place once the file can be sought in.
+    void PlayerController::resumeReloadedFile()
     {
-        qInfo() << "The open file" << m_shownFile.path()
-                << "was written to or cut short: it is verified again once it stops changing";
+        if (!m_resume || m_player.mediaStatus() != QMediaPlayer::LoadedMedia)
+            return;
+        if (m_player.playbackState() == QMediaPlayer::StoppedState)
+        {
+            m_player.pause();
+            m_frameWatch.expectFrame();
+        }
+        if (!m_player.isSeekable())
+            return;
+        const Resume resume = *std::exchange(m_resume, std::nullopt);
+        m_player.setPosition(resume.position < m_player.duration() ? resume.position : 0);
+        if (resume.playing)
+            m_player.play();
+        m_frameWatch.expectFrame();
+    }
+
+    // The verdict was of bytes that are no longer all there, or that a writer may change unseen:
+    // it goes until the file has been read anew.
+    void PlayerController::withdrawVerdict(OpenFileWatch::Change change)
+    {
+        qInfo() << "The open file" << m_shownFile.path() << withdrawal(change);
         m_verifyingAgain = true;
+        m_runAccepted = false;
+        // However long the file takes to settle, no loading waits meanwhile.
+        m_loadingLimit.stop();
         m_parser.cancel();
         setVerificationStatus(TavroParser::kInProgress);
     }
 
+    // A new opening of the same open file: all that is shown of it comes from the new bytes. The
+    // picture keeps the colours it has until the new description says what they are.
     void PlayerController::verifyShownFileAgain()
     {
         qInfo() << "Verifying the open file" << m_shownFile.path() << "again: it has stopped changing";
-        m_parser.verifyAgain(m_shownFile);
+        m_runAccepted = false;
+        m_deviceInfo.clear();
+        setDeviceInfoReady(false);
+        m_loadingLimit.start([this] { return m_parser.progress(); });
+        m_parser.verifyAgain(m_shownFile, m_hashingHold);
     }
 
     // The run waits for a disk that does not answer: it is let go, and the file, unread, gets no
@@ -330,11 +409,18 @@ namespace Vestiq
 
     void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
     {
-        // A file verified again stays on the player page, its badge at "Verifying...".
+        // A file read anew stays on its screen, its badge at "Verifying...".
         if (status == TavroParser::kParsing && m_verifyingAgain)
             return;
-        // Pictures whose bytes could not all be read are not shown under any verdict.
-        if (status == TavroParser::kReadFailed)
+        // An outcome holds only for the bytes that were read: one of a file that has changed since
+        // is withdrawn until the file is read anew, and so is a verdict on a file that somebody
+        // held open for writing, who can change it unseen.
+        const bool verdict = status == TavroParser::kVerified || status == TavroParser::kTampered;
+        if (TavroParser::isFinal(status) && status != TavroParser::kCanceled && !m_fileWatch.vouches(verdict))
+            return;
+        // Pictures whose bytes could not all be read, or that the parser refuses when it reads
+        // them anew, are not shown under any verdict.
+        if (status == TavroParser::kReadFailed || (status == TavroParser::kNotSigned && !m_runAccepted))
         {
             m_loadingLimit.stop();
             m_player.setSource(QUrl());
@@ -345,10 +431,29 @@ namespace Vestiq
             m_loadingLimit.stop();
             setSourceStatus(SourceStatusClass::Unsupported);
         }
-        const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
-        assignChanged(this, m_verificationStatus,
-                      known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle,
-                      &PlayerController::verificationStatusChanged);
+        const VerificationStatus shown = shownAs(status);
+        // A verdict's record goes before the verdict does, so that nothing reads it beside another
+        // one; a new verdict's own record comes after it.
+        if (shown != m_verificationStatus)
+            setRecord(std::nullopt, false);
+        assignChanged(this, m_verificationStatus, shown, &PlayerController::verificationStatusChanged);
+    }
+
+    QVariantMap PlayerController::verificationRecord() const
+    {
+        return m_record ? m_record->toJson().toVariantMap() : QVariantMap();
+    }
+
+    void PlayerController::setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete)
+    {
+        // A run's record follows its verdict; a verdict that was held back, because the file changed
+        // or a writer held it, leaves its record unshown too.
+        if (record && shownAs(record->verdict) != m_verificationStatus)
+            return;
+        if (record)
+            record->playerVersion = QCoreApplication::applicationVersion();
+        assignChanged(this, m_record, record, &PlayerController::verificationRecordChanged);
+        assignChanged(this, m_recordComplete, complete, &PlayerController::verificationRecordCompleteChanged);
     }
 
     void PlayerController::setHasAudio(bool hasAudio)

@@ -3,6 +3,7 @@
 #include "LoadingLimit.h"
 #include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
+#include "ScreenshotText.h"
 #include "SourceStatusClass.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
@@ -15,6 +16,7 @@
 #include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QThreadPool>
 #include <QUrl>
 #include <QVariantMap>
@@ -50,6 +52,9 @@ namespace Vestiq
             Vestiq::SourceStatusClass::SourceStatus sourceStatus READ sourceStatus NOTIFY sourceStatusChanged FINAL)
         Q_PROPERTY(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus READ verificationStatus NOTIFY
                        verificationStatusChanged FINAL)
+        Q_PROPERTY(QVariantMap verificationRecord READ verificationRecord NOTIFY verificationRecordChanged FINAL)
+        Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
+                       verificationRecordCompleteChanged FINAL)
 
     public:
         using SourceStatus = SourceStatusClass::SourceStatus;
@@ -73,13 +78,21 @@ namespace Vestiq
         TimelineController* timelineController() const { return m_timelineController; }
         SourceStatus sourceStatus() const { return m_sourceStatus; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
+        // The record of the check behind the verdict shown, as `--verify --json` writes it; empty
+        // while there is none (no verdict yet, or one withdrawn): a record never outlives its
+        // verdict. It comes a moment after its verdict, and is complete once all the file's bytes
+        // are hashed too.
+        QVariantMap verificationRecord() const;
+        bool verificationRecordComplete() const { return m_recordComplete; }
 
         // Opens a file: the parser opens and reads it, and the media player and the previews play
         // that open file once the parser has accepted its boxes; nothing opens the path again. A
         // file the parser refuses, and anything but an existing local file, is neither played nor
         // verified: it is unsupported and not signed. The first file opened continues the run
-        // that start-up began for it, if any (StartupVerification). A shown file that is written
-        // to or cut short is verified again once it has stopped changing.
+        // that start-up began for it, if any (StartupVerification). A verdict is shown only while
+        // the file is as it was read (OpenFileWatch): a file that changes, or that somebody holds
+        // open for writing, is read anew once it has stopped changing and been let go, and all
+        // that is shown of it comes from the new bytes.
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
         // go first. Both null gives back the outputs that the calling QML document lent, and only
@@ -97,15 +110,28 @@ namespace Vestiq
         // The folder to open videos from, and the one to remember.
         Q_INVOKABLE QUrl videoPath();
         Q_INVOKABLE void saveVideoPath(QUrl file);
-        // Keeps the frame on screen and proposes a file for it; without a frame, the Pictures
-        // folder (with a trailing slash) and no kept frame. The kept frame waits for
+        // Keeps the frame on screen, with where it comes from (`zoom`: the part of it on screen, in
+        // its pixels; all of it when not given), and proposes a file for it; without a frame, the
+        // Pictures folder (with a trailing slash) and no kept frame. The kept frame waits for
         // saveScreenshot or discardScreenshot.
-        Q_INVOKABLE QUrl prepareScreenshot();
+        Q_INVOKABLE QUrl prepareScreenshot(QRectF zoom = QRectF());
         Q_INVOKABLE void discardScreenshot();
         // Writes the kept frame in the format its name's suffix says (PNG when there is none or
-        // it is unknown), one write after the other, off the GUI thread; the folder is
-        // remembered once the file is written, and a write that fails is announced.
+        // it is unknown), with the text of where it comes from, one write after the other, off the
+        // GUI thread; the folder is remembered once the file is written, and a write that fails is
+        // announced.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
+
+        // A file for the report of the verdict shown: named after the video, in the folder of the
+        // last report while it exists, else in the Pictures folder.
+        Q_INVOKABLE QUrl reportProposal();
+        // The files that a report saved as `file` writes: the PDF (the name given, with ".pdf" unless
+        // it ends so) and the JSON record beside it (".json" in place of ".pdf").
+        Q_INVOKABLE QList<QUrl> reportFiles(QUrl file) const;
+        // Writes the complete record of the verdict shown as a PDF and a JSON file (reportFiles),
+        // both or neither, off the GUI thread, after any screenshot under way; the folder is
+        // remembered once both are written, and a write that fails is announced.
+        Q_INVOKABLE void saveReport(QUrl file);
 
         // Opens the local file of the operating system's open requests; consumes nothing.
         bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,8 +147,12 @@ namespace Vestiq
         void timelineControllerChanged(Vestiq::TimelineController* timelineController);
         void sourceStatusChanged(Vestiq::SourceStatusClass::SourceStatus sourceStatus);
         void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
+        void verificationRecordChanged();
+        void verificationRecordCompleteChanged(bool verificationRecordComplete);
         // On the GUI thread: the screenshot for `file` was not written, for `reason`.
         void screenshotSaveFailed(QUrl file, QString reason);
+        // On the GUI thread: the report's `file` (its PDF or its JSON) was not written, for `reason`.
+        void reportSaveFailed(QUrl file, QString reason);
 
     private slots:
         void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
@@ -135,8 +165,18 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
+        // Where a file read anew resumes once the media player has loaded it again.
+        struct Resume
+        {
+            qint64 position = 0;
+            bool playing = false;
+        };
+
+        void watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis);
         void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
-        void withdrawVerdict();
+        void resumeReloadedFile();
+        void withdrawVerdict(OpenFileWatch::Change change);
+        void setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete);
         void verifyShownFileAgain();
         void giveUpReading(std::chrono::milliseconds stalledFor);
         void giveUpLoading(std::chrono::milliseconds limit);
@@ -166,6 +206,10 @@ namespace Vestiq
         FileColours m_fileColours;
         SettingsController m_settings;
         QVideoFrame m_keptFrame;
+        ScreenshotSource m_keptFrameSource;
+        // The record of the verdict shown, stamped with the player's version.
+        std::optional<TavroParser::VerificationRecord> m_record;
+        bool m_recordComplete = false;
         // The audio output the view handed over; the media player has it only while the file
         // has sound.
         QPointer<QAudioOutput> m_audioOutput;
@@ -175,10 +219,15 @@ namespace Vestiq
         std::optional<qint64> m_pendingSeek;
         // The target of the steps of this turn of the event loop, until the one seek they make.
         std::optional<qint64> m_queuedStep;
-        // The open file the media player plays, held while it is the player's source.
+        // The open file that the current run reads and the media player plays, held while it is
+        // the player's source.
         TavroParser::OpenVideoFile m_shownFile;
-        // The shown file has changed since it was opened: its runs keep the player page.
+        // The shown file has changed since it was opened: its runs keep the screen it is on.
         bool m_verifyingAgain = false;
+        // The current run has accepted the file's boxes: the media player may have them.
+        bool m_runAccepted = false;
+        // The place of the file read anew, until the media player has loaded it again.
+        std::optional<Resume> m_resume;
         OpenFileWatch m_fileWatch;
         QMediaPlayer m_player;
         PausedFrameWatch m_frameWatch { m_player };
@@ -187,7 +236,7 @@ namespace Vestiq
         LoadingLimit m_loadingLimit;
         TavroParser::VideoParser m_parser;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets
-        // the last screenshot reach its file before the facade goes.
-        QThreadPool m_screenshotWriter;
+        // the last screenshot or report reach its files before the facade goes.
+        QThreadPool m_fileWriter;
     };
 }

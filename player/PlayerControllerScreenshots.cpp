@@ -2,13 +2,17 @@
 
 #include "PlayerController.h"
 
+#include "SavedFiles.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QVideoSink>
 
 #include <videoparser/ThreadSignalStack.h>
@@ -56,10 +60,8 @@ namespace Vestiq
             return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
         }
 
-        // Writes the picture to the path, whole or not at all; gives why not, empty on success.
-        // A write that fills the disk stores part of its bytes and reports no reason, and a
-        // buffered file loses the reason of a failed flush: so the encoded bytes go out
-        // unbuffered until done, and the write after a short one brings the system's own error.
+        // Encodes the picture, with its text, in the format its name asks for; gives why not, empty
+        // on success. The file appears only once complete, so no reader ever sees half a picture.
         QString writeImage(const QImage& image, const QString& path)
         {
             QByteArray encoded;
@@ -68,52 +70,63 @@ namespace Vestiq
             QImageWriter writer(&buffer, imageFormatOf(path));
             if (!writer.write(image))
                 return writer.errorString();
-
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                return file.errorString();
-            for (qint64 written = 0; written < encoded.size();)
-            {
-                const qint64 count = file.write(encoded.constData() + written, encoded.size() - written);
-                if (count <= 0)
-                    return file.errorString();
-                written += count;
-            }
-            return file.commit() ? QString() : file.errorString();
+            const std::optional<WriteFailure> failure = writeWhole({ { path, encoded } });
+            return failure ? failure->reason : QString();
         }
 
-        // A folder that a file dialog can open: given one that does not exist, Qt's own dialog
-        // lists the process's current folder, of every file type, and takes a save there. The
-        // remembered folder while it exists (a folder on a removed disk is not made anew), else
-        // the user's Pictures folder, made when missing, else the home folder.
-        QString screenshotFolder(const QDir& remembered)
+        // The verdict beside the frame, in the interface's English words.
+        QString verdictWord(VerificationStatusClass::VerificationStatus status)
         {
-            if (remembered.exists())
-                return remembered.path();
-            const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-            if (QDir().mkpath(pictures))
-                return pictures;
-            qWarning() << "Failed to make the Pictures folder" << pictures;
-            return QDir::homePath();
+            switch (status)
+            {
+            case VerificationStatusClass::Verified:
+                return QStringLiteral("Verified");
+            case VerificationStatusClass::Tampered:
+                return QStringLiteral("Tampered");
+            default:
+                return QStringLiteral("Verifying...");
+            }
+        }
+
+        // `shown` in whole pixels of the frame, within it; the whole frame when nothing is given.
+        QRect zoomWithin(const QRectF& shown, const QSize& frame)
+        {
+            const QRect whole(QPoint(0, 0), frame);
+            if (!shown.isValid())
+                return whole;
+            const QPoint topLeft(qRound(shown.left()), qRound(shown.top()));
+            const QPoint bottomRight(qRound(shown.right()), qRound(shown.bottom()));
+            return QRect(topLeft, bottomRight - QPoint(1, 1)) & whole;
         }
     }
 
-    QUrl PlayerController::prepareScreenshot()
+    QUrl PlayerController::prepareScreenshot(QRectF zoom)
     {
         QVideoSink* sink = m_player.videoSink();
         if (!sink || !sink->videoFrame().isValid())
         {
             m_keptFrame = QVideoFrame();
             // The caller takes the folder of the URL up to its last slash.
-            QString pictures =
-                screenshotFolder(QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
+            QString pictures = saveFolder(QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
             if (!pictures.endsWith(QLatin1Char('/')))
                 pictures += QLatin1Char('/');
             return QUrl(pictures, QUrl::TolerantMode);
         }
 
         m_keptFrame = sink->videoFrame();
-        const QDir folder(screenshotFolder(m_settings.screenshotPath()));
+        const qint64 frameUtcMs = m_timelineController->timestamp();
+        const QDateTime frameTime = QDateTime::fromMSecsSinceEpoch(frameUtcMs, QTimeZone::utc());
+        m_keptFrameSource = ScreenshotSource {
+            m_mediaFileName,
+            verdictWord(m_verificationStatus),
+            m_record,
+            frameUtcMs,
+            m_timelineController->getTimezoneByTs(quint64(frameUtcMs)).offsetFromUtc(frameTime),
+            m_player.position(),
+            zoomWithin(zoom, m_keptFrame.size()),
+            QCoreApplication::applicationVersion(),
+        };
+        const QDir folder(saveFolder(m_settings.screenshotPath()));
         const QString tail =
             fileNameSafe(QLatin1Char('_')
                          + m_timelineController->timeStringByUtcTime(m_timelineController->timestamp()))
@@ -130,12 +143,15 @@ namespace Vestiq
         if (m_keptFrame.isValid() && targetFileName.isValid())
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
-            const QImage image = frameImage(m_keptFrame, m_fileColours);
+            QImage image = frameImage(m_keptFrame, m_fileColours);
+            // Qt 6.4's writers keep an image's text: PNG as a text chunk, JPEG as a comment segment
+            // "key: value", one for each pair.
+            for (const auto& [key, value] : screenshotText(m_keptFrameSource))
+                image.setText(key, value);
             const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
-            // Only the encoding and the write leave the GUI thread. The file appears only once
-            // complete, so no reader ever sees half a picture. The settings database lives on the
-            // GUI thread, so the folder goes back to it; the queued call dies with the facade.
-            m_screenshotWriter.start([this, image, path, folder, targetFileName] {
+            // Only the encoding and the write leave the GUI thread. The settings database lives on
+            // the GUI thread, so the folder goes back to it; the queued call dies with the facade.
+            m_fileWriter.start([this, image, path, folder, targetFileName] {
                 TavroParser::useSignalStack();
                 const QString reason = writeImage(image, path);
                 if (!reason.isEmpty())

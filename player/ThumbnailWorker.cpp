@@ -1,5 +1,7 @@
 #include "ThumbnailWorker.h"
 
+#include "DecoderPolicy.h"
+
 #include <isobmff/Parser.h>
 #include <videoparser/FreedHeapReturn.h>
 #include <videoparser/ParserSetup.h>
@@ -129,7 +131,7 @@ namespace Vestiq
             return;
         }
         m_fileColours = colours;
-        m_player = new QMediaPlayer(this);
+        m_player = DecoderPolicy::makePreviewPlayer(this);
         m_sink = new QVideoSink(this);
         m_player->setVideoSink(m_sink);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,

@@ -90,8 +90,8 @@ namespace Vestiq
 
         uchar toByte(float value) { return static_cast<uchar>(std::clamp(std::lround(value * 255.0f), 0L, 255L)); }
 
-        // Where a sample lies in the planes: its plane, the samples from one texel to the next, and
-        // its place within a texel.
+        // Where a sample lies in the planes: its plane, the samples from one pixel's to the next
+        // one's, and its place within a texel.
         struct Component
         {
             int plane;
@@ -105,6 +105,10 @@ namespace Vestiq
             {
             case YuvLayout::Packed:
                 return { { { 0, 4, 1 }, { 0, 4, 2 }, { 0, 4, 3 } } };
+            case YuvLayout::LumaFirstPairs:
+                return { { { 0, 2, 0 }, { 0, 4, 1 }, { 0, 4, 3 } } };
+            case YuvLayout::ChromaFirstPairs:
+                return { { { 0, 2, 1 }, { 0, 4, 0 }, { 0, 4, 2 } } };
             case YuvLayout::SemiPlanar:
                 return { { { 0, 1, 0 }, { 1, 2, 0 }, { 1, 2, 1 } } };
             default:
@@ -123,9 +127,9 @@ namespace Vestiq
             const Sample* samples;
             int step;
             int shift;
-            int lastTexel;
+            int lastSample;
 
-            float at(int x) const { return float(sampleAt(samples, std::min(x >> shift, lastTexel) * step)); }
+            float at(int x) const { return float(sampleAt(samples, std::min(x >> shift, lastSample) * step)); }
         };
 
         // Each pixel through the matrix; a chroma sample serves the luma samples it spans, and the
@@ -151,7 +155,9 @@ namespace Vestiq
                     const int row = std::min(y / span.height(), plane.size.height() - 1);
                     const auto* samples =
                         reinterpret_cast<const Sample*>(plane.bits + qsizetype(row) * plane.bytesPerLine);
-                    rows[index] = { samples + c.offset, c.step, span.width() / 2, plane.size.width() - 1 };
+                    // The row's texels hold this many of the component's samples.
+                    const int held = plane.size.width() * planes.layout.texelSamples(c.plane) / c.step;
+                    rows[index] = { samples + c.offset, c.step, span.width() / 2, held - 1 };
                 }
                 auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
                 for (int x = 0; x < image.width(); ++x)

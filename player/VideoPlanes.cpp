@@ -16,6 +16,8 @@ namespace Vestiq
         switch (packing)
         {
         case Packed:
+        case LumaFirstPairs:
+        case ChromaFirstPairs:
             return 4;
         case SemiPlanar:
             return plane == 0 ? 1 : 2;
@@ -42,6 +44,10 @@ namespace Vestiq
             return YuvLayout { .packing = YuvLayout::SemiPlanar, .sampleBytes = 2, .bits = 10 };
         case Format::Format_AYUV:
             return YuvLayout { .packing = YuvLayout::Packed, .chromaSpan = { 1, 1 } };
+        case Format::Format_YUYV:
+            return YuvLayout { .packing = YuvLayout::LumaFirstPairs, .chromaSpan = { 2, 1 } };
+        case Format::Format_UYVY:
+            return YuvLayout { .packing = YuvLayout::ChromaFirstPairs, .chromaSpan = { 2, 1 } };
         default:
             return std::nullopt;
         }
@@ -57,7 +63,8 @@ namespace Vestiq
         VideoPlanes planes { *layout, {} };
         for (int index = 0; index < layout->planeCount(); ++index)
         {
-            const QSize span = index > 0 ? layout->chromaSpan : QSize(1, 1);
+            // A texel of pixel pairs spans the pixels that share its chroma.
+            const QSize span = index > 0 || layout->pairs() ? layout->chromaSpan : QSize(1, 1);
             const QSize wanted(dividedUp(frameSize.width(), span.width()),
                                dividedUp(frameSize.height(), span.height()));
             const MappedPlane& from = mapped[index];

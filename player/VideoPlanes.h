@@ -1,6 +1,7 @@
 // The planes of a mapped YCbCr video frame, in every layout that Debian 12's decoders hand over
 // through Qt's sink: three planes (4:2:0 or 4:2:2), a luma plane and one of interleaved chroma
-// pairs (8 or 10 bits), or one plane of packed (A, Y, Cb, Cr) pixels (4:4:4).
+// pairs (8 or 10 bits), one plane of packed (A, Y, Cb, Cr) pixels (4:4:4), or one of pixel pairs
+// that share their chroma (4:2:2, which GStreamer may convert a stream to on its way to Qt's sink).
 #pragma once
 
 #include <QSize>
@@ -22,6 +23,10 @@ namespace Vestiq
             SemiPlanar,
             // One plane of (A, Y, Cb, Cr) pixels.
             Packed,
+            // One plane of two pixels' (Y0, Cb, Y1, Cr).
+            LumaFirstPairs,
+            // One plane of two pixels' (Cb, Y0, Cr, Y1).
+            ChromaFirstPairs,
         };
 
         Packing packing = Planar;
@@ -35,8 +40,10 @@ namespace Vestiq
         bool crFirst = false;
 
         int planeCount() const { return packing == Planar ? 3 : (packing == SemiPlanar ? 2 : 1); }
-        // Samples in one texel of the plane: one, a chroma pair, or a packed pixel.
+        // Samples in one texel of the plane: one, a chroma pair, a packed pixel or a pixel pair.
         int texelSamples(int plane) const;
+        // Each pixel pair spans one texel of four samples, whose luma and chroma lie apart.
+        bool pairs() const { return packing == LumaFirstPairs || packing == ChromaFirstPairs; }
     };
 
     // The layout of frames of this pixel format; nothing for a format that is not YCbCr, or whose

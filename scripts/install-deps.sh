@@ -28,12 +28,18 @@ packages=(
   libxcb1-dev
   # media
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav ffmpeg
+  # the decoders of Qt's GStreamer back end are set through GStreamer's own interface
+  libgstreamer1.0-dev
   # assets
   fonts-roboto-unhinted
+  # the fixed-width face of the digests in the verification report's PDF
+  fonts-dejavu-core
   # end-to-end
   xvfb xauth openbox xdotool x11-xkb-utils imagemagick
-  # the schema check of the verification records that `--verify --json` writes
+  # the schema check of the verification records that `--verify --json` and the report write
   python3-jsonschema
+  # the report's PDF read back in its test: its pages as pictures (pdftoppm), its text (pdftotext)
+  poppler-utils
   # packaging: the desktop entry, the AppStream file, the Debian package and its policy check,
   # and the file associations
   desktop-file-utils appstream dpkg-dev lintian xdg-utils

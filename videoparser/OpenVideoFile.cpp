@@ -1,7 +1,9 @@
 #include "OpenVideoFile.h"
 
+#include <QDebug>
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -17,12 +19,18 @@ namespace TavroParser
         Descriptor(QString openedPath, int openedDescriptor) : path(std::move(openedPath)), descriptor(openedDescriptor)
         {
         }
-        ~Descriptor() { ::close(descriptor); }
+        ~Descriptor()
+        {
+            ReadLeases::forget(descriptor);
+            ::close(descriptor);
+        }
         Descriptor(const Descriptor&) = delete;
         Descriptor& operator=(const Descriptor&) = delete;
 
         const QString path;
         const int descriptor;
+        // The file's every reading takes a lease: that none can be had is said once.
+        mutable std::atomic<bool> leaseRefusalSaid { false };
     };
 
     OpenVideoFile::OpenVideoFile(std::shared_ptr<const Descriptor> descriptor) : m_descriptor(std::move(descriptor)) {}
@@ -51,4 +59,32 @@ namespace TavroParser
     }
 
     QUrl OpenVideoFile::url() const { return m_descriptor ? QUrl::fromLocalFile(readerPath()) : QUrl(); }
+
+    std::optional<FileState> OpenVideoFile::state() const
+    {
+        struct stat status = {};
+        if (!m_descriptor || ::fstat(m_descriptor->descriptor, &status) != 0)
+            return std::nullopt;
+        constexpr qint64 kNsPerSecond = 1000000000;
+        return FileState { status.st_dev, status.st_ino, status.st_size,
+                           status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec,
+                           status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec };
+    }
+
+    ReadLeases::Lease OpenVideoFile::takeReadLease() const
+    {
+        if (!m_descriptor)
+            return {};
+        const ReadLeases::Lease lease = ReadLeases::take(m_descriptor->descriptor);
+        if (lease.outcome == ReadLeases::Lease::Unavailable && !m_descriptor->leaseRefusalSaid.exchange(true))
+            qWarning() << "A read lease on" << m_descriptor->path
+                       << "cannot be had:" << qUtf8Printable(qt_error_string(lease.error))
+                       << "- a write to it through a shared mapping may go unseen";
+        return lease;
+    }
+
+    bool OpenVideoFile::holdsReadLease(const ReadLeases::Lease& lease) const
+    {
+        return m_descriptor && ReadLeases::unbroken(m_descriptor->descriptor, lease);
+    }
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "FileState.h"
+#include "ReadLeases.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 namespace TavroParser
 {
@@ -16,7 +20,7 @@ namespace TavroParser
     //
     // A value: copies share the descriptor, which stays open until the last copy goes. Whoever
     // hands the file to a reader that opens it later (a media back end) keeps a copy meanwhile.
-    // Threads: any; the descriptor is never read or moved through this type.
+    // Threads: any; the descriptor is never read or moved through this type, only asked about.
     class OpenVideoFile
     {
     public:
@@ -35,6 +39,14 @@ namespace TavroParser
         QString readerPath() const;
         // The same, for a media back end.
         QUrl url() const;
+
+        // What the system says of the open file now; none without a file or an answer.
+        std::optional<FileState> state() const;
+        // Takes a read lease on the open file, or keeps the one it holds (see ReadLeases). Where
+        // none can be had, the log says so once per file, at warning level.
+        ReadLeases::Lease takeReadLease() const;
+        // Whether that lease is held still, unbroken.
+        bool holdsReadLease(const ReadLeases::Lease& lease) const;
 
         // The same open file, not merely the same path.
         friend bool operator==(const OpenVideoFile& one, const OpenVideoFile& other)

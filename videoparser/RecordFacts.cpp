@@ -94,15 +94,12 @@ namespace TavroParser
             {
                 const bool deviceBox = deviceBoxOffset >= e && deviceBoxOffset < metaEnd;
                 coverage.unsignedParts.append(
-                    { { e, metaEnd - e },
-                      deviceBox ? QStringLiteral("the device box: the unit's MAC address and the camera names")
-                                : QStringLiteral("the rest of the meta box") });
+                    { { e, metaEnd - e }, deviceBox ? UnsignedContent::DeviceBox : UnsignedContent::RestOfMeta });
             }
             if (fileSize > std::max(metaEnd, e))
             {
                 const qint64 from = std::max(metaEnd, e);
-                coverage.unsignedParts.append(
-                    { { from, fileSize - from }, QStringLiteral("bytes after the meta box") });
+                coverage.unsignedParts.append({ { from, fileSize - from }, UnsignedContent::AfterMeta });
             }
         }
         else

@@ -74,7 +74,8 @@ namespace TavroParser
             for (const VerificationRecord::UnsignedPart& part : signature->unsignedParts)
             {
                 QJsonObject object = range(part.bytes);
-                object.insert("holds", part.holds);
+                object.insert("holds", unsignedContentText(part.holds));
+                object.insert("content", unsignedContentName(part.holds));
                 unsignedParts.append(object);
             }
             return QJsonObject {
@@ -167,6 +168,34 @@ namespace TavroParser
             return QStringLiteral("unreadable");
         case VerificationOutcome::Tampered:
             return QStringLiteral("tampered");
+        }
+        return {};
+    }
+
+    QString unsignedContentName(UnsignedContent content)
+    {
+        switch (content)
+        {
+        case UnsignedContent::DeviceBox:
+            return QStringLiteral("device-box");
+        case UnsignedContent::RestOfMeta:
+            return QStringLiteral("rest-of-meta");
+        case UnsignedContent::AfterMeta:
+            return QStringLiteral("after-meta");
+        }
+        return {};
+    }
+
+    QString unsignedContentText(UnsignedContent content)
+    {
+        switch (content)
+        {
+        case UnsignedContent::DeviceBox:
+            return QStringLiteral("the device box: the unit's MAC address and the camera names");
+        case UnsignedContent::RestOfMeta:
+            return QStringLiteral("the rest of the meta box");
+        case UnsignedContent::AfterMeta:
+            return QStringLiteral("bytes after the meta box");
         }
         return {};
     }

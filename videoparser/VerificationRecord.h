@@ -40,6 +40,15 @@ namespace TavroParser
         Tampered
     };
 
+    // What bytes outside the signature hold. A closed list: a program that reads the record's JSON
+    // form may rely on these names (VerificationRecord.schema.json).
+    enum class UnsignedContent
+    {
+        DeviceBox,  // the device box of a single-read export: the unit's MAC address and the camera names
+        RestOfMeta, // the rest of the meta box, after the signed bytes
+        AfterMeta   // the bytes after the meta box
+    };
+
     // Bytes of the file: `length` of them from `offset`.
     struct ByteRange
     {
@@ -70,7 +79,7 @@ namespace TavroParser
         struct UnsignedPart
         {
             ByteRange bytes;
-            QString holds;
+            UnsignedContent holds = UnsignedContent::AfterMeta;
 
             friend bool operator==(const UnsignedPart&, const UnsignedPart&) = default;
         };
@@ -183,6 +192,9 @@ namespace TavroParser
     // The names the JSON form gives them.
     QString verificationReasonName(VerificationReason reason);
     QString verificationOutcomeName(VerificationOutcome outcome);
+    QString unsignedContentName(UnsignedContent content);
+    // For a person, in English.
+    QString unsignedContentText(UnsignedContent content);
 }
 
 Q_DECLARE_METATYPE(TavroParser::VerificationRecord)

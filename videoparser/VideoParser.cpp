@@ -303,6 +303,7 @@ namespace TavroParser
     {
         qRegisterMetaType<VerificationStatus>();
         qRegisterMetaType<OpenVideoFile>();
+        qRegisterMetaType<VerdictBasis>();
         qRegisterMetaType<OnvifMetaData>();
         qRegisterMetaType<VideoData>();
         qRegisterMetaType<TimelineData>();
@@ -321,10 +322,10 @@ namespace TavroParser
         start(path, OpenVideoFile(), hashingHold);
     }
 
-    void VideoParser::verifyAgain(const OpenVideoFile& file)
+    void VideoParser::verifyAgain(const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
     {
         if (file.isOpen())
-            start(file.path(), file, std::chrono::milliseconds::zero());
+            start(file.path(), file, hashingHold);
     }
 
     void VideoParser::start(const QString& path, const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
@@ -431,13 +432,14 @@ namespace TavroParser
         {
             auto parser = prepareISOParser();
             promise.addResult(kParsing);
-            // A run given an open file verifies it again: all but its verdict is shown already.
-            const bool publishes = !file.isOpen();
             // Opened here, not by the owner: a slow disk keeps this thread waiting, not the
-            // owner's. From here on, nothing reads the path again.
-            if (publishes)
+            // owner's. From here on, nothing reads the path again. A file given open is read anew.
+            if (!file.isOpen())
                 file = OpenVideoFile::open(path);
             record.file.size = QFileInfo(file.readerPath()).size();
+            // Taken before the first read, so that it covers the parse, the extraction and the hash.
+            run.post(
+                [file, basis = VerdictBasis::take(file)](VideoParser& owner) { emit owner.fileOpened(file, basis); });
             // A canceled run holds a thread of the pool and its memory until it ends: the parse of
             // a huge or hostile file, and the long loops of the extraction after it, end at the
             // next box or record by throwing instead of going on for the rest.
@@ -448,8 +450,8 @@ namespace TavroParser
             parser->Parse(file.readerPath().toUtf8().toStdString());
             if (endedCanceled(path, promise))
                 return;
-            fileDigest = publishData(file, publishes, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser,
-                                     promise, run, record);
+            fileDigest = publishData(file, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser, promise,
+                                     run, record);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -473,9 +475,11 @@ namespace TavroParser
                          file.isOpen() ? VerificationReason::NotIsoMedia : VerificationReason::CannotOpen, failure);
             }
         }
-        // A canceled run reports nothing more; a verdict is in the record before its file's digest.
+        // A canceled run reports nothing more; a verdict is in the record before its file's digest,
+        // which may take the file's length to read.
         if (promise.isCanceled())
             return;
+        run.post([record](VideoParser& owner) { emit owner.verdictRecorded(record); });
         recordFileDigest(record, file, std::move(fileDigest), promise);
         if (!promise.isCanceled())
             run.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
@@ -483,7 +487,7 @@ namespace TavroParser
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
     // run when a newer parse or cancel replaces it.
-    std::shared_ptr<FileDigest> VideoParser::publishData(const OpenVideoFile& file, bool publishes,
+    std::shared_ptr<FileDigest> VideoParser::publishData(const OpenVideoFile& file,
                                                          std::chrono::milliseconds readingTime,
                                                          std::chrono::milliseconds hashingHold,
                                                          const std::shared_ptr<ISOBMFF::Parser>& parser,
@@ -491,11 +495,7 @@ namespace TavroParser
                                                          VerificationRecord& record)
     {
         const QString path = file.path();
-        const auto publish = [&run, publishes](Run::Delivery delivery) {
-            if (publishes)
-                run.post(std::move(delivery));
-        };
-        publish([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
+        run.post([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
 
         TimelineData timeline;
         {
@@ -507,7 +507,7 @@ namespace TavroParser
         }
         if (endedCanceled(path, promise))
             return {};
-        publish([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
+        run.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser, path);
@@ -518,7 +518,7 @@ namespace TavroParser
         if (endedCanceled(path, promise))
             return {};
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
-        publish([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
+        run.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
         record.recording = recordingFacts(timeline, deviceId, videoData);
 
         return validate(

@@ -3,6 +3,7 @@
 #include "OnvifMetaData.h"
 #include "OpenVideoFile.h"
 #include "TimelineData.h"
+#include "VerdictBasis.h"
 #include "VerificationRecord.h"
 #include "VerificationStatus.h"
 #include "VideoData.h"
@@ -26,11 +27,13 @@ namespace TavroParser
 
     // Processes one video file at a time on a thread pool of its own: parses it, publishes its
     // timeline and its device and video description, and has its signature verified. A run
-    // reports kParsing, then kNotSigned, kReadFailed or the acceptance of its box tree, the
+    // reports kParsing, the open file with the basis of everything it reads of it (unless the
+    // file cannot be opened), then kNotSigned, kReadFailed or the acceptance of its box tree, the
     // timeline, kInProgress, the description and one of kNotSigned, kCanceled, kReadFailed,
-    // kVerified, kTampered, and then the run's record. Everything reaches the owner's thread in that order; nothing of
-    // a run that a newer parse or cancel replaced reaches it at all. A run may be taken over by another parser, which
-    // then receives the whole run as if it had started it.
+    // kVerified, kTampered, and then the run's record, first as the verdict left it and then with the digest of all
+    // the file's bytes. Everything reaches the owner's thread in that order; nothing of a run that a newer parse or
+    // cancel replaced reaches it at all. A run may be taken over by another parser, which then receives the whole run
+    // as if it had started it.
     //
     // Nothing here waits for a run: a replaced run is let go and ends on its pool thread, which
     // alone owns it until then.
@@ -49,9 +52,10 @@ namespace TavroParser
         // has the disk and the cores to itself.
         // The run opens the file on its own thread and reads only that open file from then on.
         void parse(const QString& path, std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
-        // Lets the current run go, and verifies the open file again as it is now: a run that reports its statuses and
-        // nothing else, since the file is shown already.
-        void verifyAgain(const OpenVideoFile& file);
+        // Lets the current run go, and reads the open file anew as it is now, as parse() does a
+        // path: everything the run publishes is of the new bytes.
+        void verifyAgain(const OpenVideoFile& file,
+                         std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
         // The current run may start hashing now; nothing when it already has, or there is none.
         void releaseHashing();
         // Cancels the current run and lets it go: it ends on its own, at its next test of the
@@ -75,12 +79,18 @@ namespace TavroParser
 
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);
+        // The run opened the file and reads it from now on: all it reports holds for the bytes
+        // only while `basis` holds for the file.
+        void fileOpened(TavroParser::OpenVideoFile file, TavroParser::VerdictBasis basis);
         // The file's boxes, parsed within every limit, `readingTime` after the run began: a media
         // back end may be given the open file. A run that refuses the file reports kNotSigned
         // instead.
         void boxTreeAccepted(TavroParser::OpenVideoFile file, std::chrono::milliseconds readingTime);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
+        // The run's record as its last status left it, right after that status: without the digest
+        // of all the file's bytes, which verificationRecorded brings. None for a run that was canceled.
+        void verdictRecorded(TavroParser::VerificationRecord record);
         // The run's record, after its last status: complete only once all the file's bytes are
         // hashed, which the verdict does not wait for. None for a run that was canceled.
         void verificationRecorded(TavroParser::VerificationRecord record);
@@ -97,8 +107,7 @@ namespace TavroParser
                                 QPromise<VerificationStatus>& promise, Link& run);
         // Returns the digest of all the file's bytes as far as the verifier read them; none when it
         // did not run.
-        static std::shared_ptr<FileDigest> publishData(const OpenVideoFile& file, bool publishes,
-                                                       std::chrono::milliseconds readingTime,
+        static std::shared_ptr<FileDigest> publishData(const OpenVideoFile& file, std::chrono::milliseconds readingTime,
                                                        std::chrono::milliseconds hashingHold,
                                                        const std::shared_ptr<ISOBMFF::Parser>& parser,
                                                        QPromise<VerificationStatus>& promise, Link& run,

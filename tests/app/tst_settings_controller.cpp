@@ -49,6 +49,7 @@ private slots:
         QCOMPARE(storedRows(), QStringList());
         QCOMPARE(settings.screenshotPath(), defaultFolder(QStandardPaths::PicturesLocation));
         QCOMPARE(settings.videoPath(), defaultFolder(QStandardPaths::MoviesLocation));
+        QCOMPARE(settings.reportPath(), defaultFolder(QStandardPaths::PicturesLocation));
     }
 
     void savingAgainReplacesTheOneRow()
@@ -69,12 +70,14 @@ private slots:
             Vestiq::SettingsController settings;
             settings.saveScreenshotPath(QUrl::fromLocalFile("/shots/"));
             settings.saveVideoPath(QUrl::fromLocalFile("/no/longer/there/"));
+            settings.saveReportPath(QUrl::fromLocalFile("/case 12/"));
         }
         Vestiq::SettingsController settings;
 
-        QCOMPARE(storedRows(), (QStringList { "0:/shots/", "1:/no/longer/there/" }));
+        QCOMPARE(storedRows(), (QStringList { "0:/shots/", "1:/no/longer/there/", "2:/case 12/" }));
         QCOMPARE(settings.screenshotPath(), QDir("/shots/"));
         QCOMPARE(settings.videoPath(), QDir("/no/longer/there/"));
+        QCOMPARE(settings.reportPath(), QDir("/case 12/"));
     }
 
     void emptyValueMeansNotSet()

@@ -10,9 +10,53 @@
 namespace
 {
     const QString kTranslations = QStringLiteral(":/translations");
-    // The keys of the texts that the project added to the dialogs of the player's own mends.
-    const QStringList kAddedKeys { "screenshot_file_exists", "screenshot_replace_question", "replace_button",
-                                   "cancel_button",          "screenshot_not_saved_title",  "save_button" };
+    // The keys of the texts that the project added: to the dialogs of the player's own mends, and to
+    // the details of the verdict, its report and the information that the signature does not cover.
+    const QStringList kAddedKeys {
+        "screenshot_file_exists",
+        "screenshot_replace_question",
+        "replace_button",
+        "cancel_button",
+        "screenshot_not_saved_title",
+        "save_button",
+        "details_button",
+        "verification_details",
+        "verdict_title",
+        "verdict_reason",
+        "reason_verified",
+        "reason_signature_mismatch",
+        "reason_foreign_issuer",
+        "reason_certificate_unreadable",
+        "reason_device_id_mismatch",
+        "reason_unsigned_data",
+        "reason_file_changed",
+        "signature_section",
+        "signed_bytes",
+        "not_signed_parts",
+        "unsigned_device_box",
+        "unsigned_rest_of_meta",
+        "unsigned_after_meta",
+        "nothing_unsigned",
+        "signed_digest",
+        "signer_section",
+        "serial_number",
+        "fingerprint_sha256",
+        "certificate_validity",
+        "recording_within_validity",
+        "yes_text",
+        "no_text",
+        "issuer_section",
+        "name_title",
+        "file_section",
+        "file_size",
+        "sha256_title",
+        "checked_at",
+        "save_report_button",
+        "report_not_saved_title",
+        "files_exist_title",
+        "replace_them_question",
+        "mac_not_signed",
+    };
     constexpr int kPartsKeys = 42;
 
     struct Entry
@@ -78,24 +122,26 @@ private slots:
         QTest::addColumn<int>("listedKeys");
         QTest::addColumn<int>("texts");
 
+        const int added = int(kAddedKeys.size());
+        const int all = kPartsKeys + added;
         for (const char* language :
              { "ar",    "bg", "ca", "cs", "da",    "de",       "el",    "en",    "es", "et_EE", "fi",
                "fr",    "hr", "hu", "is", "it",    "localize", "lv_LV", "mk_MK", "nb", "nl",    "pl",
                "pt_PT", "ro", "ru", "sk", "sl_SI", "sr",       "sv",    "tr",    "uk", "vi" })
         {
-            QTest::newRow(language) << language << 48 << 48;
+            QTest::newRow(language) << language << all << all;
         }
         // The added keys stand as the file has the top bar's own texts: listed without text where
         // those are, translated where those are.
-        QTest::newRow("az") << "az" << 22 + 6 << 0;
-        QTest::newRow("en_CA") << "en_CA" << 48 << 0;
-        QTest::newRow("en_US") << "en_US" << 48 << 0;
-        QTest::newRow("es_419") << "es_419" << 48 << 0;
-        QTest::newRow("ru_UA") << "ru_UA" << 48 << 1;
-        QTest::newRow("ka_GE") << "ka_GE" << 48 << 8;
-        QTest::newRow("fa") << "fa" << 48 << 22 + 6;
-        QTest::newRow("lt") << "lt" << 48 << 23 + 6;
-        QTest::newRow("kk") << "kk" << 48 << 28 + 6;
+        QTest::newRow("az") << "az" << 22 + added << 0;
+        QTest::newRow("en_CA") << "en_CA" << all << 0;
+        QTest::newRow("en_US") << "en_US" << all << 0;
+        QTest::newRow("es_419") << "es_419" << all << 0;
+        QTest::newRow("ru_UA") << "ru_UA" << all << 1;
+        QTest::newRow("ka_GE") << "ka_GE" << all << 8;
+        QTest::newRow("fa") << "fa" << all << 22 + added;
+        QTest::newRow("lt") << "lt" << all << 23 + added;
+        QTest::newRow("kk") << "kk" << all << 28 + added;
     }
 
     void fileContents()

@@ -62,8 +62,9 @@ check_clip() {
     start_player "$fixtures/$name.mp4"
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for $name"
     # Playing, the picture between the bars (its time code and moving parts) follows the video.
+    # One poll of the picture takes about a second on a loaded machine: give it several.
     xdotool key --window "$window" space
-    wait_for 2 region_moves 0 $((32 + 68)) "$WIDTH" $((HEIGHT - 32 - 68 - 60 - 64)) \
+    wait_for 10 region_moves 0 $((32 + 68)) "$WIDTH" $((HEIGHT - 32 - 68 - 60 - 64)) \
         || fail "the picture of $name stands still while it plays"
     # The last frame stays once played; the picture is checked once the bars have faded out, 5
     # seconds after the last input.

@@ -3,6 +3,7 @@
 #include "StalledReads.h"
 
 #include <BoxBytes.h>
+#include <SharedMapping.h>
 #include <slowseeks/slow_seeks.h>
 
 #include <SettingsController.h>
@@ -183,14 +184,45 @@ namespace
         return QFile::copy(fixturePath(fixture), path);
     }
 
-    // Changes the bytes of the file itself, as a program writing into it would; the file stays
-    // the same file.
-    bool writeInPlace(const QString& path, const QString& fixture)
+    // What writing a fixture into a file leaves of the file's bytes past the fixture's end.
+    enum class Rest
+    {
+        Kept,
+        // As `cp` over an existing file does.
+        CutOff,
+    };
+
+    // Changes the bytes of the file itself from its start, as a program writing into it would;
+    // the file stays the same file.
+    bool writeInPlace(const QString& path, const QString& fixture, Rest rest = Rest::Kept)
     {
         QFile source(fixturePath(fixture));
         QFile target(path);
-        return source.open(QIODevice::ReadOnly) && target.open(QIODevice::ReadWrite)
-            && target.write(source.readAll()) == source.size();
+        const QIODevice::OpenMode mode =
+            rest == Rest::CutOff ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::ReadWrite;
+        return source.open(QIODevice::ReadOnly) && target.open(mode) && target.write(source.readAll()) == source.size();
+    }
+
+    // The one byte of the media data in which the tampered export differs from the genuine one.
+    struct SignedByte
+    {
+        qint64 offset = -1;
+        char genuine = 0;
+        char tampered = 0;
+    };
+
+    SignedByte signedByte()
+    {
+        QFile genuine(fixturePath("signed_h264"));
+        QFile tampered(fixturePath("tampered_signed_byte"));
+        if (!genuine.open(QIODevice::ReadOnly) || !tampered.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray one = genuine.readAll();
+        const QByteArray other = tampered.readAll();
+        for (qsizetype at = 0; at < std::min(one.size(), other.size()); ++at)
+            if (one[at] != other[at])
+                return { at, one[at], other[at] };
+        return {};
     }
 
     // How the file at a path changes while it is shown.
@@ -199,6 +231,14 @@ namespace
         SignedByteWritten,
         CutShort,
         AnotherFileRenamedOver,
+    };
+
+    // Another program that holds the shown file so that it can write to it at any moment.
+    enum class Writer
+    {
+        HeldOpenBefore,
+        MappedBefore,
+        MappedAfter,
     };
 
     // The stored screenshot folder, as a new settings store reads it from the database.
@@ -231,6 +271,7 @@ Q_DECLARE_METATYPE(SourceStatuses)
 Q_DECLARE_METATYPE(VerificationStatuses)
 Q_DECLARE_METATYPE(StartupProgress)
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Writer)
 
 class PlayerControllerTest : public QObject
 {
@@ -385,19 +426,34 @@ private slots:
     void takesOverTheStartupRun_data()
     {
         QTest::addColumn<StartupProgress>("progress");
+        QTest::addColumn<bool>("writtenInPlace");
+        QTest::addColumn<VerificationStatuses>("verifications");
 
-        QTest::newRow("while it runs") << StartupProgress::Running;
-        QTest::newRow("once it ended, its news still on the way") << StartupProgress::EndedNewsQueued;
+        using V = VerificationStatusClass;
+        const VerificationStatuses verified { V::Parsing, V::InProgress, V::Verified };
+        const VerificationStatuses tampered { V::Parsing, V::InProgress, V::Tampered };
+        QTest::newRow("while it runs") << StartupProgress::Running << false << verified;
+        QTest::newRow("once it ended, its news still on the way")
+            << StartupProgress::EndedNewsQueued << false << verified;
         QTest::newRow("once its news arrived, before the facade was there to hear it")
-            << StartupProgress::NewsDelivered;
+            << StartupProgress::NewsDelivered << false << verified;
+        // Nothing watched the file before the facade took the run over: its verdict is of bytes
+        // that are no longer there.
+        QTest::newRow("once it ended, the file itself written to before the facade was there")
+            << StartupProgress::EndedNewsQueued << true << tampered;
+        QTest::newRow("once its news arrived, the file itself written to before the facade was there")
+            << StartupProgress::NewsDelivered << true << tampered;
     }
 
     // The file given on the command line, verified since start-up: the facade that opens it shows
-    // that run's statuses in order and its verdict, and plays the file. Once the run has ended, the
-    // file is changed behind it: a second reading would find it tampered with.
+    // that run's statuses in order and its verdict, and plays the file. Once the run has ended,
+    // another file is put in its path, which changes nothing of the open file; or the open file
+    // itself is written to, and its verdict goes with the bytes it was of.
     void takesOverTheStartupRun()
     {
         QFETCH(StartupProgress, progress);
+        QFETCH(bool, writtenInPlace);
+        QFETCH(VerificationStatuses, verifications);
         const QString file = m_scratch.filePath("startup.mp4");
         QVERIFY(overwrite(file, "signed_h264"));
 
@@ -405,7 +461,8 @@ private slots:
         if (progress != StartupProgress::Running)
         {
             TavroParser::VideoParser::runPool().waitForDone();
-            QVERIFY(overwrite(file, "tampered_signed_byte"));
+            QVERIFY(writtenInPlace ? writeInPlace(file, "tampered_signed_byte")
+                                   : overwrite(file, "tampered_signed_byte"));
         }
         if (progress == StartupProgress::NewsDelivered)
             QCoreApplication::sendPostedEvents();
@@ -414,9 +471,7 @@ private slots:
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == 2, kMediaTimeout);
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
-        QCOMPARE(log.verifications,
-                 VerificationStatuses({ VerificationStatusClass::Parsing, VerificationStatusClass::InProgress,
-                                        VerificationStatusClass::Verified }));
+        QCOMPARE(log.verifications, verifications);
         QTRY_VERIFY(controller.deviceInfoReady());
     }
 
@@ -473,23 +528,28 @@ private slots:
     {
         QTest::addColumn<Change>("change");
         QTest::addColumn<VerificationStatuses>("after");
+        QTest::addColumn<SourceStatusClass::SourceStatus>("source");
 
         using V = VerificationStatusClass;
         QTest::newRow("a signed byte written into it: tampered")
-            << Change::SignedByteWritten << VerificationStatuses { V::InProgress, V::Tampered };
-        QTest::newRow("cut short by a byte: its boxes are refused, no verdict")
-            << Change::CutShort << VerificationStatuses { V::InProgress, V::NotSigned };
+            << Change::SignedByteWritten << VerificationStatuses { V::InProgress, V::Tampered }
+            << SourceStatusClass::Valid;
+        // The media back end gets only boxes the parser accepted: it lets the file go.
+        QTest::newRow("cut short by a byte: its boxes are refused when read anew, unsupported and no verdict")
+            << Change::CutShort << VerificationStatuses { V::InProgress, V::NotSigned }
+            << SourceStatusClass::Unsupported;
         QTest::newRow("another file renamed over its path: no change of the shown file")
-            << Change::AnotherFileRenamedOver << VerificationStatuses {};
+            << Change::AnotherFileRenamedOver << VerificationStatuses {} << SourceStatusClass::Valid;
     }
 
     // The shown file itself written to after its verdict: the badge goes back to "Verifying..."
-    // at once, on the player page, and the same open file is verified again once it has stopped
-    // changing; the log says why. The media player keeps the file it has.
+    // at once, on the player page, and the same open file is read anew once it has stopped
+    // changing; the log says why.
     void shownFileChanges()
     {
         QFETCH(Change, change);
         QFETCH(VerificationStatuses, after);
+        QFETCH(SourceStatusClass::SourceStatus, source);
 
         using V = VerificationStatusClass;
         const QTemporaryDir dir;
@@ -505,8 +565,8 @@ private slots:
         if (!after.isEmpty())
         {
             QTest::ignoreMessage(QtInfoMsg,
-                                 qPrintable(QStringLiteral("The open file \"%1\" was written to or cut short: it is "
-                                                           "verified again once it stops changing")
+                                 qPrintable(QStringLiteral("The open file \"%1\" was written to, cut short or opened "
+                                                           "for writing: it is verified again once it stops changing")
                                                 .arg(path)));
             QTest::ignoreMessage(
                 QtInfoMsg,
@@ -527,7 +587,173 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(log.verifications, after, kMediaTimeout);
         QTest::qWait(1500);
         QCOMPARE(log.verifications, after);
+        QCOMPARE(controller.sourceStatus(), source);
+    }
+
+    void writersHoldingTheShownFile_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<VerificationStatusClass::VerificationStatus>("verdict");
+
+        QTest::newRow("held open for writing when the verdict comes, closed unwritten: verified once closed")
+            << Writer::HeldOpenBefore << VerificationStatusClass::Verified;
+        QTest::newRow("mapped and written before the opening, a signed byte written to the same page after the "
+                      "verdict would have come: tampered once unmapped")
+            << Writer::MappedBefore << VerificationStatusClass::Tampered;
+        QTest::newRow("mapped after the verdict, written twice to one page, the second time a signed byte: "
+                      "tampered once unmapped")
+            << Writer::MappedAfter << VerificationStatusClass::Tampered;
+    }
+
+    // A program that holds the shown file open for writing, or mapped so that it can write, may
+    // change it at any moment without a sign: a write through a shared mapping raises no inotify
+    // event, and only its first write to a page dates the file. No verdict is shown while it does,
+    // and the file is verified as it is once it lets go. Opening the file for writing never waits
+    // for the player.
+    void writersHoldingTheShownFile()
+    {
+        QFETCH(Writer, writer);
+        QFETCH(VerificationStatusClass::VerificationStatus, verdict);
+
+        using V = VerificationStatusClass;
+        const SignedByte byte = signedByte();
+        QVERIFY(byte.offset > 0);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(QFile::copy(fixturePath("signed_h264"), path));
+        std::optional<QFile> heldOpen;
+        std::optional<SharedMapping> mapping;
+        if (writer == Writer::HeldOpenBefore)
+        {
+            heldOpen.emplace(path);
+            QVERIFY(heldOpen->open(QIODevice::ReadWrite));
+        }
+        if (writer == Writer::MappedBefore)
+        {
+            mapping.emplace(path);
+            QVERIFY(mapping->isMapped());
+            mapping->write(byte.offset, byte.genuine);
+        }
+
+        PlayerController controller;
+        StatusLog log(controller);
+        controller.changeSource(QUrl::fromLocalFile(path));
+        QTRY_COMPARE_WITH_TIMEOUT(log.sources.size(), 2, kMediaTimeout);
+        if (writer == Writer::MappedAfter)
+        {
+            QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), V::Verified, kMediaTimeout);
+            log.verifications.clear();
+            mapping.emplace(path);
+            QVERIFY(mapping->isMapped());
+            QVERIFY(mapping->openingTook() < std::chrono::seconds(5));
+            mapping->write(byte.offset, byte.genuine);
+            QTRY_COMPARE(controller.verificationStatus(), V::InProgress);
+        }
+        // Long enough for the small file's verdict, had it been shown.
+        QTest::qWait(2000);
+        if (mapping)
+            mapping->write(byte.offset, byte.tampered);
+        QTest::qWait(1500);
+        QCOMPARE(controller.verificationStatus(), V::InProgress);
+        QVERIFY(!log.verifications.contains(V::Verified));
+        // Nor does a screenshot or a report name the verdict that was held back.
+        QCOMPARE(controller.verificationRecord(), QVariantMap());
+
+        heldOpen.reset();
+        mapping.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), verdict, kMediaTimeout);
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Valid);
+    }
+
+    void secondCheckShowsTheNewBytes_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<qint64>("shownAtUtc");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<qint64>("resumedAt");
+
+        QTest::newRow("a tampered export three hours off rewritten with the genuine bytes: its time kept")
+            << "tampered_three_hours_later" << kRecordingStart + 3 * 3600000 + 1000 << "signed_h264" << qint64(1000);
+        QTest::newRow("another signed export written over a verified one: its time kept")
+            << "signed_h264" << kRecordingStart + 1000 << "signed_h264_720p" << qint64(1000);
+        QTest::newRow("a shorter export written over a longer one: back to its start")
+            << "signed_three_fragments" << kRecordingStart + 7000 << "signed_h264" << qint64(0);
+    }
+
+    // A shown export rewritten in place with another export's bytes is verified again as a new
+    // opening of the same open file: the verdict, the timeline and its dates, the device
+    // information, the colours and the picture are all the new bytes', as a fresh opening of them
+    // shows, and nothing of the earlier bytes stays beside the new verdict. The player page stays,
+    // at the same time of the media while the new file still has it.
+    void secondCheckShowsTheNewBytes()
+    {
+        QFETCH(QString, first);
+        QFETCH(qint64, shownAtUtc);
+        QFETCH(QString, second);
+        QFETCH(qint64, resumedAt);
+
+        using V = VerificationStatusClass;
+        ShownFile reference(second);
+        QTRY_VERIFY_WITH_TIMEOUT(reference.ready() && reference.controller.verificationStatus() == V::Verified
+                                     && reference.controller.getDeviceInfo().contains("durationMs"),
+                                 kMediaTimeout);
+
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(QFile::copy(fixturePath(first), path));
+        Outputs outputs;
+        PlayerController controller;
+        controller.changeSource(QUrl::fromLocalFile(path));
+        waitUntilLoaded(controller);
+        controller.setOutputs(&outputs.sink, &outputs.audio);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.deviceInfoReady() && outputs.sink.videoFrame().isValid()
+                                     && controller.verificationStatus() != V::InProgress,
+                                 kMediaTimeout);
+        controller.timelineController()->seekTo(shownAtUtc);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.timelineController()->timestamp(), shownAtUtc, kMediaTimeout);
+
+        StatusLog log(controller);
+        QVERIFY(writeInPlace(path, second, Rest::CutOff));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && controller.deviceInfoReady()
+                                     && controller.getDeviceInfo().contains("durationMs"),
+                                 kMediaTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(outputs.sink.videoFrame().size(), reference.outputs.sink.videoFrame().size(),
+                                  kMediaTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(mediaTime(controller), resumedAt, kMediaTimeout);
+        QCOMPARE(log.verifications, VerificationStatuses({ V::InProgress, V::Verified }));
+        QVERIFY(log.sources.isEmpty());
+        QCOMPARE(controller.getDeviceInfo(), reference.controller.getDeviceInfo());
+        QCOMPARE(controller.timelineController()->range(), reference.controller.timelineController()->range());
+        QVERIFY(controller.fileColours() == reference.controller.fileColours());
+        QCOMPARE(controller.mediaFileName(), "export.mp4");
+    }
+
+    // The export written over while the run of its first opening still parses its millions of
+    // boxes: that run's refusal of the bytes it found cut short is of bytes no longer there, and
+    // the timeline, the description and the verdict of the new bytes arrive.
+    void writtenOverWhileFirstRead()
+    {
+        using V = VerificationStatusClass;
+        ShownFile reference("signed_h264_720p");
+        QTRY_VERIFY_WITH_TIMEOUT(reference.ready() && reference.controller.verificationStatus() == V::Verified,
+                                 kMediaTimeout);
+
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(QFile::copy(fixturePath("signed_reference_time_per_ms"), path));
+        PlayerController controller;
+        controller.changeSource(QUrl::fromLocalFile(path));
+        QTRY_COMPARE(controller.verificationStatus(), V::Parsing);
+        // The parse of the whole file takes seconds: it is under way.
+        QTest::qWait(300);
+        QVERIFY(writeInPlace(path, "signed_h264_720p", Rest::CutOff));
+        QTRY_VERIFY_WITH_TIMEOUT(controller.verificationStatus() == V::Verified && controller.deviceInfoReady()
+                                     && controller.sourceStatus() == SourceStatusClass::Valid
+                                     && controller.timelineController()->range()
+                                         == reference.controller.timelineController()->range(),
+                                 3 * kMediaTimeout);
+        QCOMPARE(controller.getDeviceInfo().value("resolution"),
+                 reference.controller.getDeviceInfo().value("resolution"));
     }
 
     void refusedFilesNeverReachTheMediaPlayer_data()

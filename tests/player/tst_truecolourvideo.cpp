@@ -8,6 +8,7 @@
 #include <VideoViewScene.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVideoFrame>
 #include <QtQml/QQmlExtensionPlugin>
@@ -50,6 +51,7 @@ namespace
         frame.setRotationAngle(rotation);
         if (!frame.map(QVideoFrame::WriteOnly))
             return {};
+        const bool pairs = pixels == Format::Format_YUYV || pixels == Format::Format_UYVY;
         const bool interleaved = pixels == Format::Format_NV12 || pixels == Format::Format_NV21;
         const bool crFirst = pixels == Format::Format_YV12 || pixels == Format::Format_NV21;
         const int chromaRows = pixels == Format::Format_YUV422P ? 1 : 2;
@@ -57,6 +59,19 @@ namespace
             for (int x = 0; x < frame.width(); ++x)
             {
                 const QColor yuv = colourAt(x);
+                if (pairs)
+                {
+                    // (Y0, Cb, Y1, Cr) or (Cb, Y0, Cr, Y1): the pair's chroma is its first pixel's.
+                    uchar* pair = frame.bits(0) + y * frame.bytesPerLine(0) + x / 2 * 4;
+                    const bool lumaFirst = pixels == Format::Format_YUYV;
+                    pair[(lumaFirst ? 0 : 1) + x % 2 * 2] = uchar(yuv.red());
+                    if (x % 2 == 0)
+                    {
+                        pair[lumaFirst ? 1 : 0] = uchar(yuv.green());
+                        pair[lumaFirst ? 3 : 2] = uchar(yuv.blue());
+                    }
+                    continue;
+                }
                 frame.bits(0)[y * frame.bytesPerLine(0) + x] = uchar(yuv.red());
                 if (x % 2 || y % chromaRows)
                     continue;
@@ -135,6 +150,9 @@ private slots:
         QTest::newRow("interleaved chroma, Cr before Cb") << Format::Format_NV21;
         // Qt 6.4 sizes its own 4:2:2 frames as 4:2:0 ones: their chroma rows hold half a row.
         QTest::newRow("4:2:2 planes whose chroma rows hold half the picture") << Format::Format_YUV422P;
+        // What GStreamer may convert a stream to on its way to Qt's sink.
+        QTest::newRow("4:2:2 pixel pairs, luma first") << Format::Format_YUYV;
+        QTest::newRow("4:2:2 pixel pairs, chroma first") << Format::Format_UYVY;
     }
 
     // Each frame of a playing video replaces the last one on screen, in ffmpeg's colours.
@@ -167,14 +185,18 @@ private slots:
     void fittedToANewSize()
     {
         QVERIFY(near(pixelAt(shown(plainFrame(Format::Format_YUV420P, kRedYuv)), 0.5, 0.5), kRed));
+        // The later tests draw in the first size, whatever this one finds.
+        const auto restore = qScopeGuard([this] {
+            m_scene.view().resize(kViewWidth, kViewHeight);
+            QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
+        });
         m_scene.view().resize(kViewHeight, kViewWidth);
-        QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewHeight, kViewWidth));
-        const QImage portrait = m_scene.view().grabWindow();
+        // A loaded machine may grab the window at its new size before the picture is fitted to it.
+        QImage portrait;
+        QTRY_VERIFY((portrait = m_scene.view().grabWindow()).size() == QSize(kViewHeight, kViewWidth)
+                    && pixelAt(portrait, 0.5, 0.1) == QColor(Qt::black));
         keep(portrait, QStringLiteral("resized"));
         QVERIFY2(near(pixelAt(portrait, 0.5, 0.5), kRed), qPrintable(pixelAt(portrait, 0.5, 0.5).name()));
-        QCOMPARE(pixelAt(portrait, 0.5, 0.1), QColor(Qt::black));
-        m_scene.view().resize(kViewWidth, kViewHeight);
-        QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
     }
 
     void framesLeftToQt_data()

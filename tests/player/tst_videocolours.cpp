@@ -85,6 +85,12 @@ namespace
         case Format::Format_AYUV:
             fill(frame, 0, { 255, codes.y, codes.cb, codes.cr }, 1);
             break;
+        case Format::Format_YUYV:
+            fill(frame, 0, { codes.y, codes.cb, codes.y, codes.cr }, 1);
+            break;
+        case Format::Format_UYVY:
+            fill(frame, 0, { codes.cb, codes.y, codes.cr, codes.y }, 1);
+            break;
         case Format::Format_P010:
             fill(frame, 0, { codes.y << 6 }, 2);
             fill(frame, 1, { codes.cb << 6, codes.cr << 6 }, 2);
@@ -120,6 +126,7 @@ using Planes = std::array<Vestiq::MappedPlane, 3>;
 
 Q_DECLARE_METATYPE(YCbCr)
 Q_DECLARE_METATYPE(Planes)
+Q_DECLARE_METATYPE(Format::PixelFormat)
 Q_DECLARE_METATYPE(Vestiq::FileColours)
 
 class VideoColoursTest : public QObject
@@ -192,6 +199,11 @@ private slots:
             << YCbCr { 446, 370, 734 } << QColor(200, 80, 40);
         QTest::newRow("packed 4:4:4 pixels")
             << hd(Format::Format_AYUV) << hdVideo << YCbCr { 143, 148, 79 } << QColor(60, 170, 190);
+        // What GStreamer may convert a stream to on its way to Qt's sink.
+        QTest::newRow("4:2:2 pixel pairs, luma first")
+            << hd(Format::Format_YUYV) << hdVideo << YCbCr { 104, 98, 182 } << QColor(199, 80, 39);
+        QTest::newRow("4:2:2 pixel pairs, chroma first")
+            << hd(Format::Format_UYVY) << hdVideo << YCbCr { 143, 148, 79 } << QColor(60, 170, 190);
     }
 
     // What the video view shows: Qt's video output with the table of the Qt library loaded where
@@ -243,9 +255,9 @@ private slots:
         QTest::newRow("three planes, Cr before Cb, 854 x 481") << sized(QSize(854, 481), Format::Format_YV12);
         // Qt sizes its own 4:2:2 frames as 4:2:0 ones: chroma rows of 216 bytes for 427 samples.
         QTest::newRow("4:2:2 planes, 854 x 481") << sized(QSize(854, 481), Format::Format_YUV422P);
-        for (const Format::PixelFormat pixels :
-             { Format::Format_YUV420P, Format::Format_YV12, Format::Format_YUV422P, Format::Format_NV12,
-               Format::Format_NV21, Format::Format_P010, Format::Format_AYUV })
+        for (const Format::PixelFormat pixels : { Format::Format_YUV420P, Format::Format_YV12, Format::Format_YUV422P,
+                                                  Format::Format_NV12, Format::Format_NV21, Format::Format_P010,
+                                                  Format::Format_AYUV, Format::Format_YUYV, Format::Format_UYVY })
             QTest::addRow("%s, 3 x 3", qPrintable(Format::pixelFormatToString(pixels))) << sized(QSize(3, 3), pixels);
     }
 
@@ -260,6 +272,30 @@ private slots:
         for (const QPoint corner : { QPoint(0, 0), QPoint(image.width() - 1, image.height() - 1) })
             QVERIFY2(near(image.pixelColor(corner), QColor(199, 80, 39), 2),
                      qPrintable(image.pixelColor(corner).name()));
+    }
+
+    // The two pixels of a pair share their chroma, each keeps its own luma: black, then white.
+    void pixelPairsKeepEachPixelsLuma_data()
+    {
+        QTest::addColumn<Format::PixelFormat>("pixels");
+        QTest::addColumn<std::vector<int>>("pair");
+        QTest::newRow("luma first") << Format::Format_YUYV << std::vector<int> { 16, 128, 235, 128 };
+        QTest::newRow("chroma first") << Format::Format_UYVY << std::vector<int> { 128, 16, 128, 235 };
+    }
+
+    void pixelPairsKeepEachPixelsLuma()
+    {
+        QFETCH(Format::PixelFormat, pixels);
+        QFETCH(std::vector<int>, pair);
+
+        QVideoFrame frame(hd(pixels));
+        QVERIFY(frame.map(QVideoFrame::WriteOnly));
+        fill(frame, 0, pair, 1);
+        frame.unmap();
+        const QImage image = Vestiq::frameImage(frame, Vestiq::fileColours(1, false));
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(1, 0), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::white));
     }
 
     // A frame that is not YCbCr has no matrix to mend: Qt's own conversion serves.

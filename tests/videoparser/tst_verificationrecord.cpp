@@ -69,6 +69,7 @@ namespace
     struct Run
     {
         QStringList events;
+        std::optional<VerificationRecord> verdictRecord;
         std::optional<VerificationRecord> record;
     };
 
@@ -78,13 +79,18 @@ namespace
         Run run;
         QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
                          [&run](VerificationStatus status) { run.events << statusName(status); });
+        QObject::connect(&parser, &TavroParser::VideoParser::verdictRecorded, [&run](const VerificationRecord& record) {
+            run.events << "verdict record";
+            run.verdictRecord = record;
+        });
         QObject::connect(&parser, &TavroParser::VideoParser::verificationRecorded,
                          [&run](const VerificationRecord& record) {
                              run.events << "record";
                              run.record = record;
                          });
         parser.parse(path);
-        QTest::qWaitFor([&run] { return run.record.has_value(); }, 30000);
+        // Each caller checks the record and prints the events seen when none came.
+        (void)QTest::qWaitFor([&run] { return run.record.has_value(); }, 30000);
         return run;
     }
 
@@ -230,10 +236,14 @@ private slots:
 
         QVERIFY2(run.record, qPrintable(run.events.join(", ")));
         const VerificationRecord& record = *run.record;
-        // The record follows the last status and keeps it.
-        QCOMPARE(run.events.last(), QStringLiteral("record"));
+        // The record follows the last status and keeps it: first as the verdict left it, then with the
+        // digest of all the file's bytes, which is all it adds.
+        QCOMPARE(run.events.mid(run.events.size() - 2), QStringList({ "verdict record", "record" }));
         QCOMPARE(record.toJson().value("verdict").toString(), verdict);
-        QCOMPARE(statusName(record.verdict), run.events.at(run.events.size() - 2));
+        QCOMPARE(statusName(record.verdict), run.events.at(run.events.size() - 3));
+        VerificationRecord withoutFileDigest = record;
+        withoutFileDigest.file.sha256.clear();
+        QVERIFY(run.verdictRecord == withoutFileDigest);
         QCOMPARE(record.reason, reason);
         QCOMPARE(record.file.name, path);
         QVERIFY(record.checkedAt.isValid() && record.checkedAt.timeSpec() == Qt::UTC);
@@ -282,7 +292,7 @@ private slots:
             const qint64 metaEnd = qint64(layout.metaOffset + 8 + layout.metaPayloadSize);
             QCOMPARE(signature.unsignedParts.first().bytes,
                      (ByteRange { qint64(layout.signedEnd), metaEnd - qint64(layout.signedEnd) }));
-            QVERIFY(signature.unsignedParts.first().holds.contains("MAC address"));
+            QCOMPARE(signature.unsignedParts.first().holds, TavroParser::UnsignedContent::DeviceBox);
         }
         else
         {

@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(receiver.onvifData.deviceId, QString("DEV-0001 Front door"));
         QCOMPARE(receiver.onvifData.cameras.value(0).name,
                  QString::fromStdString(standardOptions().device.cameras.at(0).name));
-        QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264" }));
+        QCOMPARE(receiver.videoData, (TavroParser::VideoData { { 1920, 1080 }, "H.264", {} }));
         QCOMPARE(log.lines(), QStringList { "debug: Validation result  kVerified" });
     }
 
@@ -489,28 +489,32 @@ private slots:
         QCOMPARE(receiver.acceptedFile.path(), path);
     }
 
-    // The open file verified again, as it is now: statuses only, since all else is shown already.
+    // The open file read anew as it is now, after another export was written over it: all the
+    // run publishes is of the new bytes, and it reads the same open file, in a new state.
     void verifyAgain()
     {
-        const Bytes genuine = signedExport().bytes;
-        const QString path = file("again.mp4", genuine);
+        const QString path = file("again.mp4", signedExport().bytes);
         VideoParser parser;
         Receiver receiver(parser);
         parser.parse(path);
         QTRY_VERIFY(receiver.ended());
         QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
         const TavroParser::OpenVideoFile opened = receiver.acceptedFile;
+        const TavroParser::VerdictBasis first = receiver.basis;
+        QVERIFY(first.holds(opened));
+        QVERIFY(!receiver.timeline.fragments.isEmpty());
 
+        writeFile(path, signedExport(standardOptions("DEV-0002 Back yard"), Cat({ Ftyp(), Moov(), Mdat(16) })).bytes);
+        QVERIFY(!first.holds(opened));
         receiver.events.clear();
         parser.verifyAgain(opened);
         QTRY_VERIFY(receiver.ended());
-        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "verified" }));
-
-        writeFile(path, tamperedVideo());
-        receiver.events.clear();
-        parser.verifyAgain(opened);
-        QTRY_VERIFY(receiver.ended());
-        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "tampered" }));
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
+        QVERIFY(receiver.openedFile == opened && receiver.acceptedFile == opened);
+        QVERIFY(receiver.basis.holds(opened));
+        QVERIFY(receiver.basis.state != first.state);
+        QCOMPARE(receiver.onvifData.deviceId, QStringLiteral("DEV-0002 Back yard"));
+        QVERIFY(receiver.timeline.fragments.isEmpty());
     }
 
     // Another file renamed over the path of a shown file changes nothing of its second check:
@@ -526,9 +530,11 @@ private slots:
         QVERIFY(QFile::remove(path) && QFile::rename(other, path));
 
         receiver.events.clear();
-        parser.verifyAgain(receiver.acceptedFile);
+        const TavroParser::OpenVideoFile opened = receiver.acceptedFile;
+        parser.verifyAgain(opened);
         QTRY_VERIFY(receiver.ended());
-        QCOMPARE(receiver.events, (QStringList { "parsing", "in progress", "verified" }));
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
+        QVERIFY(receiver.acceptedFile == opened);
     }
 
     // A run let go between its last test of the cancel and its next post still posts: the watcher

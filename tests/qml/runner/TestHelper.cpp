@@ -115,6 +115,22 @@ QUrl TestHelper::folderWithFiles(const QStringList& names)
     return QUrl::fromLocalFile(folder);
 }
 
+QUrl TestHelper::copyOf(const QUrl& url)
+{
+    const QString source = url.toLocalFile();
+    const QString copy = QDir(folderWithFiles({}).toLocalFile()).filePath(QFileInfo(source).fileName());
+    if (!QFile::copy(source, copy))
+        return {};
+    return QUrl::fromLocalFile(copy);
+}
+
+bool TestHelper::appendToFile(const QUrl& url, const QString& text) const
+{
+    QFile file(url.toLocalFile());
+    const QByteArray bytes = text.toUtf8();
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
 QString TestHelper::artefactPath(const QString& name) const
 {
     const QString folder = qEnvironmentVariable("ZELVAR_ARTEFACTS");

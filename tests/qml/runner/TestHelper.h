@@ -50,6 +50,11 @@ public:
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
     // A new empty folder that holds an empty file of each of the names, gone with the helper.
     Q_INVOKABLE QUrl folderWithFiles(const QStringList& names);
+    // A copy of the local file of `url` in a new folder, gone with the helper: a file the test
+    // may change while the player has it open.
+    Q_INVOKABLE QUrl copyOf(const QUrl& url);
+    // Appends `text` to the local file of `url`; false when that fails.
+    Q_INVOKABLE bool appendToFile(const QUrl& url, const QString& text) const;
     // Where a test keeps a picture for a person to look at: `name` in the folder that the
     // environment's ZELVAR_ARTEFACTS names (made when missing); empty when that is unset.
     Q_INVOKABLE QString artefactPath(const QString& name) const;

@@ -7,6 +7,11 @@ import vestiq as Vesq
 TestHost {
     id: window
 
+    // How the screens' messages name files.
+    Vesq.MessageDialogs {
+        id: messages
+    }
+
     Component {
         id: savedImageComponent
 
@@ -343,7 +348,7 @@ TestHost {
             tryCompare(dialog, "visible", true);
             compare(dialog.selectedFile.toString(), proposal);
             dialog.accept();
-            tryVerify(() => findText(overlayItem(), topBar.namingFile(qsTrId("screenshot_file_exists"), proposal)));
+            tryVerify(() => findText(overlayItem(), messages.naming(qsTrId("screenshot_file_exists"), [proposal])));
             const replace = findText(overlayItem(), qsTrId("replace_button"));
             waitUntilShown(replace);
             mouseClick(replace);

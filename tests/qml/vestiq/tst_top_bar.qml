@@ -10,6 +10,11 @@ import vestiq as Vesq
 TestHost {
     id: window
 
+    // How the screens' messages name files.
+    Vesq.MessageDialogs {
+        id: messages
+    }
+
     // A dark page under the bar, on which light text that strays shows.
     Rectangle {
         anchors.fill: parent
@@ -261,7 +266,7 @@ TestHost {
             dialog.accept();
             tryCompare(dialog, "visible", false);
             if (data.answer !== "") {
-                dialogText(bar.namingFile(qsTrId("screenshot_file_exists"), data.name));
+                dialogText(messages.naming(qsTrId("screenshot_file_exists"), [data.name]));
                 compare(standIn.calls, ["prepare"], "nothing written before the answer");
                 const answer = dialogText(data.answer);
                 // A popup takes no input while it fades in.
@@ -313,7 +318,7 @@ TestHost {
             keyClick(Qt.Key_Return);
             tryCompare(dialog, "visible", false);
             if (data.picked !== "") {
-                dialogText(bar.namingFile(qsTrId("screenshot_file_exists"), data.picked));
+                dialogText(messages.naming(qsTrId("screenshot_file_exists"), [data.picked]));
                 compare(standIn.calls, ["prepare"], "nothing written before the answer");
                 const replace = dialogText(qsTrId("replace_button"));
                 tryCompare(popupItemOf(replace), "opacity", 1);

@@ -17,6 +17,12 @@ public:
                 [this](TavroParser::VerificationStatus state) {
                     received(statusName(state), TavroParser::isFinal(state));
                 });
+        // The open file's basis is kept, not listed: every run that opens the file sends one.
+        connect(&parser, &TavroParser::VideoParser::fileOpened, this,
+                [this](const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& readBasis) {
+                    openedFile = file;
+                    basis = readBasis;
+                });
         connect(&parser, &TavroParser::VideoParser::boxTreeAccepted, this,
                 [this](const TavroParser::OpenVideoFile& file) {
                     acceptedFile = file;
@@ -39,6 +45,8 @@ public:
 
     QStringList events;
     bool allOnOwnerThread = true;
+    TavroParser::OpenVideoFile openedFile;
+    TavroParser::VerdictBasis basis;
     TavroParser::OpenVideoFile acceptedFile;
     TavroParser::TimelineData timeline;
     TavroParser::OnvifMetaData onvifData;

@@ -27,7 +27,10 @@ Item {
         id: hatch
 
         objectName: "hatch"
-        anchors.fill: parent
+        // Edges the wrong way round for a moment (a position against a new range) make a negative
+        // width, for which the canvas would ask Qt for an image it cannot make.
+        width: Math.max(zone.width, 0)
+        height: Math.max(zone.height, 0)
 
         onPaint: {
             const ctx = getContext("2d");

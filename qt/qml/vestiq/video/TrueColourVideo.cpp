@@ -55,6 +55,17 @@ namespace Vestiq
         const bool active = m_drawn.isValid() && yuvLayout(m_drawn.pixelFormat()) && !drawnExactly(m_drawn, truth);
         if (!active)
             m_frame = QVideoFrame();
+        // What GStreamer negotiates may change with the machine's load: the log says what came,
+        // once for each new description of the frames or of the file.
+        if (m_drawn.isValid())
+        {
+            const auto range = [](const QVideoFrameFormat& format) {
+                return format.colorRange() == QVideoFrameFormat::ColorRange_Full ? "full range" : "video range";
+            };
+            qDebug() << "Video frames" << m_drawn.pixelFormat() << m_drawn.frameSize() << "described as"
+                     << m_drawn.colorSpace() << range(m_drawn) << "drawn as" << truth.colorSpace() << range(truth)
+                     << "by" << (active ? "the player" : "Qt");
+        }
         m_frameChanged = true;
         assignChanged(this, m_active, active, &TrueColourVideo::activeChanged);
         update();

@@ -98,7 +98,7 @@ namespace Vestiq
         QSGMaterialType* type() const override
         {
             // One per shader: the shader depends on how the planes hold the samples.
-            static std::array<QSGMaterialType, 3> types;
+            static std::array<QSGMaterialType, 5> types;
             return &types[m_layout.packing];
         }
 
@@ -107,7 +107,7 @@ namespace Vestiq
         int compare(const QSGMaterial* other) const override
         {
             const auto* material = static_cast<const YuvVideoMaterial*>(other);
-            const qint64 difference = m_planes[0].comparisonKey() - material->m_planes[0].comparisonKey();
+            const qint64 difference = m_textures[0].comparisonKey() - material->m_textures[0].comparisonKey();
             return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
         }
 
@@ -118,8 +118,10 @@ namespace Vestiq
         }
 
         const QMatrix4x4& yuvToRgb() const { return m_yuvToRgb; }
-        int planeCount() const { return m_layout.planeCount(); }
-        VideoPlaneTexture* plane(int index) { return &m_planes[index]; }
+        // A plane of pixel pairs is sampled twice: as one (luma, chroma) texel per pixel for its
+        // luma, and as whole pairs for its chroma, so that each is filtered among its own kind.
+        int textureCount() const { return m_layout.pairs() ? 2 : m_layout.planeCount(); }
+        VideoPlaneTexture* texture(int index) { return &m_textures[index]; }
 
         // Uploads a frame set since the last upload; a frame whose planes cannot be read keeps the
         // last picture.
@@ -128,12 +130,14 @@ namespace Vestiq
             if (!m_frame.isValid() || !m_frame.map(QVideoFrame::ReadOnly))
                 return;
             if (const std::optional<VideoPlanes> planes = videoPlanes(m_frame))
-                for (int index = 0; index < m_layout.planeCount(); ++index)
+                for (int index = 0; index < textureCount(); ++index)
                 {
-                    const int samples = m_layout.texelSamples(index);
-                    m_planes[index].upload(rhi, updates, planes->planes[index],
-                                           textureFormat(m_layout.sampleBytes, samples),
-                                           m_layout.sampleBytes * samples);
+                    const int planeIndex = m_layout.pairs() ? 0 : index;
+                    VideoPlane plane = planes->planes[planeIndex];
+                    const int samples = m_layout.pairs() && index == 0 ? 2 : m_layout.texelSamples(planeIndex);
+                    plane.size.rwidth() *= m_layout.texelSamples(planeIndex) / samples;
+                    m_textures[index].upload(rhi, updates, plane, textureFormat(m_layout.sampleBytes, samples),
+                                             m_layout.sampleBytes * samples);
                 }
             m_frame.unmap();
             // Each frame is uploaded once; the textures keep its picture for later frames of the
@@ -145,7 +149,7 @@ namespace Vestiq
         YuvLayout m_layout;
         QVideoFrame m_frame;
         QMatrix4x4 m_yuvToRgb;
-        std::array<VideoPlaneTexture, 3> m_planes;
+        std::array<VideoPlaneTexture, 3> m_textures;
     };
 
     namespace
@@ -156,9 +160,21 @@ namespace Vestiq
             explicit YuvVideoShader(YuvLayout::Packing packing)
             {
                 setShaderFileName(VertexStage, QStringLiteral(":/qt/qml/vestiq/video/shaders/yuvvideo.vert.qsb"));
-                const QString fragment = packing == YuvLayout::Packed
-                    ? QStringLiteral("packed")
-                    : (packing == YuvLayout::SemiPlanar ? QStringLiteral("semiplanar") : QStringLiteral("planar"));
+                const QString fragment = [packing] {
+                    switch (packing)
+                    {
+                    case YuvLayout::Packed:
+                        return QStringLiteral("packed");
+                    case YuvLayout::LumaFirstPairs:
+                        return QStringLiteral("lumafirstpairs");
+                    case YuvLayout::ChromaFirstPairs:
+                        return QStringLiteral("chromafirstpairs");
+                    case YuvLayout::SemiPlanar:
+                        return QStringLiteral("semiplanar");
+                    default:
+                        return QStringLiteral("planar");
+                    }
+                }();
                 setShaderFileName(FragmentStage,
                                   QStringLiteral(":/qt/qml/vestiq/video/shaders/%1.frag.qsb").arg(fragment));
             }
@@ -185,8 +201,8 @@ namespace Vestiq
                                     QSGMaterial*) override
             {
                 auto* material = static_cast<YuvVideoMaterial*>(newMaterial);
-                if (binding >= 1 && binding <= material->planeCount())
-                    *texture = material->plane(binding - 1);
+                if (binding >= 1 && binding <= material->textureCount())
+                    *texture = material->texture(binding - 1);
             }
         };
     }

@@ -133,7 +133,8 @@ Item {
             // The popup shows the information as it is now; it does not follow later changes.
             onClicked: {
                 deviceInfoPopupComponent.createObject(bottomControls, {
-                    "deviceInfo": bottomControls.playerCtrl.getDeviceInfo()
+                    "deviceInfo": bottomControls.playerCtrl.getDeviceInfo(),
+                    "verificationRecord": bottomControls.playerCtrl.verificationRecord
                 }).open();
                 bottomControls.inputEvent();
             }

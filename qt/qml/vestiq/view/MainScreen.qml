@@ -68,6 +68,7 @@ Item {
             playerCtrl: mainScreen.controller
             wnd: mainScreen.wnd
             hasFrame: videoView.hasFrame
+            shownFramePart: videoView.shownFramePart
 
             onInputEvent: mouseArea.showControls()
         }

@@ -1,7 +1,7 @@
 // The strip at the top of the player page: the file name, the verdict (which explains itself in a
-// dialog) and the wall-clock time of the playhead at the left; mute, screenshot and full screen at
-// the right. F, M and Escape belong to it too. It keeps the controls on screen while the check
-// runs and while the save dialog is open.
+// dialog, and from there in the details of its check) and the wall-clock time of the playhead at
+// the left; mute, screenshot and full screen at the right. F, M and Escape belong to it too. It
+// keeps the controls on screen while the check runs and while the save dialog is open.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
@@ -20,31 +20,38 @@ Item {
     required property OrvaneWindows.Window wnd
     // A frame is on screen. Without one there is nothing to save, so the screenshot waits for it.
     property bool hasFrame: false
+    // The part of the frame on screen, in its pixels; a screenshot names it.
+    property rect shownFramePart
+    // The explanation of the verdict while it is open; it goes with its verdict.
+    property QtObject verdictDialog: null
     readonly property bool shouldBeVisible: statusBadge.state === "InProgress" || fileDialog.visible
 
     signal inputEvent
 
-    // Opens the library's message dialog with `properties`; null when its document is not ready.
-    function showDialog(properties) {
-        const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/Dialog.qml");
-        if (component.status !== Component.Ready) {
-            console.log(component.errorString());
-            return null;
-        }
-        const dialog = component.createObject(topControls, properties);
-        dialog.open();
-        return dialog;
-    }
-
     function openPopup(title, subtitle) {
-        const dialog = showDialog({
+        const dialog = messages.show(topControls, {
             "title": title,
             "subtitle": subtitle,
             "primaryButtonData": {
                 "text": qsTrId("got_it_button"),
                 "action": () => dialog.close()
+            },
+            "extraButtonData": {
+                "text": qsTrId("details_button"),
+                "action": () => {
+                    dialog.close();
+                    openDetails();
+                }
             }
         });
+        verdictDialog = dialog;
+    }
+
+    function openDetails() {
+        detailsComponent.createObject(topControls, {
+            "playerCtrl": playerCtrl,
+            "wnd": wnd
+        }).open();
     }
 
     // A name from a file on one line: a line break would push its badge over the next one.
@@ -52,64 +59,12 @@ Item {
         return text.replace(/[\n\v\f\r\u0085\u2028\u2029]+/g, " ");
     }
 
-    // The name of a file URL as the user knows it.
-    function displayName(url) {
-        return decodeURIComponent(url.toString().split("/").pop());
-    }
-
-    // A translated `text` with the name of the file in its place. A language file without that
-    // text shows its key, which the name then follows: a question about a file always names it.
-    function namingFile(text, url) {
-        return text.includes("%1") ? text.arg(displayName(url)) : text + ": " + displayName(url);
-    }
-
     function takeScreenshot() {
-        const proposal = playerCtrl.prepareScreenshot().toString();
+        const proposal = playerCtrl.prepareScreenshot(shownFramePart).toString();
         // A folder proposal ends in "/", so the cut keeps the folder itself.
         fileDialog.currentFolder = fileDialog.localFileUrl(proposal.substring(0, proposal.lastIndexOf("/")));
         fileDialog.selectedFile = fileDialog.localFileUrl(proposal);
         fileDialog.open();
-    }
-
-    // Saves the kept frame into `file`, asking first when that replaces a file, as desktop save
-    // dialogs do. Not replacing goes back to the save dialog; the frame is still kept.
-    function saveScreenshot(file) {
-        if (!Vesq.LocalFiles.exists(file)) {
-            playerCtrl.saveScreenshot(file);
-            return;
-        }
-        let replace = false;
-        const question = showDialog({
-            "title": namingFile(qsTrId("screenshot_file_exists"), file),
-            "subtitle": qsTrId("screenshot_replace_question"),
-            "primaryButtonData": {
-                "text": qsTrId("replace_button"),
-                "status": Orvane.Style.ds4.status.ATTENTION,
-                "action": () => {
-                    replace = true;
-                    question.close();
-                }
-            },
-            "secondaryButtonData": {
-                "text": qsTrId("cancel_button"),
-                "action": () => question.close()
-            }
-        });
-        if (!question) {
-            playerCtrl.discardScreenshot();
-            return;
-        }
-        question.closed.connect(() => {
-            // Closed with the page that held it: there is nothing to go back to.
-            if (!fileDialog)
-                return;
-            if (replace) {
-                playerCtrl.saveScreenshot(file);
-                return;
-            }
-            fileDialog.selectedFile = file;
-            fileDialog.open();
-        });
     }
 
     Behavior on opacity {
@@ -246,12 +201,15 @@ Item {
 
             onClicked: topControls.takeScreenshot()
 
-            ScreenshotFileDialog {
+            SaveFileDialog {
                 id: fileDialog
+
+                host: topControls
+                nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
 
                 // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
                 onVisibleChanged: topControls.wnd.isDialogOpened = visible
-                onAccepted: topControls.saveScreenshot(chosenFile())
+                onSaveConfirmed: file => topControls.playerCtrl.saveScreenshot(file)
                 onRejected: topControls.playerCtrl.discardScreenshot()
                 Component.onDestruction: {
                     topControls.wnd.isDialogOpened = false;
@@ -273,15 +231,31 @@ Item {
         }
     }
 
-    // A screenshot that could not be written is not only a line in the log.
+    MessageDialogs {
+        id: messages
+    }
+
+    Component {
+        id: detailsComponent
+
+        Vesq.VerificationDetailsPopup {}
+    }
+
     Connections {
         target: topControls.playerCtrl
         ignoreUnknownSignals: true
 
+        // An explanation of an earlier verdict never stays beside a new one.
+        function onVerificationStatusChanged() {
+            if (topControls.verdictDialog)
+                topControls.verdictDialog.close();
+        }
+
+        // A screenshot that could not be written is not only a line in the log.
         function onScreenshotSaveFailed(file, reason) {
-            const message = topControls.showDialog({
+            const message = messages.show(topControls, {
                 "title": qsTrId("screenshot_not_saved_title"),
-                "subtitle": topControls.displayName(file) + ": " + reason,
+                "subtitle": messages.fileName(file) + ": " + reason,
                 "primaryButtonData": {
                     "text": qsTrId("got_it_button"),
                     "action": () => message.close()

@@ -14,6 +14,23 @@ Item {
     property bool showZoomOverlay: false
     // A frame of the video has arrived: there is a picture to save.
     readonly property bool hasFrame: videoOutput.sourceRect.width > 0 && videoOutput.sourceRect.height > 0
+    // The part of the frame on screen, in the frame's pixels: all of it until the picture is
+    // zoomed. A picture point p is drawn at scale·p + delta, so the view shows the points from
+    // -delta/scale to (size - delta)/scale; the frame lies at contentRect within the view.
+    readonly property rect shownFramePart: {
+        const frame = videoOutput.sourceRect;
+        const drawn = videoOutput.contentRect;
+        if (!hasFrame || drawn.width <= 0 || drawn.height <= 0)
+            return Qt.rect(0, 0, 0, 0);
+        const scale = zoomOverlay.scale;
+        const delta = zoomOverlay.deltaXY;
+        const toFrameX = x => Math.min(Math.max((x - drawn.x) * frame.width / drawn.width, 0), frame.width);
+        const toFrameY = y => Math.min(Math.max((y - drawn.y) * frame.height / drawn.height, 0), frame.height);
+        const left = toFrameX(-delta.x / scale);
+        const top = toFrameY(-delta.y / scale);
+        return Qt.rect(frame.x + left, frame.y + top, toFrameX((width - delta.x) / scale) - left,
+                       toFrameY((height - delta.y) / scale) - top);
+    }
 
     signal inputEvent
 

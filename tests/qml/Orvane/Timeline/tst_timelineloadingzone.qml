@@ -76,6 +76,27 @@ TestHost {
             compare(Math.max(...values), 0x5e, "1 px lines in the ruler's grey");
         }
 
+        // A timeline published anew can place a zone's edges the wrong way round for a moment (the
+        // old position against the new range): a zone of no or negative width paints nothing, and
+        // says nothing (the runner fails on Qt's painter warnings).
+        function test_a_zone_without_width_paints_quietly_data() {
+            return [
+                { tag: "no width", width: 0 },
+                { tag: "a negative width, as from edges the wrong way round", width: -600000000000 }
+            ];
+        }
+
+        function test_a_zone_without_width_paints_quietly(data) {
+            const zone = createTemporaryObject(zoneComponent, window, { width: 40 });
+            const painted = window.signalSpy(hatch(zone), "painted");
+            painted.wait();
+            zone.width = data.width;
+            zone.contentX = 3;
+            wait(50);
+            zone.width = 40;
+            tryVerify(() => painted.count > 1, 2000, "the hatch paints again once the zone has a width");
+        }
+
         function test_highlight_sweeps_left_to_right_again_and_again() {
             const zone = createTemporaryObject(zoneComponent, window, { width: 30 });
             const handle = highlight(zone);

@@ -1,6 +1,7 @@
 // What the caption-over-value rows share: an optional leading icon, a secondary caption over a
 // larger value coloured by `subtitleColours`, and room at the right for a trailing item.
-// Display only: the plate never changes with hover or selection.
+// Display only: the plate never changes with hover or selection; a value may be made selectable,
+// for the user to copy it.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Components as OrvaneComponents
@@ -10,6 +11,9 @@ OrvaneComponents.OrvaneComponent {
 
     property url icon
     property string subtitle: ""
+    // The value can be selected with the pointer and copied (a digest, a fingerprint). It stays
+    // plain text, and wraps anywhere a line is full.
+    property bool subtitleSelectable: false
     // Status code to value colour; codes without an entry draw the value in the base colour.
     property var subtitleColours: ({})
     property string title: ""
@@ -58,11 +62,36 @@ OrvaneComponents.OrvaneComponent {
             id: inputTitleSecondaryText
 
             width: content.width
+            visible: !infoRow.subtitleSelectable
             text: infoRow.subtitle
             aStyle: Orvane.Style.ds4.text.body.LRegular
             color: infoRow.subtitleColours[infoRow.status] ?? Orvane.Style.ds4.figure.base
             isEnabled: infoRow.isEnabled
             accessiblePrefix: infoRow.accessiblePrefix + "_subtitle"
+        }
+
+        // The same value in the same face, as an edit that only reads: Qt Quick's Text cannot be
+        // selected. Its lines keep the face's own spacing (TextEdit has no fixed line height).
+        TextEdit {
+            width: content.width
+            visible: infoRow.subtitleSelectable
+            text: infoRow.subtitle
+            textFormat: TextEdit.PlainText
+            wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+            readOnly: true
+            selectByMouse: true
+            font.family: Orvane.Style.robotoRegular.name
+            font.pixelSize: Orvane.Style.ds4.text.body.LRegular.size
+            font.weight: Orvane.Style.ds4.text.body.LRegular.weight
+            color: inputTitleSecondaryText.color
+            selectionColor: Orvane.Style.ds4.figure.interactive
+            selectedTextColor: Orvane.Style.ds4.figure.inverted
+            opacity: inputTitleSecondaryText.opacity
+
+            Accessible.role: Accessible.StaticText
+            Accessible.name: infoRow.accessiblePrefix + "_subtitle_selectable_text"
+            Accessible.description: text
+            Accessible.ignored: !visible
         }
     }
 }

@@ -1,6 +1,7 @@
 // What the file says about its source and its recording, as the player facade knew it when the
 // popup was made: the device's MAC address and ID, then the recording's start, end, duration,
-// resolution and codec.
+// resolution and codec. A MAC address that lies outside the signed bytes is marked so: the
+// verdict does not vouch for it.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
@@ -13,6 +14,11 @@ OrvaneScreens.ScreenItemPopupSmall {
 
     // A copy of the facade's device-information map.
     required property var deviceInfo
+    // A copy of the facade's verification record, empty while there is none.
+    property var verificationRecord: ({})
+    // The record tells that the device box, with the MAC address, lies outside the signature.
+    readonly property bool macAddressUnsigned: (verificationRecord?.signature?.unsignedParts ?? []).some(
+                                                   part => part.content === "device-box")
 
     // "1 h 2 m 3 s", "2 m 3 s", "45 s"; the units stay untranslated. Without a duration, nothing.
     // Rounded to whole seconds before the split, so 59.5 s reads "1 m 0 s", never "60 s".
@@ -59,9 +65,12 @@ OrvaneScreens.ScreenItemPopupSmall {
         // qmllint enable unqualified
 
         OrvaneContainers.SectionRounded {
+            footer: popup.macAddressUnsigned ? macAddressUnsignedComment : null
+
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("device_mac_address")
                 subtitle: popup.deviceInfo.unitMAC ?? ""
+                status: popup.macAddressUnsigned ? Orvane.Style.ds4.status.WARNING : Orvane.Style.ds4.status.DEFAULT
             }
 
             OrvaneRows.InfoTitleSecondary {
@@ -105,4 +114,17 @@ OrvaneScreens.ScreenItemPopupSmall {
             }
         }
     }
+
+    // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
+    // qmllint disable unqualified
+    Component {
+        id: macAddressUnsignedComment
+
+        OrvaneRows.Comment {
+            icon: Orvane.Style.icons.Warning.S
+            text: qsTrId("mac_not_signed")
+            accessiblePrefix: popup.accessiblePrefix + "_mac_address"
+        }
+    }
+    // qmllint enable unqualified
 }

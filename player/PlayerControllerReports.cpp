@@ -1,0 +1,66 @@
+// The report of the player facade: the record of the verdict shown, kept as a PDF for a person
+// and as JSON beside it, and the folder it remembers for them.
+
+#include "PlayerController.h"
+
+#include "SavedFiles.h"
+#include "VerificationReport.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <videoparser/ThreadSignalStack.h>
+
+namespace Vestiq
+{
+    QUrl PlayerController::reportProposal()
+    {
+        const QDir folder(saveFolder(m_settings.reportPath()));
+        return QUrl::fromLocalFile(folder.filePath(QFileInfo(m_mediaFileName).completeBaseName() + ".pdf"));
+    }
+
+    QList<QUrl> PlayerController::reportFiles(QUrl file) const
+    {
+        QString pdf = file.toLocalFile();
+        if (!pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            pdf += QLatin1String(".pdf");
+        const QString json = pdf.chopped(4) + QLatin1String(".json");
+        return { QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(json) };
+    }
+
+    void PlayerController::saveReport(QUrl file)
+    {
+        // The button waits for the whole file's digest: a report without it would be taken for
+        // the whole check.
+        if (!m_record || !m_recordComplete || !file.isLocalFile())
+        {
+            qWarning() << "No complete verification record to save as" << file;
+            return;
+        }
+        const QList<QUrl> files = reportFiles(file);
+        const QString pdfPath = files.at(0).toLocalFile();
+        const QString jsonPath = files.at(1).toLocalFile();
+        const QByteArray pdf = verificationReportPdf(*m_record);
+        const QByteArray json = verificationReportJson(*m_record);
+        const QUrl folder = file.adjusted(QUrl::RemoveFilename);
+        // The settings database lives on the GUI thread, so the folder goes back to it; the queued
+        // calls die with the facade.
+        m_fileWriter.start([this, pdfPath, jsonPath, pdf, json, folder] {
+            TavroParser::useSignalStack();
+            const std::optional<WriteFailure> failure = writeWhole({ { pdfPath, pdf }, { jsonPath, json } });
+            if (failure)
+            {
+                qWarning() << "Failed to write the report" << failure->path << failure->reason;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, failed = QUrl::fromLocalFile(failure->path), reason = failure->reason] {
+                        emit reportSaveFailed(failed, reason);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, folder] { m_settings.saveReportPath(folder); }, Qt::QueuedConnection);
+        });
+    }
+}

@@ -1,0 +1,18 @@
+#version 440
+#extension GL_GOOGLE_include_directive : enable
+// A frame of one plane of pixel pairs (Y0, Cb, Y1, Cr): read as (Y, chroma) texels, one a pixel,
+// and as whole pairs.
+
+#include "uniforms.glsl"
+
+layout(location = 0) in vec2 texCoord;
+layout(location = 0) out vec4 fragColor;
+
+layout(binding = 1) uniform sampler2D plane1;
+layout(binding = 2) uniform sampler2D plane2;
+
+void main()
+{
+    vec4 samples = vec4(texture(plane1, texCoord).r, texture(plane2, texCoord).ga, 1.0);
+    fragColor = vec4((yuvToRgb * samples).rgb, 1.0) * qt_Opacity;
+}

@@ -1,0 +1,448 @@
+// What the player facade keeps of a check as evidence: the record of the verdict shown, which
+// never outlives that verdict; the report it saves, a PDF read back by poppler's own tools and
+// its JSON checked against the record's schema by a validator of its own; and the text that a
+// saved screenshot carries, read back by ImageMagick and by Qt's reader. Real signed exports from
+// the fixture builder, a real media player and real files; the PDF pages as pictures, and the
+// screenshots' text as `identify -verbose` prints it, stay in artefacts/report.
+
+#include "MediaFixture.h"
+
+#include <SettingsController.h>
+#include <player/PlayerController.h>
+
+#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVideoSink>
+
+using Vestiq::PlayerController;
+using Vestiq::VerificationStatusClass;
+
+namespace
+{
+    constexpr int kMediaTimeout = 20000;
+    constexpr int kToolTimeout = 30000;
+    // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
+    constexpr qint64 kRecordingStart = 1710496800000;
+    const QString kVersion = QStringLiteral("1.0 (commit 0123abc)");
+
+    // A fixture shown by a facade with real outputs, once its record is complete.
+    struct ShownExport
+    {
+        explicit ShownExport(const QString& path = {})
+        {
+            if (!path.isEmpty())
+                open(path);
+        }
+
+        // The view lends its outputs once the file is loaded, as the player page does.
+        void open(const QString& path)
+        {
+            controller.changeSource(QUrl::fromLocalFile(path));
+            QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), Vestiq::SourceStatusClass::Valid, kMediaTimeout);
+            controller.setOutputs(&sink, &audio);
+        }
+
+        bool complete() const
+        {
+            return controller.verificationRecordComplete() && sink.videoFrame().isValid()
+                && controller.timelineController()->timestamp() == kRecordingStart;
+        }
+
+        // Const, so that its fields read as values: record()["file"]["sha256"].
+        const QJsonObject record() const { return QJsonObject::fromVariantMap(controller.verificationRecord()); }
+
+        QVideoSink sink;
+        QAudioOutput audio;
+        PlayerController controller;
+    };
+
+    // Runs a tool; its standard output, or a failed test.
+    QByteArray run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(kToolTimeout) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0)
+        {
+            qWarning() << program << arguments << process.readAllStandardError();
+            return {};
+        }
+        return process.readAllStandardOutput();
+    }
+
+    // Every number and text of a JSON value, as text.
+    QStringList leaves(const QJsonValue& value)
+    {
+        if (value.isObject())
+        {
+            QStringList found;
+            for (const QJsonValue& field : value.toObject())
+                found << leaves(field);
+            return found;
+        }
+        if (value.isArray())
+        {
+            QStringList found;
+            for (const QJsonValue& item : value.toArray())
+                found << leaves(item);
+            return found;
+        }
+        if (value.isDouble())
+            return { QString::number(value.toInteger()) };
+        if (value.isString())
+            return { value.toString() };
+        return {};
+    }
+
+    QString withoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+    // The comment segments of a JPEG file, in file order.
+    QStringList jpegComments(const QByteArray& jpeg)
+    {
+        QStringList comments;
+        for (qsizetype at = 2; at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xff;)
+        {
+            const uchar marker = uchar(jpeg[at + 1]);
+            if (marker == 0xda) // the picture's data begins
+                break;
+            const int length = (uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3]);
+            if (marker == 0xfe)
+                comments << QString::fromUtf8(jpeg.mid(at + 4, length - 2));
+            at += 2 + length;
+        }
+        return comments;
+    }
+
+    QString artefacts()
+    {
+        const QString folder = qEnvironmentVariable("ZELVAR_ARTEFACTS");
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
+        return folder;
+    }
+}
+
+class VerificationReportTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_scratch;
+
+    // A copy of the fixture under `name`, which the test may change.
+    QString copyOf(const QString& fixture, const QString& name)
+    {
+        const QString path = m_scratch.filePath(name);
+        QFile::remove(path);
+        return QFile::copy(fixturePath(fixture), path) ? path : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationVersion(kVersion);
+        QVERIFY(m_scratch.isValid());
+    }
+
+    void init() { QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively(); }
+
+    // The record comes a moment after its verdict, first without the whole file's digest; it goes
+    // at once when the verdict is withdrawn (the file is written to), and the new verdict brings
+    // its own: whenever QML looks, the record is none or the shown verdict's.
+    void theRecordNeverOutlivesItsVerdict()
+    {
+        const QString path = copyOf("signed_single_read", "changing.mp4");
+        ShownExport shown;
+        PlayerController& controller = shown.controller;
+        QStringList seen;
+        const auto look = [&controller, &seen] {
+            const QString verdict = controller.verificationRecord().value("verdict").toString();
+            seen << QStringLiteral("%1:%2").arg(int(controller.verificationStatus())).arg(verdict);
+        };
+        connect(&controller, &PlayerController::verificationStatusChanged, this, look);
+        connect(&controller, &PlayerController::verificationRecordChanged, this, look);
+        shown.open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
+        QCOMPARE(shown.record()["reason"].toString(), QStringLiteral("verified"));
+        QCOMPARE(shown.record()["player"]["version"].toString(), kVersion);
+        const QByteArray digest = QCryptographicHash::hash(
+            [&path] {
+                QFile file(path);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }(),
+            QCryptographicHash::Sha256);
+        QCOMPARE(shown.record()["file"]["sha256"].toString(), QString::fromLatin1(digest.toHex()));
+
+        // A box after the meta box is no part of a single-read export's signature.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        const QByteArray freeBox = QByteArray::fromHex("00000010") + "free" + QByteArray(8, '\0');
+        QCOMPARE(file.write(freeBox), qint64(freeBox.size()));
+        file.close();
+        QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Tampered, kMediaTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.verificationRecordComplete(), kMediaTimeout);
+        QCOMPARE(shown.record()["reason"].toString(), QStringLiteral("unsigned-data"));
+
+        // Status and record as each announcement leaves them: "5:verified" is Verified with a
+        // record of a verified file, "5:" Verified without a record.
+        const auto state = [](VerificationStatusClass::VerificationStatus status, const QString& record = {}) {
+            return QStringLiteral("%1:%2").arg(int(status)).arg(record);
+        };
+        const QStringList expected {
+            state(VerificationStatusClass::Parsing),
+            state(VerificationStatusClass::InProgress),
+            state(VerificationStatusClass::Verified),
+            state(VerificationStatusClass::Verified, "verified"),
+            // complete
+            state(VerificationStatusClass::Verified, "verified"),
+            // withdrawn: the record goes first
+            state(VerificationStatusClass::Verified),
+            state(VerificationStatusClass::InProgress),
+            state(VerificationStatusClass::Tampered),
+            state(VerificationStatusClass::Tampered, "tampered"),
+            state(VerificationStatusClass::Tampered, "tampered"),
+        };
+        QCOMPARE(seen, expected);
+    }
+
+    void reportFiles_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("pdf");
+        QTest::addColumn<QString>("json");
+
+        QTest::newRow("a PDF name gets its JSON beside") << "case 12.pdf"
+                                                         << "case 12.pdf"
+                                                         << "case 12.json";
+        QTest::newRow("a name without suffix becomes a PDF") << "case 12"
+                                                             << "case 12.pdf"
+                                                             << "case 12.json";
+        QTest::newRow("the suffix in any letter case") << "CASE.PDF"
+                                                       << "CASE.PDF"
+                                                       << "CASE.json";
+        QTest::newRow("another suffix stays part of the name") << "notes.txt"
+                                                               << "notes.txt.pdf"
+                                                               << "notes.txt.json";
+    }
+
+    void reportFiles()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, pdf);
+        QFETCH(QString, json);
+
+        const QList<QUrl> files = PlayerController().reportFiles(QUrl::fromLocalFile("/cases/" + chosen));
+        QCOMPARE(files, QList<QUrl>({ QUrl::fromLocalFile("/cases/" + pdf), QUrl::fromLocalFile("/cases/" + json) }));
+    }
+
+    void savedReport_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("verified, read at once") << "signed_single_read"
+                                                << "Вход №2 front door.mp4"
+                                                << "Verified"
+                                                << "The signature matches the signed bytes, under a certificate "
+                                                   "the built-in issuer issued for the device.";
+        QTest::newRow("a byte changed") << "tampered_signed_byte"
+                                        << "tampered.mp4"
+                                        << "Tampered"
+                                        << "The signature does not match the signed bytes.";
+        QTest::newRow("a foreign issuer") << "tampered_foreign_issuer"
+                                          << "foreign.mp4"
+                                          << "Tampered"
+                                          << "Intact bytes, signed by a certificate the built-in issuer did not issue.";
+    }
+
+    // The PDF opens with the file, its verdict and the reason, and holds every field of the record
+    // on one or two A4 pages; the JSON beside it is the record, valid against its schema; the
+    // report's folder is remembered and proposed for the next one.
+    void savedReport()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, name);
+        QFETCH(QString, verdict);
+        QFETCH(QString, reason);
+
+        const QString path = copyOf(fixture, name);
+        ShownExport shown(path);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        const QString baseName = QFileInfo(name).completeBaseName();
+        QCOMPARE(shown.controller.reportProposal(), QUrl::fromLocalFile(pictures + "/" + baseName + ".pdf"));
+
+        QTemporaryDir folder;
+        shown.controller.saveReport(QUrl::fromLocalFile(folder.filePath(baseName)));
+        const QString pdf = folder.filePath(baseName + ".pdf");
+        const QString json = folder.filePath(baseName + ".json");
+        QTRY_COMPARE(Vestiq::SettingsController().reportPath(), QDir(folder.path()));
+        QCOMPARE(shown.controller.reportProposal(), QUrl::fromLocalFile(folder.filePath(baseName + ".pdf")));
+
+        QFile jsonFile(json);
+        QVERIFY(jsonFile.open(QIODevice::ReadOnly));
+        const QByteArray line = jsonFile.readAll();
+        QCOMPARE(line.count('\n'), 1);
+        QCOMPARE(QJsonDocument::fromJson(line).object(), shown.record());
+        const QByteArray validation =
+            run("/usr/bin/python3", { ZELVAR_VALIDATE_RECORDS, ZELVAR_RECORD_SCHEMA, json }).trimmed();
+        QCOMPARE(validation, QByteArray("1 records valid"));
+
+        const QByteArray info = run("pdfinfo", { pdf });
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        QVERIFY2(pages == 1 || pages == 2, info.constData());
+        QVERIFY2(info.contains(("Zelvar Media Player " + kVersion).toUtf8()), info.constData());
+
+        const QString text = QString::fromUtf8(run("pdftotext", { "-enc", "UTF-8", pdf, "-" }));
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() > 4, qPrintable(text));
+        QCOMPARE(lines.at(0), QStringLiteral("Verification report"));
+        QCOMPARE(withoutBlanks(lines.at(1)), withoutBlanks(path));
+        QCOMPARE(lines.at(2), verdict);
+        QVERIFY2(withoutBlanks(text).startsWith(withoutBlanks(lines.mid(0, 3).join("") + reason)), qPrintable(text));
+        for (const QString& leaf : leaves(shown.record()))
+            QVERIFY2(withoutBlanks(text).contains(withoutBlanks(leaf)), qPrintable("not in the PDF: " + leaf));
+
+        // The pages as a person sees them.
+        if (const QString kept = artefacts(); !kept.isEmpty())
+        {
+            const QString prefix = kept + "/" + QString(QTest::currentDataTag()).replace(' ', '-');
+            run("pdftoppm", { "-png", "-r", "100", pdf, prefix });
+            QVERIFY(QFile::exists(prefix + "-1.png"));
+            QFile::remove(prefix + ".pdf");
+            QVERIFY(QFile::copy(pdf, prefix + ".pdf"));
+        }
+    }
+
+    void reportFailures_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("failed");
+
+        QTest::newRow("a folder that is gone") << "gone/case.pdf"
+                                               << "gone/case.pdf";
+        // A folder in the JSON's place: neither file is written, not even the PDF.
+        QTest::newRow("the JSON cannot be written") << "case.pdf"
+                                                    << "case.json";
+    }
+
+    // Both files or neither, the user told which file failed and why, no folder remembered.
+    void reportFailures()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, failed);
+
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("case.json"));
+        ShownExport shown(fixturePath("signed_h264"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
+        QSignalSpy failures(&shown.controller, &PlayerController::reportSaveFailed);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write the report "));
+        shown.controller.saveReport(QUrl::fromLocalFile(folder.filePath(chosen)));
+        QTRY_COMPARE(failures.count(), 1);
+        QCOMPARE(failures.at(0).at(0).toUrl(), QUrl::fromLocalFile(folder.filePath(failed)));
+        QVERIFY(!failures.at(0).at(1).toString().isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        QCoreApplication::processEvents();
+        QCOMPARE(Vestiq::SettingsController().reportPath(),
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
+    }
+
+    // Nothing to save until the whole file's digest is in the record.
+    void noReportWithoutACompleteRecord()
+    {
+        QTemporaryDir folder;
+        PlayerController controller;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No complete verification record to save"));
+        controller.saveReport(QUrl::fromLocalFile(folder.filePath("case.pdf")));
+        QTest::qWait(100);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void screenshotText_data()
+    {
+        QTest::addColumn<QString>("fileName");
+
+        QTest::newRow("PNG text chunks") << "shot.png";
+        QTest::newRow("JPEG comment segments") << "shot.jpg";
+    }
+
+    // A saved screenshot names its video, the verdict and reason, both digests, the frame's time
+    // and place in the video, the part of it on screen and the player; Qt 6.4's writers store an
+    // image's text in both formats.
+    void screenshotText()
+    {
+        QFETCH(QString, fileName);
+
+        ShownExport shown(fixturePath("signed_single_read"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
+        const QJsonObject record = shown.record();
+        QTemporaryDir folder;
+        const QString shot = folder.filePath(fileName);
+        // The lower right quarter of the 320 x 240 frame, with parts outside it.
+        shown.controller.prepareScreenshot(QRectF(159.6, 120.2, 200, 150));
+        shown.controller.saveScreenshot(QUrl::fromLocalFile(shot));
+        QTRY_VERIFY(QFile::exists(shot));
+
+        const QList<std::pair<QString, QString>> expected {
+            { "Video file", "signed_single_read.mp4" },
+            { "Verdict", "Verified" },
+            { "Reason",
+              "the signature matches the signed bytes, under a certificate the built-in issuer issued "
+              "for the device" },
+            { "Video SHA-256", record["file"]["sha256"].toString() },
+            { "Signed bytes SHA-256", record["signature"]["signedDigest"].toString() },
+            { "Frame time", "2024-03-15T10:00:00.000Z" },
+            { "Time zone offset", "+01:00" },
+            { "Position (ms)", "0" },
+            { "Zoom rectangle", "160x120+160+120" },
+            { "Software", "Zelvar Media Player " + kVersion },
+        };
+        // As another program reads them: ImageMagick lists PNG text chunks; of the JPEG's comment
+        // segments it shows only one, so they are read here one by one. (Qt's own reader takes a
+        // key with a blank for part of a description.)
+        const QByteArray identified = run("identify", { "-verbose", shot });
+        QFile file(shot);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList comments = jpegComments(file.readAll());
+        if (fileName.endsWith(".png"))
+            QVERIFY(identified.contains(
+                QStringLiteral("png:text: %1 tEXt/zTXt/iTXt chunks").arg(expected.size()).toUtf8()));
+        else
+            QCOMPARE(comments.size(), expected.size());
+        for (const auto& [key, value] : expected)
+        {
+            const QString line = key + ": " + value;
+            if (fileName.endsWith(".png"))
+                QVERIFY2(identified.contains(("    " + line + "\n").toUtf8()), qPrintable(line));
+            else
+                QVERIFY2(comments.contains(line), qPrintable(line));
+        }
+        if (const QString kept = artefacts(); !kept.isEmpty())
+        {
+            QFile listing(kept + "/" + fileName + ".identify.txt");
+            QVERIFY(listing.open(QIODevice::WriteOnly));
+            listing.write(identified);
+            if (!comments.isEmpty())
+                listing.write("\nJPEG comment segments:\n" + comments.join('\n').toUtf8() + '\n');
+        }
+    }
+};
+
+QTEST_MAIN(VerificationReportTest)
+#include "tst_verificationreport.moc"

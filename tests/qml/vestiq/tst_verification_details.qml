@@ -1,0 +1,260 @@
+import QtQuick
+import QtTest
+import Orvane as Orvane
+import ZelvarTest
+import vestiq as Vesq
+
+TestHost {
+    id: window
+
+    // How the screens' messages name files.
+    Vesq.MessageDialogs {
+        id: messages
+    }
+
+    RootTestCase {
+        name: "VerificationDetails"
+
+        property var root
+        property var topBar
+
+        function init() {
+            testHelper.useTranslation("en");
+        }
+
+        function cleanup() {
+            testHelper.useTranslation("");
+        }
+
+        function openPage(fixture, verdict) {
+            root = openPlayer(fixture, verdict);
+            topBar = window.findItem(screenLoader(root).item, item => item instanceof Vesq.TopControls);
+            verify(topBar);
+        }
+
+        function overlayItem() {
+            return window.findItem(root.contentItem, item => item.toString().startsWith("QQuickOverlay"));
+        }
+
+        // The item on the overlay that holds `item`: its popup's.
+        function popupItemOf(item) {
+            let popup = item;
+            while (popup.parent && popup.parent !== overlayItem())
+                popup = popup.parent;
+            return popup;
+        }
+
+        // Clicks `item` once its popup has faded in: a popup takes no input before.
+        function clickInPopup(item) {
+            tryCompare(popupItemOf(item), "opacity", 1);
+            mouseClick(item);
+        }
+
+        // The caption-over-value row titled `title` under `item`.
+        function findRow(item, title) {
+            return window.findItem(item, candidate => candidate.title === title && candidate.subtitle !== undefined
+                                   && candidate.visible);
+        }
+
+        // Closes the popup of accessible prefix `prefix` by its cross.
+        function closePopup(prefix) {
+            mouseClick(window.findAccessible(overlayItem(), prefix + "_header_navbar_right_button_icon"));
+            tryVerify(() => !window.findAccessible(overlayItem(), prefix + "_header_navbar_right_button_icon"));
+        }
+
+        // The details popup opened as the user opens it: the verdict, then "Details" in its dialog.
+        // Returns the popup's item on the overlay.
+        function openDetails(verdictKey) {
+            const badge = findText(topBar, qsTrId(verdictKey)).parent;
+            mouseClick(badge);
+            tryVerify(() => findText(overlayItem(), qsTrId("details_button")));
+            const gotIt = window.findAccessible(overlayItem(), "dialog_popup_first_button_contained_area");
+            verify(findText(gotIt, qsTrId("got_it_button")), "the dialog keeps its first button");
+            clickInPopup(findText(overlayItem(), qsTrId("details_button")));
+            tryVerify(() => findText(overlayItem(), qsTrId("verification_details")));
+            const popup = popupItemOf(findText(overlayItem(), qsTrId("verification_details")));
+            tryCompare(popup, "opacity", 1);
+            // The verdict's dialog went when its details came.
+            tryVerify(() => !findText(overlayItem(), qsTrId("got_it_button")));
+            return popup;
+        }
+
+        function test_the_details_say_what_was_checked_data() {
+            return [
+                { tag: "verified, read at once", fixture: "signed_single_read", verdict: Vesq.verificationStatus.Verified,
+                  badge: "original_file_title", reason: "reason_verified", notCovered: "unsigned_device_box",
+                  macMarked: true },
+                { tag: "a byte changed", fixture: "tampered_signed_byte", verdict: Vesq.verificationStatus.Tampered,
+                  badge: "not_original_file_title", reason: "reason_signature_mismatch", notCovered: "nothing_unsigned",
+                  macMarked: false },
+                { tag: "a foreign issuer", fixture: "tampered_foreign_issuer", verdict: Vesq.verificationStatus.Tampered,
+                  badge: "not_original_file_title", reason: "reason_foreign_issuer", notCovered: "nothing_unsigned",
+                  macMarked: false }
+            ];
+        }
+
+        function test_the_details_say_what_was_checked(data) {
+            openPage(data.fixture, data.verdict);
+            const popup = openDetails(data.badge);
+            compare(findRow(popup, qsTrId("verdict_title")).subtitle, qsTrId(data.badge));
+            compare(findRow(popup, qsTrId("verdict_reason")).subtitle, qsTrId(data.reason));
+            verify(findRow(popup, qsTrId("not_signed_parts")).subtitle.includes(qsTrId(data.notCovered)));
+            compare(findRow(popup, qsTrId("device_id")).subtitle, "ZVNVR0042", "the signer's device, from its subject");
+            // The digest of all the file's bytes comes after the verdict; then it shows, and can be
+            // selected.
+            tryCompare(root.controller, "verificationRecordComplete", true, 10000);
+            const digest = findRow(popup, qsTrId("sha256_title"));
+            tryVerify(() => /^[0-9a-f]{64}$/.test(digest.subtitle));
+            compare(digest.subtitle, root.controller.verificationRecord.file.sha256);
+            verify(window.findItem(digest, item => item.selectByMouse === true && item.visible
+                                   && item.text === digest.subtitle), "the digest can be selected");
+            compare(findRow(popup, qsTrId("file_size")).subtitle, String(root.controller.verificationRecord.file.size));
+            verify(window.findItem(popup, item => item.text === qsTrId("save_report_button") && item.visible));
+
+            // The device information marks the MAC address where the signature leaves it out.
+            closePopup("verification_details_popup");
+            const info = window.findItem(screenLoader(root).item, item => item instanceof Vesq.BottomControls);
+            mouseClick(findButton(info, Orvane.Style.icons.Info.M));
+            tryVerify(() => findRow(overlayItem(), qsTrId("device_mac_address")));
+            const marked = () => !!window.findItem(overlayItem(), item => item.text === qsTrId("mac_not_signed") && item.visible);
+            tryCompare(popupItemOf(findRow(overlayItem(), qsTrId("device_mac_address"))), "opacity", 1);
+            compare(marked(), data.macMarked);
+            closePopup("device_info_popup");
+        }
+
+        // An earlier record never stays beside a new verdict: a write to the open file withdraws the
+        // verdict, and the details go with it; once the file is quiet, the new verdict has its own.
+        function test_the_details_go_with_their_verdict() {
+            const copy = testHelper.copyOf(testHelper.fixtureUrl("signed_h264"));
+            verify(copy.toString() !== "");
+            root = openRoot(copy);
+            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
+            topBar = window.findItem(screenLoader(root).item, item => item instanceof Vesq.TopControls);
+            openDetails("original_file_title");
+            // A whole 16-byte free box after the signed bytes.
+            verify(testHelper.appendToFile(copy, "\0\0\0\x10freeappended"));
+            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.InProgress, 5000);
+            // They fade out at once; the file is verified again only after a second of quiet.
+            tryVerify(() => !findText(overlayItem(), qsTrId("verification_details")), 600, "the details went with their verdict");
+            compare(root.controller.verificationStatus, Vesq.verificationStatus.InProgress);
+            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Tampered, 10000);
+            compare(screenLoader(root).state, "player", "the page stayed");
+            const next = openDetails("not_original_file_title");
+            compare(findRow(next, qsTrId("verdict_reason")).subtitle, qsTrId("reason_signature_mismatch"));
+            closePopup("verification_details_popup");
+
+            // So does the verdict's own dialog.
+            mouseClick(findText(topBar, qsTrId("not_original_file_title")).parent);
+            tryVerify(() => findText(overlayItem(), qsTrId("file_not_original_title")));
+            verify(testHelper.appendToFile(copy, "\0\0\0\x10freeappended"));
+            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.InProgress, 5000);
+            tryVerify(() => !findText(overlayItem(), qsTrId("file_not_original_title")), 600, "the dialog went with its verdict");
+            compare(root.controller.verificationStatus, Vesq.verificationStatus.InProgress);
+        }
+
+        // "Save report" asks for a name as the screenshot's save dialog does, proposes the video's,
+        // and writes the PDF and its JSON; saving again asks first, naming both files.
+        function test_save_report_writes_both_files_and_asks_before_replacing_them() {
+            openPage("signed_single_read", Vesq.verificationStatus.Verified);
+            tryCompare(root.controller, "verificationRecordComplete", true, 10000);
+            const popup = openDetails("original_file_title");
+            const save = () => clickInPopup(window.findItem(popup, item => item.text === qsTrId("save_report_button")
+                                                            && item.visible));
+            const fileDialog = findFileDialog(popup);
+            verify(fileDialog);
+            save();
+            tryCompare(fileDialog, "visible", true);
+            const proposal = fileDialog.selectedFile.toString();
+            verify(proposal.endsWith("/signed_single_read.pdf"), proposal);
+            const files = root.controller.reportFiles(proposal).map(url => url.toString());
+            compare(files, [proposal, proposal.replace(/\.pdf$/, ".json")]);
+            for (const file of files)
+                verify(!testHelper.fileExists(file), "a fresh folder: " + file);
+            fileDialog.accept();
+            tryVerify(() => files.every(file => testHelper.fileExists(file)), 5000);
+
+            save();
+            tryCompare(fileDialog, "visible", true);
+            fileDialog.accept();
+            const question = messages.naming(qsTrId("files_exist_title"), files);
+            tryVerify(() => findText(overlayItem(), question));
+            clickInPopup(findText(overlayItem(), qsTrId("cancel_button")));
+            // Not replacing goes back to the dialog.
+            tryCompare(fileDialog, "visible", true);
+            fileDialog.reject();
+            closePopup("verification_details_popup");
+        }
+
+        function brightness(image, x, y) {
+            const pixel = Qt.color(image.pixel(x, y));
+            return (pixel.r + pixel.g + pixel.b) / 3;
+        }
+
+        // Pixels about white in a band of the picture: text drawn there.
+        function lightPixels(image, left, right, top, bottom) {
+            let count = 0;
+            for (let y = top; y < bottom; ++y)
+                for (let x = left; x < right; ++x)
+                    count += brightness(image, x, y) > 0.75 ? 1 : 0;
+            return count;
+        }
+
+        function grabAndKeep(name) {
+            const image = grabImage(root.contentItem);
+            const path = testHelper.artefactPath(name + ".png");
+            if (path !== "")
+                image.save(path);
+            return image;
+        }
+
+        function test_drawn_details_data() {
+            return [
+                { tag: "verified", fixture: "signed_single_read", verdict: Vesq.verificationStatus.Verified,
+                  badge: "original_file_title" },
+                { tag: "tampered", fixture: "tampered_signed_byte", verdict: Vesq.verificationStatus.Tampered,
+                  badge: "not_original_file_title" },
+                { tag: "foreign-issuer", fixture: "tampered_foreign_issuer", verdict: Vesq.verificationStatus.Tampered,
+                  badge: "not_original_file_title" }
+            ];
+        }
+
+        // The popup drawn for each verdict in English, German and Russian: as it opens, then
+        // scrolled to its end; each picture differs from the one before.
+        function test_drawn_details(data) {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("layers draw nothing in the software renderer: run under Xvfb");
+            openPage(data.fixture, data.verdict);
+            tryCompare(root.controller, "verificationRecordComplete", true, 10000);
+            const page = grabImage(root.contentItem);
+            let last = page;
+            for (const language of ["en", "de", "ru"]) {
+                testHelper.useTranslation(language);
+                const popup = openDetails(data.badge);
+                const flick = window.findItem(popup, item => item instanceof Flickable && item.contentHeight > item.height + 1);
+                verify(flick, "the details are taller than the popup: they scroll");
+                const opened = grabAndKeep(data.tag + "-" + language + "-open");
+                verify(!opened.equals(last), "the popup shows");
+                // The title is drawn light on the popup's header, where the page shows the video.
+                const header = popup.mapToItem(root.contentItem, 0, 0);
+                const band = [header.x + 100, header.x + popup.width - 100, header.y + 16, header.y + 44];
+                verify(lightPixels(opened, ...band) > 50, "the popup's title is drawn");
+                compare(lightPixels(page, ...band), 0, "no light text there on the page");
+                flick.contentY = flick.contentHeight - flick.height;
+                const scrolled = grabAndKeep(data.tag + "-" + language + "-scrolled");
+                verify(!scrolled.equals(opened), "the scrolled rows show");
+                verify(window.findItem(popup, item => item.text === qsTrId("save_report_button") && item.visible));
+                closePopup("verification_details_popup");
+                last = scrolled;
+            }
+            // The device information of the same export, its MAC address marked where the
+            // signature leaves it out.
+            testHelper.useTranslation("en");
+            const bottomBar = window.findItem(screenLoader(root).item, item => item instanceof Vesq.BottomControls);
+            mouseClick(findButton(bottomBar, Orvane.Style.icons.Info.M));
+            tryVerify(() => findRow(overlayItem(), qsTrId("device_mac_address")));
+            tryCompare(popupItemOf(findRow(overlayItem(), qsTrId("device_mac_address"))), "opacity", 1);
+            verify(!grabAndKeep(data.tag + "-information").equals(page));
+            closePopup("device_info_popup");
+        }
+    }
+}

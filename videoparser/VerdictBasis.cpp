@@ -1,0 +1,25 @@
+#include "VerdictBasis.h"
+
+namespace TavroParser
+{
+    VerdictBasis VerdictBasis::take(const OpenVideoFile& file)
+    {
+        VerdictBasis basis;
+        basis.lease = file.takeReadLease();
+        basis.state = file.state();
+        return basis;
+    }
+
+    bool VerdictBasis::unchanged(const OpenVideoFile& file) const
+    {
+        const bool leaseHeld = lease.outcome == ReadLeases::Lease::Held;
+        if (leaseHeld && !file.holdsReadLease(lease))
+            return false;
+        return sameBytes(state, file.state(), leaseHeld);
+    }
+
+    bool VerdictBasis::holds(const OpenVideoFile& file) const
+    {
+        return lease.outcome != ReadLeases::Lease::WriterOpen && unchanged(file);
+    }
+}
