@@ -1,7 +1,8 @@
 #include "RootDocument.h"
 
 #include "CommandLine.h"
-#include "StartupVerification.h"
+
+#include <player/StartupVerification.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -19,9 +20,11 @@ namespace Vestiq
 
         const QUrl initialFile = initialFileFromArguments(arguments);
         qDebug() << "initialFile:" << initialFile;
-        // The file is read and verified while the interface loads; the player takes the run over.
-        new StartupVerification(initialFile, &engine);
+        // The file is read and verified while the interface loads; the root hands the run to the
+        // player before it opens the file.
+        auto* startupRun = new StartupVerification(initialFile, &engine);
         engine.setInitialProperties({ { QStringLiteral("initialFile"), initialFile },
+                                      { QStringLiteral("startupRun"), QVariant::fromValue(startupRun) },
                                       { QStringLiteral("applicationVersion"), applicationVersion() } });
 
         // Queued: the engine reports the failure while loading, before the event loop runs.

@@ -4,7 +4,7 @@
 #include "RootDocument.h"
 #include "TranslatorFactory.h"
 #include "VerifyCommand.h"
-#include "platform/FatalSignals.h"
+#include "platform/FatalSignalWatch.h"
 #include "platform/GraphicsIntegration.h"
 #include "platform/SignalTable.h"
 #include "platform/TerminationSignals.h"
@@ -12,13 +12,11 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QThreadPool>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <player/DecoderPolicy.h>
 #include <player/ThreadShutdown.h>
 #include <spdlog/spdlog.h>
-#include <videoparser/VideoParser.h>
 
 #include <cstdlib>
 
@@ -83,7 +81,7 @@ int main(int argc, char* argv[])
     // A run let go, or a preview thread left running, may still be in a read of a stalled disk,
     // and would log and free through the static objects that a normal end destroys under it:
     // with one under way, the process ends here, its log written, without that clean-up.
-    if (TavroParser::VideoParser::runPool().activeThreadCount() > 0 || Vestiq::threadLeftRunning())
+    if (Vestiq::workLeftRunning())
         std::_Exit(exitCode);
     return exitCode;
 }

@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
         QString program;
         QStringList arguments;
         std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
-        std::vector<qint64> figures;
+        std::vector<qint64> figures {};
     };
     Program programs[] = {
         { "mpv", "mpv", { "--no-terminal", path } },

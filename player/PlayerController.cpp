@@ -1,15 +1,12 @@
 #include "PlayerController.h"
 
+#include "MediaUrl.h"
 #include "PropertyWrites.h"
-
-#include <StartupVerification.h>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QFileOpenEvent>
-#include <QtQml/private/qqmlcontextdata_p.h>
-#include <QtQml/private/qv4engine_p.h>
 
 #include <algorithm>
 #include <array>
@@ -63,16 +60,6 @@ namespace Vestiq
             return change == OpenFileWatch::Change::HeldOpenForWriting
                 ? "was held open for writing while it was read: it is verified again once it stops changing"
                 : "was written to, cut short or opened for writing: it is verified again once it stops changing";
-        }
-
-        // The root object of the QML document whose code calls the object; none from C++.
-        QObject* callingDocument(const QObject* object)
-        {
-            QJSEngine* engine = qjsEngine(object);
-            if (!engine)
-                return nullptr;
-            const QQmlRefPointer<QQmlContextData> context = engine->handle()->callingQmlContext();
-            return context ? context->contextObject() : nullptr;
         }
     }
 
@@ -168,14 +155,14 @@ namespace Vestiq
             setSourceStatus(SourceStatusClass::Checking);
             m_loadingLimit.start([this] { return m_parser.progress(); });
             // The file given on the command line has been read since start-up: that run goes on.
-            if (!StartupVerification::handOver(m_parser, path))
+            if (!handOverStartupRun(path))
                 m_parser.parse(path, m_hashingHold);
         }
         else
         {
             // Only an existing local file can be verified, so nothing else is played either: it
             // is refused like a file whose boxes the parser refused.
-            StartupVerification::handOver(m_parser, QString());
+            handOverStartupRun(QString());
             m_parser.cancel();
             logRefusal(path);
             setVerificationStatus(TavroParser::kNotSigned);
@@ -184,24 +171,36 @@ namespace Vestiq
                         &PlayerController::mediaFileNameChanged);
     }
 
-    // The root makes the next screen before it deletes the one it replaces, so a new view takes
-    // the outputs while an old one that is about to go still exists.
+    void PlayerController::adoptStartupRun(StartupVerification* run) { m_startupRun = run; }
+
+    bool PlayerController::handOverStartupRun(const QString& path)
+    {
+        const QPointer<StartupVerification> run = std::exchange(m_startupRun, nullptr);
+        return run && run->handOver(m_parser, path);
+    }
+
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
-        QObject* caller = callingDocument(this);
-        if (!videoOutput && !audioOutput && caller && caller != m_outputLender)
-            return;
         // Qt 6.4's media player loses an audio output that directly replaces another one.
-        if (m_player.videoOutput() || this->m_audioOutput)
+        if (m_player.videoOutput() || m_audioOutput)
             attachOutputs(nullptr, nullptr);
-        m_outputLender = videoOutput || audioOutput ? caller : nullptr;
         attachOutputs(videoOutput, audioOutput);
+    }
+
+    // The root makes the next screen before it deletes the one it replaces, so a new view takes
+    // the outputs while an old one that is about to go still exists.
+    void PlayerController::releaseOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
+    {
+        const bool held =
+            (videoOutput && m_player.videoOutput() == videoOutput) || (audioOutput && m_audioOutput == audioOutput);
+        if (held)
+            attachOutputs(nullptr, nullptr);
     }
 
     void PlayerController::attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         m_player.setVideoOutput(videoOutput);
-        this->m_audioOutput = audioOutput;
+        m_audioOutput = audioOutput;
         attachAudio();
         forceFirstFrame();
     }
@@ -336,7 +335,7 @@ namespace Vestiq
             m_player.setSource(QUrl());
             m_resume = resume;
         }
-        m_player.setSource(file.url());
+        m_player.setSource(mediaUrl(file));
         m_timelineController->setVideoFile(file);
         m_loadingLimit.boxesRead(readingTime);
     }
@@ -436,7 +435,8 @@ namespace Vestiq
         // one; a new verdict's own record comes after it.
         if (shown != m_verificationStatus)
             setRecord(std::nullopt, false);
-        assignChanged(this, m_verificationStatus, shown, &PlayerController::verificationStatusChanged);
+        if (assignChanged(this, m_verificationStatus, shown, &PlayerController::verificationStatusChanged))
+            updateScreenAndBadge();
     }
 
     QVariantMap PlayerController::verificationRecord() const
@@ -470,7 +470,15 @@ namespace Vestiq
 
     void PlayerController::setSourceStatus(SourceStatus status)
     {
-        assignChanged(this, m_sourceStatus, status, &PlayerController::sourceStatusChanged);
+        if (assignChanged(this, m_sourceStatus, status, &PlayerController::sourceStatusChanged))
+            updateScreenAndBadge();
+    }
+
+    void PlayerController::updateScreenAndBadge()
+    {
+        assignChanged(this, m_screen, screenFor(m_sourceStatus, m_verificationStatus),
+                      &PlayerController::screenChanged);
+        assignChanged(this, m_badge, badgeFor(m_verificationStatus), &PlayerController::badgeChanged);
     }
 
     void PlayerController::setDeviceInfoReady(bool ready)

@@ -3,13 +3,15 @@
 #include "LoadingLimit.h"
 #include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
+#include "SettingsController.h"
 #include "ScreenshotText.h"
 #include "SourceStatusClass.h"
+#include "StartupVerification.h"
+#include "StatusRoute.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
 #include "VideoColours.h"
 
-#include <SettingsController.h>
 #include <videoparser/VideoParser.h>
 
 #include <QAudioOutput>
@@ -52,6 +54,8 @@ namespace Vestiq
             Vestiq::SourceStatusClass::SourceStatus sourceStatus READ sourceStatus NOTIFY sourceStatusChanged FINAL)
         Q_PROPERTY(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus READ verificationStatus NOTIFY
                        verificationStatusChanged FINAL)
+        Q_PROPERTY(Vestiq::ScreenClass::Screen screen READ screen NOTIFY screenChanged FINAL)
+        Q_PROPERTY(Vestiq::BadgeClass::Badge badge READ badge NOTIFY badgeChanged FINAL)
         Q_PROPERTY(QVariantMap verificationRecord READ verificationRecord NOTIFY verificationRecordChanged FINAL)
         Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
                        verificationRecordCompleteChanged FINAL)
@@ -78,6 +82,9 @@ namespace Vestiq
         TimelineController* timelineController() const { return m_timelineController; }
         SourceStatus sourceStatus() const { return m_sourceStatus; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
+        // The screen and the verdict badge that the two statuses call for.
+        ScreenClass::Screen screen() const { return m_screen; }
+        BadgeClass::Badge badge() const { return m_badge; }
         // The record of the check behind the verdict shown, as `--verify --json` writes it; empty
         // while there is none (no verdict yet, or one withdrawn): a record never outlives its
         // verdict. It comes a moment after its verdict, and is complete once all the file's bytes
@@ -88,16 +95,22 @@ namespace Vestiq
         // Opens a file: the parser opens and reads it, and the media player and the previews play
         // that open file once the parser has accepted its boxes; nothing opens the path again. A
         // file the parser refuses, and anything but an existing local file, is neither played nor
-        // verified: it is unsupported and not signed. The first file opened continues the run
-        // that start-up began for it, if any (StartupVerification). A verdict is shown only while
+        // verified: it is unsupported and not signed. The first file opened after adoptStartupRun
+        // continues that run when it was started for that file. A verdict is shown only while
         // the file is as it was read (OpenFileWatch): a file that changes, or that somebody holds
         // open for writing, is read anew once it has stopped changing and been let go, and all
         // that is shown of it comes from the new bytes.
         Q_INVOKABLE void changeSource(QUrl media);
+        // The run that start-up began for the file given on the command line, for the next
+        // changeSource to take over or let go; null forgets an adopted run. The facade does not
+        // own it.
+        Q_INVOKABLE void adoptStartupRun(Vestiq::StartupVerification* run);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
-        // go first. Both null gives back the outputs that the calling QML document lent, and only
-        // those: a view that goes after a newer one took the facade leaves the newer one's alone.
+        // go first; both null lets go of them only.
         Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
+        // Lets go of the outputs while the player has either of these: a view that goes after a
+        // newer one took the facade leaves the newer one's alone.
+        Q_INVOKABLE void releaseOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
         Q_INVOKABLE void togglePlay();
         Q_INVOKABLE void toggleMute();
         // One of the speeds the player offers (0.5 to 32); anything else is ignored.
@@ -147,6 +160,8 @@ namespace Vestiq
         void timelineControllerChanged(Vestiq::TimelineController* timelineController);
         void sourceStatusChanged(Vestiq::SourceStatusClass::SourceStatus sourceStatus);
         void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
+        void screenChanged(Vestiq::ScreenClass::Screen screen);
+        void badgeChanged(Vestiq::BadgeClass::Badge badge);
         void verificationRecordChanged();
         void verificationRecordCompleteChanged(bool verificationRecordComplete);
         // On the GUI thread: the screenshot for `file` was not written, for `reason`.
@@ -172,6 +187,9 @@ namespace Vestiq
             bool playing = false;
         };
 
+        // Whether the adopted start-up run, if any, goes on in the parser for `path`; it is let go
+        // either way.
+        bool handOverStartupRun(const QString& path);
         void watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis);
         void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
         void resumeReloadedFile();
@@ -182,6 +200,7 @@ namespace Vestiq
         void giveUpLoading(std::chrono::milliseconds limit);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
+        void updateScreenAndBadge();
         void setDeviceInfoReady(bool ready);
         void setFileColours(const FileColours& colours);
         void attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
@@ -202,9 +221,13 @@ namespace Vestiq
         TimelineController* m_timelineController;
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
         VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
+        ScreenClass::Screen m_screen = ScreenClass::Welcome;
+        BadgeClass::Badge m_badge = BadgeClass::Verifying;
         QVariantMap m_deviceInfo;
         FileColours m_fileColours;
         SettingsController m_settings;
+        // The start-up run, until the next changeSource takes it over or lets it go.
+        QPointer<StartupVerification> m_startupRun;
         QVideoFrame m_keptFrame;
         ScreenshotSource m_keptFrameSource;
         // The record of the verdict shown, stamped with the player's version.
@@ -213,8 +236,6 @@ namespace Vestiq
         // The audio output the view handed over; the media player has it only while the file
         // has sound.
         QPointer<QAudioOutput> m_audioOutput;
-        // The QML document that lent the outputs; none when C++ did.
-        QPointer<QObject> m_outputLender;
         // The target of the last step of advancePosition until the player reports a position.
         std::optional<qint64> m_pendingSeek;
         // The target of the steps of this turn of the event loop, until the one seek they make.

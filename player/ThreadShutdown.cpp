@@ -5,6 +5,9 @@
 #include <QList>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
+
+#include <videoparser/VideoParser.h>
 
 #include <algorithm>
 
@@ -38,5 +41,10 @@ namespace Vestiq
     {
         return std::any_of(threadsLeft().cbegin(), threadsLeft().cend(),
                            [](const QPointer<QThread>& thread) { return thread && thread->isRunning(); });
+    }
+
+    bool workLeftRunning()
+    {
+        return TavroParser::VideoParser::runPool().activeThreadCount() > 0 || threadLeftRunning();
     }
 }

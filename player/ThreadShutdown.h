@@ -16,4 +16,9 @@ namespace Vestiq
     // Whether a thread that finishThread left alone still runs: the process must then not end
     // with the clean-up of static objects, which that thread may still use.
     bool threadLeftRunning();
+
+    // Whether work that the program's end must not clean up under still runs: a thread that
+    // finishThread left alone, or a parser run let go, which may still be in a read of a stalled
+    // disk.
+    bool workLeftRunning();
 }

@@ -45,7 +45,7 @@ namespace Vestiq
         m_thread->setObjectName(QStringLiteral("thumbnails"));
         // Not started yet, the worker is still this thread's to call.
         m_worker->announceChange();
-        m_worker->setSource(m_source);
+        m_worker->setVideoFile(m_videoFile);
         m_worker->moveToThread(m_thread);
         connect(m_thread, &QThread::started, m_thread, &TavroParser::useSignalStack, Qt::DirectConnection);
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -73,14 +73,14 @@ namespace Vestiq
         QMetaObject::invokeMethod(m_worker, "generateThumbnail", Qt::QueuedConnection, Q_ARG(qint64, mediaTs));
     }
 
-    void ThumbnailController::setVideoFile(const TavroParser::OpenVideoFile& newSource)
+    void ThumbnailController::setVideoFile(const TavroParser::OpenVideoFile& file)
     {
-        m_source = newSource;
+        m_videoFile = file;
         if (!m_worker)
             return;
         m_worker->announceChange();
-        QMetaObject::invokeMethod(m_worker, "setSource", Qt::QueuedConnection,
-                                  Q_ARG(TavroParser::OpenVideoFile, m_source));
+        QMetaObject::invokeMethod(m_worker, "setVideoFile", Qt::QueuedConnection,
+                                  Q_ARG(TavroParser::OpenVideoFile, m_videoFile));
     }
 
     void ThumbnailController::updateThumbnail(QImage frame, qint64 ts)

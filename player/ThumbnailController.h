@@ -55,7 +55,7 @@ namespace Vestiq
         // Asks for the frame at the media time; the first request starts the worker.
         void showThumbnail(qint64 mediaTs);
         // The open file that previews come from; a preview player of another file is let go.
-        void setVideoFile(const TavroParser::OpenVideoFile& source);
+        void setVideoFile(const TavroParser::OpenVideoFile& file);
         QString getProviderId() const { return m_providerId; }
 
     signals:
@@ -79,7 +79,7 @@ namespace Vestiq
         QSize m_previewSize { -1, -1 };
         const QString m_providerId;
         const std::chrono::milliseconds m_idleRelease;
-        TavroParser::OpenVideoFile m_source;
+        TavroParser::OpenVideoFile m_videoFile;
         QImage m_image;
         ThumbnailWorker* m_worker = nullptr;
         QThread* m_thread = nullptr;

@@ -1,5 +1,6 @@
 #include "ThumbnailWorker.h"
 
+#include "MediaUrl.h"
 #include "DecoderPolicy.h"
 
 #include <isobmff/Parser.h>
@@ -49,14 +50,14 @@ namespace Vestiq
         // again, as it is now, before each opening; what it says of its colours comes with it. A
         // file of millions of boxes takes seconds: the check stops at the next box once `stop`
         // says so.
-        BoxCheck checkBoxes(const TavroParser::OpenVideoFile& source, const std::function<bool()>& stop,
+        BoxCheck checkBoxes(const TavroParser::OpenVideoFile& file, const std::function<bool()>& stop,
                             FileColours& colours)
         {
             try
             {
                 const auto parser = TavroParser::prepareISOParser();
                 parser->SetStopRequest(stop);
-                parser->Parse(source.readerPath().toUtf8().toStdString());
+                TavroParser::parseOpenFile(*parser, file);
                 const auto described = TavroParser::VideoDescriptionExtractor(parser).getVideoData().colours;
                 colours = fileColours(described.matrixCoefficients, described.fullRange);
                 return BoxCheck::Accepted;
@@ -65,7 +66,7 @@ namespace Vestiq
             {
                 if (stop())
                     return BoxCheck::Stopped;
-                qWarning() << "The preview player refuses" << source.path() << "reason:" << error.what();
+                qWarning() << "The preview player refuses" << file.path() << "reason:" << error.what();
                 return BoxCheck::Refused;
             }
         }
@@ -93,18 +94,18 @@ namespace Vestiq
 
     void ThumbnailWorker::announceChange() { ++m_changesOnTheirWay; }
 
-    void ThumbnailWorker::setSource(TavroParser::OpenVideoFile newSource)
+    void ThumbnailWorker::setVideoFile(TavroParser::OpenVideoFile file)
     {
         --m_changesOnTheirWay;
-        if (newSource == m_source)
+        if (file == m_videoFile)
             return;
-        m_source = std::move(newSource);
+        m_videoFile = std::move(file);
         releasePlayer();
     }
 
     void ThumbnailWorker::generateThumbnail(qint64 position)
     {
-        if (!m_source.isOpen() || m_unplayable)
+        if (!m_videoFile.isOpen() || m_unplayable)
             return;
         m_newestRequest = position;
         m_idleTimeout->start();
@@ -122,7 +123,7 @@ namespace Vestiq
     {
         FileColours colours;
         const BoxCheck check = checkBoxes(
-            m_source, [this] { return m_changesOnTheirWay.load() > 0; }, colours);
+            m_videoFile, [this] { return m_changesOnTheirWay.load() > 0; }, colours);
         if (check != BoxCheck::Accepted)
         {
             // A check stopped for a newer source or the end says nothing about this file.
@@ -144,7 +145,7 @@ namespace Vestiq
         connect(
             m_sink, &QVideoSink::videoSizeChanged, m_sink, [this] { emit videoSizeChanged(m_sink->videoSize()); },
             Qt::QueuedConnection);
-        m_player->setSource(m_source.url());
+        m_player->setSource(mediaUrl(m_videoFile));
         emit playerChanged(true);
     }
 
@@ -155,7 +156,7 @@ namespace Vestiq
         // deals with a request left without one.
         if (status == QMediaPlayer::InvalidMedia && !m_loaded)
         {
-            qWarning() << "The preview player cannot open" << m_source.path();
+            qWarning() << "The preview player cannot open" << m_videoFile.path();
             m_unplayable = true;
             m_newestRequest.reset();
         }

@@ -38,16 +38,16 @@ namespace Vestiq
         explicit ThumbnailWorker(std::chrono::milliseconds idleRelease);
         ~ThumbnailWorker() override;
 
-        // Any thread, before queueing setSource or shutdown: a box check under way stops at its
+        // Any thread, before queueing setVideoFile or shutdown: a box check under way stops at its
         // next box, since what it checks is no longer wanted.
         void announceChange();
         // Opened on the next request; a player of another file is let go. The worker holds the
         // file for as long as it is its source. Each call follows one announceChange().
-        Q_INVOKABLE void setSource(TavroParser::OpenVideoFile source);
+        Q_INVOKABLE void setVideoFile(TavroParser::OpenVideoFile file);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
         // Stops the player and detaches its sink on this thread, then ends the thread. Follows
-        // announceChange(), like setSource.
+        // announceChange(), like setVideoFile.
         Q_INVOKABLE void shutdown();
 
     signals:
@@ -65,7 +65,7 @@ namespace Vestiq
         void releaseWhenIdle();
         void releasePlayer();
 
-        TavroParser::OpenVideoFile m_source;
+        TavroParser::OpenVideoFile m_videoFile;
         // What the file says of its colours, read when it is opened.
         FileColours m_fileColours;
         QMediaPlayer* m_player = nullptr;

@@ -28,9 +28,9 @@ namespace TavroParser
         return [this](const char* data, qint64 size) { add(data, size); };
     }
 
-    bool FileDigest::complete(const QString& path, const std::function<bool()>& canceled)
+    bool FileDigest::complete(const OpenVideoFile& videoFile, const std::function<bool()>& canceled)
     {
-        QFile file(path);
+        QFile file(videoFile.readerPath());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(m_size))
             return false;
         ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks);

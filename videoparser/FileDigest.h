@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenVideoFile.h"
 #include "ReadAhead.h"
 #include "Sha256.h"
 
@@ -29,9 +30,9 @@ namespace TavroParser
         // The bytes added so far.
         qint64 size() const { return m_size; }
 
-        // Reads the file from the bytes added so far to its end and adds them. False when a read
-        // fails or `canceled` says so between reads; the digest is then of no use.
-        bool complete(const QString& path, const std::function<bool()>& canceled);
+        // Reads the open file from the bytes added so far to its end and adds them. False when a
+        // read fails or `canceled` says so between reads; the digest is then of no use.
+        bool complete(const OpenVideoFile& file, const std::function<bool()>& canceled);
         // The digest of the bytes added; nothing may be added afterwards.
         QByteArray result();
 

@@ -58,8 +58,6 @@ namespace TavroParser
         return m_descriptor ? QStringLiteral("/proc/self/fd/%1").arg(m_descriptor->descriptor) : QString();
     }
 
-    QUrl OpenVideoFile::url() const { return m_descriptor ? QUrl::fromLocalFile(readerPath()) : QUrl(); }
-
     std::optional<FileState> OpenVideoFile::state() const
     {
         struct stat status = {};

@@ -5,7 +5,6 @@
 
 #include <QMetaType>
 #include <QString>
-#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -37,8 +36,6 @@ namespace TavroParser
         QString path() const;
         // The open file itself, for a reader to open anew; empty without a file.
         QString readerPath() const;
-        // The same, for a media back end.
-        QUrl url() const;
 
         // What the system says of the open file now; none without a file or an answer.
         std::optional<FileState> state() const;

@@ -24,4 +24,9 @@ namespace TavroParser
         parser->SetOptions(ISOBMFF::Parser::SkipMdatPayload);
         return parser;
     }
+
+    void parseOpenFile(ISOBMFF::Parser& parser, const OpenVideoFile& file)
+    {
+        parser.Parse(file.readerPath().toUtf8().toStdString());
+    }
 }

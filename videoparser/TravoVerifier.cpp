@@ -65,16 +65,15 @@ namespace TavroParser
 
     TravoVerifier::~TravoVerifier() = default;
 
-    void TravoVerifier::verify(SigningInformation information, const QString& filePath, const QString& deviceId,
-                               QPromise<VerificationStatus>& promise, const QString& name)
+    void TravoVerifier::verify(SigningInformation information, const OpenVideoFile& file, const QString& deviceId,
+                               QPromise<VerificationStatus>& promise)
     {
         // OpenSSL's error queue belongs to the pool thread: leave it empty, so that a later run
         // on this thread does not log this run's errors as its own.
         const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
         m_signer.clear();
         m_record = {};
-        m_path = filePath;
-        m_name = name.isEmpty() ? filePath : name;
+        m_file = file;
         m_signingInformation = std::move(information);
 
         m_signer = QSslCertificate(m_signingInformation.certificate, QSsl::Der);
@@ -100,8 +99,9 @@ namespace TavroParser
 
     void TravoVerifier::verify(QPromise<VerificationStatus>& promise)
     {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        QFile file(m_file.readerPath());
+        // Without an open file there is nothing to read, and QFile would warn of the empty name.
+        if (!m_file.isOpen() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         {
             m_record.reason = VerificationReason::CannotOpen;
             m_record.detail = file.errorString();
@@ -282,7 +282,7 @@ namespace TavroParser
 
     bool TravoVerifier::logReadFailure(qint64 offset, qint64 asked, const QString& reason, VerificationReason kind)
     {
-        qWarning().nospace() << "Failed to read data " << m_name << " at offset " << offset << ", " << asked
+        qWarning().nospace() << "Failed to read data " << m_file.path() << " at offset " << offset << ", " << asked
                              << " bytes asked for: " << qUtf8Printable(reason);
         m_record.reason = kind;
         m_record.detail = reason;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileDigest.h"
+#include "OpenVideoFile.h"
 #include "SigningInformation.h"
 #include "VerificationRecord.h"
 #include "VerificationStatus.h"
@@ -32,10 +33,9 @@ namespace TavroParser
         explicit TravoVerifier(QObject* parent = nullptr);
         ~TravoVerifier() override;
 
-        // `name` is the file as the log names it where `path` is another way to it (an open
-        // file's entry under /proc); the path itself by default.
-        void verify(SigningInformation signingInformation, const QString& path, const QString& deviceId,
-                    QPromise<VerificationStatus>& promise, const QString& name = {});
+        // Reads the open file itself; the log names it by the path it was opened by.
+        void verify(SigningInformation signingInformation, const OpenVideoFile& file, const QString& deviceId,
+                    QPromise<VerificationStatus>& promise);
         // Hashes the signed bytes and checks the signature.
         void verify(QPromise<VerificationStatus>& promise);
 
@@ -73,8 +73,7 @@ namespace TavroParser
 
         QSslCertificate m_signer;
         QByteArray m_signatureCopy;
-        QString m_path;
-        QString m_name;
+        OpenVideoFile m_file;
         SigningInformation m_signingInformation;
         VerificationRecord m_record;
         std::shared_ptr<FileDigest> m_fileDigest = std::make_shared<FileDigest>();

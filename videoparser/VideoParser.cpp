@@ -146,7 +146,7 @@ namespace TavroParser
         {
             m_holder = next;
             // A handler may hand the run on again or let it go: the rest is no longer this holder's.
-            const QList<Delivery> delivered = this->m_delivered;
+            const QList<Delivery> delivered = m_delivered;
             for (const Delivery& delivery : delivered)
             {
                 if (!next || m_holder != next)
@@ -256,7 +256,7 @@ namespace TavroParser
                 return {};
             }
             TravoVerifier verifier;
-            verifier.verify(signingInformation, file.readerPath(), deviceId, promise, file.path());
+            verifier.verify(signingInformation, file, deviceId, promise);
 
             const VerificationRecord& found = verifier.record();
             record.verdict = found.verdict;
@@ -285,7 +285,7 @@ namespace TavroParser
                 return;
             if (!digest)
                 digest = std::make_shared<FileDigest>();
-            if (!digest->complete(file.readerPath(), [&promise] { return promise.isCanceled(); }))
+            if (!digest->complete(file, [&promise] { return promise.isCanceled(); }))
                 return;
             record.file.sha256 = digest->result();
             // A file that grew or shrank under the check was not checked as it is.
@@ -416,7 +416,7 @@ namespace TavroParser
     }
 
     void VideoParser::processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
-                                  QPromise<VerificationStatus>& promise, Link& run)
+                                  QPromise<VerificationStatus>& promise, Link& link)
     {
         // Goes after the tree, however the run ends.
         const FreedHeapReturn freedHeapReturn;
@@ -438,20 +438,20 @@ namespace TavroParser
                 file = OpenVideoFile::open(path);
             record.file.size = QFileInfo(file.readerPath()).size();
             // Taken before the first read, so that it covers the parse, the extraction and the hash.
-            run.post(
+            link.post(
                 [file, basis = VerdictBasis::take(file)](VideoParser& owner) { emit owner.fileOpened(file, basis); });
             // A canceled run holds a thread of the pool and its memory until it ends: the parse of
             // a huge or hostile file, and the long loops of the extraction after it, end at the
             // next box or record by throwing instead of going on for the rest.
-            parser->SetStopRequest([&promise, &run] {
-                run.step();
+            parser->SetStopRequest([&promise, &link] {
+                link.step();
                 return promise.isCanceled();
             });
-            parser->Parse(file.readerPath().toUtf8().toStdString());
+            parseOpenFile(*parser, file);
             if (endedCanceled(path, promise))
                 return;
             fileDigest = publishData(file, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser, promise,
-                                     run, record);
+                                     link, record);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -479,10 +479,10 @@ namespace TavroParser
         // which may take the file's length to read.
         if (promise.isCanceled())
             return;
-        run.post([record](VideoParser& owner) { emit owner.verdictRecorded(record); });
+        link.post([record](VideoParser& owner) { emit owner.verdictRecorded(record); });
         recordFileDigest(record, file, std::move(fileDigest), promise);
         if (!promise.isCanceled())
-            run.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
+            link.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
     }
 
     // Posted through the run, so that they travel in one queue with the statuses and die with the
@@ -491,11 +491,11 @@ namespace TavroParser
                                                          std::chrono::milliseconds readingTime,
                                                          std::chrono::milliseconds hashingHold,
                                                          const std::shared_ptr<ISOBMFF::Parser>& parser,
-                                                         QPromise<VerificationStatus>& promise, Link& run,
+                                                         QPromise<VerificationStatus>& promise, Link& link,
                                                          VerificationRecord& record)
     {
         const QString path = file.path();
-        run.post([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
+        link.post([file, readingTime](VideoParser& owner) { emit owner.boxTreeAccepted(file, readingTime); });
 
         TimelineData timeline;
         {
@@ -507,7 +507,7 @@ namespace TavroParser
         }
         if (endedCanceled(path, promise))
             return {};
-        run.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
+        link.post([timeline](VideoParser& owner) { emit owner.videoTimeline(timeline); });
         promise.addResult(kInProgress);
 
         const VideoDescriptionExtractor description(parser, path);
@@ -518,10 +518,10 @@ namespace TavroParser
         if (endedCanceled(path, promise))
             return {};
         const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
-        run.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
+        link.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
         record.recording = recordingFacts(timeline, deviceId, videoData);
 
         return validate(
-            parser, deviceId, file, promise, [&run, hashingHold] { run.awaitHashing(hashingHold); }, record);
+            parser, deviceId, file, promise, [&link, hashingHold] { link.awaitHashing(hashingHold); }, record);
     }
 }

@@ -104,13 +104,13 @@ namespace TavroParser
         // The run itself, on a pool thread; it reports every outcome as a status and throws
         // nothing. It knows no parser, since another one may take it over.
         static void processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
-                                QPromise<VerificationStatus>& promise, Link& run);
+                                QPromise<VerificationStatus>& promise, Link& link);
         // Returns the digest of all the file's bytes as far as the verifier read them; none when it
         // did not run.
         static std::shared_ptr<FileDigest> publishData(const OpenVideoFile& file, std::chrono::milliseconds readingTime,
                                                        std::chrono::milliseconds hashingHold,
                                                        const std::shared_ptr<ISOBMFF::Parser>& parser,
-                                                       QPromise<VerificationStatus>& promise, Link& run,
+                                                       QPromise<VerificationStatus>& promise, Link& link,
                                                        VerificationRecord& record);
 
         // The current run's way to this parser's signals: a replaced run is let go and deleted,

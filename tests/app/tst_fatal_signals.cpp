@@ -1,7 +1,7 @@
 // A child process sets the watch up and then dies: of a fault, an abort or a stack overflow of
 // its own, while the thread it stopped waits in the handler and the watch's thread speaks; or of
 // a signal from elsewhere that interrupts a thread holding the lock the last words need.
-#include <platform/FatalSignals.h>
+#include <platform/FatalSignalWatch.h>
 
 #include <videoparser/ThreadSignalStack.h>
 

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(QDir(kTranslations).entryList(QDir::Files, QDir::Name), expected);
     }
 
-    void fileContents_data()
+    void everyLanguageFileHoldsTheKeysItLists_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("listedKeys");
@@ -144,7 +144,7 @@ private slots:
         QTest::newRow("kk") << "kk" << all << 28 + added;
     }
 
-    void fileContents()
+    void everyLanguageFileHoldsTheKeysItLists()
     {
         QFETCH(QString, language);
         QFETCH(int, listedKeys);

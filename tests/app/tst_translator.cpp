@@ -23,7 +23,7 @@ private:
     }
 
 private slots:
-    void lineParsing_data()
+    void eachLineOfATranslationFileIsRead_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("key");
@@ -63,7 +63,7 @@ private slots:
                                      << "information";
     }
 
-    void lineParsing()
+    void eachLineOfATranslationFileIsRead()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, key);

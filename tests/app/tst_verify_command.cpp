@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(withinValidity(1), QJsonValue(true));
     }
 
-    void exitStatus_data()
+    void theExitStatusSaysTheWorstVerdict_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
@@ -234,7 +234,7 @@ private slots:
         QTest::newRow("an unknown option") << QStringList { "--fast", verified } << 64;
     }
 
-    void exitStatus()
+    void theExitStatusSaysTheWorstVerdict()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
@@ -251,7 +251,7 @@ private slots:
     // Entries that hang or break a careless reader: each gets its own line and the check ends.
     // The export renamed over its path once it is opened is verified as opened; the path then
     // holds the other file.
-    void hostileFolder()
+    void hostileEntriesEachGetTheirLine()
     {
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkpath("deeper"));
@@ -290,7 +290,7 @@ private slots:
 
     // Ctrl+C ends the check at once, with what was done written and counted, while a file is still
     // being read from a disk that does not answer.
-    void interruptedCheck()
+    void ctrlCEndsTheCheckWithWhatWasDone()
     {
         QTemporaryDir folder;
         QVERIFY(copy(fixture("signed_h264"), folder.filePath("a-quick.mp4")));

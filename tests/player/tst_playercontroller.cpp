@@ -6,9 +6,9 @@
 #include <SharedMapping.h>
 #include <slowseeks/slow_seeks.h>
 
-#include <SettingsController.h>
-#include <StartupVerification.h>
 #include <player/PlayerController.h>
+#include <player/SettingsController.h>
+#include <player/StartupVerification.h>
 #include <player/VideoColours.h>
 
 #include <QAudioOutput>
@@ -34,6 +34,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include <sys/resource.h>
@@ -468,6 +469,7 @@ private slots:
             QCoreApplication::sendPostedEvents();
         PlayerController controller;
         StatusLog log(controller);
+        controller.adoptStartupRun(&startup);
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == 2, kMediaTimeout);
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
@@ -484,6 +486,7 @@ private slots:
         QVERIFY(overwrite(file, "signed_h264"));
         Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
         PlayerController controller;
+        controller.adoptStartupRun(&startup);
         StatusLog log(controller);
 
         controller.changeSource(fixtureUrl("tampered_signed_byte"));
@@ -791,6 +794,8 @@ private slots:
         if (atStartup)
             startup.emplace(QUrl::fromLocalFile(file));
         PlayerController controller;
+        if (startup)
+            controller.adoptStartupRun(&*startup);
         StatusLog log(controller);
         // The media player announces every new source to the timeline, which starts over: the
         // range of a timeline shown before goes back to a whole day.
@@ -859,7 +864,7 @@ private slots:
         QVERIFY(controller.getDeviceInfo().isEmpty());
     }
 
-    void verificationStatusMapping_data()
+    void parserStatusesBecomeTheFacadesStatuses_data()
     {
         QTest::addColumn<QList<int>>("parserStatuses");
         QTest::addColumn<VerificationStatuses>("announced");
@@ -898,7 +903,7 @@ private slots:
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
     }
 
-    void verificationStatusMapping()
+    void parserStatusesBecomeTheFacadesStatuses()
     {
         QFETCH(QList<int>, parserStatuses);
         QFETCH(VerificationStatuses, announced);
@@ -911,7 +916,7 @@ private slots:
         QCOMPARE(log.verifications, announced);
     }
 
-    void deviceInformation()
+    void deviceInformationArrivesWithTheRun()
     {
         PlayerController controller;
         QSignalSpy ready(&controller, &PlayerController::deviceInfoReadyChanged);
@@ -949,7 +954,7 @@ private slots:
                                         VerificationStatusClass::InProgress, VerificationStatusClass::Verified }));
     }
 
-    void recordingDates_data()
+    void recordingDatesAreShownInTheRecordingsZone_data()
     {
         QTest::addColumn<quint64>("endMs");
         QTest::addColumn<int>("utcOffset");
@@ -964,7 +969,7 @@ private slots:
             << "August 17, 07:12:54";
     }
 
-    void recordingDates()
+    void recordingDatesAreShownInTheRecordingsZone()
     {
         QFETCH(quint64, endMs);
         QFETCH(int, utcOffset);
@@ -978,7 +983,7 @@ private slots:
         QCOMPARE(controller.getDeviceInfo().value("endingOn"), endingOn);
     }
 
-    void deviceDescription_data()
+    void theDeviceIdIsTheFirstWordOfTheDeviceText_data()
     {
         QTest::addColumn<QString>("deviceText");
         QTest::addColumn<QString>("deviceId");
@@ -991,7 +996,7 @@ private slots:
                                                                   << "";
     }
 
-    void deviceDescription()
+    void theDeviceIdIsTheFirstWordOfTheDeviceText()
     {
         QFETCH(QString, deviceText);
         QFETCH(QString, deviceId);
@@ -1134,7 +1139,47 @@ private slots:
         QVERIFY(!shown.controller.playing());
     }
 
-    void playbackCommands()
+    void outputsGoBackOnlyFromTheViewThatHoldsThem_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("heldAtTheEnd");
+
+        QTest::newRow("the view that lent them gives them back")
+            << QStringList { "lend older", "release older" } << "none";
+        QTest::newRow("an older view that goes after a newer one took the facade leaves the newer one's")
+            << QStringList { "lend older", "lend newer", "release older" } << "newer";
+        QTest::newRow("the newer view then gives its own back")
+            << QStringList { "lend older", "lend newer", "release older", "release newer" } << "none";
+        QTest::newRow("no outputs named: all are let go") << QStringList { "lend newer", "clear" } << "none";
+    }
+
+    // The root makes the next page before it deletes the one it replaces, so the old view gives
+    // its outputs back after the new view has lent its own. Which audio output the facade holds
+    // shows in which one its mute button reaches.
+    void outputsGoBackOnlyFromTheViewThatHoldsThem()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, heldAtTheEnd);
+
+        std::map<QString, Outputs> views;
+        PlayerController controller;
+        for (const QString& step : steps)
+        {
+            const QString view = step.section(' ', 1);
+            if (step.startsWith("lend"))
+                controller.setOutputs(&views[view].sink, &views[view].audio);
+            else if (step.startsWith("release"))
+                controller.releaseOutputs(&views[view].sink, &views[view].audio);
+            else
+                controller.setOutputs(nullptr, nullptr);
+        }
+        controller.toggleMute();
+        for (const auto& [view, outputs] : views)
+            QCOMPARE(outputs.audio.isMuted(), view == heldAtTheEnd);
+        QCOMPARE(controller.muted(), heldAtTheEnd != "none");
+    }
+
+    void playbackCommandsDriveTheMediaPlayer()
     {
         Outputs outputs;
         PlayerController controller;
@@ -1190,7 +1235,7 @@ private slots:
             QCOMPARE(timestamp.at(0).toLongLong(), kRecordingStart + 3000);
     }
 
-    void fileOpenRequests()
+    void fileOpenRequestsOpenLocalFiles()
     {
         // A filter installed before the facade's sees the events after it.
         QList<QUrl> seenAfter;
@@ -1220,7 +1265,7 @@ private slots:
         qApp->removeEventFilter(&recorder);
     }
 
-    void screenshotProposal()
+    void aScreenshotIsProposedAfterCameraAndTime()
     {
         ShownFile shown("signed_camera_slash");
         QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
@@ -1349,7 +1394,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(name.toUtf8()), name);
     }
 
-    void screenshotFormats_data()
+    void screenshotsTakeTheFormatOfTheirName_data()
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("format");
@@ -1363,7 +1408,7 @@ private slots:
 
     // The chosen file gets the frame in the format its name says, at the video's size, and its
     // folder is remembered in the settings database.
-    void screenshotFormats()
+    void screenshotsTakeTheFormatOfTheirName()
     {
         QFETCH(QString, fileName);
         QFETCH(QByteArray, format);
@@ -1385,7 +1430,7 @@ private slots:
 
     // One write after the other, the later one last; a failed write is logged and remembers no
     // folder.
-    void screenshotWrites()
+    void screenshotWritesFollowEachOther()
     {
         QTemporaryDir folder;
         const QString shot = folder.filePath("shot.png");
@@ -1475,7 +1520,7 @@ private slots:
         QCOMPARE(QImageReader(shot).size(), QSize(320, 240));
     }
 
-    void videoFolders()
+    void theLastVideoFolderIsRemembered()
     {
         const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
         QVERIFY(QDir().mkpath(movies));
@@ -1521,7 +1566,7 @@ private slots:
 
     // The QML face: the module's types and enumerations, and the preview provider that the
     // facade's timeline registers with the engine that created it.
-    void fromQml()
+    void qmlReachesTheFacadeAndItsPreviews()
     {
         QQmlEngine engine;
         engine.addImportPath("qrc:/qt/qml");

@@ -199,7 +199,7 @@ private slots:
     // The preview's colour stripes are ffmpeg's conversion with the clip's own colour tags, also
     // where Qt's video shader gets the matrix wrong, the media back end loses the full range, or
     // the decoder's frames are not 8-bit 4:2:0.
-    void previewColours_data()
+    void previewsAreDrawnInFfmpegsColours_data()
     {
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("matrix");
@@ -230,7 +230,7 @@ private slots:
                                            << "limited";
     }
 
-    void previewColours()
+    void previewsAreDrawnInFfmpegsColours()
     {
         QFETCH(QString, clip);
         QFETCH(QString, matrix);
@@ -247,7 +247,7 @@ private slots:
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join("; ")));
     }
 
-    void previewSize_data()
+    void thePreviewFitsItsBoxKeepingTheAspect_data()
     {
         QTest::addColumn<QSize>("videoSize");
         QTest::addColumn<QSize>("expected");
@@ -258,7 +258,7 @@ private slots:
         QTest::newRow("a size with a zero side gives the box") << QSize(0, 1080) << QSize(120, 80);
     }
 
-    void previewSize()
+    void thePreviewFitsItsBoxKeepingTheAspect()
     {
         QFETCH(QSize, videoSize);
         QFETCH(QSize, expected);

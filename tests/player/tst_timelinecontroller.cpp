@@ -228,7 +228,7 @@ private slots:
 
     // A forced jump before any backward jump has no target to go on from: it starts from the
     // playhead. A jump to wall-clock 0 leaves a target of 0, not one wrapped to the end of time.
-    void forcedJumps()
+    void aForcedJumpGoesOnFromThePlayhead()
     {
         TimelineController controller;
         controller.setTimelineData(timeline({ { 0, 0, 1000, 1000 }, { 3000, 1000, 2000, 4000 } }));
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(log.take(), QStringList({ "animate 0", "seek 0" }));
     }
 
-    void zoomSteps_data()
+    void zoomStepsStayWithinTheirBounds_data()
     {
         QTest::addColumn<quint64>("span");
         QTest::addColumn<QStringList>("commands");
@@ -273,7 +273,7 @@ private slots:
         QTest::newRow("a span of 0: max changes nothing") << quint64(0) << QStringList { "max" } << oneSecond << false;
     }
 
-    void zoomSteps()
+    void zoomStepsStayWithinTheirBounds()
     {
         QFETCH(quint64, span);
         QFETCH(QStringList, commands);
@@ -303,7 +303,7 @@ private slots:
             QCOMPARE(entries[i], QStringLiteral("animate 0"));
     }
 
-    void newTimeline()
+    void aNewTimelineStartsOver()
     {
         QQmlEngine engine;
         QObject facade;

@@ -355,7 +355,7 @@ private slots:
     }
 
     // Outside a QML engine the view has no context for its ticks and draws nothing.
-    void withoutEngine()
+    void withoutAnEngineTheViewDrawsNothing()
     {
         QQuickWindow plain;
         TimelineView orphan;

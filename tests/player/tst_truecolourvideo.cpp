@@ -171,7 +171,7 @@ private slots:
 
     // A frame to be shown turned a quarter clockwise puts its left half at the top, fitted into
     // the view between bars.
-    void turnedFrame()
+    void aTurnedFrameIsShownTurnedBetweenBars()
     {
         const QImage turned = shown(frameOf(
             Format::Format_YUV420P, 720, [](int x) { return x < 640 ? kRedYuv : kCyanYuv; }, QVideoFrame::Rotation90));

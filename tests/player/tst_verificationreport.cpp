@@ -7,8 +7,8 @@
 
 #include "MediaFixture.h"
 
-#include <SettingsController.h>
 #include <player/PlayerController.h>
+#include <player/SettingsController.h>
 
 #include <QAudioOutput>
 #include <QCoreApplication>

@@ -138,7 +138,7 @@ private slots:
     // full range), its codes, and ffmpeg's own RGB of those codes for the true description
     // (scale=in_color_matrix=…:in_range=…, accurate rounding). The colours lie inside every gamut,
     // so a wrong coefficient cannot hide behind a clipped channel.
-    void trueColours_data()
+    void framesAreDrawnInFfmpegsColours_data()
     {
         QTest::addColumn<Format>("frame");
         QTest::addColumn<FileColours>("file");
@@ -209,7 +209,7 @@ private slots:
     // What the video view shows: Qt's video output with the table of the Qt library loaded where
     // the player leaves the frame to it, else the player's own shader, each applying its matrix to
     // the samples as the GPU reads them.
-    void trueColours()
+    void framesAreDrawnInFfmpegsColours()
     {
         QFETCH(Format, frame);
         QFETCH(FileColours, file);
@@ -225,8 +225,8 @@ private slots:
     }
 
     // What a screenshot or a preview keeps.
-    void frameImage_data() { trueColours_data(); }
-    void frameImage()
+    void aKeptFrameHasFfmpegsColoursToo_data() { framesAreDrawnInFfmpegsColours_data(); }
+    void aKeptFrameHasFfmpegsColoursToo()
     {
         QFETCH(Format, frame);
         QFETCH(FileColours, file);

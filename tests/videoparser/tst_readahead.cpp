@@ -46,7 +46,7 @@ namespace
     public:
         explicit ThreadRecordingDevice(QByteArray bytes) : m_bytes(std::move(bytes))
         {
-            setBuffer(&this->m_bytes);
+            setBuffer(&m_bytes);
             open(ReadOnly | Unbuffered);
         }
 
@@ -69,7 +69,7 @@ namespace
     public:
         explicit WatchedDevice(QByteArray bytes) : m_bytes(std::move(bytes))
         {
-            setBuffer(&this->m_bytes);
+            setBuffer(&m_bytes);
             open(ReadOnly | Unbuffered);
         }
 
@@ -102,7 +102,7 @@ class ReadAheadTest : public QObject
     Q_OBJECT
 
 private slots:
-    void blocks_data()
+    void blocksAreTheDevicesBytesInOrder_data()
     {
         QTest::addColumn<qsizetype>("size");
         QTest::addColumn<qint64>("limit");
@@ -131,7 +131,7 @@ private slots:
 
     // The blocks, in order, are the device's bytes from its position up to the limit, and the
     // device stands right behind them; a tap sees the same bytes, in order, on its own thread.
-    void blocks()
+    void blocksAreTheDevicesBytesInOrder()
     {
         QFETCH(qsizetype, size);
         QFETCH(qint64, limit);
@@ -264,7 +264,7 @@ private slots:
     }
 
     // A consumer that stops early (a cancelled run) leaves without waiting for the rest.
-    void stopsEarly()
+    void aConsumerThatStopsEarlyLeavesAtOnce()
     {
         QByteArray bytes = pattern(1000 * kBlock);
         QBuffer device(&bytes);

@@ -110,7 +110,7 @@ private slots:
     // The handler the player finds in place stays the course of a SIGIO that no lease sends.
     void initTestCase() { ::signal(SIGIO, earlierHandler); }
 
-    void outcomes_data()
+    void aLeaseIsHeldUnlessSomebodyCanWrite_data()
     {
         QTest::addColumn<Writer>("writer");
         QTest::addColumn<Lease::Outcome>("outcome");
@@ -121,7 +121,7 @@ private slots:
         QTest::newRow("mapped writable, its descriptor closed: refused") << Writer::MappedWritable << Lease::WriterOpen;
     }
 
-    void outcomes()
+    void aLeaseIsHeldUnlessSomebodyCanWrite()
     {
         QFETCH(Writer, writer);
         QFETCH(Lease::Outcome, outcome);
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(TavroParser::ReadLeases::take(reader.descriptor()).outcome, Lease::Held);
     }
 
-    void breaks_data()
+    void aWriterBreaksTheLeaseAndGoesOnAtOnce_data()
     {
         QTest::addColumn<QString>("command");
 
@@ -160,7 +160,7 @@ private slots:
 
     // The lease breaks, the writer goes on at once, the break is announced and counted; the
     // lease can be taken again once the writer is gone.
-    void breaks()
+    void aWriterBreaksTheLeaseAndGoesOnAtOnce()
     {
         QFETCH(QString, command);
 
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(opened.takeReadLease().outcome, Lease::Unavailable);
     }
 
-    void basisHolds_data()
+    void theBasisHoldsWhileNothingCanHaveChanged_data()
     {
         QTest::addColumn<bool>("leasable");
         QTest::addColumn<Writer>("writer");
@@ -268,7 +268,7 @@ private slots:
 
     // The basis of what a run reads: taken before the first read, it holds while the bytes can
     // have changed in no way the system tells of.
-    void basisHolds()
+    void theBasisHoldsWhileNothingCanHaveChanged()
     {
         QFETCH(bool, leasable);
         QFETCH(Writer, writer);

@@ -26,7 +26,7 @@ class SampleEntryColoursTest : public QObject
     Q_OBJECT
 
 private slots:
-    void colours_data()
+    void theSampleEntrySaysItsColours_data()
     {
         QTest::addColumn<Bytes>("payload");
         QTest::addColumn<SampleEntryColours>("colours");
@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("fixed fields cut short") << Zeros(40) << none;
     }
 
-    void colours()
+    void theSampleEntrySaysItsColours()
     {
         QFETCH(Bytes, payload);
         QFETCH(SampleEntryColours, colours);

@@ -32,7 +32,7 @@ class SignatureExtractorTest : public QObject
     Q_OBJECT
 
 private slots:
-    void missingBoxes_data()
+    void aMissingBoxLeavesNoSignature_data()
     {
         QTest::addColumn<Bytes>("file");
         QTest::addColumn<QStringList>("messages");
@@ -50,7 +50,7 @@ private slots:
             << QStringList { "debug: Meta box not found." };
     }
 
-    void missingBoxes()
+    void aMissingBoxLeavesNoSignature()
     {
         QFETCH(Bytes, file);
         QFETCH(QStringList, messages);
@@ -60,14 +60,14 @@ private slots:
         QCOMPARE(log.lines(), messages);
     }
 
-    void unparsedFile()
+    void anUnparsedFileHasNoSignature()
     {
         const MessageLog log;
         QCOMPARE(SignatureExtractor(TavroParser::prepareISOParser()).getSignature(), SigningInformation {});
         QCOMPARE(log.lines(), QStringList { "debug: File does not exist." });
     }
 
-    void positions_data()
+    void theSignedEndFollowsTheSignatureBox_data()
     {
         QTest::addColumn<Bytes>("schiPayload");
         QTest::addColumn<qint64>("siboOffset");
@@ -79,7 +79,7 @@ private slots:
             << Cat({ kSibo, Box("sibo", Text("OTHER")), kCert }) << 66LL;
     }
 
-    void positions()
+    void theSignedEndFollowsTheSignatureBox()
     {
         QFETCH(Bytes, schiPayload);
         QFETCH(qint64, siboOffset);

@@ -35,7 +35,7 @@ private slots:
     // before the process does, so that the leak checker sees it freed.
     void cleanupTestCase() { TavroParser::VideoParser::runPool().waitForDone(); }
 
-    void verdicts_data()
+    void eachExportGetsItsVerdict_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("events");
@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("missing file") << "does_not_exist" << kUnreadable;
     }
 
-    void verdicts()
+    void eachExportGetsItsVerdict()
     {
         QFETCH(QString, name);
         QFETCH(QStringList, events);
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(receiver.allOnOwnerThread);
     }
 
-    void description()
+    void anExportDescribesItsDeviceAndVideo()
     {
         TavroParser::VideoParser parser;
         Receiver receiver(parser);
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(receiver.videoData.codec, QStringLiteral("H.265"));
     }
 
-    void timeline()
+    void anExportsTimelineKeepsItsGapsAndItsZone()
     {
         TavroParser::VideoParser parser;
         Receiver receiver(parser);

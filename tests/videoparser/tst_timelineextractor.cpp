@@ -49,7 +49,7 @@ class TimelineExtractorTest : public QObject
     Q_OBJECT
 
 private slots:
-    void fragments_data()
+    void referencePointsMakeTheFragments_data()
     {
         QTest::addColumn<Bytes>("file");
         QTest::addColumn<Fragments>("expected");
@@ -87,14 +87,14 @@ private slots:
             << Fragments { { 0, 0, 1000000, 1000000 } };
     }
 
-    void fragments()
+    void referencePointsMakeTheFragments()
     {
         QFETCH(Bytes, file);
         QFETCH(Fragments, expected);
         QCOMPARE(extractor(file).getTimeline(), expected);
     }
 
-    void missingTimescale_data()
+    void withoutATimescaleThereIsNoTimeline_data()
     {
         QTest::addColumn<Bytes>("file");
         QTest::addColumn<QStringList>("messages");
@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("timescale 0") << movieWith(points, 0) << QStringList { failed };
     }
 
-    void missingTimescale()
+    void withoutATimescaleThereIsNoTimeline()
     {
         QFETCH(Bytes, file);
         QFETCH(QStringList, messages);
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(log.lines(), messages);
     }
 
-    void unparsedFile()
+    void anUnparsedFileHasNoTimeline()
     {
         const TimelineExtractor timeline(TavroParser::prepareISOParser());
         const MessageLog log;
@@ -133,7 +133,7 @@ private slots:
                                 "info: File does not exist." }));
     }
 
-    void timeZones_data()
+    void theTimeZoneTableGivesOffsetsInSeconds_data()
     {
         QTest::addColumn<Bytes>("boxes");
         QTest::addColumn<TzMap>("expected");
@@ -157,7 +157,7 @@ private slots:
             << TzMap { { u0, 3600 } };
     }
 
-    void timeZones()
+    void theTimeZoneTableGivesOffsetsInSeconds()
     {
         QFETCH(Bytes, boxes);
         QFETCH(TzMap, expected);
@@ -166,7 +166,7 @@ private slots:
 
     // A hostile file makes these loops as long as it likes: the parser's stop request, asked at
     // every box and every entry, ends them by throwing, and nothing after it is read or asked.
-    void stopRequest_data()
+    void aStopRequestEndsTheLoops_data()
     {
         QTest::addColumn<Bytes>("boxes");
         QTest::addColumn<bool>("timeZones");
@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("the time zones end at the entry they are asked at") << timeZoneBox(entries) << true;
     }
 
-    void stopRequest()
+    void aStopRequestEndsTheLoops()
     {
         QFETCH(Bytes, boxes);
         QFETCH(bool, timeZones);

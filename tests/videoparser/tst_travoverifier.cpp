@@ -119,7 +119,8 @@ namespace
         return options;
     }
 
-    Outcome verify(const SigningInformation& info, const QString& path, const QString& deviceId, bool canceled = false)
+    Outcome verify(const SigningInformation& info, const TavroParser::OpenVideoFile& file, const QString& deviceId,
+                   bool canceled = false)
     {
         QPromise<VerificationStatus> promise;
         QFuture<VerificationStatus> future = promise.future();
@@ -127,14 +128,14 @@ namespace
         if (canceled)
             future.cancel();
         const MessageLog log;
-        TravoVerifier().verify(info, path, deviceId, promise);
+        TravoVerifier().verify(info, file, deviceId, promise);
         promise.finish();
         return { future.results(), log.lines() };
     }
 
     VerificationStatus verdict(const SigningInformation& info, const QString& path)
     {
-        const Statuses statuses = verify(info, path, "DEV-0001").statuses;
+        const Statuses statuses = verify(info, TavroParser::OpenVideoFile::open(path), "DEV-0001").statuses;
         return statuses.size() == 1 ? statuses.first() : VerificationStatus {};
     }
 }
@@ -147,7 +148,7 @@ private:
     QTemporaryDir m_dir;
 
 private slots:
-    void statuses_data()
+    void eachSignedFileEndsWithItsStatuses_data()
     {
         QTest::addColumn<Certificate>("certificate");
         QTest::addColumn<QString>("deviceId");
@@ -235,7 +236,7 @@ private slots:
             << QStringList { "debug: verify operation canceled" };
     }
 
-    void statuses()
+    void eachSignedFileEndsWithItsStatuses()
     {
         QFETCH(Certificate, certificate);
         QFETCH(QString, deviceId);
@@ -297,7 +298,10 @@ private slots:
         ERR_clear_error();
         if (fault == Fault::PendingOpenSslError)
             ERR_raise(ERR_LIB_USER, 42);
-        const Outcome outcome = verify(info, path, deviceId, fault == Fault::Canceled);
+        // A file that cannot be opened reaches the verifier as no open file.
+        const TavroParser::OpenVideoFile file =
+            fault == Fault::MissingFile ? TavroParser::OpenVideoFile() : TavroParser::OpenVideoFile::open(path);
+        const Outcome outcome = verify(info, file, deviceId, fault == Fault::Canceled);
         QCOMPARE(statusNames(outcome.statuses), statusNames(statuses));
         QCOMPARE(outcome.messages,
                  messages.replaceInStrings("{path}", path)

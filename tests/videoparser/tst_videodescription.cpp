@@ -24,7 +24,7 @@ class VideoDescriptionTest : public QObject
     Q_OBJECT
 
 private slots:
-    void videoData_data()
+    void theVideoTrackGivesResolutionAndCodec_data()
     {
         QTest::addColumn<Bytes>("file");
         QTest::addColumn<QSize>("resolution");
@@ -70,7 +70,7 @@ private slots:
             << QSize(1920, 1080) << "" << QStringList { "debug: stsd box does not contain required information." };
     }
 
-    void videoData()
+    void theVideoTrackGivesResolutionAndCodec()
     {
         QFETCH(Bytes, file);
         QFETCH(QSize, resolution);
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(log.lines(), messages);
     }
 
-    void deviceRecord_data()
+    void theDeviceRecordGivesTheDeviceId_data()
     {
         QTest::addColumn<Bytes>("file");
         QTest::addColumn<QString>("deviceId");
@@ -104,7 +104,7 @@ private slots:
             << QStringList { "debug: Meta box not found." };
     }
 
-    void deviceRecord()
+    void theDeviceRecordGivesTheDeviceId()
     {
         QFETCH(Bytes, file);
         QFETCH(QString, deviceId);
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(log.lines(), messages);
     }
 
-    void unparsedFile()
+    void anUnparsedFileHasNoDescription()
     {
         const VideoDescriptionExtractor description(TavroParser::prepareISOParser());
         const MessageLog log;

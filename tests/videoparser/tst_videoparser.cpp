@@ -118,7 +118,7 @@ private slots:
     // Runs let go by an earlier test end before the next one starts: they log into its messages.
     void init() { VideoParser::runPool().waitForDone(); }
 
-    void runs_data()
+    void eachFileEndsWithItsStatuses_data()
     {
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<QStringList>("events");
@@ -162,7 +162,7 @@ private slots:
             << kPublished + QStringList { "not signed" };
     }
 
-    void runs()
+    void eachFileEndsWithItsStatuses()
     {
         QFETCH(Bytes, bytes);
         QFETCH(QStringList, events);
@@ -256,7 +256,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 KiB held").arg(residentKiB() - before)));
     }
 
-    void publishedData()
+    void aSignedExportPublishesItsFileTimelineAndDevice()
     {
         VideoParser parser;
         Receiver receiver(parser);
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
     }
 
-    void cancelWithoutRun()
+    void cancelWithoutARunReportsNothing()
     {
         VideoParser parser;
         Receiver receiver(parser);
@@ -322,7 +322,7 @@ private slots:
     }
 
     // The owner may open the next file while it handles a status of the current run.
-    void parseFromAStatusHandler()
+    void theNextFileMayBeOpenedFromAStatusHandler()
     {
         const QString first = file("first.mp4", signedExport().bytes);
         const QString second = file("second.mp4", Text("not a video"));
@@ -340,7 +340,7 @@ private slots:
                  (QStringList { "parsing", "accepted", "timeline", "in progress", "parsing", "not signed" }));
     }
 
-    void takeOver_data()
+    void theTakerReceivesTheWholeRunOnceAndInOrder_data()
     {
         QTest::addColumn<Progress>("progress");
         QTest::addColumn<QStringList>("starterEvents");
@@ -354,7 +354,7 @@ private slots:
 
     // The taker receives the whole run, once and in order, whatever the starter has received;
     // its own run goes.
-    void takeOver()
+    void theTakerReceivesTheWholeRunOnceAndInOrder()
     {
         QFETCH(Progress, progress);
         QFETCH(QStringList, starterEvents);
@@ -414,7 +414,7 @@ private slots:
                  (QStringList { "parsing", "accepted", "timeline", "in progress", "parsing", "not signed" }));
     }
 
-    void hashingHold_data()
+    void onlyTheVerdictWaitsForTheHashingHold_data()
     {
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<int>("holdMs");
@@ -435,7 +435,7 @@ private slots:
 
     // A run may hold its hashing back until its owner lets it go, for at most the hold; the
     // statuses and data keep their order, and only the verdict waits.
-    void hashingHold()
+    void onlyTheVerdictWaitsForTheHashingHold()
     {
         QFETCH(Bytes, bytes);
         QFETCH(int, holdMs);
@@ -491,7 +491,7 @@ private slots:
 
     // The open file read anew as it is now, after another export was written over it: all the
     // run publishes is of the new bytes, and it reads the same open file, in a new state.
-    void verifyAgain()
+    void verifyingAgainPublishesOnlyTheNewBytes()
     {
         const QString path = file("again.mp4", signedExport().bytes);
         VideoParser parser;

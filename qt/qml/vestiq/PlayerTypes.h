@@ -5,6 +5,8 @@
 
 #include <player/PlayerController.h>
 #include <player/SourceStatusClass.h>
+#include <player/StartupVerification.h>
+#include <player/StatusRoute.h>
 #include <player/TimelineController.h>
 #include <player/TimelineView.h>
 #include <player/VerificationStatusClass.h>
@@ -24,6 +26,15 @@ struct FileColoursForeign
     Q_GADGET
     QML_FOREIGN(Vestiq::FileColours)
     QML_ANONYMOUS
+};
+
+// The run that start-up began for the file on the command line: the root hands it to the facade.
+struct StartupVerificationForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::StartupVerification)
+    QML_NAMED_ELEMENT(StartupVerification)
+    QML_UNCREATABLE("Started by the program for the file on its command line")
 };
 
 struct TimelineControllerForeign
@@ -56,4 +67,20 @@ struct VerificationStatusForeign
     QML_FOREIGN(Vestiq::VerificationStatusClass)
     QML_NAMED_ELEMENT(verificationStatus)
     QML_UNCREATABLE("Enum only, cannot create VerificationStatusClass")
+};
+
+struct ScreenForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::ScreenClass)
+    QML_NAMED_ELEMENT(shownScreen)
+    QML_UNCREATABLE("Enum only, cannot create ScreenClass")
+};
+
+struct BadgeForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::BadgeClass)
+    QML_NAMED_ELEMENT(verdictBadge)
+    QML_UNCREATABLE("Enum only, cannot create BadgeClass")
 };

@@ -1,6 +1,6 @@
 // The application's one window. It owns the player facade, hands the facade and itself to the
-// screen it shows, opens the file given on the command line or dropped onto it, and shows one
-// screen chosen by the facade's source and verification statuses.
+// screen it shows, opens the file given on the command line or dropped onto it, and shows the
+// screen that the facade names.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Windows as OrvaneWindows
@@ -13,6 +13,9 @@ OrvaneWindows.WindowMediumPlayer {
     // without one) and the version that the title shows.
     required property url initialFile
     required property string applicationVersion
+    // The run that start-up began for `initialFile`, handed to the facade before it opens that
+    // file; none where the document is made without the start-up code.
+    property Vesq.StartupVerification startupRun: null
     readonly property Vesq.PlayerController controller: Vesq.PlayerController {}
 
     // Leaving full screen asks for the normal window, also after a maximised one.
@@ -46,9 +49,8 @@ OrvaneWindows.WindowMediumPlayer {
         Loader {
             id: mainLoader
 
-            // Bound to the facade; tests write them to walk the screen table.
-            property int sourceStatus: window.controller.sourceStatus
-            property int verificationStatus: window.controller.verificationStatus
+            // Bound to the facade; tests write it to walk the screens.
+            property int screen: window.controller.screen
 
             // Tests find the screen by this name.
             objectName: "mainLoader"
@@ -98,12 +100,12 @@ OrvaneWindows.WindowMediumPlayer {
             }
             // qmllint enable unqualified
 
-            // The first state whose condition holds is shown; with none, the body stays empty.
+            // One state for each screen of the facade. A window given a file shows nothing until it
+            // has opened it.
             states: [
                 State {
                     name: "fileNotSupported"
-                    when: mainLoader.sourceStatus === Vesq.sourceStatus.Unsupported
-                          || mainLoader.verificationStatus === Vesq.verificationStatus.NotSigned
+                    when: mainLoader.screen === Vesq.shownScreen.FileNotSupported
 
                     PropertyChanges {
                         target: mainLoader
@@ -112,8 +114,7 @@ OrvaneWindows.WindowMediumPlayer {
                 },
                 State {
                     name: "loadingScreen"
-                    when: mainLoader.sourceStatus === Vesq.sourceStatus.Checking
-                          || mainLoader.verificationStatus === Vesq.verificationStatus.Parsing
+                    when: mainLoader.screen === Vesq.shownScreen.Loading
 
                     PropertyChanges {
                         target: mainLoader
@@ -122,12 +123,7 @@ OrvaneWindows.WindowMediumPlayer {
                 },
                 State {
                     name: "player"
-
-                    property bool possibleState: mainLoader.verificationStatus === Vesq.verificationStatus.InProgress
-                                                 || mainLoader.verificationStatus === Vesq.verificationStatus.Tampered
-                                                 || mainLoader.verificationStatus === Vesq.verificationStatus.Verified
-
-                    when: mainLoader.sourceStatus === Vesq.sourceStatus.Valid || possibleState
+                    when: mainLoader.screen === Vesq.shownScreen.Player
 
                     PropertyChanges {
                         target: mainLoader
@@ -136,7 +132,7 @@ OrvaneWindows.WindowMediumPlayer {
                 },
                 State {
                     name: "welcomeScreen"
-                    when: window.initialFile.toString() === ""
+                    when: mainLoader.screen === Vesq.shownScreen.Welcome && window.initialFile.toString() === ""
 
                     PropertyChanges {
                         target: mainLoader
@@ -159,8 +155,10 @@ OrvaneWindows.WindowMediumPlayer {
     }
 
     Component.onCompleted: {
-        if (window.initialFile.toString() !== "")
+        if (window.initialFile.toString() !== "") {
+            window.controller.adoptStartupRun(window.startupRun);
             window.controller.changeSource(window.initialFile);
+        }
         window.showNormalWindow();
     }
 }

@@ -26,37 +26,25 @@ TestHost {
             compare(Qt.size(root.width, root.height), Qt.size(800, 712));
         }
 
-        // The statuses written into the screen loader stand for the facade's.
-        function test_the_statuses_choose_the_screen_data() {
-            const source = Vesq.sourceStatus;
-            const check = Vesq.verificationStatus;
+        // The screen written into the screen loader stands for the facade's.
+        function test_each_screen_shows_its_page_data() {
+            const screen = Vesq.shownScreen;
             return [
-                { tag: "a valid source without signature is not supported", source: source.Valid,
-                  verification: check.NotSigned, state: "fileNotSupported", type: Vesq.FileNotSupportedScreen },
-                { tag: "a rejected source is not supported, even verified", source: source.Unsupported,
-                  verification: check.Verified, state: "fileNotSupported", type: Vesq.FileNotSupportedScreen },
-                { tag: "a new file loading after a verified one", source: source.Checking,
-                  verification: check.Verified, state: "loadingScreen", type: Vesq.LoadingScreen },
-                { tag: "a valid source still parsing", source: source.Valid,
-                  verification: check.Parsing, state: "loadingScreen", type: Vesq.LoadingScreen },
-                { tag: "a valid source after a cancelled check", source: source.Valid,
-                  verification: check.Idle, state: "player", type: Vesq.MainScreen },
-                { tag: "a check in progress before the source loaded", source: source.Empty,
-                  verification: check.InProgress, state: "player", type: Vesq.MainScreen },
-                { tag: "a tampered verdict before the source loaded", source: source.Empty,
-                  verification: check.Tampered, state: "player", type: Vesq.MainScreen },
-                { tag: "nothing yet and no file given", file: "", source: source.Empty,
-                  verification: check.Idle, state: "welcomeScreen", type: Vesq.WelcomeScreen },
-                { tag: "nothing yet for the file given", file: "file:///nonexistent/clip.mp4", source: source.Empty,
-                  verification: check.Idle, state: "", type: null }
+                { tag: "a file not supported", screen: screen.FileNotSupported, state: "fileNotSupported",
+                  type: Vesq.FileNotSupportedScreen },
+                { tag: "a file loading", screen: screen.Loading, state: "loadingScreen", type: Vesq.LoadingScreen },
+                { tag: "a file playing", screen: screen.Player, state: "player", type: Vesq.MainScreen },
+                { tag: "nothing yet and no file given", file: "", screen: screen.Welcome, state: "welcomeScreen",
+                  type: Vesq.WelcomeScreen },
+                { tag: "nothing yet for the file given", file: "file:///nonexistent/clip.mp4", screen: screen.Welcome,
+                  state: "", type: null }
             ];
         }
 
-        function test_the_statuses_choose_the_screen(data) {
+        function test_each_screen_shows_its_page(data) {
             const root = openRoot(data.file ?? "");
             const loader = screenLoader(root);
-            loader.sourceStatus = data.source;
-            loader.verificationStatus = data.verification;
+            loader.screen = data.screen;
             compare(loader.state, data.state);
             if (data.type)
                 verify(loader.item instanceof data.type, String(loader.item));

@@ -126,7 +126,7 @@ TestHost {
             compare(root.statusBarTitle, "Zelvar Media Player — 1.0", "the English title, as a person reads it in the picture");
             const loader = screenLoader(root);
             // The media player checks the new source.
-            loader.sourceStatus = Vesq.sourceStatus.Checking;
+            loader.screen = Vesq.shownScreen.Loading;
             tryCompare(loader, "state", "loadingScreen");
             const spinner = window.findItem(loader.item, item => item.sizeInPixels !== undefined);
             const corner = spinner.mapToItem(root.contentItem, 0, 0);

@@ -37,7 +37,7 @@ TestHost {
             id: standIn
 
             property string mediaFileName: "clip.mp4"
-            property int verificationStatus: Vesq.verificationStatus.InProgress
+            property int badge: Vesq.verdictBadge.Verifying
             property bool hasAudio: true
             property bool muted: false
             property string proposal: ""
@@ -116,21 +116,19 @@ TestHost {
         }
 
         function test_the_verdict_badge_follows_the_check_data() {
-            const check = Vesq.verificationStatus;
+            const badge = Vesq.verdictBadge;
             return [
-                { tag: "verified", status: check.Verified, state: "Verified", text: "original_file_title",
+                { tag: "verified", badge: badge.Verified, state: "Verified", text: "original_file_title",
                   colour: "#5ae4af", clickable: true, stays: false },
-                { tag: "tampered", status: check.Tampered, state: "Tampered", text: "not_original_file_title",
+                { tag: "tampered", badge: badge.Tampered, state: "Tampered", text: "not_original_file_title",
                   colour: "#ff725c", clickable: true, stays: false },
-                { tag: "in progress", status: check.InProgress, state: "InProgress", text: "veryfying_process",
-                  colour: "#adadad", clickable: false, stays: true },
-                { tag: "a cancelled check", status: check.Idle, state: "InProgress", text: "veryfying_process",
+                { tag: "verifying", badge: badge.Verifying, state: "InProgress", text: "veryfying_process",
                   colour: "#adadad", clickable: false, stays: true }
             ];
         }
 
         function test_the_verdict_badge_follows_the_check(data) {
-            standIn.verificationStatus = data.status;
+            standIn.badge = data.badge;
             const label = findLabel(qsTrId(data.text));
             verify(label);
             const badge = label.parent;
@@ -171,7 +169,7 @@ TestHost {
         }
 
         function test_a_long_file_name_leaves_the_verdict_in_view(data) {
-            standIn.verificationStatus = Vesq.verificationStatus.Tampered;
+            standIn.badge = Vesq.verdictBadge.Tampered;
             standIn.mediaFileName = data.name;
             const verdict = findLabel(qsTrId("not_original_file_title")).parent;
             const mute = findButton(Orvane.Style.icons.Volume.M);
@@ -432,14 +430,14 @@ TestHost {
 
         function test_drawn_verdict_beside_a_long_file_name() {
             startDrawing();
-            standIn.verificationStatus = Vesq.verificationStatus.Tampered;
+            standIn.badge = Vesq.verdictBadge.Tampered;
             standIn.mediaFileName = "a_very_long_export_name_".repeat(9) + "end.mp4";
             const mute = findButton(Orvane.Style.icons.Volume.M);
             const band = [0, mute.mapToItem(bar, 0, 0).x, 8, 28];
             verify(findLabel("Tampered"), "the English verdict, as a person reads it in the picture");
             const tampered = grabAndKeep("verdict-beside-a-long-name-tampered");
             verify(colourPixels(tampered, Qt.color("#ff725c"), ...band) > 200, "the Tampered badge shows");
-            standIn.verificationStatus = Vesq.verificationStatus.Verified;
+            standIn.badge = Vesq.verdictBadge.Verified;
             const verified = grabAndKeep("verdict-beside-a-long-name-verified");
             verify(!tampered.equals(verified), "the new verdict shows");
             verify(colourPixels(verified, Qt.color("#5ae4af"), ...band) > 200, "the Verified badge shows");

@@ -11,11 +11,6 @@ Item {
 
     required property PlayerController controller
     required property OrvaneWindows.Window wnd
-    // Frames drawn since the video view had a picture. The second of them shows the video's first
-    // frame (the first may have been under way before the picture came): what that frame does not
-    // show waits for it.
-    property int framesSinceVideo: 0
-    readonly property bool videoShown: framesSinceVideo >= 2
 
     MouseArea {
         id: mouseArea
@@ -41,16 +36,11 @@ Item {
         onPositionChanged: showControls()
     }
 
-    Connections {
-        target: mainScreen.videoShown ? null : mainScreen.Window.window
+    FirstFrameWait {
+        id: firstFrame
 
-        // A paused first frame draws nothing after it: the second frame is asked for.
-        function onFrameSwapped() {
-            if (!videoView.hasFrame)
-                return;
-            ++mainScreen.framesSinceVideo;
-            mainScreen.Window.window.update();
-        }
+        window: mainScreen.wnd
+        hasFrame: videoView.hasFrame
     }
 
     ColumnLayout {
@@ -107,7 +97,7 @@ Item {
             opacity: mouseArea.visibleControls ? 1 : 0
             playerController: mainScreen.controller
             wnd: mainScreen.wnd
-            videoShown: mainScreen.videoShown
+            videoShown: firstFrame.shown
 
             onInputEvent: mouseArea.showControls()
         }

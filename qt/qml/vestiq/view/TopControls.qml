@@ -24,7 +24,7 @@ Item {
     property rect shownFramePart
     // The explanation of the verdict while it is open; it goes with its verdict.
     property QtObject verdictDialog: null
-    readonly property bool shouldBeVisible: statusBadge.state === "InProgress" || fileDialog.visible
+    readonly property bool shouldBeVisible: topControls.playerCtrl.badge === Vesq.verdictBadge.Verifying || fileDialog.visible
 
     signal inputEvent
 
@@ -100,11 +100,11 @@ Item {
                     onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
                 }
 
-                // The first state that holds applies; the last always holds.
+                // One state for each badge of the facade.
                 states: [
                     State {
                         name: "Tampered"
-                        when: topControls.playerCtrl.verificationStatus === Vesq.verificationStatus.Tampered
+                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Tampered
 
                         PropertyChanges {
                             target: statusBadge
@@ -117,7 +117,7 @@ Item {
                     },
                     State {
                         name: "Verified"
-                        when: topControls.playerCtrl.verificationStatus === Vesq.verificationStatus.Verified
+                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Verified
 
                         PropertyChanges {
                             target: statusBadge
@@ -130,7 +130,7 @@ Item {
                     },
                     State {
                         name: "InProgress"
-                        when: true
+                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Verifying
 
                         PropertyChanges {
                             target: statusBadge

@@ -107,7 +107,7 @@ Item {
     }
     // The facade may already be gone when the window closes.
     Component.onDestruction: {
-        if (playerCtrl && typeof playerCtrl.setOutputs === "function")
-            playerCtrl.setOutputs(null, null);
+        if (playerCtrl && typeof playerCtrl.releaseOutputs === "function")
+            playerCtrl.releaseOutputs(videoOutput, audioOutput);
     }
 }

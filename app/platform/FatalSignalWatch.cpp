@@ -1,4 +1,4 @@
-#include "FatalSignals.h"
+#include "FatalSignalWatch.h"
 
 #include "SignalTable.h"
 

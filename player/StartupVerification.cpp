@@ -8,7 +8,6 @@ namespace Vestiq
 {
     StartupVerification::StartupVerification(const QUrl& file, QObject* parent) : QObject(parent)
     {
-        m_current = this;
         // What the facade would refuse without a run is left to it.
         if (QFileInfo(file.toLocalFile()).isFile())
         {
@@ -17,22 +16,15 @@ namespace Vestiq
         }
     }
 
-    StartupVerification::~StartupVerification()
-    {
-        if (m_current == this)
-            m_current = nullptr;
-    }
-
     bool StartupVerification::handOver(TavroParser::VideoParser& parser, const QString& path)
     {
-        if (!m_current)
+        if (std::exchange(m_handedOver, true))
             return false;
-        StartupVerification* startup = std::exchange(m_current, nullptr);
-        if (path.isEmpty() || path != startup->m_path)
+        if (path.isEmpty() || path != m_path)
         {
-            startup->m_starter.cancel();
+            m_starter.cancel();
             return false;
         }
-        return parser.takeOver(startup->m_starter);
+        return parser.takeOver(m_starter);
     }
 }

@@ -1,4 +1,4 @@
-#include "SettingsController.h"
+#include <player/SettingsController.h>
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,0 +1,95 @@
+// The screen and the verdict badge for every pair of statuses, compared with the window's rule as
+// it was first written: an ordered list whose first matching line wins.
+#include <player/StatusRoute.h>
+
+#include <QMetaEnum>
+#include <QTest>
+
+using Vestiq::BadgeClass;
+using Vestiq::ScreenClass;
+using Source = Vestiq::SourceStatusClass;
+using Verification = Vestiq::VerificationStatusClass;
+
+namespace
+{
+    // The unsupported-file screen, the loading screen, the player page, the welcome screen: the
+    // first that applies.
+    ScreenClass::Screen firstThatApplies(Source::SourceStatus source, Verification::VerificationStatus verification)
+    {
+        if (source == Source::Unsupported || verification == Verification::NotSigned)
+            return ScreenClass::FileNotSupported;
+        if (source == Source::Checking || verification == Verification::Parsing)
+            return ScreenClass::Loading;
+        if (source == Source::Valid || verification == Verification::InProgress
+            || verification == Verification::Tampered || verification == Verification::Verified)
+            return ScreenClass::Player;
+        return ScreenClass::Welcome;
+    }
+
+    template <typename Enum>
+    QList<Enum> allOf()
+    {
+        const QMetaEnum meta = QMetaEnum::fromType<Enum>();
+        QList<Enum> values;
+        for (int i = 0; i < meta.keyCount(); ++i)
+            values << Enum(meta.value(i));
+        return values;
+    }
+
+    template <typename Enum>
+    const char* keyOf(Enum value)
+    {
+        return QMetaEnum::fromType<Enum>().valueToKey(value);
+    }
+}
+
+class StatusRouteTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPairOfStatusesHasTheScreenOfTheOrderedRule_data()
+    {
+        QTest::addColumn<Source::SourceStatus>("source");
+        QTest::addColumn<Verification::VerificationStatus>("verification");
+
+        for (const Source::SourceStatus source : allOf<Source::SourceStatus>())
+            for (const Verification::VerificationStatus verification : allOf<Verification::VerificationStatus>())
+                QTest::addRow("media player %s, check %s", keyOf(source), keyOf(verification))
+                    << source << verification;
+    }
+
+    void everyPairOfStatusesHasTheScreenOfTheOrderedRule()
+    {
+        QFETCH(Source::SourceStatus, source);
+        QFETCH(Verification::VerificationStatus, verification);
+
+        QCOMPARE(Vestiq::screenFor(source, verification), firstThatApplies(source, verification));
+    }
+
+    void onlyAVerdictHasABadgeOfItsOwn_data()
+    {
+        QTest::addColumn<Verification::VerificationStatus>("verification");
+        QTest::addColumn<BadgeClass::Badge>("badge");
+
+        QTest::newRow("nothing checked yet, or a check cancelled: Verifying...")
+            << Verification::Idle << BadgeClass::Verifying;
+        QTest::newRow("still parsing: Verifying...") << Verification::Parsing << BadgeClass::Verifying;
+        QTest::newRow("not signed, whose page never shows: Verifying...")
+            << Verification::NotSigned << BadgeClass::Verifying;
+        QTest::newRow("the signature being checked: Verifying...") << Verification::InProgress << BadgeClass::Verifying;
+        QTest::newRow("tampered: Tampered") << Verification::Tampered << BadgeClass::Tampered;
+        QTest::newRow("verified: Verified") << Verification::Verified << BadgeClass::Verified;
+    }
+
+    void onlyAVerdictHasABadgeOfItsOwn()
+    {
+        QFETCH(Verification::VerificationStatus, verification);
+        QFETCH(BadgeClass::Badge, badge);
+
+        QCOMPARE(Vestiq::badgeFor(verification), badge);
+    }
+};
+
+QTEST_GUILESS_MAIN(StatusRouteTest)
+#include "tst_statusroute.moc"
