@@ -1,13 +1,10 @@
 #include "LargeSignedExport.h"
 
-#include <ResidentMemory.h>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -157,13 +154,4 @@ namespace Bench
         ::close(fd);
         return dropped;
     }
-
-    long peakResidentKiB()
-    {
-        rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
-    }
-
-    long residentKiB() { return ::residentKiB(); }
 }

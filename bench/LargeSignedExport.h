@@ -39,10 +39,5 @@ namespace Bench
     // Drops the file from the page cache, so that the next read comes from the disk.
     bool dropFromPageCache(const QString& path);
 
-    // Peak resident memory of this process so far, in KiB.
-    long peakResidentKiB();
-    // Resident memory of this process now, in KiB.
-    long residentKiB();
-
     constexpr qint64 kMiB = 1 << 20;
 }

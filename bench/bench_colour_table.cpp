@@ -5,7 +5,7 @@
 // player's sink, who drew it (Qt's video output or the player) and the greatest difference of a
 // channel of the six colour stripes from ffmpeg's on screen, zoomed in, as a screenshot keeps it
 // and as a hover preview shows it. Goal: 3 or less in every cell. Needs an X server:
-// xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench/bench_colour_table [--folder DIR]
+// tests/support/with-window-manager.sh ./bench/bench_colour_table [--folder DIR]
 
 #include <ColourStripes.h>
 #include <VideoViewScene.h>
@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     options.process(application);
     if (QGuiApplication::platformName() != "xcb")
     {
-        std::fprintf(stderr, "draws only on a real renderer: run it under xvfb-run with QT_QPA_PLATFORM=xcb\n");
+        std::fprintf(stderr, "draws only on a real renderer: run it under tests/support/with-window-manager.sh\n");
         return 2;
     }
     const QTemporaryDir folder(options.isSet("folder") ? options.value("folder") + "/colours-XXXXXX" : QString());

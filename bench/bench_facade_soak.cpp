@@ -9,6 +9,8 @@
 #include "FacadeBenchEnvironment.h"
 #include "LargeSignedExport.h"
 
+#include <ResidentMemory.h>
+
 #include <player/PlayerController.h>
 
 #include <QAudioOutput>
@@ -154,7 +156,7 @@ int main(int argc, char* argv[])
         if (call == 20)
         {
             waitUntilSettled(controller);
-            residentAfter20 = Bench::residentKiB();
+            residentAfter20 = residentKiB();
         }
         beforeVerdict += isVerdict(controller.verificationStatus()) ? 0 : 1;
         calls << file;
@@ -183,7 +185,7 @@ int main(int argc, char* argv[])
         faults << QStringLiteral("the last file did not end as it should: source %1, verification %2")
                       .arg(last.source)
                       .arg(last.verification);
-    const long residentAtEnd = Bench::residentKiB();
+    const long residentAtEnd = residentKiB();
 
     std::printf("\n%d calls across %lld files in %lld ms, %d of them before the previous verdict\n", callCount,
                 qlonglong(files.size()), total.elapsed(), beforeVerdict);

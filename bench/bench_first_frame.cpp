@@ -4,7 +4,7 @@
 // has used before or, with --fresh-home, in a new one each round. The screen is polled as the
 // end-to-end check looks at it. Goals: player / mpv <= 1.20 with a kept home; player / bare <= 1.50.
 // Needs an X server with a window manager:
-// tests/qml/Orvane/Windows/with-window-manager.sh bench_first_frame [--folder DIR] [--rounds N]
+// tests/support/with-window-manager.sh bench_first_frame [--folder DIR] [--rounds N]
 //     [--fresh-home] [--player PROGRAM] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"

@@ -11,6 +11,7 @@
 #include "ProcessStart.h"
 
 #include <BoxBytes.h>
+#include <ResidentMemory.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,18 +40,6 @@ namespace
         qint64 peakMiB = -1;
     };
 
-    // The peak resident memory of the process so far, from the kernel's own count.
-    qint64 peakMiB(qint64 pid)
-    {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-        return -1;
-    }
-
     // From the player's start on the file until its log on the standard output says `expected`.
     Figures runUntil(const QString& player, const QString& path, const QByteArray& expected)
     {
@@ -70,7 +59,8 @@ namespace
                 const qint64 ms = timer.elapsed();
                 // The line may come before the window is up.
                 QThread::msleep(kSettleMs);
-                return { ms, peakMiB(started.process.processId()) };
+                const long peakKiB = peakResidentKiB(started.process.processId());
+                return { ms, peakKiB < 0 ? -1 : peakKiB / 1024 };
             }
         }
         std::fprintf(stderr, "no \"%s\" from the player on %s:\n%s\n", expected.constData(), qPrintable(path),

@@ -4,7 +4,7 @@
 // window rests for a few seconds, then after each of several changes of a plate's colour inside a
 // rounded page, until the window rests again.
 // Goal: no frame while nothing changes; a change settles within a few frames.
-// Run under a real X server: xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench/bench_masked_surfaces
+// Run on a real X server: tests/support/with-window-manager.sh ./bench/bench_masked_surfaces
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        std::printf("warning: platform %s draws no layers; run under xvfb-run with QT_QPA_PLATFORM=xcb\n",
+        std::printf("warning: platform %s draws no layers; run under with-window-manager.sh\n",
                     qPrintable(QGuiApplication::platformName()));
 
     QQmlApplicationEngine engine;

@@ -10,7 +10,7 @@
 // has settled. Goals: player paused <= 1.15 x mpv paused; after the previews and 6 s later
 // <= 1.40 x mpv paused.
 // Needs an X server with a window manager:
-// tests/qml/Orvane/Windows/with-window-manager.sh bench_memory [--rounds N] [--player PROGRAM]
+// tests/support/with-window-manager.sh bench_memory [--rounds N] [--player PROGRAM]
 //     [--file FILE]
 // Without --file it writes a 60 s 1080p H.264 export with sound by the fixture builder.
 

@@ -5,7 +5,7 @@
 // its bars fade out 5 s later. Frames are counted from the player's render-loop timing log on its
 // console. Goals: player / mpv CPU <= 0.9; frames drawn with the bars hidden <= 1.2 per video frame.
 // Needs an X server with a window manager and an export of at least 40 s (512 MiB):
-// tests/qml/Orvane/Windows/with-window-manager.sh bench_playback_cpu --rounds 3 [--folder DIR]
+// tests/support/with-window-manager.sh bench_playback_cpu --rounds 3 [--folder DIR]
 //     [--player PROGRAM] [--file FILE | MiB]
 
 #include "FacadeBenchEnvironment.h"

@@ -12,6 +12,8 @@
 #include "FacadeBenchEnvironment.h"
 #include "LargeSignedExport.h"
 
+#include <ResidentMemory.h>
+
 #include <player/DecoderPolicy.h>
 #include <player/PlayerController.h>
 
@@ -47,7 +49,7 @@ namespace
 
     void report(const char* figure)
     {
-        std::printf("%s %ld\n", figure, Bench::residentKiB() / 1024);
+        std::printf("%s %ld\n", figure, residentKiB() / 1024);
         std::fflush(stdout);
     }
 

@@ -11,12 +11,12 @@
 // a request without a frame, or a frame of another time, fails the run (exit code 1).
 // Goal: p50 under 100 ms, p95 under 250 ms.
 
+#include <ResidentMemory.h>
 #include <player/DecoderPolicy.h>
 #include <player/ThumbnailController.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,18 +64,6 @@ namespace
                        "3",
                        path });
         return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-    }
-
-    // Resident memory of the process, in MiB.
-    double residentMiB()
-    {
-        QFile status("/proc/self/status");
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-        return -1;
     }
 
     // The time from the request to the first frame that reaches the GUI thread after it, or -1
@@ -155,7 +143,7 @@ int main(int argc, char* argv[])
         positions.push_back(qint64((i + 0.5) * double(durationMs) / kRequests));
     std::shuffle(positions.begin(), positions.end(), std::mt19937(20240315));
 
-    const double memoryBefore = residentMiB();
+    const double memoryBefore = double(residentKiB()) / 1024;
     Vestiq::ThumbnailController controller("thumbnail");
     controller.setVideoFile(TavroParser::OpenVideoFile::open(clip));
 
@@ -166,7 +154,7 @@ int main(int argc, char* argv[])
     if (!answered(controller, firstPosition, first))
         return 1;
     std::printf("first frame, asked for while the preview player opens the clip: %.0f ms\n", first);
-    const double memoryFirst = residentMiB();
+    const double memoryFirst = double(residentKiB()) / 1024;
 
     std::vector<double> latencies;
     qint64 worstOffset = 0;
@@ -180,7 +168,7 @@ int main(int argc, char* argv[])
         worstOffset = std::max(worstOffset, std::abs(controller.previewMediaTs() - position));
         frameSize = controller.requestImage({}, nullptr, {}).size();
     }
-    const double memoryAfter = residentMiB();
+    const double memoryAfter = double(residentKiB()) / 1024;
 
     std::printf("%d previews at spread positions of a %d s clip: p50 %.1f ms, p95 %.1f ms, worst %.1f ms "
                 "(goal: p50 < 100 ms, p95 < 250 ms)\n",

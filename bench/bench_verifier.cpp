@@ -13,6 +13,8 @@
 
 #include "LargeSignedExport.h"
 
+#include <ResidentMemory.h>
+
 #include <videoparser/Sha256.h>
 #include <videoparser/VideoParser.h>
 
@@ -239,7 +241,7 @@ int main(int argc, char* argv[])
     {
         if (timeVerifier(options.value("verify")) < 0)
             return 1;
-        std::printf("%ld\n", Bench::peakResidentKiB());
+        std::printf("%ld\n", peakResidentKiB());
         return 0;
     }
 

@@ -2,17 +2,50 @@
 # Installs everything, checks the C++ format, builds, lints the QML modules, and runs every
 # test: the main build, the sanitizer builds of the non-GUI libraries (ASan and UBSan, then
 # TSan), and a bounded fuzz run of the box parser. An unformatted C++ file or a QML lint warning
-# fails the run.
-# With --quick (the developer's loop): the format check, the main build, the lint and ctest; no
-# package install, no sanitizer build, no fuzzing. CI runs the full script.
+# fails the run. Each stage prints how long it took and the load average at its end.
+# With --quick (the developer's loop): the format check, the main build, the QML lint and every
+# test of the main build; no package install, no sanitizer build, no fuzzing. CI runs the full
+# script.
+#
+#   scripts/test.sh [--quick]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${ZELVAR_FUZZ_SECONDS:-60}
 quick=false
-[ "${1:-}" = "--quick" ] && quick=true
+case "$#:${1:-}" in
+    0:) ;;
+    1:--quick) quick=true ;;
+    *)
+        echo "usage: scripts/test.sh [--quick]" >&2
+        exit 2
+        ;;
+esac
 
-step() { printf '\n=== %s\n' "$*"; }
+stage=""
+stage_started=0
+# Closes the stage under way with its time; the first call also opens the run's own clock.
+end_stage() {
+    [ -n "$stage" ] || return 0
+    local seconds=$((SECONDS - stage_started))
+    printf '=== %s: %d min %02d s (load average %s)\n' "$stage" $((seconds / 60)) $((seconds % 60)) \
+        "$(cut -d' ' -f1-3 /proc/loadavg)"
+    stage=""
+}
+step() {
+    end_stage
+    stage=$*
+    stage_started=$SECONDS
+    printf '\n=== %s\n' "$stage"
+}
+# Also when a stage fails: the log shows how far the run came and how long it took.
+finish() {
+    local code=$?
+    end_stage
+    printf '=== the whole run: %d min %02d s, %s\n' $((SECONDS / 60)) $((SECONDS % 60)) \
+        "$([ "$code" -eq 0 ] && echo passed || echo "failed ($code)")"
+}
+trap finish EXIT
 
 # Every C++ file that git tracks or would add, as .clang-format lays it out.
 format_check() {
@@ -36,10 +69,11 @@ qml_lint() {
 }
 
 main_build() {
-    step "Main build and tests"
+    step "Main build"
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "$root/build" -j"$jobs"
     qml_lint
+    step "Main tests"
     ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 }
 
@@ -49,6 +83,7 @@ if $quick; then
     exit 0
 fi
 
+step "Packages"
 bash "$root/scripts/install-deps.sh"
 format_check
 
@@ -57,6 +92,7 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE=ON -DZELVAR_FUZZ=ON
 cmake --build "$root/build-asan" -j"$jobs"
+step "Sanitizer tests (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
 
@@ -68,6 +104,7 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE_THREAD=ON
 cmake --build "$root/build-tsan" -j"$jobs"
+step "ThreadSanitizer tests"
 ctest --test-dir "$root/build-tsan" --output-on-failure -j"$jobs" -L threads
 
 step "Fuzzing the box parser for ${fuzz_seconds}s per target"

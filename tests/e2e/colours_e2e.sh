@@ -2,7 +2,7 @@
 # End-to-end check of the picture's colours: each colour stripe of the test pattern, as the real
 # binary draws it and as it saves it in a screenshot, against ffmpeg's own conversion of the same
 # clip to RGB with the clip's own colour tags (run it through
-# tests/qml/Orvane/Windows/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
+# tests/support/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
 #
 #   colours_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
 set -euo pipefail

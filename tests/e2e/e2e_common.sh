@@ -1,11 +1,17 @@
 # Helpers of the end-to-end checks, sourced by each check with its arguments:
-#   source e2e_common.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
-# They run the real binary on the virtual X server that with-window-manager.sh provides, drive it
-# with xdotool and look at it through screenshots of the screen. Every wait polls for its condition.
+#   source e2e_common.sh PLAYER FIXTURE_DIR ARTEFACT_DIR [TOOL=PROGRAM...]
+# Each tool the check needs is set as a variable of its name (drop_source=/.../drop_source). They
+# run the real binary on the virtual X server that with-window-manager.sh provides, drive it with
+# xdotool and look at it through screenshots of the screen. Every wait polls for its condition.
 
 player=$1
 fixtures=$2
 artefacts=$3
+shift 3
+for tool in "$@"; do
+    [[ "$tool" =~ ^([a-z][a-z0-9_]*)=(.+)$ ]] || { echo "not a tool: $tool" >&2; exit 2; }
+    declare "${BASH_REMATCH[1]}=${BASH_REMATCH[2]}"
+done
 work=$(mktemp -d)
 pid=""
 rm -rf "$artefacts"

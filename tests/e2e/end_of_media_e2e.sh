@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
 # End-to-end check of the end of the media under the real binary (run it through
-# tests/qml/Orvane/Windows/with-window-manager.sh): an export played to its end at 1x, 4x and 8x
+# tests/support/with-window-manager.sh): an export played to its end at 1x, 4x and 8x
 # stands paused on its first frame, under the first frame's date and playhead. The GUI thread is
 # held right after the change of speed and after the back end's rewind, as on a loaded machine, by
 # the slow-seeks shim preloaded into the player. The export's frames carry their number, read from
 # the screen. Pictures kept in ARTEFACT_DIR.
 #
-#   end_of_media_e2e.sh PLAYER SLOW_SEEKS_SHIM FIXTURE_DIR ARTEFACT_DIR
+#   end_of_media_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR slow_seeks=SHIM
 set -euo pipefail
-shim=$2
-set -- "$1" "$3" "$4"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af
-export LD_PRELOAD=$shim ZELVAR_SLOW_SEEKS_MS=1000
+export LD_PRELOAD=$slow_seeks ZELVAR_SLOW_SEEKS_MS=1000
 
 # The number that the frame on screen carries in its bottom strip: eight blocks side by side, the
 # lowest bit at the left, white for 1. The 320 × 240 export is drawn 650 × 488 in the middle of

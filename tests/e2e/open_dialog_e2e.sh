@@ -3,7 +3,7 @@
 # to the path field, Enter there opens the typed file (named in the folder shown, or from the home
 # folder) or shows the typed folder, and Enter in the file list opens an item only once the user
 # has moved to it. The real binary on a virtual X server with a window manager (run it through
-# tests/qml/Orvane/Windows/with-window-manager.sh), driven by xdotool; pictures of the dialog are
+# tests/support/with-window-manager.sh), driven by xdotool; pictures of the dialog are
 # kept in ARTEFACT_DIR.
 #
 #   open_dialog_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end check of the player: the real binary on a virtual X server with a window manager
-# (run it through tests/qml/Orvane/Windows/with-window-manager.sh), driven by xdotool and seen
+# (run it through tests/support/with-window-manager.sh), driven by xdotool and seen
 # through screenshots of the screen. Every wait polls for its condition. Pictures of the window at
 # each step are kept in ARTEFACT_DIR for a person to look at.
 #

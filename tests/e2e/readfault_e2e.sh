@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # End-to-end check of a bad disk under the real binary (run it through
-# tests/qml/Orvane/Windows/with-window-manager.sh): reads of one file fail or stall, made by the
+# tests/support/with-window-manager.sh): reads of one file fail or stall, made by the
 # read-fault shim preloaded into the player. Pictures kept in ARTEFACT_DIR.
 #
-#   readfault_e2e.sh PLAYER DROP_SOURCE READ_FAULT_SHIM FIXTURE_DIR ARTEFACT_DIR
+#   readfault_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR drop_source=PROGRAM read_fault=SHIM
 set -euo pipefail
-drop_source=$2
-shim=$3
-set -- "$1" "$4" "$5"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af    # the verdict badge: verified
 readonly ATTENTION=ff725c   # the unsupported-file illustration
-export LD_PRELOAD=$shim
+export LD_PRELOAD=$read_fault
 
 # The offset and the size of the file's first top-level box of the type: box_at FILE TYPE
 box_at() {

@@ -2,7 +2,7 @@
 # End-to-end check of the screenshot's save dialog: Enter saves under the proposed name and
 # changes no other file, in a Pictures folder that holds other pictures and on an account without
 # one, started from a folder that holds files of every type. The real binary on a virtual X server
-# with a window manager (run it through tests/qml/Orvane/Windows/with-window-manager.sh), driven by
+# with a window manager (run it through tests/support/with-window-manager.sh), driven by
 # xdotool; pictures of the dialog are kept in ARTEFACT_DIR.
 #
 #   save_dialog_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR

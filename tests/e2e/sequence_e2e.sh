@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end check of files opened one after another by drops onto the window of the real binary
-# (run it through tests/qml/Orvane/Windows/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
+# (run it through tests/support/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
 #
-#   sequence_e2e.sh PLAYER DROP_SOURCE FIXTURE_DIR ARTEFACT_DIR
+#   sequence_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR drop_source=PROGRAM
 set -euo pipefail
-drop_source=$2
-set -- "$1" "$3" "$4"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end check of another file renamed over the path of the file the player opens, between
 # the player's openings, as a program on a shared folder can do (run it through
-# tests/qml/Orvane/Windows/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
+# tests/support/with-window-manager.sh). Pictures kept in ARTEFACT_DIR.
 #
-#   swap_e2e.sh PLAYER SWAP_ON_OPEN FIXTURE_DIR ARTEFACT_DIR
+#   swap_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR swap_on_open=PROGRAM
 set -euo pipefail
-swap_on_open=$2
-set -- "$1" "$3" "$4"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af

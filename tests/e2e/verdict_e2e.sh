@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end check of a shown export whose bytes change (run it through
-# tests/qml/Orvane/Windows/with-window-manager.sh): a signed byte written through a shared
+# tests/support/with-window-manager.sh): a signed byte written through a shared
 # mapping, a tampered export rewritten with the genuine bytes, and another export written over a
 # verified one. The verdict stands only over the bytes it read, and beside it the screen shows
 # only what those bytes say. Pictures kept in ARTEFACT_DIR.
 #
-#   verdict_e2e.sh PLAYER MAP_WRITE FIXTURE_DIR ARTEFACT_DIR
+#   verdict_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR map_write=TOOL
 set -euo pipefail
-map_write=$2
-set -- "$1" "$3" "$4"
 source "$(dirname "$0")/e2e_common.sh" "$@"
 
 readonly VERIFIED=5ae4af

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end check of the window's standard buttons: the real binary on a virtual X server with a
-# window manager (run it through tests/qml/Orvane/Windows/with-window-manager.sh). After every
+# window manager (run it through tests/support/with-window-manager.sh). After every
 # change of the window's size or state (a resize by its edge and by the window manager, maximizing
 # and restoring by a double click on the title bar and by the zoom button, full screen, minimizing)
 # the close, minimize and zoom buttons stand on screen exactly where a fresh window shows them, and

@@ -2,10 +2,11 @@
 # The player installed as a desktop application: installs the build folder's program (no rebuild)
 # into a temporary prefix, checks the installed tree, the desktop entry, the AppStream file and the
 # icons, makes the entry the MP4 handler of a scratch home, and opens a signed export from another
-# folder the way a file manager does (xdg-open, the entry's Exec line) on a virtual X server: the
-# installed program must show the verdict over the decoded video and log it. The shared libraries
-# the running program has loaded then are written to LOADED_LIBRARIES for the package check; a
-# picture of its window is kept in ARTEFACT_DIR.
+# folder the way a file manager does (xdg-open, the entry's Exec line) on the X server it runs on
+# (run it through tests/support/with-window-manager.sh): the installed program must show the
+# verdict over the decoded video and log it. The shared libraries the running program has loaded
+# then are written to LOADED_LIBRARIES for the package check; a picture of its window is kept in
+# ARTEFACT_DIR.
 #
 #   install_check.sh BUILD_DIR SIGNED_EXPORT LOADED_LIBRARIES ARTEFACT_DIR
 set -euo pipefail
@@ -120,8 +121,8 @@ player_pid() { pgrep -f "^$prefix/bin/ZelvarMediaPlayer " | head -n 1; }
 (
     cd "$elsewhere"
     # A user's session: no test settings, the Qt media back end of its own choice.
-    xdg env -u QT_MEDIA_BACKEND -u QT_QUICK_CONTROLS_STYLE QT_QPA_PLATFORM=xcb PATH="$prefix/bin:$PATH" \
-        xvfb-run -a -s "-screen 0 1280x900x24" xdg-open "$work/export.mp4" >"$work/console.log" 2>&1
+    xdg env -u QT_MEDIA_BACKEND -u QT_QUICK_CONTROLS_STYLE PATH="$prefix/bin:$PATH" \
+        xdg-open "$work/export.mp4" >"$work/console.log" 2>&1
 ) &
 launcher=$!
 verdict_shown() { grep -qE "Validation result +kVerified" "$work/console.log"; }
@@ -129,11 +130,7 @@ wait_for 60 verdict_shown || fail "no verdict from the installed program"
 pid=$(player_pid)
 [ -n "$pid" ] || fail "the program started by xdg-open is not running"
 
-# The window on the program's virtual screen shows the verdict badge (green) over the video.
-environment=$(tr '\0' '\n' <"/proc/$pid/environ")
-DISPLAY=$(sed -n 's/^DISPLAY=//p' <<<"$environment")
-XAUTHORITY=$(sed -n 's/^XAUTHORITY=//p' <<<"$environment")
-export DISPLAY XAUTHORITY
+# The window shows the verdict badge (green) over the video.
 window_shown() { window=$(xdotool search --onlyvisible --name '^Zelvar Media Player' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 wait_for 30 window_shown || fail "no window of the installed program"
 badge_shows_verified() {

@@ -8,7 +8,6 @@
 #include <mutex>
 
 #include <dlfcn.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,12 +29,14 @@ namespace
         return function;
     }
 
-    // Qt names its pool threads so; the parser's reader threads, started by them, inherit the name.
-    bool onParserThread()
+    // The media back end reads the file through GStreamer's file source, which calls read() from
+    // its plugin's own library; the parser reads through QFile and the standard library's
+    // streams, whichever thread they run on.
+    bool calledByMediaBackEnd(const void* caller)
     {
-        char name[16] = {};
-        ::prctl(PR_GET_NAME, name);
-        return std::strcmp(name, "Thread (pooled)") == 0;
+        Dl_info library = {};
+        return ::dladdr(caller, &library) != 0 && library.dli_fname != nullptr
+            && std::strstr(library.dli_fname, "/gstreamer-1.0/") != nullptr;
     }
 
     bool isStalledFile(int fd)
@@ -48,7 +49,7 @@ namespace
 extern "C" ssize_t read(int fd, void* buffer, size_t size)
 {
     if (stalling.load() && isStalledFile(fd) && ::gettid() != ::getpid()
-        && (stallingParser.load() || !onParserThread()))
+        && (stallingParser.load() || calledByMediaBackEnd(__builtin_return_address(0))))
     {
         ++held;
         std::unique_lock lock(releaseMutex);

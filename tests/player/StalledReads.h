@@ -3,11 +3,11 @@
 #include <QString>
 
 // While it exists, the media back end's reads of one file wait, as on a disk that stopped
-// answering, until release(); the video parser's reads of the same file, on Qt's pool threads,
-// go on, unless every reader is stalled. Reads of the main thread always go on. It replaces
-// read() for the whole test process, whose executable exports the replacement: GStreamer's file
-// reader calls read() of whatever the process provides. The file is its inode: every hard link
-// to it is stalled too.
+// answering, until release(); the video parser's reads of the same file go on, unless every
+// reader is stalled. Reads of the main thread always go on. It replaces read() for the whole test
+// process, whose executable exports the replacement: GStreamer's file reader calls read() of
+// whatever the process provides, and is told from the parser by the library that calls. The file
+// is its inode: every hard link to it is stalled too.
 //
 // Threads: made, released and destroyed on one thread; at most one at a time.
 class StalledReads

@@ -1,0 +1,61 @@
+# Fails when a test of the build folder is declared otherwise than cmake/ZelvarTesting.cmake says:
+# without a time limit of its own (a hang would hold ctest for 1,500 s), or with an X server that
+# it starts itself (xvfb-run -a races its neighbours for a display, and has no window manager).
+#
+#   cmake -DCTEST=ctest -DBUILD=folder -P TestDeclarations.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${CTEST} --show-only=json-v1 --test-dir ${BUILD}
+    OUTPUT_VARIABLE json RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ctest could not list the tests: ${error}")
+endif()
+
+# Where a test was declared: the first place of its backtrace outside the declaring functions of
+# the .cmake files.
+function(declared_at node out)
+    while(TRUE)
+        string(JSON file_index GET "${json}" backtraceGraph nodes ${node} file)
+        string(JSON file GET "${json}" backtraceGraph files ${file_index})
+        string(JSON parent ERROR_VARIABLE no_parent GET "${json}" backtraceGraph nodes ${node} parent)
+        if(no_parent OR NOT file MATCHES "\\.cmake$")
+            break()
+        endif()
+        set(node ${parent})
+    endwhile()
+    string(JSON line ERROR_VARIABLE no_line GET "${json}" backtraceGraph nodes ${node} line)
+    set(${out} "${file}:${line}" PARENT_SCOPE)
+endfunction()
+
+set(faults)
+string(JSON count LENGTH "${json}" tests)
+math(EXPR last "${count} - 1")
+foreach(test RANGE ${last})
+    string(JSON name GET "${json}" tests ${test} name)
+    string(JSON backtrace GET "${json}" tests ${test} backtrace)
+    declared_at(${backtrace} where)
+    set(timeout "")
+    string(JSON properties ERROR_VARIABLE no_properties GET "${json}" tests ${test} properties)
+    if(NOT no_properties)
+        string(JSON property_count LENGTH "${properties}")
+        math(EXPR last_property "${property_count} - 1")
+        foreach(property RANGE ${last_property})
+            string(JSON property_name GET "${properties}" ${property} name)
+            if(property_name STREQUAL "TIMEOUT")
+                string(JSON timeout GET "${properties}" ${property} value)
+            endif()
+        endforeach()
+    endif()
+    if(timeout STREQUAL "" OR timeout LESS_EQUAL 0)
+        list(APPEND faults "${name} (${where}) has no time limit of its own: give it TIMEOUT")
+    endif()
+    string(JSON command ERROR_VARIABLE no_command GET "${json}" tests ${test} command)
+    if(NOT no_command AND command MATCHES "xvfb-run")
+        list(APPEND faults "${name} (${where}) starts its own X server: declare it with X_SERVER")
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "tests declared otherwise than cmake/ZelvarTesting.cmake says:\n  ${text}")
+endif()
+message(STATUS "${count} tests, each with a time limit of its own")
