@@ -36,6 +36,8 @@ packages=(
   fonts-dejavu-core
   # end-to-end
   xvfb xauth openbox xdotool x11-xkb-utils imagemagick
+  # the accessibility bus test: a session bus, the bus's registry and its Python client
+  dbus at-spi2-core python3-pyatspi
   # the schema check of the verification records that `--verify --json` and the report write
   python3-jsonschema
   # the report's PDF read back in its test: its pages as pictures (pdftoppm), its text (pdftotext)

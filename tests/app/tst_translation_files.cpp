@@ -10,8 +10,9 @@
 namespace
 {
     const QString kTranslations = QStringLiteral(":/translations");
-    // The keys of the texts that the project added: to the dialogs of the player's own mends, and to
-    // the details of the verdict, its report and the information that the signature does not cover.
+    // The keys of the texts that the project added: to the dialogs of the player's own mends, to the
+    // details of the verdict, its report and the information that the signature does not cover, and
+    // the names that a screen reader speaks for the player page's controls.
     const QStringList kAddedKeys {
         "screenshot_file_exists",
         "screenshot_replace_question",
@@ -56,6 +57,18 @@ namespace
         "files_exist_title",
         "replace_them_question",
         "mac_not_signed",
+        "play_button_name",
+        "pause_button_name",
+        "previous_fragment_button_name",
+        "next_fragment_button_name",
+        "mute_button_name",
+        "unmute_button_name",
+        "screenshot_button_name",
+        "full_screen_button_name",
+        "exit_full_screen_button_name",
+        "video_picture_name",
+        "timeline_name",
+        "close_button_name",
     };
     constexpr int kPartsKeys = 42;
 

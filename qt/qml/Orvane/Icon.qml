@@ -18,6 +18,7 @@ Item {
     width: imageItem.sourceSize.width
     height: imageItem.sourceSize.height
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + "_icon"
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + "_icon"

@@ -26,6 +26,7 @@ Item {
     width: imageSize.width
     height: imageSize.height
     opacity: isEnabled ? 1.0 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + (primeReady ? "_image" : "_default_image")
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + (primeReady ? "_image" : "_default_image")
@@ -35,7 +36,7 @@ Item {
     Rectangle {
         id: background
 
-        objectName: "background"
+        objectName: image.accessiblePrefix + "_placeholder_area"
         anchors.fill: parent
         color: image.backgroundColor
         radius: image.radius
@@ -48,7 +49,6 @@ Item {
         Orvane.Icon {
             id: placeholderIcon
 
-            objectName: "placeholderIcon"
             anchors.centerIn: parent
             source: image.placeholder
             color: image.placeholderColor

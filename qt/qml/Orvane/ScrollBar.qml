@@ -8,7 +8,7 @@ ScrollBar {
     id: scrollBar
 
     property var accessiblePrefix: ""
-    property bool hasPadding: parent ? parent.objectName === "scrollView" : false
+    property bool hasPadding: parent instanceof Orvane.ScrollView
     property var isVisible: true
     property alias scrollAnimation: scrollAnimation
 
@@ -30,6 +30,7 @@ ScrollBar {
     anchors.bottom: parent ? parent.bottom : undefined
     anchors.right: parent ? parent.right : undefined
     width: contentItem.implicitWidth
+    objectName: accessiblePrefix + "_scrollbar"
 
     Accessible.role: Accessible.ScrollBar
     Accessible.name: accessiblePrefix + "_scrollbar"

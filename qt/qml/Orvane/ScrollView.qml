@@ -16,7 +16,7 @@ ScrollView {
     property bool scrollBarHasPadding: true
     property bool scrollBarVisibility: true
 
-    objectName: "scrollView"
+    objectName: accessiblePrefix + "_scroll_view"
     clip: true
     padding: 0
     contentHeight: content.height

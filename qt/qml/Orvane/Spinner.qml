@@ -24,6 +24,7 @@ Item {
 
     width: sizeInPixels
     height: sizeInPixels
+    objectName: accessiblePrefix + "_spinner"
 
     Accessible.role: Accessible.Graphic
     Accessible.name: accessiblePrefix + "_spinner"

@@ -47,6 +47,7 @@ Item {
         return window.visibility !== Window.FullScreen;
     }
 
+    objectName: accessiblePrefix + "_area"
     Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.TitleBar
 
@@ -72,6 +73,7 @@ Item {
             source: titleBar.iconSource
             visible: titleBar.drawsCaptionButtons
 
+            objectName: titleBar.accessiblePrefix + "_app_icon"
             Accessible.name: titleBar.accessiblePrefix + "_app_icon"
             Accessible.role: Accessible.Graphic
             Accessible.description: titleBar.iconSource
@@ -131,6 +133,7 @@ Item {
         id: macStatusBar
 
         Item {
+            objectName: titleBar.accessiblePrefix + "_area"
             Accessible.name: titleBar.accessiblePrefix + "_area"
             Accessible.role: Accessible.Pane
 
@@ -160,6 +163,7 @@ Item {
         id: windowsStatusBar
 
         Item {
+            objectName: titleBar.accessiblePrefix + "_area"
             Accessible.name: titleBar.accessiblePrefix + "_area"
             Accessible.role: Accessible.Pane
 

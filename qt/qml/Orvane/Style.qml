@@ -281,6 +281,11 @@ QtObject {
     })()
 
     readonly property string empty: "-"
+    // The keyboard focus drawn around a control: a line `width` wide standing `offset` outside its
+    // edge. The colour keeps a contrast of 3:1 against the lightest surface (bg.accent, white) and
+    // against the lightest of the dark ones (bg.highest), so the ring shows on every page, popup
+    // and picture the bars stand over.
+    readonly property var focusRing: ({ color: "#3a8dff", width: 2, offset: 2 })
     readonly property real hoveredOpacity: 0.6
 
     // Name → the sizes it is drawn in: M (24 × 24) and/or S (16 × 16).

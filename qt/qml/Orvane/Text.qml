@@ -28,9 +28,11 @@ Text {
     elide: hasElide ? Text.ElideRight : Text.ElideNone
     textFormat: Text.PlainText
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + "_text"
 
+    // A screen reader reads the text itself.
     Accessible.role: Accessible.Paragraph
-    Accessible.name: accessiblePrefix + "_text"
+    Accessible.name: text.text
     Accessible.description: text.text
     Accessible.ignored: text.text === "" || !visible
     Accessible.onPressAction: {

@@ -135,7 +135,7 @@ TestHost {
         }
 
         function part(calendar, name) {
-            return window.findAccessible(calendar, "calendar_" + name);
+            return window.findNamed(calendar, "calendar_" + name);
         }
 
         function stateNames(calendar) {
@@ -193,8 +193,8 @@ TestHost {
             compare(day.calendarDayState, Orvane.Style.ds4.calendarDayState.INACTIVE);
             mouseClick(day);
             compare(day.calendarDayState, Orvane.Style.ds4.calendarDayState.SELECTED);
-            compare(window.findAccessible(day, "_day_text").color, Qt.color(Orvane.Style.ds4.figure.inverted));
-            compare(window.findAccessible(day, "_day_area").color, Qt.color(Orvane.Style.ds4.figure.interactive));
+            compare(window.findNamed(day, "_day_text").color, Qt.color(Orvane.Style.ds4.figure.inverted));
+            compare(window.findNamed(day, "_day_area").color, Qt.color(Orvane.Style.ds4.figure.interactive));
             compare(cell(calendar, 2024, 2, 15).calendarDayState, Orvane.Style.ds4.calendarDayState.DEFAULT);
             compare(calendar.selectedDate.getTime(), Date.UTC(2024, 3, 3), "the grid's date of the day, its UTC midnight");
             compare(part(calendar, "month_text").text, "March 2024");
@@ -208,7 +208,7 @@ TestHost {
             });
             const recorded = cells(calendar).filter(c => c.hasEvent).map(c => c.model.date.toISOString().slice(0, 10));
             compare(recorded, ["2024-02-27", "2024-03-15", "2024-03-20", "2024-04-02"]);
-            const dot = day => window.findAccessible(day, "_event_dot");
+            const dot = day => window.findNamed(day, "_event_dot");
             verify(!dot(cell(calendar, 2024, 2, 15)).visible, "the selected day hides its dot");
             verify(dot(cell(calendar, 2024, 1, 27)).visible, "a greyed day shows its dot");
 

@@ -20,11 +20,11 @@ TestHost {
             failOnWarning(/.*/);
             const calendar = createTemporaryObject(calendarComponent, window);
             const now = new Date();
-            const title = window.findAccessible(calendar, "calendar_month_text");
+            const title = window.findNamed(calendar, "calendar_month_text");
             compare(title.text, Qt.locale().standaloneMonthName(now.getMonth()) + " " + now.getFullYear());
             compare(calendar.selectedDate.getDate(), now.getDate());
-            mouseClick(window.findAccessible(calendar, "calendar_next_month_button_icon"));
-            mouseClick(window.findAccessible(calendar, "calendar_previous_month_button_icon"));
+            mouseClick(window.findNamed(calendar, "calendar_next_month_button_icon"));
+            mouseClick(window.findNamed(calendar, "calendar_previous_month_button_icon"));
             compare(title.text, Qt.locale().standaloneMonthName(now.getMonth()) + " " + now.getFullYear());
         }
     }

@@ -101,7 +101,7 @@ TestHost {
 
         function test_accessibility() {
             const icon = createTemporaryObject(iconComponent, window, { accessiblePrefix: "play", source: Orvane.Style.icons.Start.M });
-            compare(icon.Accessible.name, "play_icon");
+            compare(icon.objectName, "play_icon");
             compare(icon.Accessible.role, Accessible.Graphic);
             compare(icon.Accessible.description, "qrc:/qt/qml/Orvane/graphics/icons/Start-M.svg");
             verify(!icon.Accessible.ignored);

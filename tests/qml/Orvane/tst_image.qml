@@ -20,11 +20,11 @@ TestHost {
         when: windowShown
 
         function plate(image) {
-            return findChild(image, "background");
+            return window.findNamed(image, image.accessiblePrefix + "_placeholder_area");
         }
 
         function placeholderIcon(image) {
-            return findChild(plate(image), "placeholderIcon");
+            return window.findNamed(plate(image), image.accessiblePrefix + "_placeholder_icon");
         }
 
         function primeImage(image) {
@@ -66,11 +66,11 @@ TestHost {
             compare(displayEffect(image).maskEnabled, true);
             compare(plate(image).visible, data.plate);
             compare(image.isReady, data.ready);
-            compare(image.Accessible.name, data.name);
+            compare(image.objectName, data.name);
             compare(image.Accessible.ignored, data.ignored);
-            compare(plate(image).Accessible.name, "p_placeholder_area");
+            compare(plate(image).objectName, "p_placeholder_area");
             compare(plate(image).Accessible.ignored, !data.plate);
-            compare(placeholderIcon(image).Accessible.name, "p_placeholder_icon");
+            compare(placeholderIcon(image).objectName, "p_placeholder_icon");
         }
 
         function test_description_names_the_shown_picture() {

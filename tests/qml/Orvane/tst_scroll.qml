@@ -226,8 +226,8 @@ TestHost {
 
         function test_accessibility() {
             const view = createTemporaryObject(viewComponent, window, { accessiblePrefix: "list" });
-            compare(view.Accessible.name, "list_scroll_view");
-            compare(view.scrollBar.Accessible.name, "list_scrollbar");
+            compare(view.objectName, "list_scroll_view");
+            compare(view.scrollBar.objectName, "list_scrollbar");
             compare(findChild(view.scrollBar, "indicator").Accessible.name, "list_scroll_indicator");
         }
     }

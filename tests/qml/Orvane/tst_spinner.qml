@@ -96,7 +96,7 @@ TestHost {
 
         function test_accessibility() {
             const spinner = createTemporaryObject(spinnerComponent, window, { accessiblePrefix: "loading" });
-            compare(spinner.Accessible.name, "loading_spinner");
+            compare(spinner.objectName, "loading_spinner");
             compare(spinner.Accessible.role, Accessible.Graphic);
             verify(parts(spinner).checkMark.Accessible.ignored);
         }

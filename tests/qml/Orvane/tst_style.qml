@@ -99,6 +99,37 @@ TestHost {
             compare(entry.uppercase, data.uppercase);
         }
 
+        // WCAG 2's contrast ratio of two colours, from their relative luminance.
+        function contrast(first, second) {
+            const luminance = colour => {
+                const channel = c => c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+                const c = Qt.color(colour);
+                return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+            };
+            const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+            return (light + 0.05) / (dark + 0.05);
+        }
+
+        function test_focus_ring_stands_out_data() {
+            const bg = Orvane.Style.ds4.bg;
+            return [
+                { tag: "white on black, the scale's top", first: "#ffffff", second: "#000000", least: 21, most: 21 },
+                { tag: "the ring on the light surface", first: Orvane.Style.focusRing.color, second: bg.accent, least: 3 },
+                { tag: "the ring on the lightest dark surface", first: Orvane.Style.focusRing.color, second: bg.highest, least: 3 },
+                { tag: "the ring on the page", first: Orvane.Style.focusRing.color, second: bg.base, least: 3 },
+                { tag: "the ring on black", first: Orvane.Style.focusRing.color, second: bg.lowest, least: 3 }
+            ];
+        }
+
+        // At least 3:1 against what stands around a control, light or dark.
+        function test_focus_ring_stands_out(data) {
+            const ratio = contrast(data.first, data.second);
+            verify(ratio >= data.least - 1e-9, "contrast " + ratio.toFixed(2));
+            if (data.most !== undefined)
+                fuzzyCompare(ratio, data.most, 1e-9);
+            verify(Orvane.Style.focusRing.width >= 2);
+        }
+
         function test_one_token_tree() {
             verify(Orvane.Style.ds3 === Orvane.Style.ds4);
             verify(Orvane.Style.ds4 === Orvane.Style.ds4);

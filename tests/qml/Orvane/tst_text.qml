@@ -106,8 +106,9 @@ TestHost {
         function test_accessibility() {
             let calls = 0;
             const text = createTemporaryObject(textComponent, window, { accessiblePrefix: "title", text: "Hello", action: () => ++calls });
-            compare(text.Accessible.name, "title_text");
+            compare(text.objectName, "title_text");
             compare(text.Accessible.role, Accessible.Paragraph);
+            compare(text.Accessible.name, "Hello", "read as itself");
             compare(text.Accessible.description, "Hello");
             verify(!text.Accessible.ignored);
             text.Accessible.pressAction();

@@ -11,7 +11,7 @@
 //
 // Parent test objects to the host, not to the TestCase (objects parented to a TestCase get no
 // mouse clicks). `testHelper.expectError(text)` announces an expected console.error;
-// `window.findAccessible(item, name)` finds a part by its accessible name, `window.findItem(item,
+// `window.findNamed(item, name)` finds a part by its object name, `window.findItem(item,
 // predicate)` any item, and `window.signalSpy(target, signalName)` makes a spy that lives until
 // the running test function ends.
 import QtQuick
@@ -52,10 +52,11 @@ Item {
                         && candidate.width === item.width && candidate.height === item.height);
     }
 
-    // The first item of the tree under `item` (itself included, depth first) whose accessible
-    // name is `name`, else null.
-    function findAccessible(item, name) {
-        return findItem(item, candidate => candidate.Accessible.name === name);
+    // The first item of the tree under `item` (itself included, depth first) whose object name
+    // is `name`, else null. The library names its parts after their `accessiblePrefix`; their
+    // accessible names are what a screen reader speaks, in the user's language.
+    function findNamed(item, name) {
+        return findItem(item, candidate => candidate.objectName === name);
     }
 
     Component {

@@ -174,9 +174,9 @@ TestHost {
             tryCompare(bar, "shouldBeVisible", true);
             const texts = ["0.5x", qsTrId("normal_speed"), "1.5x", "2x", "4x", "8x", "16x", "32x"];
             for (let i = 0; i < 8; ++i) {
-                const option = window.findAccessible(overlayItem(), "_sheet_action_option_" + i + "_area");
+                const option = window.findNamed(overlayItem(), "_sheet_action_option_" + i + "_area");
                 verify(option, "option " + i);
-                const mark = window.findAccessible(option, "_sheet_action_option_" + i + "_settings_single_selection_checkbox_icon");
+                const mark = window.findNamed(option, "_sheet_action_option_" + i + "_settings_single_selection_checkbox_icon");
                 compare(!!mark && mark.visible, i === data.marked, "the mark of " + texts[i]);
             }
             keyClick(Qt.Key_Escape);

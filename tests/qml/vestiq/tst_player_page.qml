@@ -111,7 +111,7 @@ TestHost {
             compare(Qt.color(badge.statusColors.backgroundColor), Qt.color(data.colour));
             mouseClick(badge);
             tryVerify(() => findText(overlayItem(), qsTrId(data.title)));
-            const gotIt = window.findAccessible(overlayItem(), "dialog_popup_first_button_contained_area");
+            const gotIt = window.findNamed(overlayItem(), "dialog_popup_first_button_contained_area");
             verify(findText(gotIt, qsTrId("got_it_button")));
             mouseClick(gotIt);
             tryVerify(() => !findText(overlayItem(), qsTrId(data.title)));
@@ -216,8 +216,8 @@ TestHost {
             const speedButton = window.findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined);
             mouseClick(speedButton);
             tryCompare(bottomBar, "shouldBeVisible", true);
-            const normal = window.findAccessible(overlayItem(), "_sheet_action_option_1_area");
-            verify(window.findAccessible(normal, "_sheet_action_option_1_settings_single_selection_checkbox_icon").visible);
+            const normal = window.findNamed(overlayItem(), "_sheet_action_option_1_area");
+            verify(window.findNamed(normal, "_sheet_action_option_1_settings_single_selection_checkbox_icon").visible);
             wait(400);
             compare(activity.visibleControls, true);
 
@@ -226,7 +226,7 @@ TestHost {
             compare(root.controller.playing, false);
             compare(root.controller.playbackSpeed, 1);
 
-            mouseClick(window.findAccessible(overlayItem(), "_sheet_action_option_4_area"));
+            mouseClick(window.findNamed(overlayItem(), "_sheet_action_option_4_area"));
             tryCompare(bottomBar, "shouldBeVisible", false);
             tryCompare(root.controller, "playbackSpeed", 4, 5000);
             compare(speedButton.text, "4X");
@@ -375,7 +375,7 @@ TestHost {
             ignoreWarning(/^Failed to write the screenshot .*no such folder\/shot\.png/);
             dialog.accept();
             tryVerify(() => findText(overlayItem(), qsTrId("screenshot_not_saved_title")), 5000);
-            const gotIt = window.findAccessible(overlayItem(), "dialog_popup_first_button_contained_area");
+            const gotIt = window.findNamed(overlayItem(), "dialog_popup_first_button_contained_area");
             waitUntilShown(gotIt);
             mouseClick(gotIt);
             tryVerify(() => !findText(overlayItem(), qsTrId("screenshot_not_saved_title")));

@@ -77,7 +77,7 @@ TestHost {
             compare(valueOf(popup, "recording_duration"), "1 h 2 m 3 s");
             compare(valueOf(popup, "camera_resolution_title"), "1920x1080");
             compare(valueOf(popup, "codec_camera"), "H.264");
-            verify(window.findAccessible(popup.contentItem, "device_info_popup_fragment_preferences_title_text"));
+            verify(window.findNamed(popup.contentItem, "device_info_popup_fragment_preferences_title_text"));
         }
 
         // A window lower than the popup, as on a small screen: the popup keeps to the popups'
@@ -86,7 +86,7 @@ TestHost {
             compare(window.height, 600);
             const popup = openedPopup(deviceInfoComponent, { "deviceInfo": fullInfo });
             compare(popup.height, 600 - 64);
-            const cross = window.findAccessible(popup.contentItem, "device_info_popup_header_navbar_right_button_icon");
+            const cross = window.findNamed(popup.contentItem, "device_info_popup_header_navbar_right_button_icon");
             verify(cross, "the header's cross");
             const top = cross.mapToItem(window, 0, 0).y;
             verify(top >= 0 && top + cross.height <= window.height, "the cross lies in the window, at " + top);
@@ -160,7 +160,7 @@ TestHost {
             const popup = openedPopup(data.component, data.component === deviceInfoComponent ? { "deviceInfo": fullInfo } : {});
             const closed = window.signalSpy(popup, "closed");
             if (data.key === null)
-                mouseClick(window.findAccessible(popup.contentItem, data.prefix + "_header_navbar_right_button_icon"));
+                mouseClick(window.findNamed(popup.contentItem, data.prefix + "_header_navbar_right_button_icon"));
             else
                 keyClick(data.key);
             tryCompare(closed, "count", 1);

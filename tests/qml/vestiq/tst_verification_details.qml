@@ -58,8 +58,8 @@ TestHost {
 
         // Closes the popup of accessible prefix `prefix` by its cross.
         function closePopup(prefix) {
-            mouseClick(window.findAccessible(overlayItem(), prefix + "_header_navbar_right_button_icon"));
-            tryVerify(() => !window.findAccessible(overlayItem(), prefix + "_header_navbar_right_button_icon"));
+            mouseClick(window.findNamed(overlayItem(), prefix + "_header_navbar_right_button_icon"));
+            tryVerify(() => !window.findNamed(overlayItem(), prefix + "_header_navbar_right_button_icon"));
         }
 
         // The details popup opened as the user opens it: the verdict, then "Details" in its dialog.
@@ -68,7 +68,7 @@ TestHost {
             const badge = findText(topBar, qsTrId(verdictKey)).parent;
             mouseClick(badge);
             tryVerify(() => findText(overlayItem(), qsTrId("details_button")));
-            const gotIt = window.findAccessible(overlayItem(), "dialog_popup_first_button_contained_area");
+            const gotIt = window.findNamed(overlayItem(), "dialog_popup_first_button_contained_area");
             verify(findText(gotIt, qsTrId("got_it_button")), "the dialog keeps its first button");
             clickInPopup(findText(overlayItem(), qsTrId("details_button")));
             tryVerify(() => findText(overlayItem(), qsTrId("verification_details")));

@@ -41,6 +41,7 @@ QuickControls.TextField {
     activeFocusOnTab: false
     background: Item {}
     cursorDelegate: Orvane.Cursor {}
+    objectName: accessiblePrefix + "_field"
 
     Accessible.role: Accessible.EditableText
     Accessible.name: accessiblePrefix + "_field"

@@ -36,6 +36,7 @@ QuickControls.TextArea {
     wrapMode: TextEdit.Wrap
     background: Item {}
     cursorDelegate: Orvane.Cursor {}
+    objectName: accessiblePrefix + "_multiline_field"
 
     Accessible.role: Accessible.EditableText
     Accessible.name: accessiblePrefix + "_multiline_field"

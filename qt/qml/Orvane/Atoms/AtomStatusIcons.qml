@@ -17,6 +17,7 @@ Item {
     visible: (model && model.length > 0) || text !== ""
     width: parent ? parent.width : 0
     height: visible ? flow.height + 4 : 0
+    objectName: accessiblePrefix + "_atom_status_icons_area"
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix + "_atom_status_icons_area"

@@ -28,9 +28,11 @@ Item {
     height: label.height
     visible: text !== ""
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + "_badge_area"
 
-    Accessible.role: Accessible.Graphic
-    Accessible.name: accessiblePrefix + "_badge_area"
+    // The badge reads as its text.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     Rectangle {
         anchors.fill: parent

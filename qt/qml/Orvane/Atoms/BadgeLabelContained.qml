@@ -36,9 +36,11 @@ Item {
     height: 20
     visible: text !== ""
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
+    objectName: accessiblePrefix + "_badge_area"
 
-    Accessible.role: Accessible.Graphic
-    Accessible.name: accessiblePrefix + "_badge_area"
+    // The badge reads as its text (a file name, a time, a verdict).
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     Rectangle {
         anchors.fill: parent

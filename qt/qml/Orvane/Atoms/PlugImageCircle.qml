@@ -30,9 +30,11 @@ Item {
 
     width: parent ? parent.width : 0
     height: 136
+    objectName: accessiblePrefix + "_plug_area"
 
+    // The illustration only decorates the page: a screen reader passes it.
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_plug_area"
+    Accessible.ignored: true
 
     Orvane.Image {
         id: picture

@@ -34,6 +34,7 @@ Rectangle {
     height: statusRowText.height
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
     visible: text !== ""
+    objectName: accessiblePrefix + "_status_row_area"
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix + "_status_row_area"

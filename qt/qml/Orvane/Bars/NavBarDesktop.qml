@@ -13,6 +13,10 @@ OrvaneComponents.OrvaneComponent {
     property url leftIcon
     property url rightFirstIcon
     property url rightSecondIcon
+    // What each icon button does, in the user's language: the names a screen reader speaks.
+    property string leftIconName: ""
+    property string rightFirstIconName: ""
+    property string rightSecondIconName: ""
     property bool isLeftIconHidden: false
     property bool isRightFirstIconHidden: false
     property bool isRightSecondIconHidden: false
@@ -54,6 +58,7 @@ OrvaneComponents.OrvaneComponent {
                 source: navBar.leftIcon
                 visible: navBar.leftIcon.toString() !== "" && !navBar.isLeftIconHidden
                 accessiblePrefix: navBar.accessiblePrefix + "_navbar_left"
+                accessibleName: navBar.leftIconName
                 onClicked: navBar.leftIconClicked()
             }
         }
@@ -98,6 +103,7 @@ OrvaneComponents.OrvaneComponent {
                 stateBehavior: navBar.rightFirstIconStateBehavior
                 isEnabled: Orvane.Style.ds4.stateBehavior.checkIsEnabled(navBar.isEnabled, navBar.rightFirstIconStateBehavior)
                 accessiblePrefix: navBar.accessiblePrefix + "_navbar_right"
+                accessibleName: navBar.rightFirstIconName
                 onClicked: navBar.rightFirstIconClicked()
             }
 
@@ -107,6 +113,7 @@ OrvaneComponents.OrvaneComponent {
                 source: navBar.rightSecondIcon
                 visible: navBar.rightSecondIcon.toString() !== "" && !navBar.isRightSecondIconHidden
                 accessiblePrefix: navBar.accessiblePrefix + "_navbar_right_second"
+                accessibleName: navBar.rightSecondIconName
                 onClicked: navBar.rightSecondIconClicked()
             }
         }

@@ -37,6 +37,7 @@ Rectangle {
     color: backgroundColor
     opacity: isPressed ? Orvane.Style.hoveredOpacity : 1.0
 
+    objectName: accessiblePrefix + "_area"
     Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping
     Accessible.checkable: visible && enabled

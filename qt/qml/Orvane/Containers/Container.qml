@@ -47,6 +47,7 @@ Item {
     Layout.fillWidth: true
     Layout.preferredWidth: 1
 
+    objectName: accessiblePrefix + "_container"
     Accessible.name: accessiblePrefix + "_container"
     Accessible.role: Accessible.Section
 

@@ -5,7 +5,7 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     property string text
@@ -21,11 +21,11 @@ OrvaneControls.OrvaneControl {
     // Kept for its users; no size rule reads it.
     property real maxWidth: 0
 
-    signal clicked(var event)
-    signal pressed(var event)
-    signal released
-
     __version__: 4.9
+    accessibleName: text
+    activationEvent: true
+    blocksWhileLoading: true
+    focusRadius: height
     width: content.iconPart + content.naturalTextWidth + 2 * sideMargins
     height: 40
 
@@ -37,11 +37,7 @@ OrvaneControls.OrvaneControl {
         border.color: button.btnColor
         radius: height
         opacity: buttonMouseArea.contentOpacity
-
-        Accessible.role: Accessible.Button
-        Accessible.name: button.accessiblePrefix + "_button_contained_area"
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
+        objectName: button.accessiblePrefix + "_button_contained_area"
 
         OrvaneControls.ButtonContent {
             id: content
@@ -63,7 +59,6 @@ OrvaneControls.OrvaneControl {
         id: buttonMouseArea
 
         control: button
-        blocksWhileLoading: true
         relaysEvents: true
         heldOpacity: Orvane.Style.disabledOpacity
         hoverOpacity: Orvane.Style.hoveredOpacity

@@ -5,7 +5,7 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     // Milliseconds of every change of the plate's colour; 0 changes it at once.
@@ -31,10 +31,10 @@ OrvaneControls.OrvaneControl {
     }
     property string text: ""
 
-    signal pressed
-    signal clicked
-
     __version__: 4.15
+    accessibleName: text
+    blocksWhileLoading: true
+    focusRadius: 8
     // The gap counts only between an icon and a text.
     width: content.iconWidth + content.naturalTextWidth
            + (content.iconShown && content.naturalTextWidth !== 0 ? content.spacing : 0) + 2 * sideMargins
@@ -45,16 +45,11 @@ OrvaneControls.OrvaneControl {
 
         readonly property bool isPressed: button.disableClickColorChange ? button.showPress : buttonMouseArea.isHeld
 
-        objectName: "buttonControl"
+        objectName: button.accessiblePrefix + "_button_area"
         anchors.fill: parent
         color: isPressed ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest
         radius: 8
         opacity: buttonMouseArea.contentOpacity
-
-        Accessible.role: Accessible.Button
-        Accessible.name: button.accessiblePrefix + "_button_area"
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
 
         Behavior on color {
             ColorAnimation {
@@ -81,6 +76,5 @@ OrvaneControls.OrvaneControl {
         id: buttonMouseArea
 
         control: button
-        blocksWhileLoading: true
     }
 }

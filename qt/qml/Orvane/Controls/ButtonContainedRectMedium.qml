@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     property url icon
@@ -24,13 +24,10 @@ OrvaneControls.OrvaneControl {
     readonly property bool isHovered: mouseArea.isHovered
     readonly property bool isPressed: mouseArea.isHeld
 
-    signal clicked(var event)
-    signal pressed(var event)
-    signal released
-    signal entered
-    signal exited
-
     __version__: 4.17
+    accessibleName: text
+    activationEvent: null
+    focusRadius: 8
     width: buttonBg.width
     height: buttonBg.height
 
@@ -43,11 +40,7 @@ OrvaneControls.OrvaneControl {
         radius: 8
         width: button.contentWidth
         height: layout.height
-
-        Accessible.role: Accessible.Button
-        Accessible.name: button.accessiblePrefix + "_button_contained_rect_medium_area"
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: mouseArea.accessibilityPress(Accessible.checkable)
+        objectName: button.accessiblePrefix + "_button_contained_rect_medium_area"
 
         RowLayout {
             id: layout
@@ -99,7 +92,6 @@ OrvaneControls.OrvaneControl {
 
         control: button
         relaysEvents: true
-        accessibleEvent: null
         hoverOpacity: Orvane.Style.hoveredOpacity
         acceptedButtons: button.acceptedMouseButtons
     }

@@ -5,19 +5,13 @@ import QtQuick.Layouts
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     property string text
     property url icon
     readonly property bool isHovered: mouseArea.isHovered
     readonly property bool isPressed: mouseArea.isHeld
-
-    signal clicked(var event)
-    signal pressed(var event)
-    signal released
-    signal entered
-    signal exited
 
     // Codes without colours of their own are drawn as DEFAULT.
     function getButtonColor() {
@@ -46,6 +40,9 @@ OrvaneControls.OrvaneControl {
     }
 
     __version__: 4.17
+    accessibleName: text
+    activationEvent: true
+    focusRadius: 16
     width: layout.width
     height: layout.height
 
@@ -53,11 +50,7 @@ OrvaneControls.OrvaneControl {
         anchors.fill: parent
         color: button.getButtonColor()
         radius: 16
-
-        Accessible.role: Accessible.Button
-        Accessible.name: button.accessiblePrefix + "_button_contained_small_area"
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: mouseArea.accessibilityPress(Accessible.checkable)
+        objectName: button.accessiblePrefix + "_button_contained_small_area"
 
         RowLayout {
             id: layout

@@ -5,18 +5,15 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     property url source
     property color color: Orvane.Style.ds4.figure.interactive
     property bool isCheckbox: false
-    property bool isChecked: false
-
-    signal clicked
-    signal pressed
 
     __version__: 4.12
+    togglesCheck: isCheckbox
     width: icon.width
     height: icon.height
 
@@ -35,14 +32,10 @@ OrvaneControls.OrvaneControl {
         opacity: mouseArea.contentOpacity
         accessiblePrefix: button.accessiblePrefix + "_button"
 
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: mouseArea.accessibilityPress(Accessible.checkable)
-
         OrvaneControls.ButtonArea {
             id: mouseArea
 
             control: button
-            togglesCheck: button.isCheckbox
             letsPressesThrough: button.hasEvents
             heldOpacity: Orvane.Style.hoveredOpacity
             hoverEnabled: false

@@ -4,7 +4,7 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     // A preset of Orvane.Style.ds4.buttonMini: { icon, color }. Without one the pill is
@@ -12,10 +12,9 @@ OrvaneControls.OrvaneControl {
     property var style
     readonly property bool isHovered: buttonMiniMouseArea.isHovered
 
-    signal clicked
-    signal rightClicked
-
     __version__: 4.14
+    blocksWhileLoading: true
+    focusRadius: 15
     width: 51
     height: 30
 
@@ -28,12 +27,7 @@ OrvaneControls.OrvaneControl {
             return button.style?.color ?? Orvane.Style.ds4.figure.interactive;
         }
         opacity: buttonMiniMouseArea.contentOpacity
-
-        Accessible.role: Accessible.Graphic
-        Accessible.name: button.accessiblePrefix + "_button_mini_area"
-        Accessible.description: iconItem.source.toString()
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: buttonMiniMouseArea.accessibilityPress(Accessible.checkable)
+        objectName: button.accessiblePrefix + "_button_mini_area"
 
         // Made only while it turns.
         Loader {
@@ -59,8 +53,8 @@ OrvaneControls.OrvaneControl {
             id: buttonMiniMouseArea
 
             control: button
-            blocksWhileLoading: true
             takesFocus: true
+            hasRightClick: true
             heldOpacity: Orvane.Style.disabledOpacity
             hoverOpacity: Orvane.Style.hoveredOpacity
             acceptedButtons: Qt.LeftButton | Qt.RightButton

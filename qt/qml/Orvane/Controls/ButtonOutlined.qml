@@ -5,7 +5,7 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     property string text
@@ -15,9 +15,10 @@ OrvaneControls.OrvaneControl {
     // Kept for its users; no size rule reads it.
     property real maxWidth: 0
 
-    signal clicked
-
     __version__: 4.13
+    accessibleName: text
+    blocksWhileLoading: true
+    focusRadius: height
     width: content.iconPart + content.naturalTextWidth + 2 * sideMargins
     height: 40
 
@@ -33,11 +34,7 @@ OrvaneControls.OrvaneControl {
         }
         radius: height
         opacity: buttonMouseArea.contentOpacity
-
-        Accessible.role: Accessible.Button
-        Accessible.name: button.accessiblePrefix + "_button_area"
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
+        objectName: button.accessiblePrefix + "_button_area"
 
         OrvaneControls.ButtonContent {
             id: content
@@ -59,7 +56,6 @@ OrvaneControls.OrvaneControl {
         id: buttonMouseArea
 
         control: button
-        blocksWhileLoading: true
         heldOpacity: Orvane.Style.disabledOpacity
         hoverOpacity: Orvane.Style.hoveredOpacity
     }

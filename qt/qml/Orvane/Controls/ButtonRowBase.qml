@@ -4,7 +4,7 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     readonly property real sideMargins: 16
@@ -16,8 +16,9 @@ OrvaneControls.OrvaneControl {
     property int plateRadius: 0
     property bool isLeftAligned: false
 
-    signal clicked
-
+    accessibleName: text
+    blocksWhileLoading: true
+    focusRadius: plateRadius
     width: label.naturalWidth + 2 * sideMargins
     height: 48
 
@@ -25,17 +26,10 @@ OrvaneControls.OrvaneControl {
         id: buttonControl
 
         anchors.fill: parent
-        color: buttonMouseArea.pressed ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest
+        color: buttonMouseArea.isHeld ? Orvane.Style.ds4.bg.lowest : Orvane.Style.ds4.bg.highest
         radius: button.plateRadius
         opacity: button.isEnabled ? 1 : Orvane.Style.disabledOpacity
-
-        Accessible.role: Accessible.Button
-        Accessible.name: button.accessiblePrefix + "_button_area"
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: {
-            if (Accessible.checkable)
-                button.clicked();
-        }
+        objectName: button.accessiblePrefix + "_button_area"
 
         OrvaneControls.ButtonLabel {
             id: label
@@ -50,15 +44,10 @@ OrvaneControls.OrvaneControl {
         }
     }
 
-    Orvane.MouseArea {
+    OrvaneControls.ButtonArea {
         id: buttonMouseArea
 
-        isEnabled: button.isEnabled && !button.isLoading
-        hoverEnabled: button.isEnabled
-        onClicked: {
-            if (button.isLeftAligned)
-                button.forceActiveFocus();
-            button.clicked();
-        }
+        control: button
+        takesFocus: button.isLeftAligned
     }
 }

@@ -4,7 +4,7 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 
-OrvaneControls.OrvaneControl {
+OrvaneControls.ButtonBase {
     id: button
 
     property url icon
@@ -29,12 +29,9 @@ OrvaneControls.OrvaneControl {
     }
     property string text: ""
 
-    signal pressed
-    signal clicked
-    signal entered
-    signal exited
-
     __version__: 4.15
+    accessibleName: text
+    blocksWhileLoading: true
     // The icon's gap counts also without a text.
     width: content.iconPart + content.naturalTextWidth + 2 * sideMargins
     height: 36
@@ -42,14 +39,9 @@ OrvaneControls.OrvaneControl {
     Item {
         id: buttonControl
 
-        objectName: "buttonControl"
+        objectName: button.accessiblePrefix
         anchors.fill: parent
         opacity: buttonMouseArea.contentOpacity
-
-        Accessible.role: Accessible.Button
-        Accessible.name: button.accessiblePrefix
-        Accessible.checkable: visible && enabled
-        Accessible.onPressAction: buttonMouseArea.accessibilityPress(Accessible.checkable)
 
         OrvaneControls.ButtonContent {
             id: content
@@ -70,7 +62,6 @@ OrvaneControls.OrvaneControl {
         id: buttonMouseArea
 
         control: button
-        blocksWhileLoading: true
         // The token named for hovering serves for pressing here.
         heldOpacity: Orvane.Style.hoveredOpacity
     }

@@ -25,6 +25,7 @@ OrvaneControls.OrvaneControl {
     __version__: 4.18
     width: parent ? parent.width : 0
     height: 40
+    objectName: accessiblePrefix + "_area"
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix + "_area"
@@ -230,6 +231,7 @@ OrvaneControls.OrvaneControl {
 
                 width: content.width
                 height: folders.height
+                objectName: prefix + "_folder_area"
 
                 Accessible.role: Accessible.Grouping
                 Accessible.name: prefix + "_folder_area"

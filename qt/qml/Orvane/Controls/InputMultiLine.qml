@@ -32,6 +32,7 @@ OrvaneControls.OrvaneControl {
     width: parent ? parent.width : 0
     height: column.height + 24
 
+    objectName: accessiblePrefix + "_input_multi_line_area"
     Accessible.name: accessiblePrefix + "_input_multi_line_area"
     // Only the accessibility flag follows isEnabled: the area and the dimming follow `enabled`
     // of the items around the input.

@@ -87,6 +87,7 @@ OrvaneControls.OrvaneControl {
     __version__: 4.16
     width: parent ? parent.width : 0
     height: comboBox.height
+    objectName: accessiblePrefix + "_input_picker_area"
 
     Accessible.role: Accessible.EditableText
     Accessible.name: accessiblePrefix + "_input_picker_area"
@@ -202,6 +203,7 @@ OrvaneControls.OrvaneControl {
 
             background: Rectangle {
                 color: option.plateColor
+                objectName: inputPicker.accessiblePrefix + "_delegate_" + option.index
 
                 Accessible.role: Accessible.Section
                 Accessible.name: inputPicker.accessiblePrefix + "_delegate_" + option.index
@@ -249,6 +251,7 @@ OrvaneControls.OrvaneControl {
                     maskSource: listMask
                 }
                 // qmllint enable unqualified
+                objectName: inputPicker.accessiblePrefix + "_input_picker_popup_area"
 
                 Accessible.role: Accessible.Section
                 Accessible.name: inputPicker.accessiblePrefix + "_input_picker_popup_area"

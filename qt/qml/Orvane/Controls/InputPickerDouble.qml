@@ -12,6 +12,7 @@ OrvaneControls.OrvaneControl {
     __version__: 4.8
     width: parent ? parent.width : 0
     height: Math.max(leftPicker.height, rightPicker.height)
+    objectName: accessiblePrefix + "_area"
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix + "_area"

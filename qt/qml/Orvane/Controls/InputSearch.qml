@@ -22,6 +22,7 @@ OrvaneControls.OrvaneControl {
     __version__: 4.17
     width: parent ? parent.width : 0
     height: atomInput.height + 24
+    objectName: accessiblePrefix + "_input_search_area"
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix + "_input_search_area"

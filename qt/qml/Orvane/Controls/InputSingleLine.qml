@@ -36,6 +36,7 @@ OrvaneControls.OrvaneControl {
     __version__: 4.16
     width: parent ? parent.width : 0
     height: column.height + 24
+    objectName: accessiblePrefix + "_input_single_line_area"
 
     Accessible.role: Accessible.EditableText
     Accessible.name: accessiblePrefix + "_input_single_line_area"

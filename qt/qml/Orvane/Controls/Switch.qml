@@ -83,6 +83,7 @@ OrvaneControls.OrvaneControl {
                 }
             }
         }
+        objectName: root.accessiblePrefix + "_switch"
 
         Accessible.role: Accessible.CheckBox
         Accessible.name: root.accessiblePrefix + "_switch"

@@ -28,6 +28,7 @@ Rectangle {
         renderTypeQuality: Text.VeryHighRenderTypeQuality
         text: button.label
 
+        objectName: button.accessiblePrefix + "_icon"
         Accessible.name: button.accessiblePrefix + "_icon"
     }
 

@@ -24,6 +24,7 @@ Item {
         color: calendarDay.calendarDayState === Orvane.Style.ds4.calendarDayState.SELECTED ? Orvane.Style.ds4.figure.interactive
                                                                                  : Orvane.Style.ds4.figure.transparent
 
+        objectName: calendarDay.accessiblePrefix + "_day_area"
         Accessible.name: calendarDay.accessiblePrefix + "_day_area"
         Accessible.role: Accessible.Grouping
 
@@ -53,6 +54,7 @@ Item {
         color: Orvane.Style.ds4.figure.interactive
         visible: calendarDay.hasEvent && calendarDay.calendarDayState !== Orvane.Style.ds4.calendarDayState.SELECTED
 
+        objectName: calendarDay.accessiblePrefix + "_event_dot"
         Accessible.name: calendarDay.accessiblePrefix + "_event_dot"
         Accessible.role: Accessible.Grouping
     }

@@ -15,6 +15,7 @@ Rectangle {
     height: column.height !== 0 ? column.height + customMargins.bottom + customMargins.top : 0
     color: hasBackground ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.figure.transparent
 
+    objectName: accessiblePrefix + "_area"
     Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping
 

@@ -16,6 +16,7 @@ Rectangle {
     anchors.fill: parent
     color: Orvane.Style.ds4.bg.lowest
 
+    objectName: accessiblePrefix + "_screen"
     Accessible.name: accessiblePrefix + "_screen"
     Accessible.role: Accessible.Section
 

@@ -31,6 +31,7 @@ Rectangle {
     }
     // qmllint enable unqualified
 
+    objectName: accessiblePrefix
     Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Section
 

@@ -35,6 +35,12 @@ OrvaneWindows.Window {
     // Accessible attaches only to items: the window's content item carries the window's name.
     Binding {
         target: window.contentItem
+        property: "objectName"
+        value: window.accessiblePrefix + "_area"
+    }
+
+    Binding {
+        target: window.contentItem
         property: "Accessible.name"
         value: window.accessiblePrefix + "_area"
     }

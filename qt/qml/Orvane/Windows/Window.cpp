@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "LibraryAccessibility.h"
+
 #include "WindowButtonsProxy.h"
 #include "platform/FramelessWindowChrome.h"
 #include "platform/PointerButtons.h"
@@ -53,6 +55,7 @@ namespace Orvane
         // The user interface draws the title bar; the platform layer draws the rest of the frame.
         setFlags(flags() | Qt::FramelessWindowHint);
         setColor(Qt::black);
+        installLibraryAccessibility();
         m_chrome = std::make_unique<Platform::FramelessWindowChrome>(*this);
 
         // Connected before the proxy exists: every handler skips while there is none.

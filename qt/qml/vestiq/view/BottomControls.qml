@@ -57,7 +57,9 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: playPauseButton
 
+            objectName: "playPauseButton"
             icon: bottomControls.playerCtrl.playing ? Orvane.Style.icons.Pause.M : Orvane.Style.icons.Start.M
+            accessibleName: bottomControls.playerCtrl.playing ? qsTrId("pause_button_name") : qsTrId("play_button_name")
 
             onClicked: {
                 bottomControls.playerCtrl.togglePlay();
@@ -68,7 +70,9 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: prevButton
 
+            objectName: "prevButton"
             icon: Orvane.Style.icons.Prev.M
+            accessibleName: qsTrId("previous_fragment_button_name")
             isEnabled: !!bottomControls.playerCtrl.timelineController
                        && bottomControls.playerCtrl.timelineController.prevJumpEnabled
 
@@ -85,7 +89,9 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: nextButton
 
+            objectName: "nextButton"
             icon: Orvane.Style.icons.Next.M
+            accessibleName: qsTrId("next_fragment_button_name")
             isEnabled: !!bottomControls.playerCtrl.timelineController
                        && bottomControls.playerCtrl.timelineController.nextJumpEnabled
 
@@ -97,8 +103,12 @@ Item {
 
             objectName: "speedButton"
             text: bottomControls.speedText(bottomControls.playerCtrl.playbackSpeed)
+            accessibleName: qsTrId("video_playback_speed") + " " + text
 
-            onClicked: speedSheetAction.open()
+            onClicked: {
+                returnFocusFrom(speedSheetAction);
+                speedSheetAction.open();
+            }
 
             OrvaneModals.SheetAction {
                 id: speedSheetAction
@@ -127,15 +137,19 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: deviceInfoButton
 
+            objectName: "deviceInfoButton"
             icon: Orvane.Style.icons.Info.M
+            accessibleName: qsTrId("information")
             isEnabled: bottomControls.playerCtrl.deviceInfoReady
 
             // The popup shows the information as it is now; it does not follow later changes.
             onClicked: {
-                deviceInfoPopupComponent.createObject(bottomControls, {
+                const popup = deviceInfoPopupComponent.createObject(bottomControls, {
                     "deviceInfo": bottomControls.playerCtrl.getDeviceInfo(),
                     "verificationRecord": bottomControls.playerCtrl.verificationRecord
-                }).open();
+                });
+                returnFocusFrom(popup);
+                popup.open();
                 bottomControls.inputEvent();
             }
 
@@ -149,10 +163,14 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: questionsButton
 
+            objectName: "helpButton"
             icon: Orvane.Style.icons.Question.M
+            accessibleName: qsTrId("help")
 
             onClicked: {
-                helpPopupComponent.createObject(bottomControls).open();
+                const popup = helpPopupComponent.createObject(bottomControls);
+                returnFocusFrom(popup);
+                popup.open();
                 bottomControls.inputEvent();
             }
 

@@ -36,6 +36,15 @@ Item {
         onPositionChanged: showControls()
     }
 
+    // A keyboard user moving the focus is active too: the bars come back with the focus ring.
+    Connections {
+        target: mainScreen.Window.window
+
+        function onActiveFocusItemChanged() {
+            mouseArea.showControls();
+        }
+    }
+
     FirstFrameWait {
         id: firstFrame
 

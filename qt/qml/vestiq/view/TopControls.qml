@@ -43,7 +43,7 @@ Item {
                     openDetails();
                 }
             }
-        });
+        }, verdictButton);
         verdictDialog = dialog;
     }
 
@@ -95,9 +95,22 @@ Item {
                 property string popupSubtitle: ""
 
 
-                Orvane.MouseArea {
+                // The verdict is a button once it explains itself; its name is the verdict, read
+                // also while the check runs and spoken again when it changes.
+                OrvaneControls.ButtonBase {
+                    id: verdictButton
+
+                    objectName: "verdictButton"
+                    anchors.fill: parent
                     isEnabled: statusBadge.clickEnabled
+                    accessibleName: statusBadge.text
+                    focusRadius: 4
                     onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
+
+                    Orvane.MouseArea {
+                        isEnabled: verdictButton.isEnabled
+                        onClicked: verdictButton.activate()
+                    }
                 }
 
                 // One state for each badge of the facade.
@@ -183,8 +196,10 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: muteButton
 
+            objectName: "muteButton"
             icon: !topControls.playerCtrl.hasAudio || topControls.playerCtrl.muted ? Orvane.Style.icons.VolumeOff.M
                                                                                    : Orvane.Style.icons.Volume.M
+            accessibleName: topControls.playerCtrl.muted ? qsTrId("unmute_button_name") : qsTrId("mute_button_name")
             isEnabled: topControls.playerCtrl.hasAudio
 
             onClicked: {
@@ -196,7 +211,9 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: screenshotButton
 
+            objectName: "screenshotButton"
             icon: Orvane.Style.icons.Photo.M
+            accessibleName: qsTrId("screenshot_button_name")
             isEnabled: topControls.hasFrame
 
             onClicked: topControls.takeScreenshot()
@@ -222,7 +239,10 @@ Item {
         OrvaneControls.ButtonContainedRectMedium {
             id: fullscreenButton
 
+            objectName: "fullscreenButton"
             icon: topControls.wnd.visibility === Window.FullScreen ? Orvane.Style.icons.OffFullScreen.M : Orvane.Style.icons.FullScreen.M
+            accessibleName: topControls.wnd.visibility === Window.FullScreen ? qsTrId("exit_full_screen_button_name")
+                                                                             : qsTrId("full_screen_button_name")
 
             onClicked: {
                 topControls.wnd.toggleFullscreen();

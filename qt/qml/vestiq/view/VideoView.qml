@@ -34,6 +34,22 @@ Item {
 
     signal inputEvent
 
+    objectName: "videoPicture"
+    // The picture is a stop of the keyboard between the bars: Enter on it plays or pauses, as a
+    // click does (Space does so wherever no button has the focus).
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Animation
+    Accessible.name: qsTrId("video_picture_name")
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if ((event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) || event.isAutoRepeat)
+            return;
+        event.accepted = true;
+        videoView.playerCtrl.togglePlay();
+        videoView.inputEvent();
+    }
+
     Rectangle {
         id: videoContainer
 
@@ -94,6 +110,11 @@ Item {
                 NumberAnimation { duration: 200 }
             }
         }
+    }
+
+    Orvane.FocusRing {
+        isInside: true
+        visible: videoView.activeFocus
     }
 
     // The facade lets go of an older view's outputs first, and gives back only this view's: a

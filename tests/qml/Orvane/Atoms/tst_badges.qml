@@ -48,7 +48,7 @@ TestHost {
         }
 
         function label(badge) {
-            return window.findAccessible(badge, "verdict_badge_text");
+            return window.findNamed(badge, "verdict_badge_text");
         }
 
         function test_label_status_colours_data() {
@@ -164,8 +164,9 @@ TestHost {
 
         function test_accessible_names(data) {
             const badge = createTemporaryObject(data.component, window, { text: "Verified" });
-            compare(badge.Accessible.name, "verdict_badge_area");
-            compare(badge.Accessible.role, Accessible.Graphic);
+            compare(badge.objectName, "verdict_badge_area");
+            compare(badge.Accessible.role, Accessible.StaticText);
+            compare(badge.Accessible.name, "Verified", "read as its text");
             compare(label(badge).Accessible.description, "Verified");
         }
     }

@@ -36,15 +36,15 @@ TestHost {
         }
 
         function statusIcon(plug) {
-            return window.findAccessible(plug, "welcome_status_icon");
+            return window.findNamed(plug, "welcome_status_icon");
         }
 
         function spinnerDisc(plug) {
-            return window.findAccessible(plug, "welcome_spinner").parent;
+            return window.findNamed(plug, "welcome_spinner").parent;
         }
 
         function placeholderIcon(plug) {
-            return window.findAccessible(plug, "welcome_plug_placeholder_icon");
+            return window.findNamed(plug, "welcome_plug_placeholder_icon");
         }
 
         function test_illustration_on_a_round_plate() {
@@ -52,7 +52,7 @@ TestHost {
             const plug = holder.plug;
             compare(plug.width, 300);
             compare(plug.height, 136);
-            const plate = window.findAccessible(plug, "welcome_plug_placeholder_area");
+            const plate = window.findNamed(plug, "welcome_plug_placeholder_area");
             tryVerify(() => plate.visible);
             compare(plate.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(plate.mapToItem(plug, 0, 0), Qt.point(86, 4));
@@ -116,7 +116,7 @@ TestHost {
             verify(disc.visible);
             compare(disc.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(disc.radius, 20);
-            compare(window.findAccessible(plug, "welcome_spinner").width, 24);
+            compare(window.findNamed(plug, "welcome_spinner").width, 24);
             verify(statusIcon(plug).visible, "the disc lies over the status icon");
             plug.isLoading = false;
             verify(!disc.visible);
@@ -144,10 +144,10 @@ TestHost {
         function test_loaded_picture_replaces_the_placeholder() {
             const plug = createTemporaryObject(plugComponent, window).plug;
             plug.image = "qrc:/qt/qml/Orvane/graphics/device_images/Dome-White-Large.png";
-            tryVerify(() => window.findAccessible(plug, "welcome_plug_image") !== null);
-            verify(!window.findAccessible(plug, "welcome_plug_placeholder_area").visible);
-            compare(plug.Accessible.name, "welcome_plug_area");
-            compare(plug.Accessible.role, Accessible.Grouping);
+            tryVerify(() => window.findNamed(plug, "welcome_plug_image") !== null);
+            verify(!window.findNamed(plug, "welcome_plug_placeholder_area").visible);
+            compare(plug.objectName, "welcome_plug_area");
+            verify(plug.Accessible.ignored, "the illustration only decorates");
         }
 
         function test_small_square() {
@@ -156,13 +156,13 @@ TestHost {
             compare(square.height, 40);
             compare(square.radius, 4);
             verify(!square.isReady);
-            verify(!window.findAccessible(square, "option_placeholder_area").visible, "nothing to show, nothing drawn");
+            verify(!window.findNamed(square, "option_placeholder_area").visible, "nothing to show, nothing drawn");
             square.placeholder = Orvane.Style.icons.Photo.M;
             tryVerify(() => square.isReady);
-            const plate = window.findAccessible(square, "option_placeholder_area");
+            const plate = window.findNamed(square, "option_placeholder_area");
             verify(plate.visible);
             compare(plate.radius, 4);
-            compare(window.findAccessible(square, "option_placeholder_icon").width, 24);
+            compare(window.findNamed(square, "option_placeholder_icon").width, 24);
         }
     }
 }

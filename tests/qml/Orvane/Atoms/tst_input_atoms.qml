@@ -58,7 +58,7 @@ TestHost {
             compare(input.font.pixelSize, 16);
             compare(input.font.family, "Roboto");
             compare(input.color, Qt.color(Orvane.Style.ds4.figure.base));
-            const label = window.findAccessible(input, "name_label_text");
+            const label = window.findNamed(input, "name_label_text");
             compare(label.visible, data.label !== "");
             if (data.label !== "") {
                 compare(label.color, Qt.color(Orvane.Style.ds4.figure.secondary));
@@ -230,13 +230,13 @@ TestHost {
 
         function test_spinner_in_the_lower_right_corner() {
             const area = createTemporaryObject(multiLineComponent, window, { text: "Uploading", hasSpinner: true });
-            const spinner = window.findAccessible(area, "comment_spinner");
+            const spinner = window.findNamed(area, "comment_spinner");
             compare(spinner.width, 16);
             const corner = spinner.mapToItem(area, 16, 16);
             compare(corner, Qt.point(area.width - 4, area.height - 4));
             compare(area.rightPadding, 0, "the text is not indented for it");
             area.hasSpinner = false;
-            verify(!window.findAccessible(area, "comment_spinner"));
+            verify(!window.findNamed(area, "comment_spinner"));
         }
 
         function test_disabled_atoms_data() {
@@ -267,7 +267,7 @@ TestHost {
 
         function test_accessible_names(data) {
             const atom = createTemporaryObject(data.component, window, { text: "Hello" });
-            compare(atom.Accessible.name, data.name);
+            compare(atom.objectName, data.name);
             compare(atom.Accessible.role, Accessible.EditableText);
             compare(atom.Accessible.description, "Hello");
             verify(atom.Accessible.editable);

@@ -80,13 +80,13 @@ TestHost {
             compare(shown.map(icon => Qt.colorEqual(icon.color, Orvane.Style.ds4.figure.interactive)), [true, true, false, false, false]);
             compare(shown[2].color, Qt.color(Orvane.Style.ds4.figure.attention));
             compare(shown[3].color.a, 0, "its own colours");
-            compare(shown[0].Accessible.name, "device_check_icon");
-            compare(shown[2].Accessible.name, "device_warning_icon");
+            compare(shown[0].objectName, "device_check_icon");
+            compare(shown[2].objectName, "device_warning_icon");
             compare(shown[4].width, 16, "an entry without a picture keeps its place");
             verify(shown[4].Accessible.ignored);
             compare(atom.endText.color, Qt.color(Orvane.Style.ds4.figure.secondary));
-            compare(window.findAccessible(atom, "device_atom_status_icons_end_text"), atom.endText);
-            compare(atom.Accessible.name, "device_atom_status_icons_area");
+            compare(window.findNamed(atom, "device_atom_status_icons_end_text"), atom.endText);
+            compare(atom.objectName, "device_atom_status_icons_area");
         }
 
         function test_disabled_dims_only_the_icons() {

@@ -36,7 +36,7 @@ TestHost {
         }
 
         function label(strip) {
-            return window.findAccessible(strip, "verdict_status_row_text");
+            return window.findNamed(strip, "verdict_status_row_text");
         }
 
         function test_empty_text_hides_the_strip() {
@@ -115,7 +115,7 @@ TestHost {
 
         function test_accessible_names() {
             const strip = makeStrip({ text: "Verified" }).strip;
-            compare(strip.Accessible.name, "verdict_status_row_area");
+            compare(strip.objectName, "verdict_status_row_area");
             compare(strip.Accessible.role, Accessible.Grouping);
             compare(label(strip).Accessible.role, Accessible.Paragraph);
         }

@@ -20,11 +20,11 @@ TestHost {
         readonly property string fourLines: "A title that is long enough to wrap onto three lines or even four within two hundred pixels"
 
         function title(atom) {
-            return window.findAccessible(atom, "info_title_text");
+            return window.findNamed(atom, "info_title_text");
         }
 
         function subtitle(atom) {
-            return window.findAccessible(atom, "info_subtitle_text");
+            return window.findNamed(atom, "info_subtitle_text");
         }
 
         function test_implicit_height_data() {

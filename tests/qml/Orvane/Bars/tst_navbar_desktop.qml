@@ -64,7 +64,7 @@ TestHost {
         }
 
         function part(bar, name) {
-            return window.findAccessible(bar, "info_" + name);
+            return window.findNamed(bar, "info_" + name);
         }
 
         function button(bar, side) {
@@ -82,7 +82,7 @@ TestHost {
             compare(bar.width, 400);
             compare(bar.height, 56);
             compare(bar.color, Qt.color(Orvane.Style.ds4.bg.high));
-            compare(bar.Accessible.name, "info_area");
+            compare(bar.objectName, "info_area");
             const title = part(bar, "navbar_text");
             compare(title.text, "Information");
             compare(title.font.pixelSize, 17);
@@ -111,7 +111,7 @@ TestHost {
 
         function test_bar_in_a_popup_header() {
             const content = createTemporaryObject(popupContentComponent, window);
-            const bar = window.findAccessible(content, "info_area");
+            const bar = window.findNamed(content, "info_area");
             settle(bar);
             compare(bar.width, 340);
             compare(bar.height, 56);

@@ -53,7 +53,7 @@ TestHost {
         }
 
         function part(card, name) {
-            return window.findAccessible(card, "notice" + name);
+            return window.findNamed(card, "notice" + name);
         }
 
         function titleText(card) {
@@ -152,9 +152,9 @@ TestHost {
         function test_picture_is_named_by_what_it_shows() {
             const card = makeCard({ image: picture }).card;
             tryCompare(pictureItem(card), "isReady", true);
-            compare(pictureItem(card).Accessible.name, "notice_image");
+            compare(pictureItem(card).objectName, "notice_image");
             compare(pictureItem(card).Accessible.role, Accessible.Graphic);
-            compare(card.Accessible.name, "notice_area");
+            compare(card.objectName, "notice_area");
         }
 
         function test_colours_of_the_family_data() {
@@ -222,7 +222,7 @@ TestHost {
             compare(crossClicks.count, 1);
             compare(row.clicks, 0, "the card keeps its clicks");
 
-            closeIcon(card).Accessible.pressAction();
+            closeIcon(card).parent.Accessible.pressAction();
             compare(crossClicks.count, 2);
         }
 

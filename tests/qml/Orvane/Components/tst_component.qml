@@ -64,7 +64,7 @@ TestHost {
             verify(row.isEnabled);
             verify(row.enabled);
             compare(row.status, Orvane.Style.ds4.status.DEFAULT);
-            compare(row.Accessible.name, "_area");
+            compare(row.objectName, "_area");
             compare(row.Accessible.role, Accessible.Grouping);
             verify(row.Accessible.checkable);
         }

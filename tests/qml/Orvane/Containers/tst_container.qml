@@ -123,7 +123,7 @@ TestHost {
         when: windowShown
 
         function viewOf(container) {
-            return window.findAccessible(container, container.accessiblePrefix + "_scroll_view");
+            return window.findNamed(container, container.accessiblePrefix + "_scroll_view");
         }
 
         function test_content_height_of_the_column() {
@@ -227,12 +227,12 @@ TestHost {
 
         function test_accessible_names() {
             const container = createTemporaryObject(contentComponent, host, { accessiblePrefix: "help" });
-            compare(container.Accessible.name, "help_container");
+            compare(container.objectName, "help_container");
             compare(container.Accessible.role, Accessible.Section);
             verify(viewOf(container));
-            compare(viewOf(container).scrollBar.Accessible.name, "help_scrollbar");
+            compare(viewOf(container).scrollBar.objectName, "help_scrollbar");
             const preset = createTemporaryObject(contentComponent, host);
-            compare(preset.Accessible.name, "_content_container");
+            compare(preset.objectName, "_content_container");
         }
 
         function test_list_mode_data() {

@@ -36,15 +36,15 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "open_button_contained_area");
+            return window.findNamed(button, "open_button_contained_area");
         }
 
         function icon(button) {
-            return window.findAccessible(button, "open_button_contained_icon");
+            return window.findNamed(button, "open_button_contained_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "open_button_contained_text");
+            return window.findNamed(button, "open_button_contained_text");
         }
 
         function xIn(item, button) {
@@ -149,7 +149,7 @@ TestHost {
             const row = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S, isLoading: true });
             const button = row.button;
             const signals = ["clicked", "pressed", "released"].map(name => window.signalSpy(button, name));
-            const spinner = window.findAccessible(button, "open_spinner");
+            const spinner = window.findNamed(button, "open_spinner");
             settle(button);
             verify(spinner && spinner.visible);
             compare(spinner.width, 24);
@@ -167,13 +167,13 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 0, "the accessibility press clicks no loading button");
             button.isLoading = false;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
-            verify(!window.findAccessible(button, "open_spinner"));
+            verify(!window.findNamed(button, "open_spinner"));
             verify(icon(button).visible);
         }
 
@@ -189,14 +189,15 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0, "the press falls on the control's own area");
-            verify(plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            verify(!button.Accessible.checkable, "unreachable while disabled");
+            button.Accessible.pressAction();
             compare(signals[0].count, 0, "the accessibility press clicks no disabled button");
         }
 
         function test_accessible_names() {
             const button = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S }).button;
-            compare(plate(button).Accessible.role, Accessible.Button);
+            compare(button.Accessible.role, Accessible.Button);
+            compare(button.Accessible.name, "Open");
             compare(label(button).Accessible.description, "Open");
             compare(icon(button).Accessible.description, Orvane.Style.icons.Check.S);
         }

@@ -33,15 +33,15 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "play_button_contained_rect_medium_area");
+            return window.findNamed(button, "play_button_contained_rect_medium_area");
         }
 
         function icon(button) {
-            return window.findAccessible(button, "play_button_contained_rect_medium_icon");
+            return window.findNamed(button, "play_button_contained_rect_medium_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "play_button_contained_rect_medium_text");
+            return window.findNamed(button, "play_button_contained_rect_medium_text");
         }
 
         function xIn(item, button) {
@@ -207,15 +207,16 @@ TestHost {
         function test_accessibility_press(data) {
             const button = makeRow({ icon: Orvane.Style.icons.Question.M, text: "Help", isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = window.signalSpy(button, "clicked");
-            compare(plate(button).Accessible.role, Accessible.Button);
-            verify(plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            compare(button.Accessible.role, Accessible.Button);
+            compare(button.Accessible.name, "Help");
+            compare(button.Accessible.checkable, data.isEnabled);
+            button.Accessible.pressAction();
             compare(clicked.count, data.clicks, "as a click would");
             if (data.clicks > 0)
                 compare(clicked.signalArguments[0][0], null);
             button.visible = false;
-            verify(!plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            verify(!button.Accessible.checkable);
+            button.Accessible.pressAction();
             compare(clicked.count, data.clicks);
         }
     }

@@ -31,7 +31,7 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "add_button_contained_small_area");
+            return window.findNamed(button, "add_button_contained_small_area");
         }
 
         function content(button) {
@@ -39,11 +39,11 @@ TestHost {
         }
 
         function icon(button) {
-            return window.findAccessible(button, "add_button_contained_small_icon");
+            return window.findNamed(button, "add_button_contained_small_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "add_button_contained_small_text");
+            return window.findNamed(button, "add_button_contained_small_text");
         }
 
         function centreIn(item, button) {
@@ -145,10 +145,10 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 0, "the accessibility press clicks no disabled button");
             button.isEnabled = true;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[0].count, 1);
             compare(signals[0].signalArguments[0][0], true);
         }

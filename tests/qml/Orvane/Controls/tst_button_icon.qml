@@ -31,7 +31,7 @@ TestHost {
         }
 
         function icon(button) {
-            return window.findAccessible(button, "close_button_icon");
+            return window.findNamed(button, "close_button_icon");
         }
 
         function test_press_and_click() {
@@ -118,9 +118,9 @@ TestHost {
         function test_accessibility_press(data) {
             const button = makeRow({ isCheckbox: true, isEnabled: data.isEnabled, isLoading: data.isLoading }).button;
             const clicked = window.signalSpy(button, "clicked");
-            compare(icon(button).Accessible.role, Accessible.Graphic);
-            verify(icon(button).Accessible.checkable);
-            icon(button).Accessible.pressAction();
+            compare(button.Accessible.role, Accessible.CheckBox);
+            compare(button.Accessible.checkable, data.isEnabled);
+            button.Accessible.pressAction();
             compare(clicked.count, data.clicks, "as a click would");
             verify(!button.isChecked, "the check box is not toggled");
         }

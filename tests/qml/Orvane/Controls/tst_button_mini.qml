@@ -33,11 +33,11 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "download_button_mini_area");
+            return window.findNamed(button, "download_button_mini_area");
         }
 
         function icon(button) {
-            return window.findAccessible(button, "download_button_mini_icon");
+            return window.findNamed(button, "download_button_mini_icon");
         }
 
         function test_presets_data() {
@@ -64,7 +64,6 @@ TestHost {
             const centre = icon(button).mapToItem(button, 12, 12);
             fuzzyCompare(centre.x, 25.5, 0.5, "centred, on whole pixels");
             compare(centre.y, 15);
-            compare(plate(button).Accessible.description, data.icon);
         }
 
         function test_every_preset_shows_its_picture_data() {
@@ -128,7 +127,7 @@ TestHost {
             const rightClicked = window.signalSpy(button, "rightClicked");
             compare(plate(button).color, Qt.color(data.color));
             compare(icon(button).visible, !data.isLoading);
-            const spinner = window.findAccessible(button, "_spinner");
+            const spinner = window.findNamed(button, "_spinner");
             compare(spinner !== null, data.isLoading);
             if (spinner)
                 compare(spinner.width, 24);
@@ -142,12 +141,12 @@ TestHost {
             compare(clicked.count, 0);
             compare(rightClicked.count, 0);
             compare(row.clicks, 1, "only the right click goes on to the row");
-            verify(plate(button).Accessible.checkable);
-            plate(button).Accessible.pressAction();
+            compare(button.Accessible.checkable, data.isEnabled);
+            button.Accessible.pressAction();
             compare(clicked.count, 0, "nor does the accessibility press");
             button.isEnabled = true;
             button.isLoading = false;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(clicked.count, 1);
             verify(!button.activeFocus);
         }

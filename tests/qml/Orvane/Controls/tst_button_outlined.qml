@@ -45,15 +45,15 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "dialog_second_button_area");
+            return window.findNamed(button, "dialog_second_button_area");
         }
 
         function icon(button) {
-            return window.findAccessible(button, "dialog_second_button_icon");
+            return window.findNamed(button, "dialog_second_button_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "dialog_second_button_text");
+            return window.findNamed(button, "dialog_second_button_text");
         }
 
         function test_status_colours_data() {
@@ -130,18 +130,18 @@ TestHost {
             compare(plate(button).border.color, Qt.color(data.outline));
             compare(label(button).color, Qt.color(data.text));
             compare(icon(button).visible, !data.isLoading);
-            compare(window.findAccessible(button, "dialog_second_spinner") !== null, data.isLoading);
+            compare(window.findNamed(button, "dialog_second_spinner") !== null, data.isLoading);
             mouseMove(button, 10, 20);
             compare(plate(button).opacity, data.opacity, "the pointer does not dim it");
             mouseClick(button, 10, 20);
             mouseMove(window, 700, 500);
             compare(clicked.count, 0);
             compare(row.clicks, 0, "the press falls on the control's own area");
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(clicked.count, 0, "nor does the accessibility press");
             button.isLoading = false;
             button.isEnabled = true;
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(clicked.count, 1);
         }
 

@@ -4,9 +4,9 @@ import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
 import ZelvarTest
 
-// What the buttons share: none of the player's takes the keyboard focus, both clicks of a double
-// click count, assistive technology presses a button only where a mouse click would, and every
-// hover or press look shows on screen.
+// What the buttons share: a click leaves the keyboard focus where it is and Tab reaches the
+// button, both clicks of a double click count, the keyboard and assistive technology press a
+// button only where a mouse click would, and every hover, press and focus look shows on screen.
 TestHost {
     id: window
 
@@ -51,6 +51,16 @@ TestHost {
     }
 
     Component {
+        id: rowButton
+        OrvaneControls.ButtonRow { text: "Delete" }
+    }
+
+    Component {
+        id: leftAlignedRowButton
+        OrvaneControls.ButtonRowLeftAlign { text: "Rename" }
+    }
+
+    Component {
         id: rowComponent
         ClickableRow {}
     }
@@ -89,9 +99,14 @@ TestHost {
             mouseClick(button, 10, 10);
             verify(field.activeFocus, "the field keeps the focus");
             verify(!button.activeFocus);
-            verify(!button.activeFocusOnTab);
             keyClick(Qt.Key_Tab);
-            verify(!button.activeFocus, "Tab does not stop at the button");
+            verify(button.activeFocus, "Tab stops at the button");
+            verify(button.showsFocus, "and draws its ring");
+            button.isEnabled = false;
+            verify(button.activeFocus, "disabled while focused, it keeps the focus until it leaves");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_Tab);
+            verify(!button.activeFocus, "Tab passes a disabled button");
         }
 
         function test_both_clicks_of_a_double_click_count_data() {
@@ -105,22 +120,23 @@ TestHost {
             compare(clicks.count, 2);
         }
 
-        // Each button, the suffix of its accessible object's name, and whether its loading state
-        // stops the mouse.
+        // Each button, and whether its loading state stops the mouse.
         function family() {
             return [
-                { tag: "player bar button", component: barButton, suffix: "_button_contained_rect_medium_area", loadingBlocks: false },
-                { tag: "icon button", component: iconButton, suffix: "_button_icon", loadingBlocks: false },
-                { tag: "contained pill button", component: containedButton, suffix: "_button_contained_area", loadingBlocks: true },
-                { tag: "small contained button", component: smallButton, suffix: "_button_contained_small_area", loadingBlocks: false },
-                { tag: "outlined pill button", component: outlinedButton, suffix: "_button_area", loadingBlocks: true },
-                { tag: "contained rectangular button", component: containedRectButton, suffix: "_button_area", loadingBlocks: true },
-                { tag: "text rectangle button", component: textRectButton, suffix: "", loadingBlocks: true },
-                { tag: "mini button", component: miniButton, suffix: "_button_mini_area", loadingBlocks: true }
+                { tag: "player bar button", component: barButton, loadingBlocks: false },
+                { tag: "icon button", component: iconButton, loadingBlocks: false },
+                { tag: "contained pill button", component: containedButton, loadingBlocks: true },
+                { tag: "small contained button", component: smallButton, loadingBlocks: false },
+                { tag: "outlined pill button", component: outlinedButton, loadingBlocks: true },
+                { tag: "contained rectangular button", component: containedRectButton, loadingBlocks: true },
+                { tag: "text rectangle button", component: textRectButton, loadingBlocks: true },
+                { tag: "mini button", component: miniButton, loadingBlocks: true },
+                { tag: "row button", component: rowButton, loadingBlocks: true },
+                { tag: "left-aligned row button", component: leftAlignedRowButton, loadingBlocks: true }
             ];
         }
 
-        function test_assistive_press_acts_only_where_a_mouse_click_would_data() {
+        function test_every_route_presses_only_where_a_mouse_click_would_data() {
             const rows = [];
             for (const button of family()) {
                 rows.push(Object.assign({}, button, { tag: button.tag + " enabled: clicks", isEnabled: true, isLoading: false, clicks: 1 }));
@@ -133,17 +149,25 @@ TestHost {
             return rows;
         }
 
-        function test_assistive_press_acts_only_where_a_mouse_click_would(data) {
+        // The mouse, assistive technology, Enter, the keypad's Enter and Space: each presses once
+        // where a click does, and none where it does not.
+        function test_every_route_presses_only_where_a_mouse_click_would(data) {
             const button = createTemporaryObject(data.component, window, {
-                y: 100, accessiblePrefix: "b", isEnabled: data.isEnabled, isLoading: data.isLoading
+                y: 100, isEnabled: data.isEnabled, isLoading: data.isLoading
             });
             const clicks = window.signalSpy(button, "clicked");
             mouseClick(button, 10, 10);
             compare(clicks.count, data.clicks, "the mouse");
-            const accessible = window.findAccessible(button, "b" + data.suffix);
-            verify(accessible.Accessible.checkable);
-            accessible.Accessible.pressAction();
+            compare(button.Accessible.checkable, data.isEnabled, "reachable only while enabled");
+            button.Accessible.pressAction();
             compare(clicks.count, 2 * data.clicks, "assistive technology, as the mouse");
+            button.forceActiveFocus();
+            keyClick(Qt.Key_Return);
+            keyClick(Qt.Key_Enter, Qt.KeypadModifier);
+            keyClick(Qt.Key_Space);
+            compare(clicks.count, 5 * data.clicks, "the keys, as the mouse");
+            keyClick(Qt.Key_Return, Qt.ControlModifier);
+            compare(clicks.count, 5 * data.clicks, "Ctrl+Enter is not the button's");
         }
     }
 
@@ -185,6 +209,43 @@ TestHost {
             if (data.looks.includes("pressed"))
                 mouseRelease(button, 10, 10);
             mouseMove(window, 700, 500);
+        }
+
+        function test_keyboard_focus_draws_the_ring_data() {
+            return [
+                { tag: "player bar button", component: barButton },
+                { tag: "icon button", component: iconButton },
+                { tag: "contained pill button", component: containedButton },
+                { tag: "small contained button", component: smallButton },
+                { tag: "outlined pill button", component: outlinedButton },
+                { tag: "contained rectangular button", component: containedRectButton },
+                { tag: "text rectangle button", component: textRectButton },
+                { tag: "mini button", component: miniButton },
+                { tag: "row button", component: rowButton },
+                { tag: "left-aligned row button", component: leftAlignedRowButton }
+            ];
+        }
+
+        // The ring stands the token's offset outside the control's edge, in the token's colour,
+        // and goes with the focus; the unfocused picture is the control's own look.
+        function test_keyboard_focus_draws_the_ring(data) {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("icons are drawn by a shader, which the software renderer leaves out: run under Xvfb");
+            const row = createTemporaryObject(rowComponent, window);
+            const button = data.component.createObject(row, { x: 20, y: 20 });
+            const unfocused = grabImage(row);
+            keep(unfocused, data.tag, "unfocused");
+            button.forceActiveFocus(Qt.TabFocusReason);
+            const focused = grabImage(row);
+            keep(focused, data.tag, "focused");
+            verify(!focused.equals(unfocused), "the focus shows");
+            // Half way down the left edge, in the middle of the ring's line.
+            const ring = Orvane.Style.focusRing;
+            const x = 20 - ring.offset - ring.width / 2;
+            compare(focused.pixel(Math.floor(x), 20 + Math.floor(button.height / 2)), Qt.color(ring.color));
+            verify(unfocused.pixel(Math.floor(x), 20 + Math.floor(button.height / 2)) !== Qt.color(ring.color));
+            row.forceActiveFocus();
+            verify(grabImage(row).equals(unfocused), "and goes with it");
         }
 
         function keep(picture, tag, stage) {

@@ -72,7 +72,7 @@ TestHost {
         // The view makes its tabs when it is laid out, after the strip is made.
         function tab(strip, name) {
             let found = null;
-            tryVerify(() => (found = window.findAccessible(strip, "_delegate_" + name + "_folder_area")) !== null, 1000, name);
+            tryVerify(() => (found = window.findNamed(strip, "_delegate_" + name + "_folder_area")) !== null, 1000, name);
             return found;
         }
 
@@ -109,22 +109,22 @@ TestHost {
             compare(video.mapToItem(strip, 0, 0).x, 16);
             fuzzyCompare(events.x, video.x + video.width + 16, 1);
             compare(video.height, 40);
-            const videoText = window.findAccessible(video, "_delegate_Video_folder_text");
+            const videoText = window.findNamed(video, "_delegate_Video_folder_text");
             compare(videoText.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             compare(videoText.font.pixelSize, 13);
             compare(video.width, videoText.width, "an entry without icon leaves no room for one");
-            compare(window.findAccessible(events, "_delegate_Events_folder_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
-            const icon = window.findAccessible(events, "_delegate_Events_folder_icon");
+            compare(window.findNamed(events, "_delegate_Events_folder_text").color, Qt.color(Orvane.Style.ds4.figure.secondary));
+            const icon = window.findNamed(events, "_delegate_Events_folder_icon");
             compare(icon.width, 16);
-            const badge = window.findAccessible(events, "_delegate_Events_folder_badge_area");
+            const badge = window.findNamed(events, "_delegate_Events_folder_badge_area");
             verify(badge.visible);
-            verify(badge.x > window.findAccessible(events, "_delegate_Events_folder_text").x, "the badge follows the name");
+            verify(badge.x > window.findNamed(events, "_delegate_Events_folder_text").x, "the badge follows the name");
             const underline = underlineOf(strip, "Video");
             compare(Qt.rect(underline.x, underline.y, underline.width, underline.height), Qt.rect(0, 38, video.width, 2));
             strip.currentIndex = 1;
             compare(underline.width, events.width);
             compare(underline.x, Math.trunc(events.x), "whole pixels");
-            compare(window.findAccessible(events, "_delegate_Events_folder_icon").color, Qt.color(Orvane.Style.ds4.figure.interactive));
+            compare(window.findNamed(events, "_delegate_Events_folder_icon").color, Qt.color(Orvane.Style.ds4.figure.interactive));
         }
 
         function test_empty_model() {

@@ -69,11 +69,11 @@ TestHost {
             compare(area(input).width, 400 - 32);
             compare(area(input).mapToItem(input, 0, 0).y, 12);
             tryCompare(input, "height", 12 + area(input).height + 4 + 1 + 12);
-            compare(window.findAccessible(input, "note_input_multi_line_label_text").text, "Comment");
+            compare(window.findNamed(input, "note_input_multi_line_label_text").text, "Comment");
             const oneLine = input.height;
             input.errorText = "Too short";
             tryCompare(input, "height", oneLine + 4 + 16);
-            const line = window.findAccessible(input, "note_input_multi_line_error_text");
+            const line = window.findNamed(input, "note_input_multi_line_error_text");
             compare(line.color, Qt.color(Orvane.Style.ds4.figure.attention));
             compare(underline(input).color, Qt.color(Orvane.Style.ds4.figure.attention));
             verify(!input.isValid);
@@ -201,8 +201,8 @@ TestHost {
 
         function test_accessible_names() {
             const input = makeInput();
-            compare(input.Accessible.name, "note_input_multi_line_area");
-            compare(area(input).Accessible.name, "note_input_multi_line_multiline_field");
+            compare(input.objectName, "note_input_multi_line_area");
+            compare(area(input).objectName, "note_input_multi_line_multiline_field");
         }
     }
 }

@@ -78,7 +78,7 @@ TestHost {
         function option(picker, index, suffix) {
             let found = null;
             const name = "city_option_" + index + (suffix || "_area");
-            tryVerify(() => (found = window.findAccessible(picker.popup.contentItem, name)) !== null, 1000, name);
+            tryVerify(() => (found = window.findNamed(picker.popup.contentItem, name)) !== null, 1000, name);
             return found;
         }
 
@@ -148,7 +148,7 @@ TestHost {
             const picker = makePicker();
             mouseClick(field(picker));
             const bonn = option(picker, 2);
-            const delegate = window.findAccessible(picker.popup.contentItem, "city_delegate_2");
+            const delegate = window.findNamed(picker.popup.contentItem, "city_delegate_2");
             mouseMove(delegate, 20, 20);
             compare(picker.customHighlightedIndex, 2);
             mouseClick(delegate, 20, 20);
@@ -211,7 +211,7 @@ TestHost {
             tryCompare(picker.popup, "height", data.height);
             compare(picker.popup.width, data.listWidth);
             compare(picker.popup.y, picker.height + 1);
-            compare(window.findAccessible(picker.popup.contentItem, "city_input_picker_popup_area").contentHeight, data.count * 41 - 1);
+            compare(window.findNamed(picker.popup.contentItem, "city_input_picker_popup_area").contentHeight, data.count * 41 - 1);
             compare(option(picker, 0).parent.width, data.listWidth, "each value is as wide as the list");
             leave(picker);
         }
@@ -241,8 +241,8 @@ TestHost {
             picker.Accessible.pressAction();
             compare(picker.currentIndex, 1);
             compare(field(picker).text, "Bern");
-            compare(picker.Accessible.name, "city_input_picker_area");
-            compare(field(picker).Accessible.name, "city_picker_input_single_line_field");
+            compare(picker.objectName, "city_input_picker_area");
+            compare(field(picker).objectName, "city_picker_input_single_line_field");
         }
 
         function test_plate_colour_follows_editing() {
@@ -263,8 +263,8 @@ TestHost {
             compare(pair.leftPicker.width, 199.5);
             compare(pair.rightPicker.x, 200.5);
             compare(pair.rightPicker.width, 200.5);
-            compare(pair.Accessible.name, "range_area");
-            compare(pair.leftPicker.Accessible.name, "range_left_input_picker_area");
+            compare(pair.objectName, "range_area");
+            compare(pair.leftPicker.objectName, "range_left_input_picker_area");
             compare(pair.height, pair.leftPicker.height);
             pair.isEnabled = false;
             mouseClick(pair.rightPicker.input.atomInput);

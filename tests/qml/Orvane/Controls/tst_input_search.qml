@@ -68,7 +68,7 @@ TestHost {
         }
 
         function crossButton(search) {
-            const icon = window.findAccessible(plate(search), "_button_icon");
+            const icon = window.findNamed(plate(search), "_button_icon");
             verify(icon, "clear button");
             return icon;
         }
@@ -95,11 +95,11 @@ TestHost {
             compare(box.color, Qt.color(Orvane.Style.ds4.bg.base));
             compare(search.atomInput.x, 40);
             compare(search.atomInput.width, 368 - 48);
-            const icon = window.findAccessible(search, "find_icon");
+            const icon = window.findNamed(search, "find_icon");
             compare(Qt.point(icon.x, icon.width), Qt.point(8, 24));
             compare(icon.color, Qt.color(Orvane.Style.ds4.figure.nonessential));
-            compare(search.Accessible.name, "find_input_search_area");
-            compare(search.atomInput.Accessible.name, "find_input_search_field");
+            compare(search.objectName, "find_input_search_area");
+            compare(search.atomInput.objectName, "find_input_search_field");
             search.atomInput.forceActiveFocus();
             compare(box.color, Qt.color(Orvane.Style.ds4.bg.low));
         }
@@ -171,7 +171,7 @@ TestHost {
             search.atomInput.forceActiveFocus();
             search.isEnabled = false;
             verify(!search.atomInput.enabled);
-            compare(window.findAccessible(search, "find_icon").opacity, Orvane.Style.disabledOpacity);
+            compare(window.findNamed(search, "find_icon").opacity, Orvane.Style.disabledOpacity);
             compare(crossButton(search).opacity, Orvane.Style.disabledOpacity);
             compare(plate(search).opacity, 1, "band and plate are not dimmed");
         }

@@ -56,7 +56,7 @@ TestHost {
         }
 
         function part(input, name) {
-            const found = window.findAccessible(input, name);
+            const found = window.findNamed(input, name);
             verify(found, name);
             return found;
         }
@@ -257,7 +257,7 @@ TestHost {
 
         function test_accessibility() {
             const input = makeInput({ labelText: "Name" });
-            compare(input.Accessible.name, "name_input_single_line_area");
+            compare(input.objectName, "name_input_single_line_area");
             compare(input.Accessible.role, Accessible.EditableText);
             verify(input.Accessible.checkable);
             compare(part(input, "name_input_single_line_label_text").text, "Name");

@@ -258,9 +258,9 @@ TestHost {
             tryCompare(sheet, "opened", true);
             compare(Qt.point(sheet.x, sheet.y), Qt.point(52 + 48, 40 - 36));
             compare(sheet.width, 300);
-            compare(window.findAccessible(sheet.contentItem, "_sheet_action_title_text").text, "preset_management");
-            const option = window.findAccessible(sheet.contentItem, "_sheet_action_option_0_area");
-            compare(window.findAccessible(option, "_sheet_action_option_0_settings_single_selection_option_text").text, "save_preset_position");
+            compare(window.findNamed(sheet.contentItem, "_sheet_action_title_text").text, "preset_management");
+            const option = window.findNamed(sheet.contentItem, "_sheet_action_option_0_area");
+            compare(window.findNamed(option, "_sheet_action_option_0_settings_single_selection_option_text").text, "save_preset_position");
             mouseClick(option);
             verify(!sheet.opened);
             tryCompare(cameraStore, "calls", ["saveHome"]);

@@ -40,7 +40,7 @@ TestHost {
             const sheet = Array.from(pad.children).find(child => child.presetSheet !== undefined).presetSheet;
             sheet.open();
             tryCompare(sheet, "opened", true);
-            mouseClick(window.findAccessible(sheet.contentItem, "_sheet_action_option_0_area"));
+            mouseClick(window.findNamed(sheet.contentItem, "_sheet_action_option_0_area"));
             tryCompare(cameraStore, "calls", ["saveHome"]);
         }
     }

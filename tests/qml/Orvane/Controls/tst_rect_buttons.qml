@@ -43,15 +43,16 @@ TestHost {
         }
 
         function face(button) {
-            return findChild(button, "buttonControl");
+            // The text button's area carries its prefix alone.
+            return window.findNamed(button, button.accessiblePrefix + (button.showPress === undefined ? "" : "_button_area"));
         }
 
         function icon(button) {
-            return window.findAccessible(button, "export_button_icon");
+            return window.findNamed(button, "export_button_icon");
         }
 
         function label(button) {
-            return window.findAccessible(button, "export_button_text");
+            return window.findNamed(button, "export_button_text");
         }
 
         function xIn(item, button) {
@@ -274,11 +275,11 @@ TestHost {
             for (const signal of signals)
                 compare(signal.count, 0, signal.signalName);
             compare(row.clicks, 0);
-            face(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[1].count, 0, "nor does the accessibility press");
             button.isLoading = false;
             button.isEnabled = true;
-            face(button).Accessible.pressAction();
+            button.Accessible.pressAction();
             compare(signals[1].count, 1);
             compare(mouseArea.cursorShape, Qt.PointingHandCursor);
             verify(icon(button).visible);
@@ -304,12 +305,13 @@ TestHost {
 
         function test_accessible_names(data) {
             const button = makeRow(data.component, { icon: Orvane.Style.icons.Download.S, text: "Export" }).button;
-            compare(face(button).Accessible.name, data.name);
-            compare(face(button).Accessible.role, Accessible.Button);
+            compare(face(button).objectName, data.name);
+            compare(button.Accessible.role, Accessible.Button);
+            compare(button.Accessible.name, "Export");
             compare(label(button).Accessible.description, "Export");
-            verify(window.findAccessible(button, "_text").Accessible.ignored, "the measuring text is hidden");
+            verify(window.findNamed(button, "_text").Accessible.ignored, "the measuring text is hidden");
             button.visible = false;
-            verify(!face(button).Accessible.checkable);
+            verify(!button.Accessible.checkable);
         }
     }
 }

@@ -39,11 +39,11 @@ TestHost {
         }
 
         function plate(button) {
-            return window.findAccessible(button, "more_button_area");
+            return window.findNamed(button, "more_button_area");
         }
 
         function label(button) {
-            return window.findAccessible(button, "more_button_text");
+            return window.findNamed(button, "more_button_text");
         }
 
         function test_size_and_text_place_data() {
@@ -160,7 +160,11 @@ TestHost {
             compare(clicked.count, 0);
             compare(row.clicks, 0);
             verify(!button.activeFocus);
-            plate(button).Accessible.pressAction();
+            button.Accessible.pressAction();
+            compare(clicked.count, 0, "nor does assistive technology press it");
+            button.isEnabled = true;
+            button.isLoading = false;
+            button.Accessible.pressAction();
             compare(clicked.count, 1);
             verify(!button.activeFocus, "the accessibility press takes no focus");
         }

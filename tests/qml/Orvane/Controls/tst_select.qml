@@ -20,7 +20,7 @@ TestHost {
         when: windowShown
 
         function icon(select) {
-            return window.findAccessible(select, "camera_select_icon");
+            return window.findNamed(select, "camera_select_icon");
         }
 
         function test_looks_data() {

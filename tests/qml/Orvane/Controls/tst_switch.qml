@@ -46,7 +46,7 @@ TestHost {
         }
 
         function inner(control) {
-            return window.findAccessible(control, "night_switch");
+            return window.findNamed(control, "night_switch");
         }
 
         function track(control) {
@@ -156,12 +156,12 @@ TestHost {
             control.isLoading = true;
             verify(!switchPart.visible);
             verify(switchPart.Accessible.ignored);
-            const spinner = window.findAccessible(control, "night_spinner");
+            const spinner = window.findNamed(control, "night_spinner");
             compare(spinner.width, 24);
             compare(spinner.mapToItem(control, 0, 0), Qt.point(14, 3));
             control.isLoading = false;
             verify(switchPart.visible);
-            verify(!window.findAccessible(control, "night_spinner"));
+            verify(!window.findNamed(control, "night_spinner"));
         }
 
         function test_accessibility_toggle() {
@@ -191,7 +191,7 @@ TestHost {
                 skip("layers draw nothing in the software renderer: run under Xvfb");
             const row = createTemporaryObject(rowComponent, window, { isChecked: true });
             const control = row.control;
-            const switchPart = window.findAccessible(control, "night_switch");
+            const switchPart = window.findNamed(control, "night_switch");
             control.isEnabled = false;
             compare(switchPart.opacity, Orvane.Style.disabledOpacity);
             verify(switchPart.layer.enabled);

@@ -99,11 +99,11 @@ TestHost {
             verify(page.overlay.active);
             compare(page.overlay.item, null, "not created within the start");
             tryVerify(() => page.overlay.item !== null);
-            const plate = window.findAccessible(page.overlay.item, "page_loading_area");
+            const plate = window.findNamed(page.overlay.item, "page_loading_area");
             compare(Qt.rect(plate.x, plate.y, plate.width, plate.height), Qt.rect(168, 118, 64, 64));
             compare(plate.color, Qt.color(Orvane.Style.ds4.bg.base));
             compare(plate.Accessible.role, Accessible.Graphic);
-            const spinner = window.findAccessible(page.overlay.item, "page_loading_spinner");
+            const spinner = window.findNamed(page.overlay.item, "page_loading_spinner");
             compare(spinner.width, 24);
             const dim = findChild(page.overlay.item, "dim");
             compare(dim.color, Qt.color(Orvane.Style.ds4.bg.overlay));

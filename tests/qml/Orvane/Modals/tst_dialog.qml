@@ -56,7 +56,7 @@ TestHost {
         }
 
         function part(dialog, name) {
-            const found = window.findAccessible(dialog.contentItem, name);
+            const found = window.findNamed(dialog.contentItem, name);
             verify(found, name);
             return found;
         }

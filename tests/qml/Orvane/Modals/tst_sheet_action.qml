@@ -58,7 +58,7 @@ TestHost {
 
         function option(sheet, index, suffix) {
             const name = "_sheet_action_option_" + index + (suffix || "_area");
-            const found = window.findAccessible(sheet.contentItem, name);
+            const found = window.findNamed(sheet.contentItem, name);
             verify(found, name);
             return found;
         }
@@ -77,7 +77,7 @@ TestHost {
             openSheet(sheet);
             compare(Qt.size(sheet.width, sheet.height), Qt.size(300, 292));
             compare(sheet.contentItem.mapToItem(window, 0, 0), Qt.point(40, data.top));
-            const caption = window.findAccessible(sheet.contentItem, "_sheet_action_title_text");
+            const caption = window.findNamed(sheet.contentItem, "_sheet_action_title_text");
             compare(caption.text, "Playback speed");
             compare(option(sheet, 0).mapToItem(sheet.contentItem, 0, 0).y, 29);
             compare(option(sheet, 7).mapToItem(sheet.contentItem, 0, 0).y, 29 + 7 * 33);
@@ -217,7 +217,7 @@ TestHost {
         // stay for the next ones.
         function test_rows_come_with_the_first_opening_and_stay() {
             const sheet = makeSheet();
-            verify(!window.findAccessible(sheet.contentItem, "_sheet_action_option_0_area"), "no rows before the first opening");
+            verify(!window.findNamed(sheet.contentItem, "_sheet_action_option_0_area"), "no rows before the first opening");
             const first = option(openSheet(sheet), 0);
             sheet.close();
             tryCompare(sheet, "visible", false);

@@ -70,7 +70,7 @@ TestHost {
         }
 
         function part(popup, name) {
-            const found = window.findAccessible(popup.contentItem, "notice" + name);
+            const found = window.findNamed(popup.contentItem, "notice" + name);
             verify(found, name);
             return found;
         }

@@ -38,7 +38,7 @@ TestHost {
             compare(button.font.pixelSize, 14);
             compare(button.height, 20);
             compare(button.width, button.implicitWidth);
-            compare(button.Accessible.name, "devices_text");
+            compare(button.objectName, "devices_text");
             compare(button.Accessible.role, Accessible.Paragraph);
         }
 
@@ -69,7 +69,7 @@ TestHost {
             compare(spinner.width, 24);
             compare(spinner.height, 24);
             compare(spinner.borderWidth, 2);
-            compare(spinner.Accessible.name, "page_loading_spinner");
+            compare(spinner.objectName, "page_loading_spinner");
         }
 
         function test_calendar_day_states_data() {
@@ -89,9 +89,9 @@ TestHost {
 
         function test_calendar_day_states(data) {
             const day = createTemporaryObject(dayComponent, window, { calendarDayState: data.state, hasEvent: data.hasEvent });
-            const plate = window.findAccessible(day, "calendar_day_area");
-            const text = window.findAccessible(day, "calendar_day_text");
-            const dot = window.findAccessible(day, "calendar_event_dot");
+            const plate = window.findNamed(day, "calendar_day_area");
+            const text = window.findNamed(day, "calendar_day_text");
+            const dot = window.findNamed(day, "calendar_event_dot");
             compare(plate.color, Qt.color(data.plate));
             compare(text.color, Qt.color(data.text));
             compare(dot.visible, data.dot);
@@ -101,25 +101,25 @@ TestHost {
             const day = createTemporaryObject(dayComponent, window);
             compare(day.width, 60);
             compare(day.height, 40);
-            const plate = window.findAccessible(day, "calendar_day_area");
+            const plate = window.findNamed(day, "calendar_day_area");
             compare(Qt.rect(plate.x, plate.y, plate.width, plate.height), Qt.rect(14, 4, 32, 32));
             compare(plate.Accessible.role, Accessible.Grouping);
-            const text = window.findAccessible(day, "calendar_day_text");
+            const text = window.findNamed(day, "calendar_day_text");
             compare(text.text, "17");
             compare(text.font.pixelSize, 16);
             compare(text.horizontalAlignment, Text.AlignHCenter);
             fuzzyCompare(text.x + text.width / 2, 16, 0.5);
             fuzzyCompare(text.y + text.height / 2, 16, 0.5);
-            const dot = window.findAccessible(day, "calendar_event_dot");
+            const dot = window.findNamed(day, "calendar_event_dot");
             compare(Qt.rect(dot.x, dot.y, dot.width, dot.height), Qt.rect(28, 32, 4, 4));
         }
 
         function test_calendar_day_without_a_day_keeps_its_plate() {
             const day = createTemporaryObject(dayComponent, window, { day: "", calendarDayState: Orvane.Style.ds4.calendarDayState.SELECTED });
-            const plate = window.findAccessible(day, "calendar_day_area");
+            const plate = window.findNamed(day, "calendar_day_area");
             verify(plate.visible);
             compare(plate.color, Qt.color(Orvane.Style.ds4.figure.interactive));
-            compare(window.findAccessible(day, "calendar_day_text").text, "");
+            compare(window.findNamed(day, "calendar_day_text").text, "");
         }
     }
 }

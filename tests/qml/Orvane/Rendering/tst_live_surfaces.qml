@@ -466,7 +466,7 @@ TestHost {
 
         function findPart(item, name) {
             let found = null;
-            tryVerify(() => (found = window.findAccessible(item, name)) !== null, 2000, name);
+            tryVerify(() => (found = window.findNamed(item, name)) !== null, 2000, name);
             return found;
         }
 
@@ -536,6 +536,13 @@ TestHost {
                     make: () => createTemporaryObject(buttonPage, window),
                     region: page => regionOf(page.button, 2, 2, 2, 2),
                     change: page => mouseMove(page.button, page.button.width / 2, page.button.height / 2),
+                    reference: page => withoutEffects([page])
+                },
+                {
+                    tag: "a button on a round page shows its keyboard focus",
+                    make: () => createTemporaryObject(buttonPage, window),
+                    region: page => regionOf(page.button, -6, -6, -6, -6),
+                    change: page => page.button.forceActiveFocus(Qt.TabFocusReason),
                     reference: page => withoutEffects([page])
                 },
                 {

@@ -89,7 +89,7 @@ TestHost {
             tryCompare(page.filler, "height", 500);
             compare(page.filler.width, 400);
             compare(page.filler.mapToItem(page, 0, 0), Qt.point(0, 0));
-            compare(page.Accessible.name, "welcome");
+            compare(page.objectName, "welcome");
             compare(page.Accessible.role, Accessible.Section);
         }
 
@@ -110,7 +110,7 @@ TestHost {
 
         function test_footer_plate() {
             const page = createTemporaryObject(pageComponent, window, { footer: footerComponent });
-            const footer = window.findAccessible(page, "actions_area");
+            const footer = window.findNamed(page, "actions_area");
             compare(footer.color, Qt.color(Orvane.Style.ds4.bg.high));
             compare(footer.Accessible.role, Accessible.Grouping);
             tryCompare(footer, "height", 80);
@@ -198,9 +198,9 @@ TestHost {
             tryVerify(() => overlay.item !== null);
             tryCompare(overlay, "height", 500 - 90 - 80);
             compare(overlay.mapToItem(page, 0, 0).y, 90);
-            verify(window.findAccessible(page, "welcome_loading_area"));
+            verify(window.findNamed(page, "welcome_loading_area"));
             const header = findChild(page, "headerLoader").item;
-            const footer = window.findAccessible(page, "actions_area");
+            const footer = window.findNamed(page, "actions_area");
             const headerSpy = window.signalSpy(header.area, "clicked");
             const footerSpy = window.signalSpy(footer.area, "clicked");
             mouseClick(header.area);
@@ -214,7 +214,7 @@ TestHost {
             const screen = createTemporaryObject(screenComponent, host);
             compare(screen.width, 800);
             compare(screen.color, Qt.color(Orvane.Style.ds4.bg.lowest));
-            compare(screen.Accessible.name, "player_screen");
+            compare(screen.objectName, "player_screen");
             tryCompare(screen.first, "width", 200);
             compare(screen.first.mapToItem(screen, 0, 0), Qt.point(8, 32));
             compare(screen.second.mapToItem(screen, 0, 0), Qt.point(8 + 200 + 4, 32));

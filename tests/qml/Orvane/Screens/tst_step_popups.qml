@@ -215,7 +215,7 @@ TestHost {
             tryVerify(() => overlay.item !== null);
             compare(overlay.width, 500);
             compare(overlay.height, popup.child.height);
-            verify(window.findAccessible(popup.child, "first_loading_area"));
+            verify(window.findNamed(popup.child, "first_loading_area"));
             overlay.stopit();
         }
     }

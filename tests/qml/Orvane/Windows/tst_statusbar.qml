@@ -118,11 +118,11 @@ TestHost {
 
         function test_the_title_stands_in_the_middle() {
             const barWindow = shownWindow();
-            const title = window.findAccessible(barWindow.bar, "status_bar_title_text");
+            const title = window.findNamed(barWindow.bar, "status_bar_title_text");
             compare(title.text, "Zelvar");
             compare(title.mapToItem(barWindow.bar, title.width / 2, 0).x, 200);
-            verify(!window.findAccessible(barWindow.bar, "status_bar_app_icon").visible);
-            compare(barWindow.bar.Accessible.name, "status_bar_area");
+            verify(!window.findNamed(barWindow.bar, "status_bar_app_icon").visible);
+            compare(barWindow.bar.objectName, "status_bar_area");
             compare(barWindow.bar.Accessible.role, Accessible.TitleBar);
         }
 
@@ -138,8 +138,8 @@ TestHost {
             tryVerify(() => minimum.text !== "Minimum FPS: 200");
             verify(/^FPS: \d+$/.test(rate.text));
             verify(/^Minimum FPS: \d+$/.test(minimum.text));
-            compare(rate.parent.x, window.findAccessible(bar, "status_bar_title_text").parent.x
-                    + window.findAccessible(bar, "status_bar_title_text").parent.width + 16);
+            compare(rate.parent.x, window.findNamed(bar, "status_bar_title_text").parent.x
+                    + window.findNamed(bar, "status_bar_title_text").parent.width + 16);
 
             // Hidden, the bar counts no frames: the minimum stays where it is.
             barWindow.isEnteringFullScreen = true;
@@ -156,11 +156,11 @@ TestHost {
             const barWindow = shownWindow();
             barWindow.bar.drawsCaptionButtons = true;
             const bar = barWindow.bar;
-            const icon = window.findAccessible(bar, "status_bar_app_icon");
-            const title = window.findAccessible(bar, "status_bar_title_text");
-            const minimize = window.findAccessible(bar, "status_bar_minimize_button_icon").parent;
-            const maximize = window.findAccessible(bar, "status_bar_maximize_button_icon").parent;
-            const close = window.findAccessible(bar, "status_bar_close_button_icon").parent;
+            const icon = window.findNamed(bar, "status_bar_app_icon");
+            const title = window.findNamed(bar, "status_bar_title_text");
+            const minimize = window.findNamed(bar, "status_bar_minimize_button_icon").parent;
+            const maximize = window.findNamed(bar, "status_bar_maximize_button_icon").parent;
+            const close = window.findNamed(bar, "status_bar_close_button_icon").parent;
 
             verify(icon.visible);
             compare(icon.mapToItem(bar, 0, 0).x, 16);
@@ -186,7 +186,7 @@ TestHost {
         function test_windows_minimize_button() {
             const barWindow = shownWindow();
             barWindow.bar.drawsCaptionButtons = true;
-            mouseClick(window.findAccessible(barWindow.bar, "status_bar_minimize_button_icon").parent);
+            mouseClick(window.findNamed(barWindow.bar, "status_bar_minimize_button_icon").parent);
             compare(barWindow.visibility, Window.Minimized);
         }
     }

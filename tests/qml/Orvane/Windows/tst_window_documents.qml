@@ -100,7 +100,7 @@ TestHost {
             compare(playerWindow.title, "Other");
             compare(playerWindow.color, Qt.color("#000000"));
             compare(playerWindow.trafficLightsMargin, Qt.size(16, 0));
-            compare(playerWindow.contentItem.Accessible.name, "orvane_window_area");
+            compare(playerWindow.contentItem.objectName, "orvane_window_area");
             compare(playerWindow.contentItem.Accessible.role, Accessible.Window);
             verify(!playerWindow.isDragging);
         }

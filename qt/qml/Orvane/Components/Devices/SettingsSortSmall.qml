@@ -43,6 +43,7 @@ Item {
     width: parent.width
     height: listView.contentHeight
 
+    objectName: accessiblePrefix + "_settings_sort_small_area"
     Accessible.name: accessiblePrefix + "_settings_sort_small_area"
     Accessible.role: Accessible.Grouping
 

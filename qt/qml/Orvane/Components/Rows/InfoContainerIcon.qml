@@ -13,6 +13,7 @@ Column {
 
     width: parent ? parent.width : 0
     spacing: 16
+    objectName: accessiblePrefix
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix

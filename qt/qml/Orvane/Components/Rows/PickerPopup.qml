@@ -52,6 +52,7 @@ Popup {
                 maskSource: listMask
             }
             // qmllint enable unqualified
+            objectName: pickerPopup.listAccessibleName
 
             Accessible.role: Accessible.Section
             Accessible.name: pickerPopup.listAccessibleName

@@ -6,6 +6,7 @@ import QtQuick
 import QtQuick.Controls
 import Orvane as Orvane
 import Orvane.Components.Rows as OrvaneRows
+import Orvane.Controls as OrvaneControls
 
 Rectangle {
     id: settingsNavBarPicker
@@ -29,6 +30,7 @@ Rectangle {
     width: parent ? parent.width : 0
     height: 48
     color: Orvane.Style.ds4.bg.high
+    objectName: accessiblePrefix
 
     Accessible.role: Accessible.Grouping
     Accessible.name: accessiblePrefix
@@ -45,14 +47,24 @@ Rectangle {
         radius: 8
         color: settingsNavBarPicker.color
 
-        // A click during either transition opens the list.
-        Orvane.MouseArea {
+        // The field is the row's button: a click, Enter or Space opens the list, or closes it
+        // once opened; a click during either transition opens it.
+        OrvaneControls.ButtonBase {
+            id: fieldButton
+
+            anchors.fill: parent
             isEnabled: settingsNavBarPicker.isEnabled
+            accessibleName: settingsNavBarPicker.title + (inputField.value ?? "")
+            focusRadius: inputField.radius
             onClicked: {
                 if (comboBox.popup.opened)
                     comboBox.popup.close();
                 else
                     comboBox.popup.open();
+            }
+
+            OrvaneControls.ButtonArea {
+                control: fieldButton
             }
         }
 
@@ -70,6 +82,7 @@ Rectangle {
                 color: Orvane.Style.ds4.figure.transparent
                 radius: 8
             }
+            objectName: accessiblePrefix
 
             Accessible.role: Accessible.Grouping
             Accessible.name: accessiblePrefix

@@ -64,6 +64,7 @@ OrvaneComponents.OrvaneComponent {
         background: Rectangle {
             color: Orvane.Style.ds4.figure.transparent
         }
+        objectName: settingsTitleSecondaryPicker.accessiblePrefix + "_settings_title_secondary_picker_combobox"
 
         Accessible.role: Accessible.ComboBox
         Accessible.name: settingsTitleSecondaryPicker.accessiblePrefix + "_settings_title_secondary_picker_combobox"

@@ -2,6 +2,7 @@
 // unfold what follows. Its enable state is its own, not the parent's.
 import QtQuick
 import Orvane as Orvane
+import Orvane.Controls as OrvaneControls
 
 Item {
     id: titleLeftAlignAccordion
@@ -16,24 +17,34 @@ Item {
     width: parent ? parent.width : 0
     height: strip.height + 4
 
+    objectName: accessiblePrefix
     Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Grouping
 
     Rectangle {
         id: strip
 
-        readonly property bool isHovered: area.containsMouse
+        readonly property bool isHovered: area.isHovered
 
         anchors.top: parent.top
         width: titleLeftAlignAccordion.width
         height: 28
         color: Orvane.Style.ds4.figure.transparent
 
-        Orvane.MouseArea {
-            id: area
+        // The strip is the row's button: a click, Enter or Space folds or unfolds.
+        OrvaneControls.ButtonBase {
+            id: stripButton
 
+            anchors.fill: parent
             isEnabled: titleLeftAlignAccordion.isEnabled
+            accessibleName: titleLeftAlignAccordion.text
             onClicked: titleLeftAlignAccordion.collapseButtonClicked()
+
+            OrvaneControls.ButtonArea {
+                id: area
+
+                control: stripButton
+            }
         }
 
         Orvane.Text {

@@ -57,6 +57,7 @@ Loader {
             radius: 8
             color: Orvane.Style.ds4.bg.base
 
+            objectName: blockingLoading.accessiblePrefix + "_loading_area"
             Accessible.name: blockingLoading.accessiblePrefix + "_loading_area"
             Accessible.role: Accessible.Graphic
             Accessible.ignored: !visible

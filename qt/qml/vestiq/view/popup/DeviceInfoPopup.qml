@@ -58,6 +58,7 @@ OrvaneScreens.ScreenItemPopupSmall {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
                 title: qsTrId("information")
                 rightFirstIcon: Orvane.Style.icons.Cross.M
+                rightFirstIconName: qsTrId("close_button_name")
 
                 onRightFirstIconClicked: popup.close()
             }

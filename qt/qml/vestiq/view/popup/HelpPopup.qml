@@ -31,6 +31,7 @@ OrvaneScreens.ScreenItemPopupSmall {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
                 title: qsTrId("help")
                 rightFirstIcon: Orvane.Style.icons.Cross.M
+                rightFirstIconName: qsTrId("close_button_name")
 
                 onRightFirstIconClicked: popup.close()
             }

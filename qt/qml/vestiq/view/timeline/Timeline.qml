@@ -38,6 +38,12 @@ Item {
     // The user is moving the view: the playhead must not pull it back meanwhile.
     readonly property bool userHoldsView: dragHandler.dragActive || dragHandler.pinchArea.pinch.active
 
+    // What assistive technology reads of the slider the timeline is: the playhead within the
+    // recording, in milliseconds since the epoch; its text is the wall-clock time under it.
+    readonly property double value: timelineController.timestamp
+    readonly property double minimumValue: timelineRange.width
+    readonly property double maximumValue: timelineRange.height
+
     // The user touched the strip: a pointer move over it, or a left or middle click.
     signal inputEvent()
 
@@ -104,6 +110,16 @@ Item {
         }
         preview.onActivity = inside;
     }
+
+    objectName: "timeline"
+    // A stop of the keyboard after the bottom bar; Left and Right move the playhead as they do
+    // anywhere on the page.
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Slider
+    Accessible.name: qsTrId("timeline_name")
+    Accessible.description: timelineController.timeStringByUtcTime(timelineController.timestamp)
+    Accessible.focusable: true
 
     Behavior on opacity {
         NumberAnimation { duration: 200 }
@@ -311,5 +327,10 @@ Item {
         mouseArea.onWheel: wheel => root.makeZoom(wheel.x, wheel.angleDelta.y > 0)
         pinchArea.onPinchFinished: pinch => root.makeZoom(pinch.point1.x, pinch.scale > 1.0)
         pinchArea.onSmartZoom: pinch => root.toggleMaxZoom(pinch.point1.x)
+    }
+
+    Orvane.FocusRing {
+        isInside: true
+        visible: root.activeFocus
     }
 }

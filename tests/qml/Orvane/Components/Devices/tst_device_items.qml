@@ -50,7 +50,7 @@ TestHost {
         }
 
         function part(item, name) {
-            const found = window.findAccessible(item, name);
+            const found = window.findNamed(item, name);
             verify(found, name);
             return found;
         }

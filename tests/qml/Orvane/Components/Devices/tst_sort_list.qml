@@ -84,13 +84,13 @@ TestHost {
         }
 
         function row(page, name) {
-            const found = window.findAccessible(page, name + "_area");
+            const found = window.findNamed(page, name + "_area");
             verify(found, name);
             return found;
         }
 
         function handle(page, name) {
-            return window.findAccessible(row(page, name), name + "_burger_button_icon_button_icon");
+            return window.findNamed(row(page, name), name + "_burger_button_icon_button_icon");
         }
 
         function press(item) {
@@ -116,7 +116,7 @@ TestHost {
 
         function test_rows_show_their_entries() {
             const page = makePage({});
-            compare(page.list.Accessible.name, "cameras_settings_sort_small_area");
+            compare(page.list.objectName, "cameras_settings_sort_small_area");
             compare(page.list.width, 500);
             for (let i = 0; i < 5; ++i) {
                 const item = row(page, "cam" + i);
@@ -148,7 +148,7 @@ TestHost {
             const page = makePage({});
             const moves = window.signalSpy(page.list, "moveTo");
             const item = row(page, "cam0");
-            press(window.findAccessible(item, "cam0_title_text"));
+            press(window.findNamed(item, "cam0_title_text"));
             dragBy(page, 150);
             verify(!item.isDragging);
             compare(item.mapToItem(page.list, 0, 0), Qt.point(24, 0));

@@ -41,7 +41,7 @@ TestHost {
         when: windowShown
 
         function part(row, name) {
-            const found = window.findAccessible(row, name);
+            const found = window.findNamed(row, name);
             verify(found, name);
             return found;
         }

@@ -44,7 +44,7 @@ TestHost {
         }
 
         function part(row, name) {
-            const found = window.findAccessible(row, name);
+            const found = window.findNamed(row, name);
             verify(found, name);
             return found;
         }
@@ -59,7 +59,7 @@ TestHost {
         function test_caption_drops_away_in_a_low_parent(data) {
             host.height = data.parentHeight;
             const block = createTemporaryObject(iconComponent, host);
-            compare(block.Accessible.name, "empty");
+            compare(block.objectName, "empty");
             compare(block.Accessible.role, Accessible.Grouping);
             const icon = part(block, "empty_icon");
             compare(Qt.rect(icon.x, icon.y, icon.width, icon.height), Qt.rect(148, 0, 24, 24));

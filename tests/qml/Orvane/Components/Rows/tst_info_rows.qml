@@ -31,7 +31,7 @@ TestHost {
         }
 
         function part(row, name) {
-            const found = window.findAccessible(row, name);
+            const found = window.findNamed(row, name);
             verify(found, name);
             return found;
         }
@@ -194,10 +194,10 @@ TestHost {
         function test_parts_follow_the_prefix() {
             const row = createTemporaryObject(primaryComponent, host, { accessiblePrefix: "camera", title: "T", subtitle: "S", badgeText: "B", icon: Orvane.Style.icons.Settings.M });
             for (const name of ["camera_area", "camera_info_title_icon", "camera_info_title_text", "camera_info_subtitle_text", "camera_info_badge_area", "camera_info_badge_text"])
-                verify(window.findAccessible(row, name), name);
+                verify(window.findNamed(row, name), name);
             const button = createTemporaryObject(buttonIconComponent, host, { accessiblePrefix: "codec" });
             for (const name of ["codec_area", "codec_icon", "codec_title_text", "codec_subtitle_text", "codec_button_icon"])
-                verify(window.findAccessible(button, name), name);
+                verify(window.findNamed(button, name), name);
         }
     }
 }

@@ -29,7 +29,7 @@ TestHost {
         }
 
         function part(row, name) {
-            const found = window.findAccessible(row, name);
+            const found = window.findNamed(row, name);
             verify(found, name);
             return found;
         }
@@ -165,7 +165,7 @@ TestHost {
             compare(row.opacity, 0.6);
             mouseRelease(target, 4, 4);
             compare(clicks.count, 1);
-            compare(row.Accessible.name, "_area");
+            compare(row.objectName, "_area");
         }
 
         function test_disabled_rows_data() {

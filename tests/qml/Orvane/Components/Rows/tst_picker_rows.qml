@@ -45,7 +45,7 @@ TestHost {
         // Lists lay out their rows after they are shown.
         function part(item, name) {
             let found = null;
-            tryVerify(() => (found = window.findAccessible(item, name)) !== null, 1000, name);
+            tryVerify(() => (found = window.findNamed(item, name)) !== null, 1000, name);
             return found;
         }
 
@@ -185,7 +185,7 @@ TestHost {
             const picker = createTemporaryObject(navBarComponent, host, data.properties);
             compare(Qt.size(picker.width, picker.height), Qt.size(320, 48));
             compare(picker.color, Qt.color(Orvane.Style.ds4.bg.high));
-            compare(picker.Accessible.name, "navbar_picker");
+            compare(picker.objectName, "navbar_picker");
             const text = part(picker, "navbar_picker_combo_box_text");
             compare(text.text, data.text);
             compare(text.font.pixelSize, 12);

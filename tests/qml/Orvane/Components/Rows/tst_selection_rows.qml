@@ -31,7 +31,7 @@ TestHost {
         }
 
         function part(row, name) {
-            const found = window.findAccessible(row, name);
+            const found = window.findNamed(row, name);
             verify(found, name);
             return found;
         }
@@ -218,17 +218,17 @@ TestHost {
 
         function test_default_names() {
             const small = createTemporaryObject(smallComponent, host, { isSelected: true });
-            compare(small.Accessible.name, "_area");
-            verify(window.findAccessible(small, "_settings_single_selection_option_text"));
+            compare(small.objectName, "_area");
+            verify(window.findNamed(small, "_settings_single_selection_option_text"));
             const multi = createTemporaryObject(multiComponent, host, { accessiblePrefix: "camera" });
             for (const name of ["camera_area", "camera_settings_multi_selection_title_text", "camera_settings_multi_selection_checkbox_button_icon"])
-                verify(window.findAccessible(multi, name), name);
+                verify(window.findNamed(multi, name), name);
         }
 
         function test_checkbox_accessibility_action_clicks_the_row() {
             const row = createTemporaryObject(multiComponent, host, { title: "Motion" });
             const clicks = window.signalSpy(row, "clicked");
-            part(row, "_settings_multi_selection_checkbox_button_icon").Accessible.pressAction();
+            part(row, "_settings_multi_selection_checkbox_button_icon").parent.Accessible.pressAction();
             compare(clicks.count, 1);
         }
     }

@@ -39,7 +39,7 @@ TestHost {
         }
 
         function toggle(row) {
-            return window.findAccessible(row, "_settings_toggle_switch");
+            return window.findNamed(row, "_settings_toggle_switch");
         }
 
         function switchControl(row) {
@@ -98,8 +98,8 @@ TestHost {
             mouseClick(switchControl(row));
             compare(row.calls, 0);
             compare(toggle(row).opacity, Orvane.Style.disabledOpacity);
-            compare(window.findAccessible(row, "_settings_switch_title_text").opacity, Orvane.Style.disabledOpacity);
-            compare(window.findAccessible(row, "_settings_switch_subtitle_text").opacity, Orvane.Style.disabledOpacity);
+            compare(window.findNamed(row, "_settings_switch_title_text").opacity, Orvane.Style.disabledOpacity);
+            compare(window.findNamed(row, "_settings_switch_subtitle_text").opacity, Orvane.Style.disabledOpacity);
             compare(row.color, Qt.color(Orvane.Style.ds4.bg.highest));
         }
 
@@ -131,18 +131,18 @@ TestHost {
             compare(row.height, data.height);
             const control = switchControl(row);
             compare(control.mapToItem(row, 0, 0), Qt.point(320 - 16 - 51, (data.height - 30) / 2));
-            const title = window.findAccessible(row, "_settings_switch_title_text");
+            const title = window.findNamed(row, "_settings_switch_title_text");
             verify(title.visible);
             compare(title.mapToItem(row, 0, 0).x, 16);
             compare(title.width, 320 - 16 - 51 - 32);
-            compare(window.findAccessible(row, "_settings_switch_subtitle_text").visible, data.subtitle !== "");
+            compare(window.findNamed(row, "_settings_switch_subtitle_text").visible, data.subtitle !== "");
         }
 
         function test_switch_status_colours_the_switch_only() {
             const row = createTemporaryObject(rowComponent, host, { switchStatus: Orvane.Style.ds4.status.ATTENTION, isChecked: true });
             compare(switchControl(row).status, Orvane.Style.ds4.status.ATTENTION);
             compare(Qt.color(switchControl(row).backgroundColor), Qt.color(Orvane.Style.ds4.figure.attention));
-            compare(window.findAccessible(row, "_settings_switch_title_text").color, Qt.color(Orvane.Style.ds4.figure.base));
+            compare(window.findNamed(row, "_settings_switch_title_text").color, Qt.color(Orvane.Style.ds4.figure.base));
         }
     }
 }

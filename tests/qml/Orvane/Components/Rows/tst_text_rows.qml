@@ -35,7 +35,7 @@ TestHost {
         readonly property string threeLines: "The recording was verified: it was signed by the camera and nothing was changed since"
 
         function textOf(row) {
-            return window.findAccessible(row, row.accessiblePrefix + "_text");
+            return window.findNamed(row, row.accessiblePrefix + "_text");
         }
 
         function test_text_colour_by_status_data() {
@@ -86,7 +86,7 @@ TestHost {
             compare(text.width, 320);
             compare(row.width, 320);
             compare(row.color, Qt.color(Orvane.Style.ds4.figure.transparent));
-            compare(row.Accessible.name, "dialog_popup_title_area");
+            compare(row.objectName, "dialog_popup_title_area");
             compare(text.Accessible.role, Accessible.Paragraph);
         }
 

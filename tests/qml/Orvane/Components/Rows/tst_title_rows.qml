@@ -42,7 +42,7 @@ TestHost {
         }
 
         function part(row, name) {
-            const found = window.findAccessible(row, name);
+            const found = window.findNamed(row, name);
             verify(found, name);
             return found;
         }
@@ -67,7 +67,7 @@ TestHost {
             compare(caption.font.pixelSize, 13);
             compare(caption.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             compare(row.color, Qt.color(Orvane.Style.ds4.figure.transparent));
-            compare(row.Accessible.name, "info_area");
+            compare(row.objectName, "info_area");
         }
 
         function test_centred_title_data() {
@@ -195,10 +195,10 @@ TestHost {
 
         function test_accordion_names() {
             const row = createTemporaryObject(accordionComponent, host, { accessiblePrefix: "" });
-            compare(row.Accessible.name, "");
+            compare(row.objectName, "");
             compare(row.Accessible.role, Accessible.Grouping);
-            verify(window.findAccessible(row, "_icon_icon"));
-            verify(window.findAccessible(row, "_title_text"));
+            verify(window.findNamed(row, "_icon_icon"));
+            verify(window.findNamed(row, "_title_text"));
         }
 
         function test_caption_rows_follow_the_parent_enable_state() {

@@ -31,7 +31,7 @@ TestHost {
         }
 
         function part(card, name) {
-            const found = window.findAccessible(card, name);
+            const found = window.findNamed(card, name);
             verify(found, name);
             return found;
         }

@@ -1,0 +1,120 @@
+import QtQuick
+import QtTest
+import ZelvarTest
+import vestiq as Vesq
+
+// The keyboard's way through each screen of the root window: Tab and Shift+Tab go through every
+// control the user can use in reading order (the player page: the top bar left to right, the
+// picture, the bottom bar, the timeline), and nothing of a screen that is gone stays a stop.
+TestHost {
+    id: window
+
+    RootTestCase {
+        name: "FocusOrder"
+
+        // The accessible names of the stops of `count` Tabs (or Shift+Tabs) from where the focus is.
+        function stops(root, count, key) {
+            const names = [];
+            for (let i = 0; i < count; ++i) {
+                keyClick(key ?? Qt.Key_Tab);
+                const item = root.activeFocusItem;
+                names.push(item ? item.Accessible.name : "");
+            }
+            return names;
+        }
+
+        // From the first stop after the window itself, one round of the screen's stops.
+        function round(root, count) {
+            root.contentItem.forceActiveFocus();
+            return stops(root, count);
+        }
+
+        function test_start_screens_data() {
+            return [
+                { tag: "welcome", file: "", state: "welcomeScreen", button: qsTrId("upload_video") },
+                { tag: "unsupported file", file: testHelper.fixtureUrl("h264"), state: "fileNotSupported", button: qsTrId("select_another_button") }
+            ];
+        }
+
+        function test_start_screens(data) {
+            const root = openRoot(data.file);
+            tryCompare(screenLoader(root), "state", data.state, 10000);
+            compare(round(root, 2), [data.button, data.button], "the screen's one control, and round again");
+        }
+
+        // The export without sound: sound and the jump back are disabled, and Tab passes them.
+        function test_player_page() {
+            const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
+            const page = [qsTrId("original_file_title"), qsTrId("screenshot_button_name"), qsTrId("full_screen_button_name"),
+                          qsTrId("video_picture_name"), qsTrId("play_button_name"), qsTrId("next_fragment_button_name"),
+                          qsTrId("video_playback_speed") + " 1X", qsTrId("information"), qsTrId("help"), qsTrId("timeline_name")];
+            tryVerify(() => root.controller.deviceInfoReady, 10000);
+            tryVerify(() => window.findNamed(root.contentItem, "screenshotButton").isEnabled, 10000, "a frame to save");
+            compare(round(root, page.length + 1), page.concat([page[0]]));
+            compare(stops(root, page.length, Qt.Key_Backtab), page.slice().reverse());
+        }
+
+        function test_escape_gives_the_focus_back_to_the_opener_data() {
+            return [
+                { tag: "verdict dialog", opener: "verdictButton", firstStop: qsTrId("got_it_button") },
+                { tag: "speed sheet", opener: "speedButton" },
+                { tag: "device information", opener: "deviceInfoButton", firstStop: qsTrId("close_button_name") },
+                { tag: "help", opener: "helpButton", firstStop: qsTrId("close_button_name") }
+            ];
+        }
+
+        // Enter on the button opens its popup, which takes the focus and keeps Tab inside it (the
+        // speed sheet's options answer the digits); Escape closes it and the focus is on the
+        // button again, as the keyboard left it.
+        function test_escape_gives_the_focus_back_to_the_opener(data) {
+            const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
+            tryVerify(() => root.controller.deviceInfoReady, 10000);
+            const opener = window.findNamed(root.contentItem, data.opener);
+            opener.forceActiveFocus(Qt.TabFocusReason);
+            verify(opener.showsFocus);
+            keyClick(Qt.Key_Return);
+            tryVerify(() => !opener.activeFocus, 5000, "the popup takes the focus");
+            if (data.firstStop !== undefined) {
+                keyClick(Qt.Key_Tab);
+                compare(root.activeFocusItem.Accessible.name, data.firstStop, "Tab goes on inside the popup");
+            }
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => opener.activeFocus, 5000, "back on the opener");
+            verify(opener.showsFocus, "with its ring");
+        }
+
+        // One rule for Space: a focused button takes it (Space presses it, as Enter does);
+        // anywhere else it plays or pauses.
+        function test_space_presses_the_focused_button_and_plays_elsewhere() {
+            const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
+            const playing = root.controller.playing;
+            window.findNamed(root.contentItem, "videoPicture").forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            tryCompare(root.controller, "playing", !playing, 5000, "Space on the picture plays or pauses");
+            keyClick(Qt.Key_Space);
+            tryCompare(root.controller, "playing", playing, 5000);
+            const help = window.findNamed(root.contentItem, "helpButton");
+            help.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            tryVerify(() => !help.activeFocus, 5000, "Space pressed the button: its popup has the focus");
+            compare(root.controller.playing, playing, "and neither played nor paused");
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => help.activeFocus, 5000);
+        }
+
+        // The welcome screen stays under the screen loader, shown, after a file opens (the
+        // loader's ordered states never unload the first screen they load): Tab reaches its
+        // hidden "Upload video" on the player page. The screen choice moves out of those states.
+        function test_the_welcome_screen_leaves_no_stop_behind() {
+            const root = openRoot("");
+            tryCompare(screenLoader(root), "state", "welcomeScreen", 10000);
+            compare(round(root, 1), [qsTrId("upload_video")]);
+            root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));
+            tryCompare(screenLoader(root), "state", "player", 10000);
+            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
+            const stopsOfThePage = round(root, 12);
+            expectFail("", "the welcome screen is not unloaded when the player page loads");
+            verify(stopsOfThePage.indexOf(qsTrId("upload_video")) < 0, "no stop of the welcome screen");
+        }
+    }
+}
