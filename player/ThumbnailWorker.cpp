@@ -1,7 +1,7 @@
 #include "ThumbnailWorker.h"
 
-#include "MediaUrl.h"
 #include "DecoderPolicy.h"
+#include "MediaUrl.h"
 
 #include <isobmff/Parser.h>
 #include <videoparser/FreedHeapReturn.h>
