@@ -121,9 +121,10 @@ def keep_window(screen, stop):
     pictures.append((name, content, stop))
 
 
-def stop_after(application, screen, keys):
-    """Presses `keys`, waits for the focus to land, and writes the stop into the transcript."""
-    before = focused(application)
+def stop_after(application, screen, keys, alone=False):
+    """Presses `keys`, waits for the focus to land, and writes the stop into the transcript. On a
+    screen with one control (`alone`), Tab lands on the control it left."""
+    before = None if alone else focused(application)
     key(keys)
     moved = wait_for(5, lambda: (lambda now: now if now is not None and now != before else None)(focused(application)),
                      "focus after " + keys + " on the " + screen)
@@ -136,10 +137,10 @@ def stop_after(application, screen, keys):
     return stop
 
 
-def tab_cycle(application, screen, count):
+def tab_cycle(application, screen, count, alone=False):
     """The stops of `count` Tabs, then of as many Shift+Tabs: the same stops, backwards."""
-    forward = [stop_after(application, screen, "Tab") for _ in range(count)]
-    backward = [stop_after(application, screen, "shift+Tab") for _ in range(count)]
+    forward = [stop_after(application, screen, "Tab", alone) for _ in range(count)]
+    backward = [stop_after(application, screen, "shift+Tab", alone) for _ in range(count)]
     if list(reversed(forward[:-1])) != backward[:-1]:
         fail("Shift+Tab on the %s does not retrace Tab: %s against %s" % (screen, forward, backward))
     return forward
@@ -164,11 +165,9 @@ wait_for(10, lambda: find(app, "Upload video", "push button"), "\"Upload video\"
 # The welcome screen: its one control, "Upload video", is reached with Tab and opens the dialog.
 # (The ring of the first Tab on this masked page is drawn only at the page's next change: its
 # pictures are kept, and not compared with the page before the Tab.)
-welcome = tab_cycle(app, "welcome", 2)
-if ("Upload video", "push button") not in welcome:
-    fail("Tab does not reach \"Upload video\": %s" % welcome)
-while focused(app).name != "Upload video":
-    stop_after(app, "welcome", "Tab")
+welcome = tab_cycle(app, "welcome", 2, alone=True)
+if welcome != [("Upload video", "push button")] * 2:
+    fail("Tab does not go round \"Upload video\" alone: %s" % welcome)
 key("Return")
 time.sleep(1.5)
 subprocess.run(["xdotool", "type", "--window", window, "--delay", "30", export], check=True)
@@ -202,11 +201,8 @@ for name in ("Sound off", "Previous fragment"):
     print("disabled       %-10s %-28s %-14s %s" % ("", disabled.name, disabled.getRoleName(), " ".join(states(disabled))),
           file=transcript, flush=True)
 page = tab_cycle(app, "player page", len(expected) + 1)
-# The welcome screen stays loaded under the player page (a known fault of the screen loader): its
-# "Upload video" is one more stop, written in the transcript, until the screen choice leaves it.
-order = [stop for stop in page if stop != ("Upload video", "push button")]
-start = order.index(expected[0]) if expected[0] in order else -1
-if start < 0 or (order[start:] + order[:start])[:len(expected)] != expected:
+start = page.index(expected[0]) if expected[0] in page else -1
+if start < 0 or (page[start:] + page[:start])[:len(expected)] != expected or page[-1] != page[0]:
     fail("the player page's stops are not in reading order: %s" % page)
 
 # Enter on "Help" opens its popup; Escape closes it and gives the focus back to "Help".

@@ -102,9 +102,8 @@ TestHost {
             tryVerify(() => help.activeFocus, 5000);
         }
 
-        // The welcome screen stays under the screen loader, shown, after a file opens (the
-        // loader's ordered states never unload the first screen they load): Tab reaches its
-        // hidden "Upload video" on the player page. The screen choice moves out of those states.
+        // The first screen goes when a file opens: none of its controls stays a stop, or an object
+        // that a screen reader finds, on the player page.
         function test_the_welcome_screen_leaves_no_stop_behind() {
             const root = openRoot("");
             tryCompare(screenLoader(root), "state", "welcomeScreen", 10000);
@@ -112,9 +111,9 @@ TestHost {
             root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));
             tryCompare(screenLoader(root), "state", "player", 10000);
             tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
-            const stopsOfThePage = round(root, 12);
-            expectFail("", "the welcome screen is not unloaded when the player page loads");
-            verify(stopsOfThePage.indexOf(qsTrId("upload_video")) < 0, "no stop of the welcome screen");
+            verify(round(root, 12).indexOf(qsTrId("upload_video")) < 0, "no stop of the welcome screen");
+            verify(!window.findItem(root.contentItem, item => item.Accessible.name === qsTrId("upload_video")),
+                   "nor an object of it");
         }
     }
 }
