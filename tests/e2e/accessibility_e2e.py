@@ -163,8 +163,8 @@ subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
 wait_for(10, lambda: find(app, "Upload video", "push button"), "\"Upload video\" button")
 
 # The welcome screen: its one control, "Upload video", is reached with Tab and opens the dialog.
-# (The ring of the first Tab on this masked page is drawn only at the page's next change: its
-# pictures are kept, and not compared with the page before the Tab.)
+# The window before the first Tab is kept too: the ring of that Tab shows at once.
+keep_window("welcome", ("no focus", ""))
 welcome = tab_cycle(app, "welcome", 2, alone=True)
 if welcome != [("Upload video", "push button")] * 2:
     fail("Tab does not go round \"Upload video\" alone: %s" % welcome)
