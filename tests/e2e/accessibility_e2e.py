@@ -2,8 +2,8 @@
 """The real player as a keyboard and screen-reader user meets it, through the accessibility bus
 (AT-SPI, as Orca reads it): Tab and Shift+Tab go through every control of the welcome screen and of
 the player page in reading order, each stop has a name in the user's language, a role and its
-states; "Upload video" opens a file with the keyboard alone, and the verdict reads as a name that
-changes with it. Each Tab stop is written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
+states; "Upload video" opens a file with the keyboard alone, the verdict reads as a name that
+changes with it, and the speed sheet's options are chosen with Tab and Enter. Each Tab stop is written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
 is kept as a picture in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
 
     accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR
@@ -88,10 +88,12 @@ def states(accessible):
 
 
 def focused(application):
+    """The innermost focused object: a popup that holds the focus reads as focused too."""
+    found = None
     for accessible in walk(application):
         if pyatspi.STATE_FOCUSED in accessible.getState().getStates():
-            return accessible
-    return None
+            found = accessible
+    return found
 
 
 def find(application, name, role):
@@ -213,6 +215,17 @@ wait_for(5, lambda: focused(app) is not None and focused(app).name != "Help", "f
 stop_after(app, "help popup", "Escape")
 if focused(app).name != "Help":
     fail("Escape does not give the focus back to \"Help\"")
+
+# Enter on the speed opens its sheet, whose options are stops by their speed, each ringed in turn;
+# Enter on "2x" chooses it and gives the focus back to the speed, renamed.
+while focused(app).name != "Playback speed 1X":
+    stop_after(app, "player page", "shift+Tab")
+key("Return")
+sheet = [stop_after(app, "speed sheet", "Tab") for _ in range(4)]
+if sheet != [("0.5x", "push button"), ("Normal 1x", "push button"), ("1.5x", "push button"), ("2x", "push button")]:
+    fail("the speed sheet's stops are not its options in order: %s" % sheet)
+key("Return")
+wait_for(5, lambda: focused(app) is not None and focused(app).name == "Playback speed 2X", "focus back on \"Playback speed 2X\"")
 
 process.terminate()
 process.wait(10)

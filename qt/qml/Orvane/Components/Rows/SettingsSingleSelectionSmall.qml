@@ -33,6 +33,7 @@ OrvaneComponents.OrvaneComponent {
         anchors.fill: parent
         visible: settingsSingleSelectionSmall.interactive
         hasEvents: true
+        focusInside: true
         isEnabled: settingsSingleSelectionSmall.isEnabled
         accessibleName: settingsSingleSelectionSmall.accessibleName
         objectName: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_button"
