@@ -2,8 +2,8 @@
 """The real player as a keyboard and screen-reader user meets it, through the accessibility bus
 (AT-SPI, as Orca reads it): Tab and Shift+Tab go through every control of the welcome screen and of
 the player page in reading order, each stop has a name in the user's language, a role and its
-states; "Upload video" opens a file with the keyboard alone, and the verdict reads as a name that
-changes with it. Each Tab stop is written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
+states; "Upload video" opens a file with the keyboard alone, the verdict reads as a name that
+changes with it, and the speed sheet's options are chosen with Tab and Enter. Each Tab stop is written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
 is kept as a picture in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
 
     accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR
@@ -88,10 +88,12 @@ def states(accessible):
 
 
 def focused(application):
+    """The innermost focused object: a popup that holds the focus reads as focused too."""
+    found = None
     for accessible in walk(application):
         if pyatspi.STATE_FOCUSED in accessible.getState().getStates():
-            return accessible
-    return None
+            found = accessible
+    return found
 
 
 def find(application, name, role):
@@ -121,9 +123,10 @@ def keep_window(screen, stop):
     pictures.append((name, content, stop))
 
 
-def stop_after(application, screen, keys):
-    """Presses `keys`, waits for the focus to land, and writes the stop into the transcript."""
-    before = focused(application)
+def stop_after(application, screen, keys, alone=False):
+    """Presses `keys`, waits for the focus to land, and writes the stop into the transcript. On a
+    screen with one control (`alone`), Tab lands on the control it left."""
+    before = None if alone else focused(application)
     key(keys)
     moved = wait_for(5, lambda: (lambda now: now if now is not None and now != before else None)(focused(application)),
                      "focus after " + keys + " on the " + screen)
@@ -136,10 +139,10 @@ def stop_after(application, screen, keys):
     return stop
 
 
-def tab_cycle(application, screen, count):
+def tab_cycle(application, screen, count, alone=False):
     """The stops of `count` Tabs, then of as many Shift+Tabs: the same stops, backwards."""
-    forward = [stop_after(application, screen, "Tab") for _ in range(count)]
-    backward = [stop_after(application, screen, "shift+Tab") for _ in range(count)]
+    forward = [stop_after(application, screen, "Tab", alone) for _ in range(count)]
+    backward = [stop_after(application, screen, "shift+Tab", alone) for _ in range(count)]
     if list(reversed(forward[:-1])) != backward[:-1]:
         fail("Shift+Tab on the %s does not retrace Tab: %s against %s" % (screen, forward, backward))
     return forward
@@ -162,13 +165,11 @@ subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
 wait_for(10, lambda: find(app, "Upload video", "push button"), "\"Upload video\" button")
 
 # The welcome screen: its one control, "Upload video", is reached with Tab and opens the dialog.
-# (The ring of the first Tab on this masked page is drawn only at the page's next change: its
-# pictures are kept, and not compared with the page before the Tab.)
-welcome = tab_cycle(app, "welcome", 2)
-if ("Upload video", "push button") not in welcome:
-    fail("Tab does not reach \"Upload video\": %s" % welcome)
-while focused(app).name != "Upload video":
-    stop_after(app, "welcome", "Tab")
+# The window before the first Tab is kept too: the ring of that Tab shows at once.
+keep_window("welcome", ("no focus", ""))
+welcome = tab_cycle(app, "welcome", 2, alone=True)
+if welcome != [("Upload video", "push button")] * 2:
+    fail("Tab does not go round \"Upload video\" alone: %s" % welcome)
 key("Return")
 time.sleep(1.5)
 subprocess.run(["xdotool", "type", "--window", window, "--delay", "30", export], check=True)
@@ -202,11 +203,8 @@ for name in ("Sound off", "Previous fragment"):
     print("disabled       %-10s %-28s %-14s %s" % ("", disabled.name, disabled.getRoleName(), " ".join(states(disabled))),
           file=transcript, flush=True)
 page = tab_cycle(app, "player page", len(expected) + 1)
-# The welcome screen stays loaded under the player page (a known fault of the screen loader): its
-# "Upload video" is one more stop, written in the transcript, until the screen choice leaves it.
-order = [stop for stop in page if stop != ("Upload video", "push button")]
-start = order.index(expected[0]) if expected[0] in order else -1
-if start < 0 or (order[start:] + order[:start])[:len(expected)] != expected:
+start = page.index(expected[0]) if expected[0] in page else -1
+if start < 0 or (page[start:] + page[:start])[:len(expected)] != expected or page[-1] != page[0]:
     fail("the player page's stops are not in reading order: %s" % page)
 
 # Enter on "Help" opens its popup; Escape closes it and gives the focus back to "Help".
@@ -217,6 +215,17 @@ wait_for(5, lambda: focused(app) is not None and focused(app).name != "Help", "f
 stop_after(app, "help popup", "Escape")
 if focused(app).name != "Help":
     fail("Escape does not give the focus back to \"Help\"")
+
+# Enter on the speed opens its sheet, whose options are stops by their speed, each ringed in turn;
+# Enter on "2x" chooses it and gives the focus back to the speed, renamed.
+while focused(app).name != "Playback speed 1X":
+    stop_after(app, "player page", "shift+Tab")
+key("Return")
+sheet = [stop_after(app, "speed sheet", "Tab") for _ in range(4)]
+if sheet != [("0.5x", "push button"), ("Normal 1x", "push button"), ("1.5x", "push button"), ("2x", "push button")]:
+    fail("the speed sheet's stops are not its options in order: %s" % sheet)
+key("Return")
+wait_for(5, lambda: focused(app) is not None and focused(app).name == "Playback speed 2X", "focus back on \"Playback speed 2X\"")
 
 process.terminate()
 process.wait(10)

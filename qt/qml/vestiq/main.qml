@@ -55,6 +55,10 @@ OrvaneWindows.WindowMediumPlayer {
             // Tests find the screen by this name.
             objectName: "mainLoader"
             anchors.fill: parent
+            // Qt 6.4's Loader completes its states first, whose screen it loads at once, then loads
+            // that screen again without letting the first one go: the first screen stayed under
+            // every later one, with its Tab stops. The loader takes its first screen once complete.
+            active: false
 
             // The lint of Qt 6.4 takes this document's ids in a component for unqualified names.
             // qmllint disable unqualified
@@ -140,6 +144,8 @@ OrvaneWindows.WindowMediumPlayer {
                     }
                 }
             ]
+
+            Component.onCompleted: active = true
         }
     }
 

@@ -57,15 +57,14 @@ TestHost {
         function test_escape_gives_the_focus_back_to_the_opener_data() {
             return [
                 { tag: "verdict dialog", opener: "verdictButton", firstStop: qsTrId("got_it_button") },
-                { tag: "speed sheet", opener: "speedButton" },
+                { tag: "speed sheet", opener: "speedButton", firstStop: "0.5x" },
                 { tag: "device information", opener: "deviceInfoButton", firstStop: qsTrId("close_button_name") },
                 { tag: "help", opener: "helpButton", firstStop: qsTrId("close_button_name") }
             ];
         }
 
-        // Enter on the button opens its popup, which takes the focus and keeps Tab inside it (the
-        // speed sheet's options answer the digits); Escape closes it and the focus is on the
-        // button again, as the keyboard left it.
+        // Enter on the button opens its popup, which takes the focus and keeps Tab inside it;
+        // Escape closes it and the focus is on the button again, as the keyboard left it.
         function test_escape_gives_the_focus_back_to_the_opener(data) {
             const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
             tryVerify(() => root.controller.deviceInfoReady, 10000);
@@ -81,6 +80,24 @@ TestHost {
             keyClick(Qt.Key_Escape);
             tryVerify(() => opener.activeFocus, 5000, "back on the opener");
             verify(opener.showsFocus, "with its ring");
+        }
+
+        // The speed sheet's options are stops in their order, each named with its speed, round and
+        // back; Space chooses one, and the focus goes back to the speed button with its ring.
+        function test_a_speed_chosen_with_the_keyboard() {
+            const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
+            const speedButton = window.findNamed(root.contentItem, "speedButton");
+            speedButton.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Return);
+            tryVerify(() => !speedButton.activeFocus, 5000, "the sheet takes the focus");
+            const options = ["0.5x", qsTrId("normal_speed") + " 1x", "1.5x", "2x", "4x", "8x", "16x", "32x"];
+            compare(stops(root, options.length + 1), options.concat([options[0]]));
+            compare(stops(root, 5, Qt.Key_Backtab), ["32x", "16x", "8x", "4x", "2x"]);
+            keyClick(Qt.Key_Space);
+            tryCompare(root.controller, "playbackSpeed", 2, 5000);
+            tryVerify(() => speedButton.activeFocus, 5000, "back on the speed button");
+            verify(speedButton.showsFocus, "with its ring");
+            compare(speedButton.Accessible.name, qsTrId("video_playback_speed") + " 2X");
         }
 
         // One rule for Space: a focused button takes it (Space presses it, as Enter does);
@@ -102,9 +119,8 @@ TestHost {
             tryVerify(() => help.activeFocus, 5000);
         }
 
-        // The welcome screen stays under the screen loader, shown, after a file opens (the
-        // loader's ordered states never unload the first screen they load): Tab reaches its
-        // hidden "Upload video" on the player page. The screen choice moves out of those states.
+        // The first screen goes when a file opens: none of its controls stays a stop, or an object
+        // that a screen reader finds, on the player page.
         function test_the_welcome_screen_leaves_no_stop_behind() {
             const root = openRoot("");
             tryCompare(screenLoader(root), "state", "welcomeScreen", 10000);
@@ -112,9 +128,9 @@ TestHost {
             root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));
             tryCompare(screenLoader(root), "state", "player", 10000);
             tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
-            const stopsOfThePage = round(root, 12);
-            expectFail("", "the welcome screen is not unloaded when the player page loads");
-            verify(stopsOfThePage.indexOf(qsTrId("upload_video")) < 0, "no stop of the welcome screen");
+            verify(round(root, 12).indexOf(qsTrId("upload_video")) < 0, "no stop of the welcome screen");
+            verify(!window.findItem(root.contentItem, item => item.Accessible.name === qsTrId("upload_video")),
+                   "nor an object of it");
         }
     }
 }

@@ -24,6 +24,9 @@ OrvaneControls.OrvaneControl {
     property bool isChecked: false
     // The corner radius of the plate that the focus ring surrounds.
     property real focusRadius: 0
+    // The ring stands inside the button: a row as wide as its list, whose neighbours and list edge
+    // would cover a ring around it.
+    property bool focusInside: false
     // The focus came from a click: the ring stays hidden until the focus leaves.
     property bool hasPointerFocus: false
     readonly property bool showsFocus: activeFocus && !hasPointerFocus
@@ -88,6 +91,7 @@ OrvaneControls.OrvaneControl {
 
     Orvane.FocusRing {
         controlRadius: button.focusRadius
+        isInside: button.focusInside
         visible: button.showsFocus
     }
 }

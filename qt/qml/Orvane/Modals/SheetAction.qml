@@ -15,7 +15,8 @@ Popup {
     property var accessiblePrefix: ""
     property real animationDuration: Orvane.Style.animationDurations.sheetAction
     property bool closeOnOptionSelect: true
-    // Entries { text, isSelected, isEnabled, isVisible, status }; other keys are the caller's.
+    // Entries { text, isSelected, isEnabled, isVisible, status, accessibleName (the text unless
+    // given) }; other keys are the caller's.
     property var options: []
     property string title: ""
 
@@ -82,6 +83,7 @@ Popup {
                     required property int index
 
                     text: modelData.text ?? ""
+                    accessibleName: modelData.accessibleName ?? text
                     isSelected: !!modelData.isSelected
                     isEnabled: modelData.isEnabled ?? true
                     visible: modelData.isVisible ?? true

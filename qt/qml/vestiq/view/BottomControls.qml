@@ -118,6 +118,8 @@ Item {
                 y: -(height + 1)
                 options: bottomControls.speeds.map(speed => ({
                             "text": speed === 1 ? qsTrId("normal_speed") : speed + "x",
+                            // "Normal" says its speed too.
+                            "accessibleName": speed === 1 ? qsTrId("normal_speed") + " " + speed + "x" : speed + "x",
                             "value": speed,
                             "isSelected": bottomControls.playerCtrl.playbackSpeed === speed
                         }))

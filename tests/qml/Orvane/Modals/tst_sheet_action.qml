@@ -162,6 +162,27 @@ TestHost {
             compare(spy.signalArguments[0][0], 2, "the index is the entry's place in the list");
         }
 
+        // Tab goes round the options that can be chosen, by the names that a screen reader says;
+        // Enter chooses as a click does, and a disabled option's accessible press does nothing.
+        function test_options_with_the_keyboard() {
+            const sheet = openSheet(makeSheet({ title: "", options: [{ text: "A", isEnabled: false }, { text: "B", isVisible: false },
+                                                                     { text: "C" }, { text: "1x", accessibleName: "Normal 1x" }] }));
+            const spy = spyOn(sheet);
+            const names = [];
+            for (let i = 0; i < 3; ++i) {
+                keyClick(Qt.Key_Tab);
+                names.push(window.Window.activeFocusItem.Accessible.name);
+            }
+            compare(names, ["C", "Normal 1x", "C"]);
+            option(sheet, 0, "_settings_single_selection_button").Accessible.pressAction();
+            wait(50);
+            compare(spy.count, 0, "the disabled option is not chosen");
+            keyClick(Qt.Key_Return);
+            tryCompare(spy, "count", 1);
+            compare(spy.signalArguments[0][0], 2);
+            tryCompare(sheet, "visible", false);
+        }
+
         function test_staying_open_after_choices() {
             const sheet = openSheet(makeSheet({ closeOnOptionSelect: false }));
             const spy = spyOn(sheet);

@@ -1,9 +1,11 @@
 // A compact option of a single choice: an optional small square picture, the option's text, and
-// a check mark while selected. The row never selects itself; its user answers `clicked`.
+// a check mark while selected. A click, or Enter or Space once Tab has reached the row, reports
+// `clicked`. The row never selects itself; its user answers `clicked`.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
 import Orvane.Components as OrvaneComponents
+import Orvane.Controls as OrvaneControls
 
 OrvaneComponents.OrvaneComponent {
     id: settingsSingleSelectionSmall
@@ -15,10 +17,28 @@ OrvaneComponents.OrvaneComponent {
     property bool isSelected: false
     property url placeholder
     property string text: ""
+    // What a screen reader says for the option: its text unless its user says more.
+    property string accessibleName: text
 
     __version__: 4.17
     width: parent ? parent.width : 0
     height: squareImage.shown ? 48 : 32
+
+    // The row's button for the keyboard and assistive technology: Tab reaches the option while its
+    // row takes input, and Enter, Space or an accessible press choose it as a click does. Presses
+    // go through it to the row's own area, which keeps the row's hover and dimming.
+    OrvaneControls.ButtonBase {
+        id: optionButton
+
+        anchors.fill: parent
+        visible: settingsSingleSelectionSmall.interactive
+        hasEvents: true
+        focusInside: true
+        isEnabled: settingsSingleSelectionSmall.isEnabled
+        accessibleName: settingsSingleSelectionSmall.accessibleName
+        objectName: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_button"
+        onClicked: settingsSingleSelectionSmall.clicked()
+    }
 
     OrvaneAtoms.ImageSquareSmall {
         id: squareImage
