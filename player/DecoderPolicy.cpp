@@ -53,6 +53,12 @@ namespace Vestiq::DecoderPolicy
         constexpr guint kRestingQueuedPictures = 2;
         constexpr guint kPreviewQueuedPictures = 1;
 
+        // A preview decodes from the key frame before its time up to its frame, a second of 1080p
+        // on average for a camera's key frame every two seconds. A second thread takes that from
+        // 103-118 ms to 77-79 ms at the median (a third, to 55-65 ms, would hold another 15 MiB
+        // of pictures); each thread holds pictures of its own, and more would only hold more.
+        constexpr int kPreviewThreads = 2;
+
         // The thread that makes a preview player now, if any; one is made at a time. (Not a
         // thread_local: in position-independent code that makes the program link the dynamic
         // loader by name.)
@@ -250,10 +256,7 @@ namespace Vestiq::DecoderPolicy
             switch (use)
             {
             case Use::Preview:
-                // A preview decodes one frame after each seek: more threads would only hold more
-                // pictures, and a frame thread hands its frame out only once the threads after it
-                // have one too.
-                g_object_set(decoder, "max-threads", 1, nullptr);
+                g_object_set(decoder, "max-threads", kPreviewThreads, nullptr);
                 break;
             case Use::Playback:
                 watchEvents(decoder, countThreads);

@@ -17,6 +17,8 @@ namespace Vestiq
         // The box that previews are fitted into; narrow videos still get this height and at
         // least this width.
         constexpr QSize kPreviewBox { 120, 80 };
+        // Frames are kept large enough for the box on a screen of two device pixels per pixel.
+        constexpr QSize kPreviewImageBox = kPreviewBox * 2;
         // How long closing a file or the player may wait for a decode under way.
         constexpr std::chrono::milliseconds kShutdownTimeout { 3000 };
     }
@@ -40,7 +42,7 @@ namespace Vestiq
 
     void ThumbnailController::startWorker()
     {
-        m_worker = new ThumbnailWorker(m_idleRelease);
+        m_worker = new ThumbnailWorker(m_idleRelease, kPreviewImageBox);
         m_thread = new QThread;
         m_thread->setObjectName(QStringLiteral("thumbnails"));
         // Not started yet, the worker is still this thread's to call.

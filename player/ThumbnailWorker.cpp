@@ -72,8 +72,8 @@ namespace Vestiq
         }
     }
 
-    ThumbnailWorker::ThumbnailWorker(std::chrono::milliseconds idleRelease)
-        : m_frameTimeout(new QTimer(this)), m_idleTimeout(new QTimer(this))
+    ThumbnailWorker::ThumbnailWorker(std::chrono::milliseconds idleRelease, QSize imageBox)
+        : m_frameTimeout(new QTimer(this)), m_idleTimeout(new QTimer(this)), m_imageBox(imageBox)
     {
         m_frameTimeout->setSingleShot(true);
         m_frameTimeout->setInterval(kFrameTimeout);
@@ -196,7 +196,11 @@ namespace Vestiq
         m_servedRequest.reset();
         m_frameTimeout->stop();
         m_idleTimeout->start();
-        const QImage image = frameImage(frame, m_fileColours);
+        QImage image = frameImage(frame, m_fileColours);
+        // Averaged over each kept pixel's area, which also spares the small picture the aliasing
+        // of a texture sampled far below its size.
+        if (image.width() > m_imageBox.width() || image.height() > m_imageBox.height())
+            image = image.scaled(m_imageBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (!image.isNull())
             emit thumbnailReady(image, frame.startTime() >= 0 ? frame.startTime() / 1000 : m_player->position());
         serveNewest();

@@ -35,7 +35,10 @@ namespace Vestiq
         Q_OBJECT
 
     public:
-        explicit ThumbnailWorker(std::chrono::milliseconds idleRelease);
+        // Frames are kept at most imageBox large, keeping their aspect: a preview shows a video
+        // at a fraction of its size, and a 1080p picture kept whole held 16 MiB more in the
+        // window (its image and its texture).
+        ThumbnailWorker(std::chrono::milliseconds idleRelease, QSize imageBox);
         ~ThumbnailWorker() override;
 
         // Any thread, before queueing setVideoFile or shutdown: a box check under way stops at its
@@ -74,6 +77,7 @@ namespace Vestiq
         // back the requests after it.
         QTimer* m_frameTimeout = nullptr;
         QTimer* m_idleTimeout = nullptr;
+        const QSize m_imageBox;
         // The player has opened the source: seeks asked for before are lost.
         bool m_loaded = false;
         // The parser refused the source or the player cannot open it: requests are dropped until

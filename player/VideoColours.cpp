@@ -3,12 +3,14 @@
 #include "VideoPlanes.h"
 
 #include <QVersionNumber>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace Vestiq
 {
@@ -88,7 +90,20 @@ namespace Vestiq
             });
         }
 
-        uchar toByte(float value) { return static_cast<uchar>(std::clamp(std::lround(value * 255.0f), 0L, 255L)); }
+        // Rounds as std::lround does, halves away from zero, and clamps to a byte: lround is a call
+        // into the maths library, which for the six million samples of a 1080p picture took most of
+        // its conversion's time.
+        uchar toByte(float value)
+        {
+            const float scaled = value * 255.0f;
+            if (!(scaled > 0.0f))
+                return 0;
+            if (scaled >= 255.0f)
+                return 255;
+            // Below 255 the whole part fits, and the fraction it leaves is exact.
+            const int whole = int(scaled);
+            return uchar(whole + (scaled - float(whole) >= 0.5f ? 1 : 0));
+        }
 
         // Where a sample lies in the planes: its plane, the samples from one pixel's to the next
         // one's, and its place within a texel.
@@ -134,8 +149,16 @@ namespace Vestiq
 
         // Each pixel through the matrix; a chroma sample serves the luma samples it spans, and the
         // last row or column of a plane that holds one less serves the picture's edge.
+        // Rows of the picture that one task converts.
+        struct RowBand
+        {
+            int first;
+            int end;
+        };
+
         template <typename Sample>
-        void convert(const VideoPlanes& planes, const QMatrix4x4& yuvToRgb, QImage& image)
+        void convertRows(const VideoPlanes& planes, const QMatrix4x4& yuvToRgb, uchar* imageBits,
+                         qsizetype imageBytesPerLine, int width, RowBand band)
         {
             // The matrix takes samples as fractions of their largest value.
             const float unit = 1.0f / float((1u << (8 * sizeof(Sample))) - 1);
@@ -144,7 +167,7 @@ namespace Vestiq
                 for (int column = 0; column < 4; ++column)
                     m[row][column] = yuvToRgb(row, column) * (column < 3 ? unit : 1.0f);
             const std::array<Component, 3> components = componentsOf(planes.layout.packing);
-            for (int y = 0; y < image.height(); ++y)
+            for (int y = band.first; y < band.end; ++y)
             {
                 std::array<SampleRow<Sample>, 3> rows;
                 for (int index = 0; index < 3; ++index)
@@ -159,8 +182,8 @@ namespace Vestiq
                     const int held = plane.size.width() * planes.layout.texelSamples(c.plane) / c.step;
                     rows[index] = { samples + c.offset, c.step, span.width() / 2, held - 1 };
                 }
-                auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x)
+                auto* out = reinterpret_cast<QRgb*>(imageBits + qsizetype(y) * imageBytesPerLine);
+                for (int x = 0; x < width; ++x)
                 {
                     const float s0 = rows[0].at(x), s1 = rows[1].at(x), s2 = rows[2].at(x);
                     out[x] = qRgb(toByte(m[0][0] * s0 + m[0][1] * s1 + m[0][2] * s2 + m[0][3]),
@@ -168,6 +191,24 @@ namespace Vestiq
                                   toByte(m[2][0] * s0 + m[2][1] * s1 + m[2][2] * s2 + m[2][3]));
                 }
             }
+        }
+
+        // A 1080p picture took 16 ms on one core, most of a hover preview's time once its frame is
+        // decoded: bands of rows are converted side by side, the calling thread taking its share.
+        // The image's bytes are taken once, before the bands write to them.
+        template <typename Sample>
+        void convert(const VideoPlanes& planes, const QMatrix4x4& yuvToRgb, QImage& image)
+        {
+            constexpr int kBandRows = 64;
+            std::vector<RowBand> bands;
+            for (int first = 0; first < image.height(); first += kBandRows)
+                bands.push_back({ first, std::min(first + kBandRows, image.height()) });
+            uchar* const bits = image.bits();
+            const qsizetype bytesPerLine = image.bytesPerLine();
+            const int width = image.width();
+            QtConcurrent::blockingMap(bands, [&](const RowBand& band) {
+                convertRows<Sample>(planes, yuvToRgb, bits, bytesPerLine, width, band);
+            });
         }
     }
 

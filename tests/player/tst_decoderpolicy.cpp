@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(intProperty(video.front(), "max-threads"), threads);
     }
 
-    // The preview worker's player decodes one frame at a time with one thread and queues one
+    // The preview worker's player decodes one frame at a time with two threads and queues one
     // picture, while the main player of the same file in the same process keeps its own thread
     // count and queues two at the normal speed; the main player's sound is decoded and queued as
     // GStreamer does it unhelped, so that it never waits for the pictures.
@@ -235,7 +235,7 @@ private slots:
         const std::vector<GstElement*>& preview = m_made->take();
         const std::vector<GstElement*> previewDecoders = only(preview, videoDecoders);
         QCOMPARE(previewDecoders.size(), 1u);
-        QCOMPARE(intProperty(previewDecoders.front(), "max-threads"), 1);
+        QCOMPARE(intProperty(previewDecoders.front(), "max-threads"), 2);
         const std::vector<GstElement*> previewQueues = only(preview, pictureQueues);
         QCOMPARE(previewQueues.size(), 2u);
         for (GstElement* queue : previewQueues)

@@ -148,7 +148,7 @@ private slots:
     }
 
     // A frame of the real clip, seeked to on the controller's own thread, reaches QML through
-    // the preview URL and the image provider.
+    // the preview URL and the image provider, kept no larger than twice the preview's box.
     void frameReachesQml()
     {
         QQmlEngine engine;
@@ -167,7 +167,7 @@ private slots:
         QVERIFY2(image, qPrintable(component.errorString()));
         image->setProperty("source", controller->preview());
         QTRY_COMPARE(image->property("status").toInt(), kImageReady);
-        QCOMPARE(image->property("sourceSize").toSize(), QSize(320, 240));
+        QCOMPARE(image->property("sourceSize").toSize(), QSize(213, 160));
 
         // Hidden, then shown again by the next frame.
         controller->resetSource();
@@ -179,18 +179,19 @@ private slots:
     }
 
     // The frame kept for a media time is the picture at that time: it looks like ffmpeg's own
-    // decode of that moment, and unlike the one a second before.
+    // decode of that moment, at the kept size, and unlike the one a second before.
     void frameIsThePictureAtTheRequestedTime()
     {
         ThumbnailController controller("thumbnail");
         controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         QVERIFY(frameAt(controller, 1200));
         const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
-        const QImage sameMoment = ffmpegFrame(fixturePath("signed_h264"), 1200);
-        const QImage secondBefore = ffmpegFrame(fixturePath("signed_h264"), 200);
-        QCOMPARE(frame.size(), QSize(320, 240));
-        QCOMPARE(sameMoment.size(), frame.size());
-        QCOMPARE(secondBefore.size(), frame.size());
+        QCOMPARE(frame.size(), QSize(213, 160));
+        const auto keptSize = [&frame](const QImage& decoded) {
+            return decoded.scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QImage sameMoment = keptSize(ffmpegFrame(fixturePath("signed_h264"), 1200));
+        const QImage secondBefore = keptSize(ffmpegFrame(fixturePath("signed_h264"), 200));
         const double same = meanDifference(frame, sameMoment);
         const double other = meanDifference(frame, secondBefore);
         QVERIFY2(same < 3 && other > 3 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
@@ -242,7 +243,7 @@ private slots:
         QVERIFY(frameAt(controller, 400));
         const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
         const QImage ffmpeg = ffmpegFrame(fixturePath(clip), 400, ColourStripes::conversion(matrix, range));
-        QCOMPARE(ffmpeg.size(), frame.size());
+        QCOMPARE(ffmpeg.size().scaled(frame.size(), Qt::KeepAspectRatio), frame.size());
         const QStringList differing = ColourStripes::differingStripes(frame, frame.rect(), ffmpeg);
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join("; ")));
     }

@@ -298,6 +298,40 @@ private slots:
         QCOMPARE(image.pixelColor(image.width() - 1, image.height() - 1), QColor(Qt::white));
     }
 
+    // A picture is converted in bands of rows side by side: every row of a 1080p picture, each of
+    // a colour of its own, comes out as the matrix makes it, at both ends.
+    void everyRowOfATallPictureIsConverted()
+    {
+        const Format format = described(1080, Format::ColorSpace_BT709);
+        const auto codesOfRow = [](int y) { return YCbCr { 16 + y % 220, 16 + (y / 2) % 225, 240 - (y / 2) % 225 }; };
+        QVideoFrame frame(format);
+        QVERIFY(frame.map(QVideoFrame::WriteOnly));
+        for (int y = 0; y < format.frameHeight(); ++y)
+        {
+            const YCbCr codes = codesOfRow(y);
+            std::memset(frame.bits(0) + y * frame.bytesPerLine(0), codes.y, format.frameWidth());
+            if (y % 2 == 0)
+            {
+                std::memset(frame.bits(1) + y / 2 * frame.bytesPerLine(1), codes.cb, format.frameWidth() / 2);
+                std::memset(frame.bits(2) + y / 2 * frame.bytesPerLine(2), codes.cr, format.frameWidth() / 2);
+            }
+        }
+        frame.unmap();
+
+        const QImage image = Vestiq::frameImage(frame, Vestiq::fileColours(1, false));
+        QCOMPARE(image.size(), format.frameSize());
+        const QMatrix4x4 matrix = Vestiq::yuvToRgb(format);
+        for (int y = 0; y < image.height(); ++y)
+        {
+            const QColor expected = rgbOf(matrix * sampled(format, codesOfRow(y)));
+            for (const int x : { 0, image.width() - 1 })
+                QVERIFY2(near(image.pixelColor(x, y), expected, 1),
+                         qPrintable(QStringLiteral("row %1: %2, the matrix %3")
+                                        .arg(y)
+                                        .arg(image.pixelColor(x, y).name(), expected.name())));
+        }
+    }
+
     // A frame that is not YCbCr has no matrix to mend: Qt's own conversion serves.
     void rgbFramesKeepQtsConversion()
     {
