@@ -3,10 +3,9 @@
 # test: the main build, the sanitizer builds of the non-GUI libraries (ASan and UBSan, then
 # TSan), and a bounded fuzz run of the box parser. An unformatted C++ file or a QML lint warning
 # fails the run. Each stage prints how long it took and the load average at its end.
-# With --quick (the developer's loop): the format check, the main build with the benchmarks, the
-# QML lint and every test of the main build; no package install, no sanitizer build, no fuzzing.
-# CI runs the full script, whose main build leaves out the benchmarks, which no test runs (a minute
-# of compiling on two cores): the developer's loop keeps them building.
+# With --quick (the developer's loop): the format check, the main build, the QML lint and every
+# test of the main build; no package install, no sanitizer build, no fuzzing. CI runs the full
+# script.
 #
 #   scripts/test.sh [--quick]
 set -euo pipefail
@@ -69,10 +68,9 @@ qml_lint() {
     fi
 }
 
-# main_build ON|OFF: with the benchmarks or without them.
 main_build() {
     step "Main build"
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_BUILD_BENCH="$1"
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "$root/build" -j"$jobs"
     qml_lint
     step "Main tests"
@@ -81,7 +79,7 @@ main_build() {
 
 if $quick; then
     format_check
-    main_build ON
+    main_build
     exit 0
 fi
 
@@ -112,4 +110,4 @@ ctest --test-dir "$root/build-tsan" --output-on-failure -j"$jobs" -L threads
 step "Fuzzing the box parser for ${fuzz_seconds}s per target"
 bash "$root/scripts/fuzz.sh" "$root/build-asan" "$fuzz_seconds"
 
-main_build OFF
+main_build
