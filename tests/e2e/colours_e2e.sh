@@ -54,6 +54,22 @@ same_stripes() {
     return "$result"
 }
 
+# The bars have faded out, 5 seconds after the last input: no pixel of the badge's colour is left
+# and the window stands still (the fade is over, the clip played to its end).
+bars_gone() {
+    [ "$(count_colour "$VERIFIED" 0 32 500 40)" -eq 0 ] && ! region_moves 0 0 "$WIDTH" "$HEIGHT"
+}
+
+# A band across the middle of the window: through the picture and the dialogs centred on it, clear
+# of the bars and of the buttons the pointer goes to.
+middle_band() { echo 0 $((HEIGHT / 2 - 50)) "$WIDTH" 100; }
+
+# The middle band differs from a picture of it taken before an input, and stands still: what the
+# input changed is drawn, its animations over. settled_after BEFORE.png
+settled_after() {
+    region_is different "$1" $(middle_band) && ! region_moves $(middle_band)
+}
+
 check_clip() {
     local name=$1 matrix=$2 range=$3 failed=0
     echo "The export $name ($matrix, $range range) in ffmpeg's colours, on screen and saved."
@@ -69,7 +85,7 @@ check_clip() {
     # The last frame stays once played; the picture is checked once the bars have faded out, 5
     # seconds after the last input.
     xdotool mousemove 0 0
-    sleep 6.5
+    wait_for 15 bars_gone || fail "the bars over $name do not fade out"
     keep "$name-screen"
     picture_of "$artefacts/$name-screen.png" 32 "$work/screen.png"
     same_stripes screen "$work/screen.png" "$work/ffmpeg.png" || failed=1
@@ -80,10 +96,10 @@ check_clip() {
     box=$(convert "$artefacts/$name-screen.png" -crop "+0+32" +repage -fuzz 2% -format '%@' info:)
     IFS='x+' read -r box_width box_height box_x box_y <<<"$box"
     x=$((box_x + box_width / 12)) y=$((32 + box_y + box_height / 2))
+    capture $(middle_band) "$work/band.png"
     xdotool mousemove --window "$window" "$x" "$y" keydown ctrl click 1 keyup ctrl
-    sleep 1
+    wait_for 10 settled_after "$work/band.png" || fail "the zoom does not show"
     keep "$name-zoomed"
-    region_is different "$artefacts/$name-screen.png" 0 0 "$WIDTH" "$HEIGHT" || fail "the zoom does not show"
     local zoomed reference_red
     zoomed=$(convert "$artefacts/$name-zoomed.png" -format "%[fx:round(255*p{$x,$y}.r)],%[fx:round(255*p{$x,$y}.g)],%[fx:round(255*p{$x,$y}.b)]" info:)
     reference_red=$(stripes "$work/ffmpeg.png" | sed -n 1p)
@@ -95,14 +111,14 @@ check_clip() {
     done
 
     # The screenshot button, then the dialog's "Save" (right of the middle of the centred dialog).
-    nudge_pointer
-    sleep 0.5
+    wait_for 5 badge_shows "$VERIFIED" || fail "no bars over the zoomed $name"
+    capture $(middle_band) "$work/band.png"
     xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
-    sleep 1
+    wait_for 10 settled_after "$work/band.png" || fail "no save dialog for $name"
     xdotool mousemove --window "$window" $((WIDTH / 2 + 116)) $((HEIGHT / 2 + 172)) click 1
+    # Written whole under a temporary name, then renamed: a .png that is there is complete.
     saved() { [ -n "$(find "$home/Pictures" -name '*.png' -size +1k)" ]; }
     wait_for 10 saved || fail "no screenshot of $name in Pictures"
-    sleep 1
     local shot
     shot=$(find "$home/Pictures" -name '*.png' | head -n 1)
     cp "$shot" "$artefacts/$name-saved.png"

@@ -306,35 +306,37 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<SourceStatuses>("sources");
         QTest::addColumn<VerificationStatuses>("verifications");
+        // Whether the row's point is the loading limit on processors loaded several times over.
+        QTest::addColumn<bool>("loaded");
 
         using S = SourceStatusClass;
         using V = VerificationStatusClass;
         QTest::newRow("a signed export plays and is verified")
             << fixturePath("signed_h264") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false;
         QTest::newRow("a changed byte plays and is tampered")
             << fixturePath("tampered_signed_byte") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Tampered };
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Tampered } << false;
         QTest::newRow("a plain clip plays but is not signed")
             << fixturePath("h264") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned };
+            << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned } << false;
         // Boxes the parser accepts around a movie without tracks: the back end loads nothing. Its
         // decoder bin often drops the error on two cores, and the facade then gives up waiting.
         QTest::newRow("a signed file the back end cannot load is unsupported and verified")
             << writeFile(m_scratch.filePath("trackless.mp4"), signedExport().bytes)
             << SourceStatuses { S::Checking, S::Unsupported }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false;
         // Six million reference times, one every millisecond: the back end reads them for about
         // 14 s on a machine loaded 2.5 times over its cores, over a minute at 4 times, longer than
         // a loading limit that ignores the file's boxes or how busy the machine is.
         QTest::newRow("an export of millions of boxes plays and is verified")
             << fixturePath("signed_reference_time_per_ms") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified };
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << true;
         QFile text(m_scratch.filePath("notes.mp4"));
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Not a video, whatever its name says.\n") > 0);
         QTest::newRow("a text file is unsupported and not signed")
             << text.fileName() << SourceStatuses { S::Checking, S::Unsupported }
-            << VerificationStatuses { V::Parsing, V::NotSigned };
+            << VerificationStatuses { V::Parsing, V::NotSigned } << false;
     }
 
     // Hashing waits until the media player has loaded the file, or failed to, and no longer.
@@ -343,6 +345,10 @@ private slots:
         QFETCH(QString, file);
         QFETCH(SourceStatuses, sources);
         QFETCH(VerificationStatuses, verifications);
+        QFETCH(bool, loaded);
+        // On idle processors such a row only repeats, for 18 s, less than its run under load shows.
+        if (loaded && qEnvironmentVariableIsEmpty("ZELVAR_CPU_LOAD"))
+            QSKIP("runs on loaded processors alone (tests/support/under_cpu_load.sh)");
 
         PlayerController controller(kHashingHeldForTheMediaPlayer);
         StatusLog log(controller);

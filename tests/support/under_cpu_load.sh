@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on two of the processors this process may use, which busy loops keep loaded
 # FACTOR times over their number, as a machine shared by many jobs is; the rest of the machine is
-# left alone. Ends with the command's own exit code.
+# left alone. Tells the command the factor in ZELVAR_CPU_LOAD. Ends with the command's own exit
+# code.
 #
 #   under_cpu_load.sh FACTOR COMMAND [ARGUMENT...]
 set -euo pipefail
@@ -30,4 +31,4 @@ for ((i = 0; i < factor * count; i++)); do
     burners+=($!)
 done
 echo "Running on processors $chosen with $((factor * count)) busy loops: $*"
-taskset -c "$chosen" "$@"
+ZELVAR_CPU_LOAD=$factor taskset -c "$chosen" "$@"

@@ -422,6 +422,14 @@ private slots:
 
     void everyByteOfTheSignedRange()
     {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+        // Thousands of verifications of one small file, each with the same hand-over to one
+        // read-ahead thread that the cases above already show ThreadSanitizer: 42 s here, and
+        // which bytes count is the main and the ASan builds' to show.
+        QSKIP("which bytes the digest covers is no matter of threads");
+#endif
+#endif
         QFETCH(std::size_t, metaPadding);
         QFETCH(BoxBytes::Bytes, tail);
         QFETCH(bool, metaAtStart);

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <string>
 
 #include <fcntl.h>
@@ -96,6 +97,19 @@ namespace
 
     // The standard signed export with a byte of its video changed.
     Bytes tamperedVideo() { return flipped(signedExport().bytes, standardHead().size() - 10); }
+
+    // Writes over a file that a run holds a read lease on, as another program would: from a
+    // thread of its own while this one waits in its event loop. The writer's open waits until the
+    // lease's SIGIO handler gives the lease up, and ThreadSanitizer runs a handler only once the
+    // thread it interrupted leaves its call: a writer on this thread waited the system's 45 s
+    // lease-break time there.
+    bool writeOverLeasedFile(const QString& path, const Bytes& bytes)
+    {
+        std::future<QString> written = std::async(std::launch::async, [&] { return writeFile(path, bytes); });
+        return QTest::qWaitFor([&] { return written.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                               10000)
+            && written.get() == path;
+    }
 }
 
 Q_DECLARE_METATYPE(Progress)
@@ -480,7 +494,7 @@ private slots:
         parser.parse(path, kLongHold);
         QTRY_VERIFY(receiver.events.contains("description"));
         if (inPlace)
-            writeFile(path, tamperedVideo());
+            QVERIFY(writeOverLeasedFile(path, tamperedVideo()));
         else
             QVERIFY(QFile::remove(path) && QFile::rename(other, path));
         parser.releaseHashing();
@@ -504,7 +518,8 @@ private slots:
         QVERIFY(first.holds(opened));
         QVERIFY(!receiver.timeline.fragments.isEmpty());
 
-        writeFile(path, signedExport(standardOptions("DEV-0002 Back yard"), Cat({ Ftyp(), Moov(), Mdat(16) })).bytes);
+        QVERIFY(writeOverLeasedFile(
+            path, signedExport(standardOptions("DEV-0002 Back yard"), Cat({ Ftyp(), Moov(), Mdat(16) })).bytes));
         QVERIFY(!first.holds(opened));
         receiver.events.clear();
         parser.verifyAgain(opened);
