@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of the player: built by CPack from the build folder (no rebuild), it holds
-# the installed tree under /usr with its changelog and copyright file, lintian finds no error in
-# it, and its Depends name the package of every library the program
+# the installed tree under /usr with its changelog and copyright file, its program searches no
+# library folder of its own, lintian finds no error in it, and its Depends name the package of every library the program
 # links, the package of every Qt QML module its screens import, and reach (through their own
 # dependencies) the package of every library the installed program had loaded while it played a
 # signed export (LOADED_LIBRARIES, written by install_check.sh).
@@ -76,9 +76,11 @@ names_of() { awk -v p="$1" '$1 == p { for (i = 1; i <= NF; i++) print $i }' <<<"
 # Whether a package, or a name it provides, is among the given names: covered PACKAGE NAMES.
 covered() { names_of "$1" | grep -qxF -f - <(echo "$2"); }
 
-echo "Every library the program links comes from a package it depends on."
+echo "Every library the program links comes from a package it depends on, and is found in the system's folders."
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/ZelvarMediaPlayer
+search=$(readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)' || true)
+[ -z "$search" ] || fail "the installed program names library folders of its own: $search"
 readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' >"$work/needed"
 ldd "$program" | awk 'NR == FNR { needed[$1] = 1; next } ($1 in needed) && $3 ~ /^\// { print $3 }' "$work/needed" - \
     >"$work/linked"
