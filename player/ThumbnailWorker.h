@@ -36,7 +36,7 @@ namespace Vestiq
 
     public:
         // Frames are kept at most imageBox large, keeping their aspect: a preview shows a video
-        // at a fraction of its size, and a 1080p picture kept whole held 16 MiB more in the
+        // at a fraction of its size, and a 1080p picture kept whole held 15-24 MiB more in the
         // window (its image and its texture).
         ThumbnailWorker(std::chrono::milliseconds idleRelease, QSize imageBox);
         ~ThumbnailWorker() override;

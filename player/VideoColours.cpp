@@ -147,8 +147,6 @@ namespace Vestiq
             float at(int x) const { return float(sampleAt(samples, std::min(x >> shift, lastSample) * step)); }
         };
 
-        // Each pixel through the matrix; a chroma sample serves the luma samples it spans, and the
-        // last row or column of a plane that holds one less serves the picture's edge.
         // Rows of the picture that one task converts.
         struct RowBand
         {
@@ -156,6 +154,9 @@ namespace Vestiq
             int end;
         };
 
+        // Each pixel of the band's rows through the matrix; a chroma sample serves the luma samples
+        // it spans, and the last row or column of a plane that holds one less serves the picture's
+        // edge.
         template <typename Sample>
         void convertRows(const VideoPlanes& planes, const QMatrix4x4& yuvToRgb, uchar* imageBits,
                          qsizetype imageBytesPerLine, int width, RowBand band)
