@@ -5,12 +5,26 @@
 // there visible.
 #include <QCoreApplication>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace
 {
-    int g_written = 0;
+    // The sanitizer may miss a race it could not trace back, or whose earlier access was pushed
+    // out by later ones to the same eight bytes; left to chance, one run in a few hundred on two
+    // loaded cores printed no report. So the write comes first, its thread lives until the read,
+    // and the value has a line of its own. Relaxed atomics order nothing for the sanitizer, so
+    // they fix the order without hiding the race.
+    alignas(64) int g_written = 0;
+    alignas(64) std::atomic<bool> g_wasWritten { false };
+    alignas(64) std::atomic<bool> g_wasRead { false };
+
+    void waitFor(const std::atomic<bool>& flag)
+    {
+        while (!flag.load(std::memory_order_relaxed))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
     // Named, so that the report can be told apart from any other.
     [[gnu::noinline]] int readInTheQueuedCall() { return g_written; }
@@ -34,7 +48,9 @@ int main(int argc, char* argv[])
     QObject::connect(
         &sender, &Sender::sent, &application,
         [&read] {
+            waitFor(g_wasWritten);
             read = readInTheQueuedCall();
+            g_wasRead.store(true, std::memory_order_relaxed);
             QCoreApplication::quit();
         },
         Qt::QueuedConnection);
@@ -43,6 +59,8 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         emit sender.sent();
         g_written = 1;
+        g_wasWritten.store(true, std::memory_order_relaxed);
+        waitFor(g_wasRead);
     });
     QCoreApplication::exec();
     emitter.join();
