@@ -237,17 +237,18 @@ namespace TavroParser
         const qint64 end = file.size();
         ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks, m_fileDigest->tap());
         qint64 inPiece = 0;
-        for (qint64 at = file.pos();;)
+        for (;;)
         {
             if (promise.isCanceled())
                 return false;
             const ReadAhead::Block block = blocks.next();
             if (block.size < 0)
                 return logReadFailure(block.offset, block.asked, file.errorString());
+            // Where the reads stopped, as the reader counts them: from its start the file's own
+            // position belongs to the reader thread, and may already stand past the first block.
             if (block.size == 0)
-                return at >= end
-                    || logReadFailure(block.offset, end - at, kEndedEarly, VerificationReason::FileChanged);
-            at += block.size;
+                return block.offset >= end
+                    || logReadFailure(block.offset, end - block.offset, kEndedEarly, VerificationReason::FileChanged);
 
             // The block as read up to the zeroed range of each piece, zeros for it, and on.
             qint64 hashed = 0;
