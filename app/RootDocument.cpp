@@ -20,8 +20,8 @@ namespace Vestiq
 
         const QUrl initialFile = initialFileFromArguments(arguments);
         qDebug() << "initialFile:" << initialFile;
-        // The file is read and verified while the interface loads; the root hands the run to the
-        // player before it opens the file.
+        // The file's boxes are read while the interface loads, its hashing once the media player
+        // has loaded it; the root hands the run to the player before it opens the file.
         auto* startupRun = new StartupVerification(initialFile, &engine);
         engine.setInitialProperties({ { QStringLiteral("initialFile"), initialFile },
                                       { QStringLiteral("startupRun"), QVariant::fromValue(startupRun) },

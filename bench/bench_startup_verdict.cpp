@@ -2,8 +2,8 @@
 // started until it logs its verdict, against `openssl dgst -sha256` of the same file, rounds
 // alternating between the two with the file in the page cache. Goal: player / openssl <= 1.00.
 // Beside it, from the same start, until the player logs that its media back end has loaded the
-// file (the back end's preroll): the run that start-up begins hashes meanwhile, and both share
-// the machine, so a slow preroll is told apart from a slow verifier.
+// file (the back end's preroll): the run that start-up begins hashes only once the back end has
+// loaded the file, so a slow preroll delays the verdict and is told apart from a slow verifier.
 // With --player, another build's player too, in the same rounds: this build against it, for
 // figures before and after a change (its verdict only: an older build may not log the preroll).
 // Runs offscreen, or on the X server it is given (as with-window-manager.sh gives one).

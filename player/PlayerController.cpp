@@ -1,5 +1,6 @@
 #include "PlayerController.h"
 
+#include "HashingHold.h"
 #include "MediaUrl.h"
 #include "PropertyWrites.h"
 
@@ -30,11 +31,6 @@ namespace Vestiq
             const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
             return known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
         }
-
-        // Hashing a large file while the media player loads it slows the first frame down: the
-        // verifier waits until the media player has loaded the file or given up on it, and at
-        // most this long, should the back end never answer.
-        constexpr std::chrono::milliseconds kHashingHold { 2000 };
 
         // A file being written to is verified again only once the writes have stopped for this
         // long: a copy that is still under way would otherwise be hashed over and over.

@@ -1,18 +1,26 @@
 #include "StartupVerification.h"
 
+#include "HashingHold.h"
+
 #include <QFileInfo>
 
 #include <utility>
 
 namespace Vestiq
 {
-    StartupVerification::StartupVerification(const QUrl& file, QObject* parent) : QObject(parent)
+    StartupVerification::StartupVerification(const QUrl& file, QObject* parent)
+        : StartupVerification(file, kHashingHold, parent)
+    {
+    }
+
+    StartupVerification::StartupVerification(const QUrl& file, std::chrono::milliseconds hashingHold, QObject* parent)
+        : QObject(parent)
     {
         // What the facade would refuse without a run is left to it.
         if (QFileInfo(file.toLocalFile()).isFile())
         {
             m_path = file.toLocalFile();
-            m_starter.parse(m_path);
+            m_starter.parse(m_path, hashingHold);
         }
     }
 

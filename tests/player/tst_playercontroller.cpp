@@ -453,9 +453,11 @@ private slots:
     }
 
     // The file given on the command line, verified since start-up: the facade that opens it shows
-    // that run's statuses in order and its verdict, and plays the file. Once the run has ended,
-    // another file is put in its path, which changes nothing of the open file; or the open file
-    // itself is written to, and its verdict goes with the bytes it was of.
+    // that run's statuses in order and its verdict, and plays the file. A run still under way
+    // hashes once the facade's media player has loaded the file: the facade releases the run it
+    // took over. Once the run has ended, another file is put in its path, which changes nothing
+    // of the open file; or the open file itself is written to, and its verdict goes with the
+    // bytes it was of.
     void takesOverTheStartupRun()
     {
         QFETCH(StartupProgress, progress);
@@ -464,8 +466,10 @@ private slots:
         const QString file = m_scratch.filePath("startup.mp4");
         QVERIFY(overwrite(file, "signed_h264"));
 
-        Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
-        if (progress != StartupProgress::Running)
+        const bool running = progress == StartupProgress::Running;
+        Vestiq::StartupVerification startup(QUrl::fromLocalFile(file),
+                                            running ? kHashingHeldForTheMediaPlayer : std::chrono::hours::zero());
+        if (!running)
         {
             TavroParser::VideoParser::runPool().waitForDone();
             QVERIFY(writtenInPlace ? writeInPlace(file, "tampered_signed_byte")
