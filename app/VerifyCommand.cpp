@@ -2,7 +2,7 @@
 
 #include "BatchVerification.h"
 #include "VerifyTargets.h"
-#include "platform/TerminationSignals.h"
+#include <platform/TerminationSignals.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -4,10 +4,10 @@
 #include "RootDocument.h"
 #include "TranslatorFactory.h"
 #include "VerifyCommand.h"
-#include "platform/FatalSignalWatch.h"
 #include "platform/GraphicsIntegration.h"
-#include "platform/SignalTable.h"
-#include "platform/TerminationSignals.h"
+#include <platform/FatalSignalWatch.h>
+#include <platform/SignalTable.h>
+#include <platform/TerminationSignals.h>
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -2,7 +2,7 @@
 
 #include "HashingHold.h"
 #include "MediaUrl.h"
-#include "PropertyWrites.h"
+#include <properties/PropertyWrites.h>
 
 #include <QCoreApplication>
 #include <QDebug>

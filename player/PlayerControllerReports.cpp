@@ -9,7 +9,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include <videoparser/ThreadSignalStack.h>
+#include <platform/ThreadSignalStack.h>
 
 namespace Vestiq
 {

@@ -15,7 +15,7 @@
 #include <QTimeZone>
 #include <QVideoSink>
 
-#include <videoparser/ThreadSignalStack.h>
+#include <platform/ThreadSignalStack.h>
 
 namespace Vestiq
 {

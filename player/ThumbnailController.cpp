@@ -1,12 +1,12 @@
 #include "ThumbnailController.h"
 
-#include "PropertyWrites.h"
 #include "ThreadShutdown.h"
 #include "ThumbnailWorker.h"
+#include <properties/PropertyWrites.h>
 
 #include <QThread>
 
-#include <videoparser/ThreadSignalStack.h>
+#include <platform/ThreadSignalStack.h>
 
 #include <algorithm>
 

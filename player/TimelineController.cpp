@@ -1,8 +1,8 @@
 #include "TimelineController.h"
 
 #include "Milliseconds.h"
-#include "PropertyWrites.h"
 #include "TimeFormats.h"
+#include <properties/PropertyWrites.h>
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "TimelineView.h"
 
 #include "Milliseconds.h"
-#include "PropertyWrites.h"
 #include "TimeFormats.h"
 #include "TimelineController.h"
+#include <properties/PropertyWrites.h>
 
 #include <timeline/KindLooks.h>
 #include <timeline/ScreenItems.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FileState.h"
-#include "ReadLeases.h"
+#include <platform/ReadLeases.h>
 
 #include <QMetaType>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ReadAhead.h"
 
-#include "ThreadSignalStack.h"
+#include <platform/ThreadSignalStack.h>
 
 #include <QIODevice>
 

@@ -2,7 +2,7 @@
 
 #include "FileState.h"
 #include "OpenVideoFile.h"
-#include "ReadLeases.h"
+#include <platform/ReadLeases.h>
 
 #include <QMetaType>
 

@@ -7,10 +7,10 @@
 #include "RecordFacts.h"
 #include "SUEP.h"
 #include "SignatureExtractor.h"
-#include "ThreadSignalStack.h"
 #include "TimelineExtractor.h"
 #include "TravoVerifier.h"
 #include "VideoDescriptionExtractor.h"
+#include <platform/ThreadSignalStack.h>
 
 #include <isobmff/Parser.h>
 #include <isobmff/ReadError.h>

@@ -1,8 +1,8 @@
 #include <ScratchFiles.h>
 #include <SharedMapping.h>
 
+#include <platform/ReadLeases.h>
 #include <videoparser/OpenVideoFile.h>
-#include <videoparser/ReadLeases.h>
 #include <videoparser/VerdictBasis.h>
 
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "platform/PointerButtons.h"
 #include "platform/TitleBarDoubleClick.h"
 #include "platform/WindowNotificationSource.h"
-#include "player/PropertyWrites.h"
+#include <properties/PropertyWrites.h>
 
 #include <QCursor>
 #include <QDebug>

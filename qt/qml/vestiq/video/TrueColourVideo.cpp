@@ -2,8 +2,8 @@
 
 #include "YuvVideoNode.h"
 
-#include <player/PropertyWrites.h>
 #include <player/VideoPlanes.h>
+#include <properties/PropertyWrites.h>
 
 namespace Vestiq
 {

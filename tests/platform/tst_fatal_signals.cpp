@@ -3,7 +3,7 @@
 // a signal from elsewhere that interrupts a thread holding the lock the last words need.
 #include <platform/FatalSignalWatch.h>
 
-#include <videoparser/ThreadSignalStack.h>
+#include <platform/ThreadSignalStack.h>
 
 #include <QTest>
 

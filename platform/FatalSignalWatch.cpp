@@ -2,7 +2,7 @@
 
 #include "SignalTable.h"
 
-#include <videoparser/ThreadSignalStack.h>
+#include "ThreadSignalStack.h"
 
 #include <algorithm>
 #include <csignal>
