@@ -107,7 +107,7 @@ namespace Vestiq::Platform
 
         // A stack overflow leaves the handler no room but this thread's own signal stack; every
         // other thread the player starts takes one of its own.
-        TavroParser::useSignalStack();
+        useSignalStack();
         struct sigaction action = {};
         action.sa_sigaction = onFatalSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;

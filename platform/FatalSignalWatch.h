@@ -14,7 +14,7 @@ namespace Vestiq::Platform
     // elsewhere (another process, the terminal, the CPU time limit) lets the interrupted thread go
     // on, and the speaker ends the process once it has spoken. The handler runs on the thread's
     // own signal stack, so a stack overflow has its last words too: the constructing thread gets
-    // one here, every other thread where it starts (TavroParser::useSignalStack).
+    // one here, every other thread where it starts (useSignalStack).
     //
     // Threads: created and destroyed on one thread; at most one per process at a time.
     class FatalSignalWatch

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace TavroParser::ReadLeases
+namespace Vestiq::Platform::ReadLeases
 {
     namespace
     {

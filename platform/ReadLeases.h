@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace TavroParser
+namespace Vestiq::Platform
 {
     // Read leases on open files (fcntl F_SETLEASE, F_RDLCK): the system grants one only while
     // nobody holds the file open for writing or mapped writable, and breaks it the moment anyone

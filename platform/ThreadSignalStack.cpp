@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace TavroParser
+namespace Vestiq::Platform
 {
     namespace
     {

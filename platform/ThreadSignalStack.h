@@ -1,6 +1,6 @@
 #pragma once
 
-namespace TavroParser
+namespace Vestiq::Platform
 {
     // Gives the calling thread a stack of its own for signal handlers, from the first call until
     // the thread ends; later calls on the same thread do nothing. A thread whose stack overflows
@@ -9,7 +9,6 @@ namespace TavroParser
     // sanitizer's) keeps it.
     //
     // Every thread the player starts calls it first (sigaltstack is per thread): the main thread,
-    // the runs' pool, the hash's read-ahead, the previews and the screenshots. It lives here, in
-    // the lowest library that starts threads.
+    // the runs' pool, the hash's read-ahead, the previews and the screenshots.
     void useSignalStack();
 }

@@ -25,7 +25,7 @@ namespace Vestiq
         QSocketNotifier* leaseBreakNotifier()
         {
             static QPointer<QSocketNotifier> notifier;
-            const int notices = TavroParser::ReadLeases::breakNotices();
+            const int notices = Platform::ReadLeases::breakNotices();
             if (notifier || notices < 0 || !QCoreApplication::instance())
                 return notifier;
             notifier = new QSocketNotifier(notices, QSocketNotifier::Read, QCoreApplication::instance());
@@ -134,7 +134,7 @@ namespace Vestiq
     // Some lease of the process broke: this file's, when the one it held is gone.
     void OpenFileWatch::takeLeaseBreaks()
     {
-        if (m_lease.outcome != TavroParser::ReadLeases::Lease::Held || m_file.holdsReadLease(m_lease))
+        if (m_lease.outcome != Platform::ReadLeases::Lease::Held || m_file.holdsReadLease(m_lease))
             return;
         m_lease = {};
         seen(Change::Written);
@@ -145,7 +145,7 @@ namespace Vestiq
         // A break whose notice was lost (the pipe could not be made) is found here.
         takeLeaseBreaks();
         const std::optional<TavroParser::FileState> now = m_file.state();
-        const bool leaseHeld = m_lease.outcome == TavroParser::ReadLeases::Lease::Held;
+        const bool leaseHeld = m_lease.outcome == Platform::ReadLeases::Lease::Held;
         if (!TavroParser::sameBytes(m_seen, now, leaseHeld))
             seen(Change::Written);
         m_seen = now;
@@ -167,8 +167,8 @@ namespace Vestiq
     // on, until the next run takes its own.
     void OpenFileWatch::quietened()
     {
-        const TavroParser::ReadLeases::Lease lease = m_file.takeReadLease();
-        if (lease.outcome == TavroParser::ReadLeases::Lease::WriterOpen)
+        const Platform::ReadLeases::Lease lease = m_file.takeReadLease();
+        if (lease.outcome == Platform::ReadLeases::Lease::WriterOpen)
         {
             if (m_mode != Mode::WaitingForWriter)
             {

@@ -79,7 +79,7 @@ namespace Vestiq
         TavroParser::VerdictBasis m_basis;
         // The lease the file is known to hold: the basis's, or the one taken once the file was
         // quiet. Its break is a change.
-        TavroParser::ReadLeases::Lease m_lease;
+        Platform::ReadLeases::Lease m_lease;
         // The state at the last look.
         std::optional<TavroParser::FileState> m_seen;
         Mode m_mode = Mode::Quiet;

@@ -46,7 +46,7 @@ namespace Vestiq
         // The settings database lives on the GUI thread, so the folder goes back to it; the queued
         // calls die with the facade.
         m_fileWriter.start([this, pdfPath, jsonPath, pdf, json, folder] {
-            TavroParser::useSignalStack();
+            Platform::useSignalStack();
             const std::optional<WriteFailure> failure = writeWhole({ { pdfPath, pdf }, { jsonPath, json } });
             if (failure)
             {

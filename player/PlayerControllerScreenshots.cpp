@@ -152,7 +152,7 @@ namespace Vestiq
             // Only the encoding and the write leave the GUI thread. The settings database lives on
             // the GUI thread, so the folder goes back to it; the queued call dies with the facade.
             m_fileWriter.start([this, image, path, folder, targetFileName] {
-                TavroParser::useSignalStack();
+                Platform::useSignalStack();
                 const QString reason = writeImage(image, path);
                 if (!reason.isEmpty())
                 {

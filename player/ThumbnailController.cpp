@@ -49,7 +49,7 @@ namespace Vestiq
         m_worker->announceChange();
         m_worker->setVideoFile(m_videoFile);
         m_worker->moveToThread(m_thread);
-        connect(m_thread, &QThread::started, m_thread, &TavroParser::useSignalStack, Qt::DirectConnection);
+        connect(m_thread, &QThread::started, m_thread, &Platform::useSignalStack, Qt::DirectConnection);
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         connect(m_worker, &ThumbnailWorker::thumbnailReady, this, &ThumbnailController::updateThumbnail,
                 Qt::QueuedConnection);

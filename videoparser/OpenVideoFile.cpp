@@ -21,7 +21,7 @@ namespace TavroParser
         }
         ~Descriptor()
         {
-            ReadLeases::forget(descriptor);
+            Vestiq::Platform::ReadLeases::forget(descriptor);
             ::close(descriptor);
         }
         Descriptor(const Descriptor&) = delete;
@@ -69,20 +69,21 @@ namespace TavroParser
                            status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec };
     }
 
-    ReadLeases::Lease OpenVideoFile::takeReadLease() const
+    Vestiq::Platform::ReadLeases::Lease OpenVideoFile::takeReadLease() const
     {
         if (!m_descriptor)
             return {};
-        const ReadLeases::Lease lease = ReadLeases::take(m_descriptor->descriptor);
-        if (lease.outcome == ReadLeases::Lease::Unavailable && !m_descriptor->leaseRefusalSaid.exchange(true))
+        const Vestiq::Platform::ReadLeases::Lease lease = Vestiq::Platform::ReadLeases::take(m_descriptor->descriptor);
+        if (lease.outcome == Vestiq::Platform::ReadLeases::Lease::Unavailable
+            && !m_descriptor->leaseRefusalSaid.exchange(true))
             qWarning() << "A read lease on" << m_descriptor->path
                        << "cannot be had:" << qUtf8Printable(qt_error_string(lease.error))
                        << "- a write to it through a shared mapping may go unseen";
         return lease;
     }
 
-    bool OpenVideoFile::holdsReadLease(const ReadLeases::Lease& lease) const
+    bool OpenVideoFile::holdsReadLease(const Vestiq::Platform::ReadLeases::Lease& lease) const
     {
-        return m_descriptor && ReadLeases::unbroken(m_descriptor->descriptor, lease);
+        return m_descriptor && Vestiq::Platform::ReadLeases::unbroken(m_descriptor->descriptor, lease);
     }
 }

@@ -41,9 +41,9 @@ namespace TavroParser
         std::optional<FileState> state() const;
         // Takes a read lease on the open file, or keeps the one it holds (see ReadLeases). Where
         // none can be had, the log says so once per file, at warning level.
-        ReadLeases::Lease takeReadLease() const;
+        Vestiq::Platform::ReadLeases::Lease takeReadLease() const;
         // Whether that lease is held still, unbroken.
-        bool holdsReadLease(const ReadLeases::Lease& lease) const;
+        bool holdsReadLease(const Vestiq::Platform::ReadLeases::Lease& lease) const;
 
         // The same open file, not merely the same path.
         friend bool operator==(const OpenVideoFile& one, const OpenVideoFile& other)

@@ -15,12 +15,12 @@ namespace TavroParser
           m_ring(static_cast<std::size_t>(std::max(blockCount, 1))), m_tap(std::move(tap))
     {
         m_reader = std::thread([this] {
-            useSignalStack();
+            Vestiq::Platform::useSignalStack();
             readAhead();
         });
         if (m_tap)
             m_tapper = std::thread([this] {
-                useSignalStack();
+                Vestiq::Platform::useSignalStack();
                 tapBlocks();
             });
     }

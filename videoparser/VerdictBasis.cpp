@@ -12,7 +12,7 @@ namespace TavroParser
 
     bool VerdictBasis::unchanged(const OpenVideoFile& file) const
     {
-        const bool leaseHeld = lease.outcome == ReadLeases::Lease::Held;
+        const bool leaseHeld = lease.outcome == Vestiq::Platform::ReadLeases::Lease::Held;
         if (leaseHeld && !file.holdsReadLease(lease))
             return false;
         return sameBytes(state, file.state(), leaseHeld);
@@ -20,6 +20,6 @@ namespace TavroParser
 
     bool VerdictBasis::holds(const OpenVideoFile& file) const
     {
-        return lease.outcome != ReadLeases::Lease::WriterOpen && unchanged(file);
+        return lease.outcome != Vestiq::Platform::ReadLeases::Lease::WriterOpen && unchanged(file);
     }
 }

@@ -18,7 +18,7 @@ namespace TavroParser
     struct VerdictBasis
     {
         std::optional<FileState> state;
-        ReadLeases::Lease lease;
+        Vestiq::Platform::ReadLeases::Lease lease;
 
         // Takes the lease, then the state: any change from then on breaks the lease or, where
         // none could be had, moves the state, but for a write through a shared mapping to a page

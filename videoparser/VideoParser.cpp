@@ -341,7 +341,7 @@ namespace TavroParser
         auto watched = std::make_shared<QSemaphore>();
         const auto run = [path, file, hashingHold, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
-            useSignalStack();
+            Vestiq::Platform::useSignalStack();
             watched->acquire();
             processFile(path, file, hashingHold, promise, *link);
             // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end

@@ -87,7 +87,7 @@ namespace
             break;
         case Death::ThreadStackOverflow:
             std::thread([] {
-                TavroParser::useSignalStack();
+                Vestiq::Platform::useSignalStack();
                 overflow(0);
             }).join();
             break;

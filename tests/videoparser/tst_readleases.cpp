@@ -22,7 +22,7 @@
 
 using TavroParser::OpenVideoFile;
 using TavroParser::VerdictBasis;
-using Lease = TavroParser::ReadLeases::Lease;
+using Lease = Vestiq::Platform::ReadLeases::Lease;
 
 namespace
 {
@@ -53,7 +53,7 @@ namespace
     // Whether a lease break was announced within a second; takes the notices.
     bool breakAnnounced()
     {
-        pollfd notices { TavroParser::ReadLeases::breakNotices(), POLLIN, 0 };
+        pollfd notices { Vestiq::Platform::ReadLeases::breakNotices(), POLLIN, 0 };
         const bool announced = ::poll(&notices, 1, 1000) == 1;
         std::array<char, 64> drained;
         while (::read(notices.fd, drained.data(), drained.size()) > 0)
@@ -135,14 +135,14 @@ private slots:
             mapping.emplace(path);
 
         const HeldOpen reader(path, O_RDONLY);
-        const Lease lease = TavroParser::ReadLeases::take(reader.descriptor());
+        const Lease lease = Vestiq::Platform::ReadLeases::take(reader.descriptor());
         QCOMPARE(lease.outcome, outcome);
-        QCOMPARE(TavroParser::ReadLeases::unbroken(reader.descriptor(), lease), outcome == Lease::Held);
+        QCOMPARE(Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), lease), outcome == Lease::Held);
 
         // Once the writer has let go, the lease can be had.
         other.reset();
         mapping.reset();
-        QCOMPARE(TavroParser::ReadLeases::take(reader.descriptor()).outcome, Lease::Held);
+        QCOMPARE(Vestiq::Platform::ReadLeases::take(reader.descriptor()).outcome, Lease::Held);
     }
 
     void aWriterBreaksTheLeaseAndGoesOnAtOnce_data()
@@ -166,7 +166,7 @@ private slots:
 
         const QString path = m_files.next();
         const HeldOpen reader(path, O_RDONLY);
-        const Lease lease = TavroParser::ReadLeases::take(reader.descriptor());
+        const Lease lease = Vestiq::Platform::ReadLeases::take(reader.descriptor());
         QCOMPARE(lease.outcome, Lease::Held);
         breakAnnounced();
 
@@ -178,15 +178,15 @@ private slots:
         else
             QCOMPARE(QProcess::execute("bash", { "-c", command, path }), 0);
         QVERIFY2(writer.elapsed() < kPromptlyMs, qPrintable(QString::number(writer.elapsed())));
-        QVERIFY(!TavroParser::ReadLeases::unbroken(reader.descriptor(), lease));
+        QVERIFY(!Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), lease));
         QVERIFY(breakAnnounced());
         // The handler in place before, which may end the process, never takes a break.
         QCOMPARE(earlierHandlerCalls, earlierCalls);
 
-        const Lease again = TavroParser::ReadLeases::take(reader.descriptor());
+        const Lease again = Vestiq::Platform::ReadLeases::take(reader.descriptor());
         QCOMPARE(again.outcome, Lease::Held);
         QVERIFY(again.breaks != lease.breaks);
-        QVERIFY(TavroParser::ReadLeases::unbroken(reader.descriptor(), again));
+        QVERIFY(Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), again));
     }
 
     // A lease taken on a thread that has ended since, as a run's pool thread may: its break still
@@ -196,14 +196,14 @@ private slots:
         const QString path = m_files.next();
         const HeldOpen reader(path, O_RDONLY);
         Lease lease;
-        std::thread([&] { lease = TavroParser::ReadLeases::take(reader.descriptor()); }).join();
+        std::thread([&] { lease = Vestiq::Platform::ReadLeases::take(reader.descriptor()); }).join();
         QCOMPARE(lease.outcome, Lease::Held);
 
         QElapsedTimer writer;
         writer.start();
         QVERIFY(HeldOpen(path, O_RDWR).descriptor() >= 0);
         QVERIFY2(writer.elapsed() < kPromptlyMs, qPrintable(QString::number(writer.elapsed())));
-        QVERIFY(!TavroParser::ReadLeases::unbroken(reader.descriptor(), lease));
+        QVERIFY(!Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), lease));
     }
 
     // A SIGIO that a process sends breaks no lease, and reaches the handler in place before.
@@ -211,13 +211,13 @@ private slots:
     {
         const QString path = m_files.next();
         const HeldOpen reader(path, O_RDONLY);
-        const Lease lease = TavroParser::ReadLeases::take(reader.descriptor());
+        const Lease lease = Vestiq::Platform::ReadLeases::take(reader.descriptor());
         QCOMPARE(lease.outcome, Lease::Held);
         const sig_atomic_t before = earlierHandlerCalls;
 
         QCOMPARE(::kill(::getpid(), SIGIO), 0);
         QTRY_COMPARE(earlierHandlerCalls, before + 1);
-        QVERIFY(TavroParser::ReadLeases::unbroken(reader.descriptor(), lease));
+        QVERIFY(Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), lease));
     }
 
     // Without the capability, root gets no lease on a file of another owner; the log says so
