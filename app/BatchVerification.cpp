@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace Vestiq
@@ -59,11 +60,14 @@ namespace Vestiq
             return line;
         }
 
-        void writeLine(std::FILE* stream, const QString& line)
+        // The system's error number of a write that failed (a full disk, a reader gone), or 0.
+        int writeLine(std::FILE* stream, const QString& line)
         {
-            std::fputs(qUtf8Printable(line + QLatin1Char('\n')), stream);
+            errno = 0;
             // Whoever reads the output reads each file's line as soon as it is known.
-            std::fflush(stream);
+            if (std::fputs(qUtf8Printable(line + QLatin1Char('\n')), stream) == EOF || std::fflush(stream) != 0)
+                return errno != 0 ? errno : EIO;
+            return 0;
         }
     }
 
@@ -111,15 +115,27 @@ namespace Vestiq
 
     void BatchVerification::recorded(qsizetype index, VerificationRecord record)
     {
+        if (m_outputError != 0)
+            return;
         record.playerVersion = m_options.playerVersion;
         m_records[std::size_t(index)] = std::move(record);
         ++m_done;
         for (; m_written < m_files.size() && m_records[std::size_t(m_written)]; ++m_written)
-            write(*m_records[std::size_t(m_written)]);
+            if (!write(*m_records[std::size_t(m_written)]))
+                return stopOnOutputError();
         showProgress();
         if (!finished())
             return;
-        writeSummary(false);
+        if (!writeSummary(false))
+            return stopOnOutputError();
+        emit allDone();
+    }
+
+    void BatchVerification::stopOnOutputError()
+    {
+        // Results that nobody can read are not worth the disk's time.
+        for (const auto& parser : m_parsers)
+            parser->cancel();
         emit allDone();
     }
 
@@ -127,10 +143,11 @@ namespace Vestiq
     {
         for (const auto& parser : m_parsers)
             parser->cancel();
-        for (; m_written < m_files.size(); ++m_written)
+        for (; m_written < m_files.size() && m_outputError == 0; ++m_written)
             if (const auto& record = m_records[std::size_t(m_written)])
                 write(*record);
-        writeSummary(true);
+        if (m_outputError == 0)
+            writeSummary(true);
     }
 
     int BatchVerification::exitCode(VerificationOutcome atLeast) const
@@ -142,16 +159,18 @@ namespace Vestiq
         return exitCodeOf(worst);
     }
 
-    void BatchVerification::write(const VerificationRecord& record) const
+    bool BatchVerification::write(const VerificationRecord& record)
     {
         if (m_options.progress)
             std::fputs("\r\033[K", stderr);
-        writeLine(stdout,
-                  m_options.json ? QString::fromUtf8(QJsonDocument(record.toJson()).toJson(QJsonDocument::Compact))
-                                 : lineOf(record));
+        m_outputError =
+            writeLine(stdout,
+                      m_options.json ? QString::fromUtf8(QJsonDocument(record.toJson()).toJson(QJsonDocument::Compact))
+                                     : lineOf(record));
+        return m_outputError == 0;
     }
 
-    void BatchVerification::writeSummary(bool interrupted) const
+    bool BatchVerification::writeSummary(bool interrupted)
     {
         if (m_options.progress)
             std::fputs("\r\033[K", stderr);
@@ -169,7 +188,12 @@ namespace Vestiq
                 .arg(counts[int(VerificationOutcome::Unsupported)]);
         const QString line = interrupted ? QStringLiteral("Interrupted: ") + summary : summary;
         // JSON Lines hold records only: a person reads the summary on standard error there.
-        writeLine(m_options.json ? stderr : stdout, line);
+        // With --json the summary is for a person on standard error, whose failure nobody could be told of.
+        if (m_options.json)
+            writeLine(stderr, line);
+        else
+            m_outputError = writeLine(stdout, line);
+        return m_outputError == 0;
     }
 
     void BatchVerification::showProgress() const

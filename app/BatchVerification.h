@@ -38,6 +38,9 @@ namespace Vestiq
 
         void start();
         bool finished() const { return m_done == qsizetype(m_files.size()); }
+        // The system's error number of the write to standard output that failed (a full disk, a
+        // reader gone), which ended the check; 0 while every result was written.
+        int outputError() const { return m_outputError; }
         // Every file verified: 0; any tampered: 1; else any not read: 3; else any not signed or
         // unsupported: 2. Only the files done count, and `atLeast` as if it were one of them.
         int exitCode(TavroParser::VerificationOutcome atLeast = TavroParser::VerificationOutcome::Verified) const;
@@ -46,13 +49,16 @@ namespace Vestiq
         void interrupt();
 
     signals:
+        // Every file is done and written, or a write to standard output failed.
         void allDone();
 
     private:
         void startNext(TavroParser::VideoParser& parser);
         void recorded(qsizetype index, TavroParser::VerificationRecord record);
-        void write(const TavroParser::VerificationRecord& record) const;
-        void writeSummary(bool interrupted) const;
+        // Each returns false once a write to standard output has failed.
+        bool write(const TavroParser::VerificationRecord& record);
+        bool writeSummary(bool interrupted);
+        void stopOnOutputError();
         void showProgress() const;
 
         QStringList m_files;
@@ -62,5 +68,6 @@ namespace Vestiq
         qsizetype m_next = 0;
         qsizetype m_written = 0;
         qsizetype m_done = 0;
+        int m_outputError = 0;
     };
 }

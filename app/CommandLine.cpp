@@ -1,9 +1,62 @@
 #include "CommandLine.h"
 
+#include <cstdio>
+
 namespace Vestiq
 {
+    namespace
+    {
+        const QString kEndOfOptions = QStringLiteral("--");
+
+        bool isOption(const QString& argument) { return argument.startsWith(QLatin1Char('-')) && argument != "-"; }
+    }
+
+    StartRequest startRequest(const QStringList& arguments)
+    {
+        const QStringList given = arguments.mid(1);
+        const qsizetype optionsEnd = given.contains(kEndOfOptions) ? given.indexOf(kEndOfOptions) : given.size();
+        const QStringList options = given.first(optionsEnd);
+        if (options.contains(QStringLiteral("-h")) || options.contains(QStringLiteral("--help")))
+            return { StartRequest::Help, {}, {} };
+        if (options.contains(QStringLiteral("--version")))
+            return { StartRequest::Version, {}, {} };
+
+        QStringList files;
+        for (const QString& argument : options)
+        {
+            if (isOption(argument))
+                return { StartRequest::Unusable, {}, QStringLiteral("unknown option %1").arg(argument) };
+            files << argument;
+        }
+        files += given.mid(optionsEnd + 1);
+        if (files.size() > 1)
+            return { StartRequest::Unusable, {}, QStringLiteral("one file at a time; --verify checks many") };
+        return { StartRequest::Open, files.value(0), {} };
+    }
+
     QUrl initialFileFromArguments(const QStringList& arguments)
     {
-        return arguments.size() >= 2 ? QUrl::fromLocalFile(arguments.at(1)) : QUrl();
+        const StartRequest request = startRequest(arguments);
+        return request.kind == StartRequest::Open && !request.file.isEmpty() ? QUrl::fromLocalFile(request.file)
+                                                                             : QUrl();
+    }
+
+    QString usageText()
+    {
+        return QStringLiteral(
+            "Usage: ZelvarMediaPlayer [FILE]\n"
+            "       ZelvarMediaPlayer --verify [--json] [--jobs N] [--recursive] PATH...\n"
+            "Plays a signed export and shows whether its signature holds; a FILE whose name begins with\n"
+            "\"-\" is given as ./FILE or after \"--\". With --verify, checks signed exports without opening a\n"
+            "window: each PATH is a file, or a folder whose MP4 files are verified (with --recursive, those\n"
+            "of its subfolders too). One line per file, or with --json one JSON object per file.\n"
+            "  -h, --help  this text\n"
+            "  --version   the player's version\n");
+    }
+
+    int usageError(const QString& problem)
+    {
+        std::fprintf(stderr, "ZelvarMediaPlayer: %s\n%s", qUtf8Printable(problem), qUtf8Printable(usageText()));
+        return 64;
     }
 }

@@ -1,6 +1,7 @@
 #include "VerifyCommand.h"
 
 #include "BatchVerification.h"
+#include "CommandLine.h"
 #include "VerifyTargets.h"
 #include <platform/TerminationSignals.h>
 
@@ -17,19 +18,8 @@ namespace Vestiq
 {
     namespace
     {
-        constexpr int kUsageError = 64; // EX_USAGE
+        constexpr int kOutputError = 74; // EX_IOERR
         constexpr int kSignalExitBase = 128;
-
-        const char kUsage[] = "Usage: ZelvarMediaPlayer --verify [--json] [--jobs N] [--recursive] PATH...\n"
-                              "Verifies signed exports without opening a window: each PATH is a file, or a\n"
-                              "folder whose MP4 files are verified (with --recursive, those of its subfolders\n"
-                              "too). One line per file, or with --json one JSON object per file.\n";
-
-        int usageError(const QString& message)
-        {
-            std::fprintf(stderr, "ZelvarMediaPlayer: %s\n%s", qUtf8Printable(message), kUsage);
-            return kUsageError;
-        }
     }
 
     bool isVerifyCommand(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], "--verify") == 0; }
@@ -72,6 +62,12 @@ namespace Vestiq
                          Qt::QueuedConnection);
         batch.start();
         QCoreApplication::exec();
+        if (const int error = batch.outputError())
+        {
+            // A run whose results were lost must not pass for one whose files all verified.
+            std::fprintf(stderr, "ZelvarMediaPlayer: the results cannot be written: %s\n", std::strerror(error));
+            return kOutputError;
+        }
         if (!batch.finished())
         {
             batch.interrupt();

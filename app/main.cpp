@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "CommitVersion.h"
 #include "LogSetup.h"
 #include "QtMessageLog.h"
@@ -18,9 +19,27 @@
 #include <player/ThreadShutdown.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
+
+namespace
+{
+    QStringList argumentsOf(int argc, char** argv)
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        return arguments;
+    }
+
+    // 0, or the status of an output that cannot be written (EX_IOERR).
+    int writeOut(const QString& text)
+    {
+        return std::fputs(qUtf8Printable(text), stdout) == EOF || std::fflush(stdout) != 0 ? 74 : 0;
+    }
+}
 
 int main(int argc, char* argv[])
 {
@@ -29,6 +48,28 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(Vestiq::logQtMessageHandler);
     // The check from the command line writes its results on standard output: its log goes to the file only.
     const bool verifying = Vestiq::isVerifyCommand(argc, argv);
+    // What the records, reports and screenshots name as the player that made them.
+    QCoreApplication::setApplicationVersion(Vestiq::applicationVersion()
+                                            + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
+    if (!verifying)
+    {
+        // Answered before the log and the window, on any terminal, with a display or without.
+        switch (Vestiq::startRequest(argumentsOf(argc, argv)).kind)
+        {
+        case Vestiq::StartRequest::Help:
+            return writeOut(Vestiq::usageText());
+        case Vestiq::StartRequest::Version:
+            return writeOut(QStringLiteral("ZelvarMediaPlayer %1\n").arg(QCoreApplication::applicationVersion()));
+        case Vestiq::StartRequest::Open:
+        case Vestiq::StartRequest::Unusable:
+            break;
+        }
+        if (!Vestiq::Platform::displayAvailable(argc, argv))
+        {
+            std::fputs("ZelvarMediaPlayer: no display: use --verify to check files without a window\n", stderr);
+            return 2;
+        }
+    }
     auto defaultLogger =
         Vestiq::createDefaultLogger(Vestiq::getLoggerPath(QStringLiteral("ZelvarMediaPlayer")),
                                     verifying ? Vestiq::ConsoleLog::None : Vestiq::ConsoleLog::StandardOutput);
@@ -39,10 +80,6 @@ int main(int argc, char* argv[])
         spdlog::critical("Ending on fatal signal {}", signalNumber);
         Vestiq::flushLogs();
     });
-
-    // What the records, reports and screenshots name as the player that made them.
-    QCoreApplication::setApplicationVersion(Vestiq::applicationVersion()
-                                            + QStringLiteral(" (commit %1)").arg(Vestiq::kCommitVersion));
 
     int exitCode = 0;
     if (verifying)
@@ -67,8 +104,13 @@ int main(int argc, char* argv[])
         if (translator)
             QCoreApplication::installTranslator(translator.get());
 
+        // Qt has taken its own options out of the arguments by now.
+        if (const auto request = Vestiq::startRequest(QCoreApplication::arguments());
+            request.kind == Vestiq::StartRequest::Unusable)
+            exitCode = Vestiq::usageError(request.problem);
         // The engine goes before the exit is logged: with it go the root document and the player,
         // whose parser run is let go and reports nothing more.
+        else
         {
             QQmlApplicationEngine engine;
             Vestiq::loadRootDocument(engine, QCoreApplication::arguments());

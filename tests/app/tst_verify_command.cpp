@@ -14,7 +14,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -244,8 +246,85 @@ private slots:
         const Run run = verify(m_home.path(), arguments);
         QVERIFY2(run.exitCode == exitCode, qPrintable(run.lines.join('\n') + run.errors));
         if (exitCode == 64)
-            QVERIFY2(run.errors.contains("Usage: ZelvarMediaPlayer --verify [--json] [--jobs N] [--recursive] PATH..."),
+            QVERIFY2(run.errors.contains("ZelvarMediaPlayer --verify [--json] [--jobs N] [--recursive] PATH..."),
                      qPrintable(run.errors));
+    }
+
+    void withoutADisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errors");
+
+        const QString noDisplay = "ZelvarMediaPlayer: no display: use --verify to check files without a window\n";
+        QTest::newRow("a file to play") << QStringList { fixture("signed_h264") } << 2 << QString() << noDisplay;
+        QTest::newRow("nothing to play") << QStringList {} << 2 << QString() << noDisplay;
+        QTest::newRow("--help") << QStringList { "--help" } << 0
+                                << "Usage: ZelvarMediaPlayer [FILE]\n       ZelvarMediaPlayer --verify [--json] "
+                                   "[--jobs N] [--recursive] PATH...\n"
+                                << QString();
+        QTest::newRow("-h") << QStringList { "-h" } << 0 << "Usage: ZelvarMediaPlayer [FILE]\n" << QString();
+        QTest::newRow("--version") << QStringList { "--version" } << 0 << "ZelvarMediaPlayer 1.0 (commit " << QString();
+    }
+
+    // Over SSH or from a script: a sentence and a status, never Qt's abort.
+    void withoutADisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+
+        QProcess player;
+        player.setProcessEnvironment(environment(m_home.path()));
+        QElapsedTimer timer;
+        timer.start();
+        player.start(ZELVAR_PLAYER_EXECUTABLE, arguments);
+        const Run run = finish(player, timer);
+
+        QCOMPARE(run.exitCode, exitCode);
+        const QString shown = run.lines.join('\n') + '\n';
+        QVERIFY2(output.isEmpty() ? run.lines.isEmpty() : shown.startsWith(output), qPrintable(shown));
+        QCOMPARE(run.errors, errors);
+    }
+
+    void aFailedWriteFailsTheRun_data()
+    {
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<bool>("readerGone");
+
+        QTest::newRow("lines for a person to a full disk") << false << false;
+        QTest::newRow("JSON Lines to a full disk") << true << false;
+        QTest::newRow("lines for a person to a reader that has gone") << false << true;
+        QTest::newRow("JSON Lines to a reader that has gone") << true << true;
+    }
+
+    // Results that were never written must not pass for files that all verified.
+    void aFailedWriteFailsTheRun()
+    {
+        QFETCH(bool, json);
+        QFETCH(bool, readerGone);
+
+        int pipe[2] = { -1, -1 };
+        QVERIFY(::pipe2(pipe, O_CLOEXEC) == 0);
+        ::close(pipe[0]);
+        QProcess player;
+        if (readerGone)
+            player.setChildProcessModifier([&pipe] { ::dup2(pipe[1], STDOUT_FILENO); });
+        else
+            player.setStandardOutputFile("/dev/full");
+        QElapsedTimer timer;
+        timer.start();
+        const QString verified = fixture("signed_h264");
+        start(player, m_home.path(),
+              (json ? QStringList { "--json" } : QStringList {}) + QStringList { verified, verified, verified });
+        const Run run = finish(player, timer);
+        ::close(pipe[1]);
+
+        QCOMPARE(run.exitCode, 74);
+        const QString cause = readerGone ? "Broken pipe" : "No space left on device";
+        QCOMPARE(run.errors.trimmed().split('\n').last(), "ZelvarMediaPlayer: the results cannot be written: " + cause);
     }
 
     // Entries that hang or break a careless reader: each gets its own line and the check ends.
