@@ -1,8 +1,12 @@
 #include "LogSetup.h"
 
+#include <platform/ThreadSignalStack.h>
+
 #include <QDir>
 #include <QStandardPaths>
 
+#include <spdlog/common.h> // periodic_worker.h needs it first
+#include <spdlog/details/periodic_worker.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -24,6 +28,15 @@ namespace Vestiq
             static std::atomic_flag reported;
             if (!reported.test_and_set())
                 std::fprintf(stderr, "The log file is no longer written: %s\n", error.c_str());
+        }
+
+        // The thread that flushes the logs now and then. The library's own (flush_every) calls
+        // nothing of ours on it, and every thread of the player takes a signal stack. Made after
+        // the library's registry, so destroyed (and joined) before it.
+        std::unique_ptr<spdlog::details::periodic_worker>& periodicFlusher()
+        {
+            static std::unique_ptr<spdlog::details::periodic_worker> flusher;
+            return flusher;
         }
     }
 
@@ -60,12 +73,17 @@ namespace Vestiq
         return logger;
     }
 
-    void configureLogging()
+    void configureLogging(std::chrono::seconds flushInterval)
     {
         spdlog::set_automatic_registration(true);
         spdlog::set_level(spdlog::level::trace);
         spdlog::flush_on(spdlog::level::err);
-        spdlog::flush_every(std::chrono::minutes(1));
+        periodicFlusher() = std::make_unique<spdlog::details::periodic_worker>(
+            [] {
+                Platform::useSignalStack();
+                flushLogs();
+            },
+            flushInterval);
         spdlog::set_error_handler(reportFirstWriteFailure);
     }
 

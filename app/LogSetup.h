@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -32,10 +33,10 @@ namespace Vestiq
                                                         ConsoleLog console = ConsoleLog::StandardOutput);
 
     // Library-wide settings: automatic registration, no level filtering, flush on errors and
-    // once a minute. The first line that cannot be written (a full disk) is reported once on
-    // standard error; the library would otherwise repeat its report every second, or say
-    // nothing at all when no line is logged after it.
-    void configureLogging();
+    // once every flushInterval, on a thread of its own. The first line that cannot be written (a
+    // full disk) is reported once on standard error; the library would otherwise repeat its
+    // report every second, or say nothing at all when no line is logged after it.
+    void configureLogging(std::chrono::seconds flushInterval = std::chrono::minutes(1));
 
     // Writes out what every logger holds: before the process ends, so that its last lines are
     // in the file and not only in a buffer.

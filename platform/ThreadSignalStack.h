@@ -9,6 +9,7 @@ namespace Vestiq::Platform
     // sanitizer's) keeps it.
     //
     // Every thread the player starts calls it first (sigaltstack is per thread): the main thread,
-    // the runs' pool, the hash's read-ahead, the previews and the screenshots.
+    // the runs' pool, the hash's read-ahead, the previews, the screenshots, the reports and the
+    // log's flusher.
     void useSignalStack();
 }

@@ -25,6 +25,7 @@ namespace Vestiq
 
     // Writes each (path, bytes) whole, or leaves it as it was: a reader never sees half a file.
     // All are written before any takes its path, so one that fails (a full disk) leaves the others
-    // as they were too. Returns the first that failed. Threads: any; it blocks on the disk.
+    // as they were too; a file that cannot take its path puts back those that took theirs before
+    // it. Returns the first that failed. Threads: any; it blocks on the disk.
     std::optional<WriteFailure> writeWhole(const QList<std::pair<QString, QByteArray>>& files);
 }

@@ -63,7 +63,7 @@ namespace Vestiq
 
     TimelineController::TimelineController(QObject* parent) : QObject(parent) {}
 
-    TimelineController::~TimelineController() { removeThumbnails(); }
+    TimelineController::~TimelineController() { removeThumbnails(m_thumbnailController); }
 
     bool TimelineController::increaseZoom()
     {
@@ -92,10 +92,8 @@ namespace Vestiq
     {
         if (zoom == m_zoom)
             return false;
-        m_zoom = zoom;
         setAnimateCursor(false);
-        emit zoomChanged(m_zoom);
-        return true;
+        return assignChanged(this, m_zoom, zoom, &TimelineController::zoomChanged);
     }
 
     void TimelineController::seekTo(qint64 utcMs)
@@ -212,7 +210,7 @@ namespace Vestiq
 
     void TimelineController::prepareThumbnails()
     {
-        removeThumbnails();
+        removeThumbnails(m_thumbnailController);
         if (!m_engine)
         {
             const QQmlContext* context = QQmlEngine::contextForObject(parent());
@@ -228,19 +226,18 @@ namespace Vestiq
                 return;
             }
         }
-        m_thumbnailController = new ThumbnailController(kProviderId);
-        emit thumbnailControllerChanged(m_thumbnailController);
+        assignChanged(this, m_thumbnailController, new ThumbnailController(kProviderId),
+                      &TimelineController::thumbnailControllerChanged);
         m_thumbnailController->setVideoFile(m_videoFile);
         m_engine->addImageProvider(m_thumbnailController->getProviderId(), m_thumbnailController);
     }
 
     // Only the provider this controller registered: another one under the same id is not ours
     // to destroy.
-    void TimelineController::removeThumbnails()
+    void TimelineController::removeThumbnails(ThumbnailController* thumbnails)
     {
-        if (m_engine && m_thumbnailController
-            && m_engine->imageProvider(m_thumbnailController->getProviderId()) == m_thumbnailController)
-            m_engine->removeImageProvider(m_thumbnailController->getProviderId());
+        if (m_engine && thumbnails && m_engine->imageProvider(thumbnails->getProviderId()) == thumbnails)
+            m_engine->removeImageProvider(thumbnails->getProviderId());
     }
 
     void TimelineController::setVideoFile(const TavroParser::OpenVideoFile& file)
@@ -262,17 +259,13 @@ namespace Vestiq
         m_container.clear();
         m_lastJumpTarget.reset();
         m_currentFragment = 0;
-        // Removing the provider destroys it, which clears the pointer.
-        const bool hadThumbnails = m_thumbnailController;
-        removeThumbnails();
-        m_thumbnailController = nullptr;
-        if (hadThumbnails)
-            emit thumbnailControllerChanged(nullptr);
-        if (m_timestamp != 0)
-        {
-            m_timestamp = 0;
-            emit timestampChanged(m_timestamp);
-        }
+        // Announced before the provider is removed: removing it destroys it, which would clear
+        // the pointer unannounced.
+        ThumbnailController* const thumbnails = m_thumbnailController;
+        assignChanged(this, m_thumbnailController, static_cast<ThumbnailController*>(nullptr),
+                      &TimelineController::thumbnailControllerChanged);
+        removeThumbnails(thumbnails);
+        assignChanged(this, m_timestamp, 0, &TimelineController::timestampChanged);
         if (m_nextJumpEnabled)
             setNextJumpEnabled(false);
         if (m_prevJumpEnabled)
@@ -340,8 +333,7 @@ namespace Vestiq
             setAnimateCursor(false);
             m_currentFragment = index;
         }
-        m_timestamp = mediaTsToUtcTsMs(*fragment, position);
-        emit timestampChanged(m_timestamp);
+        assignChanged(this, m_timestamp, mediaTsToUtcTsMs(*fragment, position), &TimelineController::timestampChanged);
         updateJumpPossibility(m_timestamp);
         setAnimateCursor(true);
     }

@@ -129,7 +129,7 @@ namespace Vestiq
         void resetZoom();
         void buildTimeline();
         void prepareThumbnails();
-        void removeThumbnails();
+        void removeThumbnails(ThumbnailController* thumbnails);
         void updateJumpPossibility(qint64 ts);
         QString getDateTimeFormat() const;
 

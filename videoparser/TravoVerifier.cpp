@@ -79,7 +79,7 @@ namespace TavroParser
         m_signer = QSslCertificate(m_signingInformation.certificate, QSsl::Der);
         if (m_signer.isNull())
         {
-            qDebug() << "Failed to create QSslCertificate.";
+            qWarning() << "Failed to create QSslCertificate.";
             m_record.reason = VerificationReason::CertificateUnreadable;
             report(promise, kTampered);
             return;
@@ -89,7 +89,7 @@ namespace TavroParser
         const QStringList commonNames = m_signer.subjectInfo(QSslCertificate::CommonName);
         if (commonNames.isEmpty() || commonNames.first() != deviceId)
         {
-            qDebug() << "Device ID missmatch";
+            qWarning() << "Device ID missmatch";
             m_record.reason = VerificationReason::DeviceIdMismatch;
             report(promise, kTampered);
             return;
@@ -106,7 +106,7 @@ namespace TavroParser
             m_record.reason = VerificationReason::CannotOpen;
             m_record.detail = file.errorString();
             report(promise, kNotSigned);
-            qDebug() << "Failed to open video file";
+            qWarning() << "Failed to open video file";
             return;
         }
 
@@ -116,7 +116,7 @@ namespace TavroParser
         // still read them: reference times and time zones that no camera signed.
         if (signedEndInsideMeta(info) && file.size() > info.metaOffset + kBoxHeader + info.metaPayloadSize)
         {
-            qDebug() << "Unsigned data after the meta box";
+            qWarning() << "Unsigned data after the meta box";
             m_record.reason = VerificationReason::UnsignedData;
             report(promise, kTampered);
             return;
@@ -159,7 +159,8 @@ namespace TavroParser
             m_record.reason = VerificationReason::ForeignIssuer;
         else
             m_record.reason = VerificationReason::CertificateUnreadable;
-        qDebug() << "Validation result " << (valid ? "kVerified" : "kTampered");
+        // A verdict of tampering is a failure, and is logged as one.
+        (valid ? qDebug() : qWarning()) << "Validation result " << (valid ? "kVerified" : "kTampered");
         report(promise, valid ? kVerified : kTampered);
     }
 
@@ -297,20 +298,20 @@ namespace TavroParser
         BioPointer bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
         if (!bio)
         {
-            qDebug() << "Failed to create BIO for certificate";
+            qWarning() << "Failed to create BIO for certificate";
             return false;
         }
         X509Pointer certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
         bio.reset();
         if (!certificate)
         {
-            qDebug() << "Failed to read certificate as xs509 structure";
+            qWarning() << "Failed to read certificate as xs509 structure";
             return false;
         }
         KeyPointer key(X509_get_pubkey(certificate.get()));
         if (!key)
         {
-            qDebug() << "Failed to get public key using x509 structure";
+            qWarning() << "Failed to get public key using x509 structure";
             return false;
         }
 
@@ -320,7 +321,7 @@ namespace TavroParser
             m_record.signer->issuedByBuiltInIssuer = issued;
         if (!issued)
         {
-            qInfo() << "Certificate is not valid";
+            qWarning() << "Certificate is not valid";
             // The signature is checked all the same, for the record only: intact bytes under a
             // foreign certificate are another finding than bytes that changed. What the issuer
             // check left in OpenSSL's queue is no error of this check.
@@ -332,7 +333,7 @@ namespace TavroParser
         }
 
         while (const unsigned long code = ERR_get_error())
-            qDebug() << "ERR_get_error: " << code;
+            qWarning() << "ERR_get_error: " << code;
         const bool matches = verifySignatureWithPss(digest, key.get());
         if (m_record.signature)
             m_record.signature->matches = matches;
@@ -344,20 +345,20 @@ namespace TavroParser
         BioPointer bio(BIO_new_mem_buf(issuerPem.constData(), static_cast<int>(issuerPem.size())));
         if (!bio)
         {
-            qDebug() << "Failed to create BIO for certificate data";
+            qWarning() << "Failed to create BIO for certificate data";
             return false;
         }
         const X509Pointer issuer(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
         bio.reset();
         if (!issuer)
         {
-            qDebug() << "Failed to load certificate into X509 structure";
+            qWarning() << "Failed to load certificate into X509 structure";
             return false;
         }
         EVP_PKEY* issuerKey = X509_get0_pubkey(issuer.get());
         if (!issuerKey)
         {
-            qDebug() << "EVP_PKEY is invalid";
+            qWarning() << "EVP_PKEY is invalid";
             return false;
         }
         return X509_verify(certificate, issuerKey) == 1;
@@ -370,29 +371,29 @@ namespace TavroParser
         const KeyContextPointer context(EVP_PKEY_CTX_new(key, nullptr));
         if (!context)
         {
-            qDebug() << "Failed to create EVP_PKEY_CTX";
+            qWarning() << "Failed to create EVP_PKEY_CTX";
             return false;
         }
         // Every set-up step is tried and logs its own failure; any of them failing means no match.
         bool ready = true;
         if (EVP_PKEY_verify_init(context.get()) < 1)
         {
-            qDebug() << "Failed to EVP_PKEY_verify";
+            qWarning() << "Failed to EVP_PKEY_verify";
             ready = false;
         }
         if (EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PSS_PADDING) < 1)
         {
-            qDebug() << "Failed to set RSA PSS padding";
+            qWarning() << "Failed to set RSA PSS padding";
             ready = false;
         }
         if (EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha256()) < 1)
         {
-            qDebug() << "Failed to set signature EVP_sha256";
+            qWarning() << "Failed to set signature EVP_sha256";
             ready = false;
         }
         if (EVP_PKEY_CTX_set_rsa_pss_saltlen(context.get(), kPssSaltLength) <= 0)
         {
-            qDebug() << "Failed to set RSA PSS salt length";
+            qWarning() << "Failed to set RSA PSS salt length";
             ready = false;
         }
         return ready

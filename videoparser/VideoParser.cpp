@@ -316,7 +316,7 @@ namespace TavroParser
     {
         if (path.isEmpty())
         {
-            qDebug() << "Failed to parse, path is empty";
+            qWarning() << "Failed to parse, path is empty";
             return;
         }
         start(path, OpenVideoFile(), hashingHold);
@@ -470,7 +470,7 @@ namespace TavroParser
             if (!endedCanceled(path, promise))
             {
                 const QString failure = currentFailure();
-                qDebug() << "Failed to parse file" << path << "reason:" << failure;
+                qWarning() << "Failed to parse file" << path << "reason:" << failure;
                 conclude(promise, record, kNotSigned,
                          file.isOpen() ? VerificationReason::NotIsoMedia : VerificationReason::CannotOpen, failure);
             }

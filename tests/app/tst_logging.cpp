@@ -7,12 +7,41 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+#include <csignal>
 #include <latch>
 #include <sstream>
 #include <thread>
+
+namespace
+{
+    // Notes whether a flush from another thread than the test's ran with a signal stack.
+    class FlushWatch : public spdlog::sinks::base_sink<std::mutex>
+    {
+    public:
+        std::atomic<int> flushesElsewhere = 0;
+        std::atomic<bool> allWithSignalStack = true;
+
+    protected:
+        void sink_it_(const spdlog::details::log_msg&) override {}
+        void flush_() override
+        {
+            if (std::this_thread::get_id() == m_testThread)
+                return;
+            stack_t stack = {};
+            if (::sigaltstack(nullptr, &stack) != 0 || (stack.ss_flags & SS_DISABLE))
+                allWithSignalStack = false;
+            ++flushesElsewhere;
+        }
+
+    private:
+        const std::thread::id m_testThread = std::this_thread::get_id();
+    };
+}
 
 class LoggingTest : public QObject
 {
@@ -109,6 +138,17 @@ private slots:
             }
         }
         QCOMPARE(outputLines().size(), kThreads * kRounds);
+    }
+
+    // The periodic flush runs on a thread of its own, which takes a signal stack like every
+    // thread of the player.
+    void periodicFlushRunsWithASignalStack()
+    {
+        const auto watch = std::make_shared<FlushWatch>();
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("default", watch));
+        Vestiq::configureLogging(std::chrono::seconds(1));
+        QTRY_VERIFY_WITH_TIMEOUT(watch->flushesElsewhere >= 2, 10000);
+        QVERIFY(watch->allWithSignalStack);
     }
 
     void existingLogFileIsAppendedTo()

@@ -194,13 +194,13 @@ private slots:
         QTest::newRow("a signed export is verified") << fixtures + "/signed_h264.mp4"
                                                      << R"(\[debug\] \[default\] Validation result  kVerified)";
         QTest::newRow("a changed byte is tampered") << fixtures + "/tampered_signed_byte.mp4"
-                                                    << R"(\[debug\] \[default\] Validation result  kTampered)";
+                                                    << R"(\[warning\] \[default\] Validation result  kTampered)";
         QTest::newRow("a plain clip has no signature, and the line that says so names it")
             << fixtures + "/h264.mp4"
             << "\\[debug\\] \\[default\\] Meta box not found\\. \"[^\"\\n]+/h264\\.mp4\"";
         QTest::newRow("a text file is refused by the reader, which says why")
             << m_clips.filePath("notes.mp4")
-            << "\\[debug\\] \\[default\\] Failed to parse file \"[^\"]+notes\\.mp4\" "
+            << "\\[warning\\] \\[default\\] Failed to parse file \"[^\"]+notes\\.mp4\" "
                "reason: \"Data is not an ISO media file\"";
     }
 

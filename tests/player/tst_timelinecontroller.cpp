@@ -126,8 +126,9 @@ private slots:
         QTest::newRow("inside the second fragment: into another fragment, without animation")
             << kTwoFragments << qint64(1500)
             << QStringList { "animate 0", "timestamp 5500", "prev 1", "next 1", "animate 1" };
+        // The new timeline put the playhead there already.
         QTest::newRow("at the start of the first fragment nothing lies before")
-            << kTwoFragments << qint64(0) << QStringList { "timestamp 1000", "prev 0", "next 1", "animate 1" };
+            << kTwoFragments << qint64(0) << QStringList { "prev 0", "next 1", "animate 1" };
         QTest::newRow("in the last millisecond of the recording nothing lies after")
             << kTwoFragments << qint64(1999)
             << QStringList { "animate 0", "timestamp 5999", "prev 1", "next 0", "animate 1" };
@@ -150,6 +151,9 @@ private slots:
         SignalLog log(controller);
         controller.onPositionChanged(position);
         QCOMPARE(log.take(), expected);
+        // The same position again leaves the playhead where it is, unannounced.
+        controller.onPositionChanged(position);
+        QVERIFY(log.take().filter(QStringLiteral("timestamp")).isEmpty());
     }
 
     void jumpsBetweenFragments()

@@ -229,8 +229,9 @@ private slots:
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
         QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
-        QCOMPARE(log.lines(),
-                 QStringList { QStringLiteral("debug: Failed to parse file \"%1\" reason: \"%2\"").arg(path, reason) });
+        QCOMPARE(
+            log.lines(),
+            QStringList { QStringLiteral("warning: Failed to parse file \"%1\" reason: \"%2\"").arg(path, reason) });
     }
 
     // A file of empty boxes beyond the parser's bound (about 14.9 million boxes) is refused for
@@ -262,7 +263,7 @@ private slots:
         QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
         const QString line = log.lines().value(0);
         QVERIFY2(QRegularExpression(
-                     R"(^debug: Failed to parse file ".+" reason: "Too many boxes to hold in memory: \d+ boxes"$)")
+                     R"(^warning: Failed to parse file ".+" reason: "Too many boxes to hold in memory: \d+ boxes"$)")
                      .match(line)
                      .hasMatch(),
                  qPrintable(line));
@@ -300,7 +301,7 @@ private slots:
         {
             const MessageLog log;
             parser.parse({});
-            QCOMPARE(log.lines(), QStringList { "debug: Failed to parse, path is empty" });
+            QCOMPARE(log.lines(), QStringList { "warning: Failed to parse, path is empty" });
         }
         QTRY_VERIFY(receiver.ended());
         QCOMPARE(receiver.events, kPublished + QStringList { "verified" });

@@ -7,6 +7,8 @@
 //                          that starts on those bytes gives nothing;
 //   "fault-stallMS@N[-M]"  a read that reaches those bytes first sleeps MS milliseconds;
 //   "fault-stallMS:NAME@N[-M]" the same, only for reads made by threads named NAME.
+// A rename or a link onto a path that holds "fault-rename" fails with EIO, as on a disk that went
+// away: a file saved in its place never takes that path.
 // A test finds how many reads sleep in a stall now with dlsym("read_fault_stalled_reads"). A
 // process that cleans up its static objects while a read still sleeps destroys them under a
 // thread that may yet use them: it is said on standard error.
@@ -144,4 +146,44 @@ ssize_t pread64(int fd, void* buffer, size_t count, off_t at)
     if (!real)
         real = (ssize_t(*)(int, void*, size_t, off_t))dlsym(RTLD_NEXT, "pread64");
     return faultyPread(real, fd, buffer, count, at);
+}
+
+static int commitFails(const char* to)
+{
+    if (!strstr(to, "fault-rename"))
+        return 0;
+    errno = EIO;
+    return 1;
+}
+
+int rename(const char* from, const char* to)
+{
+    static int (*real)(const char*, const char*);
+    if (!real)
+        real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    return commitFails(to) ? -1 : real(from, to);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    static int (*real)(int, const char*, int, const char*);
+    if (!real)
+        real = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+    return commitFails(to) ? -1 : real(fromFolder, from, toFolder, to);
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+{
+    static int (*real)(int, const char*, int, const char*, unsigned int);
+    if (!real)
+        real = (int (*)(int, const char*, int, const char*, unsigned int))dlsym(RTLD_NEXT, "renameat2");
+    return commitFails(to) ? -1 : real(fromFolder, from, toFolder, to, flags);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    static int (*real)(int, const char*, int, const char*, int);
+    if (!real)
+        real = (int (*)(int, const char*, int, const char*, int))dlsym(RTLD_NEXT, "linkat");
+    return commitFails(to) ? -1 : real(fromFolder, from, toFolder, to, flags);
 }
