@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything, checks the C++ format, builds, lints the QML modules, and runs every
 # test: the main build, the sanitizer builds of the non-GUI libraries (ASan and UBSan, then
-# TSan), and a bounded fuzz run of the box parser. An unformatted C++ file or a QML lint warning
-# fails the run. Each stage prints how long it took and the load average at its end.
+# TSan), and a bounded fuzz run of the box parser. An unformatted C++ file, a compiler warning or
+# a QML lint warning fails the run. Each stage prints how long it took and the load average at its end.
 # With --quick (the developer's loop): the format check, the main build, the QML lint and every
 # test of the main build; no package install, no sanitizer build, no fuzzing. CI runs the full
 # script.
@@ -70,7 +70,7 @@ qml_lint() {
 
 main_build() {
     step "Main build"
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_WERROR=ON
     cmake --build "$root/build" -j"$jobs"
     qml_lint
     step "Main tests"
@@ -88,7 +88,7 @@ bash "$root/scripts/install-deps.sh"
 format_check
 
 step "Sanitizer build (ASan + UBSan, non-GUI libraries, with fuzz targets)"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVAR_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE=ON -DZELVAR_FUZZ=ON
 cmake --build "$root/build-asan" -j"$jobs"
@@ -100,7 +100,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # suppressions do not name fails its test. Only the threaded tests: the others run one thread
 # (the ASan build covers them), and TSan 14 fails its own check when a test forks (QProcess).
 step "ThreadSanitizer build (non-GUI libraries and their threaded tests)"
-cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE_THREAD=ON
 cmake --build "$root/build-tsan" -j"$jobs"
