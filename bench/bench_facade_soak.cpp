@@ -40,8 +40,8 @@ namespace
 
     bool isVerdict(Verification::VerificationStatus status)
     {
-        return status == Verification::NotSigned || status == Verification::Tampered
-            || status == Verification::Verified;
+        return status == Verification::NotSigned || status == Verification::ReadFailed
+            || status == Verification::Tampered || status == Verification::Verified;
     }
 
     bool settled(const PlayerController& controller)

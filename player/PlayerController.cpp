@@ -18,12 +18,12 @@ namespace Vestiq
 {
     namespace
     {
-        // The parser's statuses 1 to 7, in order, as QML sees them. A file that could not be read
-        // has no verdict, like one whose boxes the parser refused.
+        // The parser's statuses 1 to 7, in order, as QML sees them.
         constexpr std::array kVerificationByParserStatus {
-            VerificationStatusClass::Parsing,   VerificationStatusClass::NotSigned, VerificationStatusClass::InProgress,
-            VerificationStatusClass::Idle,      VerificationStatusClass::Verified,  VerificationStatusClass::Tampered,
-            VerificationStatusClass::NotSigned,
+            VerificationStatusClass::Parsing,    VerificationStatusClass::NotSigned,
+            VerificationStatusClass::InProgress, VerificationStatusClass::Idle,
+            VerificationStatusClass::Verified,   VerificationStatusClass::Tampered,
+            VerificationStatusClass::ReadFailed,
         };
 
         VerificationStatusClass::VerificationStatus shownAs(TavroParser::VerificationStatus status)

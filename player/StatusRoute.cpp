@@ -36,7 +36,9 @@ namespace Vestiq
     {
         switch (verification)
         {
+        // The player does not tell a file it could not read from one it cannot use.
         case Verification::NotSigned:
+        case Verification::ReadFailed:
             return ScreenClass::FileNotSupported;
         case Verification::Parsing:
             return source == Source::Unsupported ? ScreenClass::FileNotSupported : ScreenClass::Loading;
@@ -62,6 +64,7 @@ namespace Vestiq
         case Verification::Idle:
         case Verification::Parsing:
         case Verification::NotSigned:
+        case Verification::ReadFailed:
         case Verification::InProgress:
             return BadgeClass::Verifying;
         }

@@ -18,7 +18,10 @@ namespace Vestiq
             NotSigned = 2,
             InProgress = 3,
             Tampered = 4,
-            Verified = 5
+            Verified = 5,
+            // A read of the file failed or came up short, or the file changed while it was read:
+            // what was not read has no verdict.
+            ReadFailed = 6
         };
         Q_ENUM(VerificationStatus)
     };

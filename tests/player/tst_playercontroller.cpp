@@ -77,6 +77,7 @@ namespace
         bool verdictReached() const
         {
             static const VerificationStatuses verdicts { VerificationStatusClass::NotSigned,
+                                                         VerificationStatusClass::ReadFailed,
                                                          VerificationStatusClass::Tampered,
                                                          VerificationStatusClass::Verified };
             return !verifications.isEmpty() && verdicts.contains(verifications.last());
@@ -398,7 +399,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
         QCOMPARE(log.verifications,
-                 VerificationStatuses({ VerificationStatusClass::Parsing, VerificationStatusClass::NotSigned }));
+                 VerificationStatuses({ VerificationStatusClass::Parsing, VerificationStatusClass::ReadFailed }));
     }
 
     // Files whose reads never return, opened one after another, hold more threads than the
@@ -890,8 +891,8 @@ private slots:
         QTest::newRow("a repeated status is announced once")
             << QList<int> { 1, 1 } << VerificationStatuses { V::Parsing };
         QTest::newRow("below 1 is Idle, which it already is") << QList<int> { 0 } << VerificationStatuses {};
-        QTest::newRow("a read that failed (parser 7) claims no verdict: NotSigned")
-            << QList<int> { 1, 3, 7 } << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned };
+        QTest::newRow("a read that failed (parser 7) claims no verdict: ReadFailed (6)")
+            << QList<int> { 1, 3, 7 } << VerificationStatuses { V::Parsing, V::InProgress, V::ReadFailed };
         QTest::newRow("above 7 is Idle") << QList<int> { 3, 8 } << VerificationStatuses { V::InProgress, V::Idle };
     }
 
@@ -908,7 +909,7 @@ private slots:
         QMetaObject::invokeMethod(&controller, "setVerificationStatus",
                                   Q_ARG(TavroParser::VerificationStatus, TavroParser::kReadFailed));
         QCOMPARE(log.sources, SourceStatuses { SourceStatusClass::Unsupported });
-        QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
+        QCOMPARE(controller.verificationStatus(), VerificationStatusClass::ReadFailed);
         QCoreApplication::processEvents();
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
     }

@@ -16,7 +16,8 @@ namespace
     // first that applies.
     ScreenClass::Screen firstThatApplies(Source::SourceStatus source, Verification::VerificationStatus verification)
     {
-        if (source == Source::Unsupported || verification == Verification::NotSigned)
+        if (source == Source::Unsupported || verification == Verification::NotSigned
+            || verification == Verification::ReadFailed)
             return ScreenClass::FileNotSupported;
         if (source == Source::Checking || verification == Verification::Parsing)
             return ScreenClass::Loading;
@@ -77,6 +78,8 @@ private slots:
         QTest::newRow("still parsing: Verifying...") << Verification::Parsing << BadgeClass::Verifying;
         QTest::newRow("not signed, whose page never shows: Verifying...")
             << Verification::NotSigned << BadgeClass::Verifying;
+        QTest::newRow("a read that failed, whose page never shows: Verifying...")
+            << Verification::ReadFailed << BadgeClass::Verifying;
         QTest::newRow("the signature being checked: Verifying...") << Verification::InProgress << BadgeClass::Verifying;
         QTest::newRow("tampered: Tampered") << Verification::Tampered << BadgeClass::Tampered;
         QTest::newRow("verified: Verified") << Verification::Verified << BadgeClass::Verified;
