@@ -164,6 +164,7 @@ TestHost {
             verify(fileDialog);
             save();
             tryCompare(fileDialog, "visible", true);
+            compare(root.isDialogOpened, true, "the window's keys keep still while the dialog is open");
             const proposal = fileDialog.selectedFile.toString();
             verify(proposal.endsWith("/signed_single_read.pdf"), proposal);
             const files = root.playerCtrl.reportFiles(proposal).map(url => url.toString());
@@ -171,6 +172,7 @@ TestHost {
             for (const file of files)
                 verify(!testHelper.fileExists(file), "a fresh folder: " + file);
             fileDialog.accept();
+            compare(root.isDialogOpened, false);
             tryVerify(() => files.every(file => testHelper.fileExists(file)), 5000);
 
             save();
@@ -182,6 +184,20 @@ TestHost {
             // Not replacing goes back to the dialog.
             tryCompare(fileDialog, "visible", true);
             fileDialog.reject();
+
+            // A report that cannot be written is told, with the file's name and the reason.
+            save();
+            tryCompare(fileDialog, "visible", true);
+            keySequence(StandardKey.SelectAll);
+            for (const character of "no such folder/report.pdf")
+                keyClick(character);
+            ignoreWarning(/^Failed to write the report .*no such folder\/report\.pdf/);
+            fileDialog.accept();
+            tryVerify(() => findText(overlayItem(), qsTrId("report_not_saved_title")), 5000);
+            verify(window.findItem(overlayItem(), item => item.text?.startsWith?.("report.pdf: ") && item.visible),
+                   "the message names the file");
+            clickInPopup(findText(overlayItem(), qsTrId("got_it_button")));
+            tryVerify(() => !findText(overlayItem(), qsTrId("report_not_saved_title")));
             closePopup("verification_details_popup");
         }
 
