@@ -57,7 +57,7 @@ namespace
 
         Vestiq::PlayerController* controller() const
         {
-            return window()->property("controller").value<Vestiq::PlayerController*>();
+            return window()->property("playerCtrl").value<Vestiq::PlayerController*>();
         }
 
         QQuickItem* screenLoader() const

@@ -16,7 +16,7 @@ OrvaneWindows.WindowMediumPlayer {
     // The run that start-up began for `initialFile`, handed to the facade before it opens that
     // file; none where the document is made without the start-up code.
     property Vesq.StartupVerification startupRun: null
-    readonly property Vesq.PlayerController controller: Vesq.PlayerController {}
+    readonly property Vesq.PlayerController playerCtrl: Vesq.PlayerController {}
 
     // Leaving full screen asks for the normal window, also after a maximised one.
     function toggleFullscreen() {
@@ -50,7 +50,7 @@ OrvaneWindows.WindowMediumPlayer {
             id: mainLoader
 
             // Bound to the facade; tests write it to walk the screens.
-            property int screen: window.controller.screen
+            property int screen: window.playerCtrl.screen
 
             // Tests find the screen by this name.
             objectName: "mainLoader"
@@ -66,7 +66,7 @@ OrvaneWindows.WindowMediumPlayer {
                 id: fileNotSupportedComponent
 
                 Vesq.FileNotSupportedScreen {
-                    playerCtrl: window.controller
+                    playerCtrl: window.playerCtrl
                     wnd: window
                 }
             }
@@ -86,7 +86,7 @@ OrvaneWindows.WindowMediumPlayer {
                 Vesq.MainScreen {
                     id: mainScreen
 
-                    controller: window.controller
+                    playerCtrl: window.playerCtrl
                     wnd: window
                 }
             }
@@ -98,7 +98,7 @@ OrvaneWindows.WindowMediumPlayer {
                 id: welcomeScreenComponent
 
                 Vesq.WelcomeScreen {
-                    playerCtrl: window.controller
+                    playerCtrl: window.playerCtrl
                     wnd: window
                 }
             }
@@ -156,14 +156,14 @@ OrvaneWindows.WindowMediumPlayer {
         onDropped: drop => {
             const file = window.firstLocalFile(drop);
             if (file !== "")
-                window.controller.changeSource(file);
+                window.playerCtrl.changeSource(file);
         }
     }
 
     Component.onCompleted: {
         if (window.initialFile.toString() !== "") {
-            window.controller.adoptStartupRun(window.startupRun);
-            window.controller.changeSource(window.initialFile);
+            window.playerCtrl.adoptStartupRun(window.startupRun);
+            window.playerCtrl.changeSource(window.initialFile);
         }
         window.showNormalWindow();
     }

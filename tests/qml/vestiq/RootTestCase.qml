@@ -25,7 +25,7 @@ TestCase {
     function openPlayer(fixture, verdict) {
         const root = openRoot(testHelper.fixtureUrl(fixture));
         tryCompare(screenLoader(root), "state", "player", 10000);
-        tryCompare(root.controller, "verificationStatus", verdict, 10000);
+        tryCompare(root.playerCtrl, "verificationStatus", verdict, 10000);
         return root;
     }
 

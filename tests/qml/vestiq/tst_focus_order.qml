@@ -48,7 +48,7 @@ TestHost {
             const page = [qsTrId("original_file_title"), qsTrId("screenshot_button_name"), qsTrId("full_screen_button_name"),
                           qsTrId("video_picture_name"), qsTrId("play_button_name"), qsTrId("next_fragment_button_name"),
                           qsTrId("video_playback_speed") + " 1X", qsTrId("information"), qsTrId("help"), qsTrId("timeline_name")];
-            tryVerify(() => root.controller.deviceInfoReady, 10000);
+            tryVerify(() => root.playerCtrl.deviceInfoReady, 10000);
             tryVerify(() => window.findNamed(root.contentItem, "screenshotButton").isEnabled, 10000, "a frame to save");
             compare(round(root, page.length + 1), page.concat([page[0]]));
             compare(stops(root, page.length, Qt.Key_Backtab), page.slice().reverse());
@@ -67,7 +67,7 @@ TestHost {
         // Escape closes it and the focus is on the button again, as the keyboard left it.
         function test_escape_gives_the_focus_back_to_the_opener(data) {
             const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
-            tryVerify(() => root.controller.deviceInfoReady, 10000);
+            tryVerify(() => root.playerCtrl.deviceInfoReady, 10000);
             const opener = window.findNamed(root.contentItem, data.opener);
             opener.forceActiveFocus(Qt.TabFocusReason);
             verify(opener.showsFocus);
@@ -94,7 +94,7 @@ TestHost {
             compare(stops(root, options.length + 1), options.concat([options[0]]));
             compare(stops(root, 5, Qt.Key_Backtab), ["32x", "16x", "8x", "4x", "2x"]);
             keyClick(Qt.Key_Space);
-            tryCompare(root.controller, "playbackSpeed", 2, 5000);
+            tryCompare(root.playerCtrl, "playbackSpeed", 2, 5000);
             tryVerify(() => speedButton.activeFocus, 5000, "back on the speed button");
             verify(speedButton.showsFocus, "with its ring");
             compare(speedButton.Accessible.name, qsTrId("video_playback_speed") + " 2X");
@@ -104,17 +104,17 @@ TestHost {
         // anywhere else it plays or pauses.
         function test_space_presses_the_focused_button_and_plays_elsewhere() {
             const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
-            const playing = root.controller.playing;
+            const playing = root.playerCtrl.playing;
             window.findNamed(root.contentItem, "videoPicture").forceActiveFocus(Qt.TabFocusReason);
             keyClick(Qt.Key_Space);
-            tryCompare(root.controller, "playing", !playing, 5000, "Space on the picture plays or pauses");
+            tryCompare(root.playerCtrl, "playing", !playing, 5000, "Space on the picture plays or pauses");
             keyClick(Qt.Key_Space);
-            tryCompare(root.controller, "playing", playing, 5000);
+            tryCompare(root.playerCtrl, "playing", playing, 5000);
             const help = window.findNamed(root.contentItem, "helpButton");
             help.forceActiveFocus(Qt.TabFocusReason);
             keyClick(Qt.Key_Space);
             tryVerify(() => !help.activeFocus, 5000, "Space pressed the button: its popup has the focus");
-            compare(root.controller.playing, playing, "and neither played nor paused");
+            compare(root.playerCtrl.playing, playing, "and neither played nor paused");
             keyClick(Qt.Key_Escape);
             tryVerify(() => help.activeFocus, 5000);
         }
@@ -125,9 +125,9 @@ TestHost {
             const root = openRoot("");
             tryCompare(screenLoader(root), "state", "welcomeScreen", 10000);
             compare(round(root, 1), [qsTrId("upload_video")]);
-            root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));
+            root.playerCtrl.changeSource(testHelper.fixtureUrl("signed_h264"));
             tryCompare(screenLoader(root), "state", "player", 10000);
-            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
+            tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
             verify(round(root, 12).indexOf(qsTrId("upload_video")) < 0, "no stop of the welcome screen");
             verify(!window.findItem(root.contentItem, item => item.Accessible.name === qsTrId("upload_video")),
                    "nor an object of it");

@@ -100,7 +100,7 @@ TestHost {
         function test_the_top_bar_names_the_file_and_explains_the_verdict(data) {
             openPage(data.fixture, data.verdict);
             verify(findBadge(data.fixture + ".mp4"));
-            const timeline = root.controller.timelineController;
+            const timeline = root.playerCtrl.timelineController;
             tryVerify(() => timeline.timestamp > 0);
             const date = timeline.timeStringByUtcTime(timeline.timestamp);
             verify(date !== "");
@@ -126,17 +126,17 @@ TestHost {
 
         function test_mute_follows_the_sound(data) {
             openPage(data.fixture);
-            tryCompare(root.controller, "hasAudio", data.enabled, 5000);
+            tryCompare(root.playerCtrl, "hasAudio", data.enabled, 5000);
             const muteButton = findButton(topBar, data.icon);
             verify(muteButton);
             compare(muteButton.isEnabled, data.enabled);
             // M toggles the muted flag also where the button is disabled.
             keyClick(Qt.Key_M);
-            compare(root.controller.muted, true);
+            compare(root.playerCtrl.muted, true);
             compare(muteButton.icon, Orvane.Style.icons.VolumeOff.M);
             if (data.enabled) {
                 mouseClick(muteButton);
-                compare(root.controller.muted, false);
+                compare(root.playerCtrl.muted, false);
                 compare(muteButton.icon, Orvane.Style.icons.Volume.M);
             }
         }
@@ -159,10 +159,10 @@ TestHost {
             openPage("signed_h264");
             const playButton = findButton(bottomBar, Orvane.Style.icons.Start.M);
             keyClick(Qt.Key_Space);
-            tryCompare(root.controller, "playing", true, 5000);
+            tryCompare(root.playerCtrl, "playing", true, 5000);
             compare(playButton.icon, Orvane.Style.icons.Pause.M);
             keyClick(Qt.Key_Space);
-            tryCompare(root.controller, "playing", false, 5000);
+            tryCompare(root.playerCtrl, "playing", false, 5000);
         }
 
         // Three fragments of 4 s, 2 s apart: wall-clock 6 s into the recording is media time 4 s.
@@ -178,7 +178,7 @@ TestHost {
 
         function test_the_arrows_seek_by_five_seconds_and_show_the_controls(data) {
             openPage("signed_three_fragments");
-            const timeline = root.controller.timelineController;
+            const timeline = root.playerCtrl.timelineController;
             const start = timeline.range.width;
             timeline.seekTo(start + data.from);
             tryCompare(timeline, "timestamp", start + data.from, 5000);
@@ -204,7 +204,7 @@ TestHost {
             shortenInactivity(200);
             waitUntilHidden();
             keyClick(data.key);
-            tryCompare(root.controller, "playbackSpeed", data.speed, 5000);
+            tryCompare(root.playerCtrl, "playbackSpeed", data.speed, 5000);
             verify(window.findItem(bottomBar, item => item.text === data.text && item.isActive !== undefined));
             // The speed keys are no activity: hidden controls stay hidden.
             compare(activity.visibleControls, false);
@@ -223,12 +223,12 @@ TestHost {
 
             keyClick(Qt.Key_Space);
             keyClick(Qt.Key_5);
-            compare(root.controller.playing, false);
-            compare(root.controller.playbackSpeed, 1);
+            compare(root.playerCtrl.playing, false);
+            compare(root.playerCtrl.playbackSpeed, 1);
 
             mouseClick(window.findNamed(overlayItem(), "_sheet_action_option_4_area"));
             tryCompare(bottomBar, "shouldBeVisible", false);
-            tryCompare(root.controller, "playbackSpeed", 4, 5000);
+            tryCompare(root.playerCtrl, "playbackSpeed", 4, 5000);
             compare(speedButton.text, "4X");
             // Another full interval once the sheet has gone.
             compare(activity.visibleControls, true);
@@ -265,13 +265,13 @@ TestHost {
             waitUntilHidden();
             // A faded button still acts, and brings the controls back.
             mouseClick(findButton(bottomBar, Orvane.Style.icons.Start.M));
-            tryCompare(root.controller, "playing", true, 5000);
+            tryCompare(root.playerCtrl, "playing", true, 5000);
             compare(activity.visibleControls, true);
         }
 
         function test_comma_and_period_jump_also_under_the_sheet() {
             openPage("signed_gaps");
-            const timeline = root.controller.timelineController;
+            const timeline = root.playerCtrl.timelineController;
             const start = timeline.range.width;
             tryCompare(timeline, "timestamp", start, 5000);
             mouseClick(window.findItem(bottomBar, item => item.text === "1X" && item.isActive !== undefined));
@@ -306,7 +306,7 @@ TestHost {
 
         function test_the_device_information_is_a_snapshot() {
             openPage("signed_h264");
-            tryCompare(root.controller, "deviceInfoReady", true, 5000);
+            tryCompare(root.playerCtrl, "deviceInfoReady", true, 5000);
             const infoButton = findButton(bottomBar, Orvane.Style.icons.Info.M);
             compare(infoButton.isEnabled, true);
             mouseClick(infoButton);
@@ -314,8 +314,8 @@ TestHost {
             verify(findText(overlayItem(), "00:1B:3C:5D:7E:9F"));
             // The popup holds the keys back and keeps what it was given.
             keyClick(Qt.Key_Space);
-            compare(root.controller.playing, false);
-            root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));
+            compare(root.playerCtrl.playing, false);
+            root.playerCtrl.changeSource(testHelper.fixtureUrl("signed_h264"));
             verify(findText(overlayItem(), "ZVNVR0042"));
         }
 
@@ -384,7 +384,7 @@ TestHost {
             mouseClick(shotButton);
             tryCompare(dialog, "visible", true);
             compare(root.isDialogOpened, true);
-            root.controller.changeSource(testHelper.fixtureUrl("h264"));
+            root.playerCtrl.changeSource(testHelper.fixtureUrl("h264"));
             tryCompare(screenLoader(root), "state", "fileNotSupported", 10000);
             compare(root.isDialogOpened, false);
         }

@@ -91,8 +91,8 @@ TestHost {
             };
             notePage();
             loader.itemChanged.connect(notePage);
-            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
-            tryCompare(root.controller, "sourceStatus", Vesq.sourceStatus.Valid, 10000);
+            tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
+            tryCompare(root.playerCtrl, "sourceStatus", Vesq.sourceStatus.Valid, 10000);
             compare(loader.state, "player");
             compare(pages.length, 1);
             compare(loader.item, pages[0]);
@@ -117,7 +117,7 @@ TestHost {
             tryCompare(loader, "state", data.screen, 10000);
             testHelper.dropText(root, 400, data.y, data.text);
             const expectedName = data.text === "" ? "" : data.text.substring(data.text.lastIndexOf("/") + 1);
-            compare(root.controller.mediaFileName, expectedName);
+            compare(root.playerCtrl.mediaFileName, expectedName);
             tryCompare(loader, "state", data.state, 10000);
         }
 
@@ -146,11 +146,11 @@ TestHost {
                 testHelper.dropUrls(root, 400, 300, data.urls);
             else
                 testHelper.dropText(root, 400, 300, data.text);
-            compare(root.controller.mediaFileName, data.name);
+            compare(root.playerCtrl.mediaFileName, data.name);
             tryCompare(loader, "state", data.state, 10000);
             if (data.state === "player") {
                 compare(loader.item, page);
-                compare(root.controller.verificationStatus, Vesq.verificationStatus.Verified);
+                compare(root.playerCtrl.verificationStatus, Vesq.verificationStatus.Verified);
             }
         }
 

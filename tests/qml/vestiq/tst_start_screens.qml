@@ -18,9 +18,9 @@ TestHost {
             const welcome = loader.item;
             const dialog = findFileDialog(welcome);
             compare(dialog.nameFilters, ["Videos/MP4 (*.mp4)"]);
-            compare(dialog.currentFolder, root.controller.videoPath());
+            compare(dialog.currentFolder, root.playerCtrl.videoPath());
             // Remembered from earlier runs or not, the last video folder is now another one.
-            root.controller.saveVideoPath(Qt.resolvedUrl("tst_start_screens.qml"));
+            root.playerCtrl.saveVideoPath(Qt.resolvedUrl("tst_start_screens.qml"));
             mouseClick(findText(welcome, qsTrId("upload_video")));
             tryCompare(dialog, "visible", true);
             compare(root.isDialogOpened, true);
@@ -35,7 +35,7 @@ TestHost {
             }, 5000);
             mouseDoubleClickSequence(entry);
             tryCompare(loader, "state", "fileNotSupported", 10000);
-            compare(root.controller.mediaFileName, "h264.mp4");
+            compare(root.playerCtrl.mediaFileName, "h264.mp4");
             compare(root.isDialogOpened, false);
 
             // The next dialog starts where that clip came from; giving up changes nothing.
@@ -78,7 +78,7 @@ TestHost {
 
         function test_the_loading_screen_spins() {
             const root = openRoot("");
-            root.controller.changeSource(testHelper.fixtureUrl("signed_h264"));
+            root.playerCtrl.changeSource(testHelper.fixtureUrl("signed_h264"));
             const loader = screenLoader(root);
             compare(loader.state, "loadingScreen");
             verify(loader.item instanceof Vesq.LoadingScreen);

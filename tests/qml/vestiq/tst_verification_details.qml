@@ -102,13 +102,13 @@ TestHost {
             compare(findRow(popup, qsTrId("device_id")).subtitle, "ZVNVR0042", "the signer's device, from its subject");
             // The digest of all the file's bytes comes after the verdict; then it shows, and can be
             // selected.
-            tryCompare(root.controller, "verificationRecordComplete", true, 10000);
+            tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);
             const digest = findRow(popup, qsTrId("sha256_title"));
             tryVerify(() => /^[0-9a-f]{64}$/.test(digest.subtitle));
-            compare(digest.subtitle, root.controller.verificationRecord.file.sha256);
+            compare(digest.subtitle, root.playerCtrl.verificationRecord.file.sha256);
             verify(window.findItem(digest, item => item.selectByMouse === true && item.visible
                                    && item.text === digest.subtitle), "the digest can be selected");
-            compare(findRow(popup, qsTrId("file_size")).subtitle, String(root.controller.verificationRecord.file.size));
+            compare(findRow(popup, qsTrId("file_size")).subtitle, String(root.playerCtrl.verificationRecord.file.size));
             verify(window.findItem(popup, item => item.text === qsTrId("save_report_button") && item.visible));
 
             // The device information marks the MAC address where the signature leaves it out.
@@ -128,16 +128,16 @@ TestHost {
             const copy = testHelper.copyOf(testHelper.fixtureUrl("signed_h264"));
             verify(copy.toString() !== "");
             root = openRoot(copy);
-            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
+            tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
             topBar = window.findItem(screenLoader(root).item, item => item instanceof Vesq.TopControls);
             openDetails("original_file_title");
             // A whole 16-byte free box after the signed bytes.
             verify(testHelper.appendToFile(copy, "\0\0\0\x10freeappended"));
-            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.InProgress, 5000);
+            tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.InProgress, 5000);
             // They fade out at once; the file is verified again only after a second of quiet.
             tryVerify(() => !findText(overlayItem(), qsTrId("verification_details")), 600, "the details went with their verdict");
-            compare(root.controller.verificationStatus, Vesq.verificationStatus.InProgress);
-            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.Tampered, 10000);
+            compare(root.playerCtrl.verificationStatus, Vesq.verificationStatus.InProgress);
+            tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.Tampered, 10000);
             compare(screenLoader(root).state, "player", "the page stayed");
             const next = openDetails("not_original_file_title");
             compare(findRow(next, qsTrId("verdict_reason")).subtitle, qsTrId("reason_signature_mismatch"));
@@ -147,16 +147,16 @@ TestHost {
             mouseClick(findText(topBar, qsTrId("not_original_file_title")).parent);
             tryVerify(() => findText(overlayItem(), qsTrId("file_not_original_title")));
             verify(testHelper.appendToFile(copy, "\0\0\0\x10freeappended"));
-            tryCompare(root.controller, "verificationStatus", Vesq.verificationStatus.InProgress, 5000);
+            tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.InProgress, 5000);
             tryVerify(() => !findText(overlayItem(), qsTrId("file_not_original_title")), 600, "the dialog went with its verdict");
-            compare(root.controller.verificationStatus, Vesq.verificationStatus.InProgress);
+            compare(root.playerCtrl.verificationStatus, Vesq.verificationStatus.InProgress);
         }
 
         // "Save report" asks for a name as the screenshot's save dialog does, proposes the video's,
         // and writes the PDF and its JSON; saving again asks first, naming both files.
         function test_save_report_writes_both_files_and_asks_before_replacing_them() {
             openPage("signed_single_read", Vesq.verificationStatus.Verified);
-            tryCompare(root.controller, "verificationRecordComplete", true, 10000);
+            tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);
             const popup = openDetails("original_file_title");
             const save = () => clickInPopup(window.findItem(popup, item => item.text === qsTrId("save_report_button")
                                                             && item.visible));
@@ -164,13 +164,15 @@ TestHost {
             verify(fileDialog);
             save();
             tryCompare(fileDialog, "visible", true);
+            compare(root.isDialogOpened, true, "the window's keys keep still while the dialog is open");
             const proposal = fileDialog.selectedFile.toString();
             verify(proposal.endsWith("/signed_single_read.pdf"), proposal);
-            const files = root.controller.reportFiles(proposal).map(url => url.toString());
+            const files = root.playerCtrl.reportFiles(proposal).map(url => url.toString());
             compare(files, [proposal, proposal.replace(/\.pdf$/, ".json")]);
             for (const file of files)
                 verify(!testHelper.fileExists(file), "a fresh folder: " + file);
             fileDialog.accept();
+            compare(root.isDialogOpened, false);
             tryVerify(() => files.every(file => testHelper.fileExists(file)), 5000);
 
             save();
@@ -182,6 +184,20 @@ TestHost {
             // Not replacing goes back to the dialog.
             tryCompare(fileDialog, "visible", true);
             fileDialog.reject();
+
+            // A report that cannot be written is told, with the file's name and the reason.
+            save();
+            tryCompare(fileDialog, "visible", true);
+            keySequence(StandardKey.SelectAll);
+            for (const character of "no such folder/report.pdf")
+                keyClick(character);
+            ignoreWarning(/^Failed to write the report .*no such folder\/report\.pdf/);
+            fileDialog.accept();
+            tryVerify(() => findText(overlayItem(), qsTrId("report_not_saved_title")), 5000);
+            verify(window.findItem(overlayItem(), item => item.text?.startsWith?.("report.pdf: ") && item.visible),
+                   "the message names the file");
+            clickInPopup(findText(overlayItem(), qsTrId("got_it_button")));
+            tryVerify(() => !findText(overlayItem(), qsTrId("report_not_saved_title")));
             closePopup("verification_details_popup");
         }
 
@@ -224,7 +240,7 @@ TestHost {
             if (Qt.platform.pluginName === "offscreen")
                 skip("layers draw nothing in the software renderer: run under Xvfb");
             openPage(data.fixture, data.verdict);
-            tryCompare(root.controller, "verificationRecordComplete", true, 10000);
+            tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);
             const page = grabImage(root.contentItem);
             let last = page;
             for (const language of ["en", "de", "ru"]) {

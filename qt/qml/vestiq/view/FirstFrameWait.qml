@@ -9,7 +9,7 @@ QtObject {
     id: wait
 
     // The window that draws the video.
-    required property OrvaneWindows.Window window
+    required property OrvaneWindows.Window wnd
     // The video view has a picture.
     required property bool hasFrame
     // The video's first frame is on screen; it stays so.
@@ -18,13 +18,13 @@ QtObject {
     property int framesSinceFrame: 0
 
     readonly property Connections swaps: Connections {
-        target: wait.shown ? null : wait.window
+        target: wait.shown ? null : wait.wnd
 
         function onFrameSwapped() {
             if (!wait.hasFrame)
                 return;
             ++wait.framesSinceFrame;
-            wait.window.update();
+            wait.wnd.update();
         }
     }
 }

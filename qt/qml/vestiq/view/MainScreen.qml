@@ -4,12 +4,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Orvane.Windows as OrvaneWindows
-import vestiq
+import vestiq as Vesq
 
 Item {
     id: mainScreen
 
-    required property PlayerController controller
+    required property Vesq.PlayerController playerCtrl
     required property OrvaneWindows.Window wnd
 
     MouseArea {
@@ -45,10 +45,10 @@ Item {
         }
     }
 
-    FirstFrameWait {
+    Vesq.FirstFrameWait {
         id: firstFrame
 
-        window: mainScreen.wnd
+        wnd: mainScreen.wnd
         hasFrame: videoView.hasFrame
     }
 
@@ -57,14 +57,14 @@ Item {
         spacing: 0
         clip: true
 
-        TopControls {
+        Vesq.TopControls {
             id: topControls
 
             Layout.fillWidth: true
             Layout.preferredHeight: 68
             z: 10
             opacity: mouseArea.visibleControls ? 1 : 0
-            playerCtrl: mainScreen.controller
+            playerCtrl: mainScreen.playerCtrl
             wnd: mainScreen.wnd
             hasFrame: videoView.hasFrame
             shownFramePart: videoView.shownFramePart
@@ -72,39 +72,39 @@ Item {
             onInputEvent: mouseArea.showControls()
         }
 
-        VideoView {
+        Vesq.VideoView {
             id: videoView
 
             Layout.fillWidth: true
             Layout.fillHeight: true
             z: 1
-            playerCtrl: mainScreen.controller
+            playerCtrl: mainScreen.playerCtrl
             showZoomOverlay: mouseArea.visibleControls
 
             onInputEvent: mouseArea.showControls()
         }
 
-        BottomControls {
+        Vesq.BottomControls {
             id: bottomControls
 
             Layout.fillWidth: true
             Layout.preferredHeight: 60
             z: 10
             opacity: mouseArea.visibleControls ? 1 : 0
-            playerCtrl: mainScreen.controller
+            playerCtrl: mainScreen.playerCtrl
             wnd: mainScreen.wnd
 
             onInputEvent: mouseArea.showControls()
         }
 
-        Timeline {
+        Vesq.Timeline {
             id: timeline
 
             Layout.fillWidth: true
             Layout.preferredHeight: 64
             z: 10
             opacity: mouseArea.visibleControls ? 1 : 0
-            playerController: mainScreen.controller
+            playerCtrl: mainScreen.playerCtrl
             wnd: mainScreen.wnd
             videoShown: firstFrame.shown
 

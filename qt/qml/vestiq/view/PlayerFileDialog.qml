@@ -5,14 +5,18 @@
 // object names, the dialog lists the filters' names in any case; in save mode its name field takes
 // the focus when it opens; in open mode text typed in the list goes to the path field that Ctrl+L
 // shows, Enter there opens the typed file or shows the typed folder, and Enter in the list opens
-// an item only once the user has moved to it.
+// an item only once the user has moved to it. Linux draws the dialog inside the window, whose key
+// signals must keep still while it is open: the window is told so until the dialog closes or goes.
 import QtQuick
 import QtQuick.Dialogs
+import Orvane.Windows as OrvaneWindows
 import vestiq as Vesq
 
 FileDialog {
     id: dialog
 
+    // The root window, whose isDialogOpened follows the dialog.
+    required property OrvaneWindows.Window wnd
     // The parts of Qt's dialog while it is open: its file list, in save mode its name field, and
     // in open mode its path field.
     property Item fileList: null
@@ -58,6 +62,7 @@ FileDialog {
     }
 
     onVisibleChanged: {
+        wnd.isDialogOpened = visible;
         if (!visible || !Vesq.QtRelease.before(6, 5))
             return;
         fileList = findShown(parentWindow?.contentItem, item => item.objectName === "fileDialogListView");
@@ -82,5 +87,13 @@ FileDialog {
 
         onTyped: text => dialog.showPathField(text)
         onPathEntered: text => dialog.openTypedPath(text)
+    }
+
+    // A dialog that goes with its screen while open leaves the window's keys working.
+    Component.onDestruction: {
+        if (!visible)
+            return;
+        wnd.isDialogOpened = false;
+        close();
     }
 }

@@ -91,6 +91,19 @@ PlayerFileDialog {
         });
     }
 
+    // Tells the user, over the host, that `file` was not written, for `reason`: a failed save is
+    // not only a line in the log.
+    function showSaveFailure(title, file, reason) {
+        const message = messages.show(host, {
+            "title": title,
+            "subtitle": messages.fileName(file) + ": " + reason,
+            "primaryButtonData": {
+                "text": qsTrId("got_it_button"),
+                "action": () => message.close()
+            }
+        });
+    }
+
     // Saves under the name in the field, as the accept button does; the name of a folder opens it.
     function acceptNamedFile() {
         if (nameField.text === "")

@@ -221,18 +221,14 @@ Item {
             SaveFileDialog {
                 id: fileDialog
 
+                wnd: topControls.wnd
                 host: topControls
                 nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
 
-                // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
-                onVisibleChanged: topControls.wnd.isDialogOpened = visible
                 onSaveConfirmed: file => topControls.playerCtrl.saveScreenshot(file)
                 onRejected: topControls.playerCtrl.discardScreenshot()
-                Component.onDestruction: {
-                    topControls.wnd.isDialogOpened = false;
-                    topControls.playerCtrl.discardScreenshot();
-                    fileDialog.close();
-                }
+                // The kept frame goes with the page.
+                Component.onDestruction: topControls.playerCtrl.discardScreenshot()
             }
         }
 
@@ -271,16 +267,8 @@ Item {
                 topControls.verdictDialog.close();
         }
 
-        // A screenshot that could not be written is not only a line in the log.
         function onScreenshotSaveFailed(file, reason) {
-            const message = messages.show(topControls, {
-                "title": qsTrId("screenshot_not_saved_title"),
-                "subtitle": messages.fileName(file) + ": " + reason,
-                "primaryButtonData": {
-                    "text": qsTrId("got_it_button"),
-                    "action": () => message.close()
-                }
-            });
+            fileDialog.showSaveFailure(qsTrId("screenshot_not_saved_title"), file, reason);
         }
     }
 

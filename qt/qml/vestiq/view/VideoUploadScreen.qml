@@ -65,17 +65,12 @@ OrvaneScreens.ScreenItemResponsive {
                 nameFilters: ["Videos/MP4 (*.mp4)"]
                 // Taken once: a dialog starts where the last video came from when its screen was made.
                 currentFolder: screen.playerCtrl.videoPath()
+                wnd: screen.wnd
 
-                // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
-                onVisibleChanged: screen.wnd.isDialogOpened = visible
                 // Opening the file replaces this screen, but only once this handler has run.
                 onAccepted: {
                     screen.playerCtrl.changeSource(selectedFile);
                     screen.playerCtrl.saveVideoPath(selectedFile);
-                }
-                Component.onDestruction: {
-                    screen.wnd.isDialogOpened = false;
-                    fileDialog.close();
                 }
             }
         }

@@ -55,7 +55,7 @@ TestHost {
                 y: 300
                 width: 800
                 height: 64
-                playerController: player
+                playerCtrl: player
                 wnd: rootWindow
             }
 

@@ -281,25 +281,16 @@ OrvaneScreens.ScreenItemPopupSmall {
         }
     }
 
-    Vesq.MessageDialogs {
-        id: messages
-    }
-
     Vesq.SaveFileDialog {
         id: reportDialog
 
+        wnd: popup.wnd
         host: popup.contentItem
         parentWindow: popup.wnd
         nameFilters: ["PDF (*.pdf)"]
         writtenFiles: file => popup.playerCtrl.reportFiles(file)
 
-        // Linux draws the dialog inside the window, whose key signals must keep still meanwhile.
-        onVisibleChanged: popup.wnd.isDialogOpened = visible
         onSaveConfirmed: file => popup.playerCtrl.saveReport(file)
-        Component.onDestruction: {
-            popup.wnd.isDialogOpened = false;
-            reportDialog.close();
-        }
     }
 
     Connections {
@@ -310,14 +301,7 @@ OrvaneScreens.ScreenItemPopupSmall {
         }
 
         function onReportSaveFailed(file, reason) {
-            const message = messages.show(popup.contentItem, {
-                "title": qsTrId("report_not_saved_title"),
-                "subtitle": messages.fileName(file) + ": " + reason,
-                "primaryButtonData": {
-                    "text": qsTrId("got_it_button"),
-                    "action": () => message.close()
-                }
-            });
+            reportDialog.showSaveFailure(qsTrId("report_not_saved_title"), file, reason);
         }
     }
 }

@@ -10,14 +10,14 @@ import QtQuick
 import Orvane as Orvane
 import Orvane.Timeline as OrvaneTimeline
 import Orvane.Windows as OrvaneWindows
-import vestiq
+import vestiq as Vesq
 
 Item {
     id: root
 
-    required property PlayerController playerController
+    required property Vesq.PlayerController playerCtrl
     required property OrvaneWindows.Window wnd
-    property var timelineController: playerController.timelineController
+    property var timelineController: playerCtrl.timelineController
     property size timelineRange: timelineController.range
     // A zero width must not divide by zero.
     property double resolution: 86400000 / timelineController.zoom / Math.max(width, 1.0)
@@ -61,7 +61,7 @@ Item {
     // The time under x stays under x.
     function makeZoom(x, zoomIn) {
         const timeUnderPointer = timestamp + x * resolution;
-        if (playerController.playing)
+        if (playerCtrl.playing)
             boundsTimer.restart();
         const changed = zoomIn ? timelineController.increaseZoom() : timelineController.decreaseZoom();
         if (changed)
@@ -136,7 +136,7 @@ Item {
 
             velocity: 200
             // Faster playback scrolls faster: 200 ms up to speed 2, 50 ms from speed 8 on.
-            duration: root.clamp(400 / root.playerController.playbackSpeed, minAnimationDuration,
+            duration: root.clamp(400 / root.playerCtrl.playbackSpeed, minAnimationDuration,
                                  maxAnimationDuration)
 
             onRunningChanged: {
@@ -165,7 +165,7 @@ Item {
         // A drag or pinch still under way holds the view; its end starts the timer again.
         // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
         onTriggered: { // qmllint disable unqualified
-            if (root.playerController.playing && !root.userHoldsView)
+            if (root.playerCtrl.playing && !root.userHoldsView)
                 root.returnToBounds();
         }
     }
@@ -191,7 +191,7 @@ Item {
                  && imgSource !== ""
     }
 
-    TimelineView {
+    Vesq.TimelineView {
         id: view
 
         x: 0
@@ -305,7 +305,7 @@ Item {
 
         onDragAmount: value => root.setTimestamp(root.timestamp + value * root.resolution)
         onDragActiveChanged: {
-            if (root.playerController.playing)
+            if (root.playerCtrl.playing)
                 boundsTimer.restart();
         }
 
