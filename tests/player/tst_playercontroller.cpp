@@ -479,7 +479,6 @@ private slots:
             QCoreApplication::sendPostedEvents();
         PlayerController controller;
         StatusLog log(controller);
-        controller.adoptStartupRun(&startup);
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == 2, kMediaTimeout);
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
@@ -494,9 +493,8 @@ private slots:
         using V = VerificationStatusClass;
         const QString file = m_scratch.filePath("startup.mp4");
         QVERIFY(overwrite(file, "signed_h264"));
-        Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
+        const Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
         PlayerController controller;
-        controller.adoptStartupRun(&startup);
         StatusLog log(controller);
 
         controller.changeSource(fixtureUrl("tampered_signed_byte"));
@@ -804,8 +802,6 @@ private slots:
         if (atStartup)
             startup.emplace(QUrl::fromLocalFile(file));
         PlayerController controller;
-        if (startup)
-            controller.adoptStartupRun(&*startup);
         StatusLog log(controller);
         // The media player announces every new source to the timeline, which starts over: the
         // range of a timeline shown before goes back to a whole day.
@@ -905,7 +901,7 @@ private slots:
                                      && controller.verificationStatus() == VerificationStatusClass::Verified,
                                  kMediaTimeout);
         StatusLog log(controller);
-        QMetaObject::invokeMethod(&controller, "setVerificationStatus",
+        QMetaObject::invokeMethod(controller.findChild<Vestiq::CheckSession*>(), "setVerificationStatus",
                                   Q_ARG(TavroParser::VerificationStatus, TavroParser::kReadFailed));
         QCOMPARE(log.sources, SourceStatuses { SourceStatusClass::Unsupported });
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
@@ -921,7 +917,7 @@ private slots:
         PlayerController controller;
         StatusLog log(controller);
         for (const int status : parserStatuses)
-            QMetaObject::invokeMethod(&controller, "setVerificationStatus",
+            QMetaObject::invokeMethod(controller.findChild<Vestiq::CheckSession*>(), "setVerificationStatus",
                                       Q_ARG(TavroParser::VerificationStatus, TavroParser::VerificationStatus(status)));
         QCOMPARE(log.verifications, announced);
     }
