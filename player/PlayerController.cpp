@@ -307,7 +307,7 @@ namespace Vestiq
     // later; the file is unsupported as if the media player had said so.
     void PlayerController::giveUpLoading(std::chrono::milliseconds limit)
     {
-        qInfo() << "error: the media player did not load the file within" << limit.count() << "ms";
+        qWarning() << "error: the media player did not load the file within" << limit.count() << "ms";
         m_player.setSource(QUrl());
         m_session.releaseHashing();
         setSourceStatus(SourceStatusClass::Unsupported);
@@ -378,6 +378,6 @@ namespace Vestiq
 
     void PlayerController::logMediaError(QMediaPlayer::Error error, const QString& errorString)
     {
-        qInfo() << "error: " << error << " desc:" << errorString;
+        qWarning() << "error: " << error << " desc:" << errorString;
     }
 }

@@ -372,6 +372,9 @@ private slots:
         // Destroyed before the controller, which stops its back end.
         const ReleaseOnGivingUp releaseOnGivingUp;
         const StalledReads stall(file);
+        // A failure of the facade is a warning.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(R"(^error: the media player did not load the file within \d+ ms$)"));
 
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == 2 && log.verdictReached(), kMediaTimeout);
