@@ -21,10 +21,10 @@ namespace Vestiq
         const QUrl initialFile = initialFileFromArguments(arguments);
         qDebug() << "initialFile:" << initialFile;
         // The file's boxes are read while the interface loads, its hashing once the media player
-        // has loaded it; the root hands the run to the player before it opens the file.
-        auto* startupRun = new StartupVerification(initialFile, &engine);
+        // has loaded it: the run waits for the player's check session, which takes it over when
+        // the root opens the file.
+        new StartupVerification(initialFile, &engine);
         engine.setInitialProperties({ { QStringLiteral("initialFile"), initialFile },
-                                      { QStringLiteral("startupRun"), QVariant::fromValue(startupRun) },
                                       { QStringLiteral("applicationVersion"), applicationVersion() } });
 
         // Queued: the engine reports the failure while loading, before the event loop runs.

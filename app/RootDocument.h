@@ -17,8 +17,9 @@ namespace Vestiq
     // Sets the engine up as the program starts it: the library's import path, the root's
     // properties `initialFile` (the first argument after the program's name) and
     // `applicationVersion`, then loads `root`. The initial file's verification starts before the
-    // root loads and is its `startupRun`, which it hands to the player; it lives with the engine. When the root object
-    // cannot be created, the event loop ends with -1 as soon as it runs.
+    // root loads and waits for the player's check session to take it over (StartupVerification);
+    // it lives with the engine. When the root object cannot be created, the event loop ends with
+    // -1 as soon as it runs.
     void loadRootDocument(QQmlApplicationEngine& engine, const QStringList& arguments,
                           const QUrl& root = rootDocumentUrl());
 }

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
 #include <QFileOpenEvent>
 
 #include <algorithm>
@@ -18,52 +17,14 @@ namespace Vestiq
 {
     namespace
     {
-        // The parser's statuses 1 to 7, in order, as QML sees them.
-        constexpr std::array kVerificationByParserStatus {
-            VerificationStatusClass::Parsing,    VerificationStatusClass::NotSigned,
-            VerificationStatusClass::InProgress, VerificationStatusClass::Idle,
-            VerificationStatusClass::Verified,   VerificationStatusClass::Tampered,
-            VerificationStatusClass::ReadFailed,
-        };
-
-        VerificationStatusClass::VerificationStatus shownAs(TavroParser::VerificationStatus status)
-        {
-            const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
-            return known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
-        }
-
-        // A file being written to is verified again only once the writes have stopped for this
-        // long: a copy that is still under way would otherwise be hashed over and over.
-        constexpr std::chrono::milliseconds kQuietBeforeVerifyingAgain { 1000 };
-
         // The speeds the player offers; the media player would take any rate, also 0 or NaN.
         constexpr std::array kPlaybackSpeeds { 0.5, 1.0, 1.5, 2.0, 4.0, 8.0, 16.0, 32.0 };
-
-        // Says in the log why a source that is no regular local file is refused: no run does.
-        void logRefusal(const QString& path)
-        {
-            if (path.isEmpty())
-                qDebug() << "Failed to parse, path is empty";
-            else
-                qDebug() << "Failed to parse file" << path << "reason:"
-                         << (QFileInfo::exists(path) ? QStringLiteral("Not a regular file")
-                                                     : QStringLiteral("No such file"));
-        }
-
-        // Why a verdict goes, after the file's name.
-        const char* withdrawal(OpenFileWatch::Change change)
-        {
-            return change == OpenFileWatch::Change::HeldOpenForWriting
-                ? "was held open for writing while it was read: it is verified again once it stops changing"
-                : "was written to, cut short or opened for writing: it is verified again once it stops changing";
-        }
     }
 
     PlayerController::PlayerController(QObject* parent) : PlayerController(kHashingHold, parent) {}
 
     PlayerController::PlayerController(std::chrono::milliseconds hashingHold, QObject* parent)
-        : QObject(parent), m_hashingHold(hashingHold), m_timelineController(new TimelineController(this)),
-          m_fileWatch(kQuietBeforeVerifyingAgain)
+        : QObject(parent), m_timelineController(new TimelineController(this)), m_session(hashingHold, this)
     {
         connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
         // A click or a jump after an arrow step of the same turn wins over the step.
@@ -84,28 +45,23 @@ namespace Vestiq
         connect(&m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
         connect(&m_player, &QMediaPlayer::seekableChanged, this, &PlayerController::resumeReloadedFile);
         connect(&m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
-        connect(&m_player, &QMediaPlayer::errorOccurred, &m_parser, &TavroParser::VideoParser::releaseHashing);
-        connect(&m_parser, &TavroParser::VideoParser::videoTimeline, m_timelineController,
-                &TimelineController::setTimelineData);
-        connect(&m_parser, &TavroParser::VideoParser::fileOpened, this, &PlayerController::watchOpenedFile);
-        connect(&m_parser, &TavroParser::VideoParser::boxTreeAccepted, this, &PlayerController::playAcceptedFile);
-        connect(&m_parser, &TavroParser::VideoParser::verificationStateChanged, this,
-                &PlayerController::setVerificationStatus);
-        connect(&m_parser, &TavroParser::VideoParser::videoDescription, this,
-                &PlayerController::updateDeviceParsedMetaDataInfo);
-        connect(&m_parser, &TavroParser::VideoParser::verdictRecorded, this,
-                [this](const TavroParser::VerificationRecord& record) { setRecord(record, false); });
-        connect(&m_parser, &TavroParser::VideoParser::verificationRecorded, this,
-                [this](const TavroParser::VerificationRecord& record) { setRecord(record, true); });
+        connect(&m_player, &QMediaPlayer::errorOccurred, &m_session, &CheckSession::releaseHashing);
 
-        connect(&m_fileWatch, &OpenFileWatch::changing, this, &PlayerController::withdrawVerdict);
-        connect(&m_fileWatch, &OpenFileWatch::writerHolds, this, [this] {
-            qInfo() << "The open file" << m_shownFile.path()
-                    << "is held open for writing: it is verified again once it is closed";
-        });
-        connect(&m_fileWatch, &OpenFileWatch::settled, this, &PlayerController::verifyShownFileAgain);
+        connect(&m_session, &CheckSession::videoTimeline, m_timelineController, &TimelineController::setTimelineData);
+        connect(&m_session, &CheckSession::videoDescription, this, &PlayerController::updateDeviceParsedMetaDataInfo);
+        connect(&m_session, &CheckSession::reading, this, &PlayerController::startLoading);
+        connect(&m_session, &CheckSession::fileAccepted, this, &PlayerController::playAcceptedFile);
+        connect(&m_session, &CheckSession::withoutVerdict, this, &PlayerController::letGoWithoutVerdict);
+        // However long the file takes to settle, no loading waits meanwhile.
+        connect(&m_session, &CheckSession::verdictWithdrawn, &m_loadingLimit, &LoadingLimit::stop);
+        connect(&m_session, &CheckSession::readingAgain, this, &PlayerController::readAgain);
+        connect(&m_session, &CheckSession::verificationStatusChanged, this,
+                &PlayerController::announceVerificationStatus);
+        connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::verificationRecordChanged);
+        connect(&m_session, &CheckSession::recordCompleteChanged, this,
+                &PlayerController::verificationRecordCompleteChanged);
 
-        connect(&m_loadingLimit, &LoadingLimit::readingStalled, this, &PlayerController::giveUpReading);
+        connect(&m_loadingLimit, &LoadingLimit::readingStalled, &m_session, &CheckSession::giveUpReading);
         connect(&m_loadingLimit, &LoadingLimit::loadingExpired, this, &PlayerController::giveUpLoading);
 
         m_player.setPlaybackRate(m_playbackSpeed);
@@ -116,7 +72,7 @@ namespace Vestiq
 
     PlayerController::~PlayerController()
     {
-        m_parser.cancel();
+        m_session.cancel();
         // Several GStreamer players in one process (the thumbnails have their own) corrupt the
         // heap when one is destroyed running or with its outputs attached. Clearing the sink also
         // forgets the video output.
@@ -130,49 +86,23 @@ namespace Vestiq
         m_deviceInfo.clear();
         setFileColours({});
         setDeviceInfoReady(false);
-        // The earlier file's verdict goes with it: its run, replaced, reports nothing more. Its
-        // playback stops at once; the new file reaches the media player only once the parser has
-        // accepted its boxes.
-        setVerificationStatus(TavroParser::kCanceled);
+        // Playback of the earlier file stops at once; the new file reaches the media player only
+        // once the session has accepted its boxes.
         m_loadingLimit.stop();
         m_player.setSource(QUrl());
-        m_fileWatch.watch({}, {});
-        m_shownFile = {};
-        m_verifyingAgain = false;
-        m_runAccepted = false;
         m_resume.reset();
         m_timelineController->setVideoFile({});
-        const QString path = media.toLocalFile();
-        m_givenPath = path;
-        if (QFileInfo(path).isFile())
-        {
-            // Announced here, since the media player starts loading only after the parser; and
-            // first, since a run taken over reports at once what it has found, a refusal included.
-            setSourceStatus(SourceStatusClass::Checking);
-            m_loadingLimit.start([this] { return m_parser.progress(); });
-            // The file given on the command line has been read since start-up: that run goes on.
-            if (!handOverStartupRun(path))
-                m_parser.parse(path, m_hashingHold);
-        }
-        else
-        {
-            // Only an existing local file can be verified, so nothing else is played either: it
-            // is refused like a file whose boxes the parser refused.
-            handOverStartupRun(QString());
-            m_parser.cancel();
-            logRefusal(path);
-            setVerificationStatus(TavroParser::kNotSigned);
-        }
+        m_session.open(media.toLocalFile());
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
                         &PlayerController::mediaFileNameChanged);
     }
 
-    void PlayerController::adoptStartupRun(StartupVerification* run) { m_startupRun = run; }
-
-    bool PlayerController::handOverStartupRun(const QString& path)
+    // Announced as the reading begins, since the media player starts loading only after the
+    // session has accepted the boxes.
+    void PlayerController::startLoading()
     {
-        const QPointer<StartupVerification> run = std::exchange(m_startupRun, nullptr);
-        return run && run->handOver(m_parser, path);
+        setSourceStatus(SourceStatusClass::Checking);
+        m_loadingLimit.start([this] { return m_session.progress(); });
     }
 
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
@@ -271,23 +201,23 @@ namespace Vestiq
         {
         case QMediaPlayer::LoadingMedia:
             // A file read anew reloads on the screen it is on.
-            if (!m_verifyingAgain)
+            if (!m_session.changedSinceOpened())
                 setSourceStatus(SourceStatusClass::Checking);
             break;
         case QMediaPlayer::LoadedMedia:
             // The back end's preroll ends here: its time apart from the verifier's shows in the log.
-            qDebug() << "The media player has loaded" << m_shownFile.path();
+            qDebug() << "The media player has loaded" << m_session.file().path();
             m_loadingLimit.stop();
-            m_parser.releaseHashing();
+            m_session.releaseHashing();
             setSourceStatus(SourceStatusClass::Valid);
             resumeReloadedFile();
             break;
         case QMediaPlayer::InvalidMedia:
             // The back end failed on bytes that were changing under it: they are read anew.
-            if (m_verifyingAgain && !m_runAccepted)
+            if (m_session.stage() == CheckSession::Stage::ReadingAgain)
                 break;
             m_loadingLimit.stop();
-            m_parser.releaseHashing();
+            m_session.releaseHashing();
             setSourceStatus(SourceStatusClass::Unsupported);
             break;
         case QMediaPlayer::EndOfMedia:
@@ -308,21 +238,12 @@ namespace Vestiq
         assignChanged(this, m_playbackSpeed, speed, &PlayerController::playbackSpeedChanged);
     }
 
-    // From here on, the file is watched against what the run reads of it.
-    void PlayerController::watchOpenedFile(const TavroParser::OpenVideoFile& file,
-                                           const TavroParser::VerdictBasis& basis)
-    {
-        m_shownFile = file;
-        m_fileWatch.watch(file, basis);
-    }
-
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
     // only files whose boxes the parser accepted. It reads the parser's open file, not the path.
     // A file read anew is loaded anew, since the back end keeps the sample tables it read first.
     void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file,
                                             std::chrono::milliseconds readingTime)
     {
-        m_runAccepted = true;
         if (!m_player.source().isEmpty())
         {
             const Resume resume { m_player.position(), m_player.playbackState() == QMediaPlayer::PlayingState };
@@ -357,99 +278,51 @@ namespace Vestiq
         m_frameWatch.expectFrame();
     }
 
-    // The verdict was of bytes that are no longer all there, or that a writer may change unseen:
-    // it goes until the file has been read anew.
-    void PlayerController::withdrawVerdict(OpenFileWatch::Change change)
+    // A file that gets no verdict shows no pictures that the session refused; once the media
+    // player has nothing, there is no file to show.
+    void PlayerController::letGoWithoutVerdict(bool playable)
     {
-        qInfo() << "The open file" << m_shownFile.path() << withdrawal(change);
-        m_verifyingAgain = true;
-        m_runAccepted = false;
-        // However long the file takes to settle, no loading waits meanwhile.
-        m_loadingLimit.stop();
-        m_parser.cancel();
-        setVerificationStatus(TavroParser::kInProgress);
+        if (!playable)
+        {
+            m_loadingLimit.stop();
+            m_player.setSource(QUrl());
+        }
+        if (m_player.source().isEmpty())
+        {
+            m_loadingLimit.stop();
+            setSourceStatus(SourceStatusClass::Unsupported);
+        }
     }
 
-    // A new opening of the same open file: all that is shown of it comes from the new bytes. The
-    // picture keeps the colours it has until the new description says what they are.
-    void PlayerController::verifyShownFileAgain()
+    // The same open file is read anew: what is shown of it comes from the new bytes. The picture
+    // keeps the colours it has until the new description says what they are.
+    void PlayerController::readAgain()
     {
-        qInfo() << "Verifying the open file" << m_shownFile.path() << "again: it has stopped changing";
-        m_runAccepted = false;
         m_deviceInfo.clear();
         setDeviceInfoReady(false);
-        m_loadingLimit.start([this] { return m_parser.progress(); });
-        m_parser.verifyAgain(m_shownFile, m_hashingHold);
-    }
-
-    // The run waits for a disk that does not answer: it is let go, and the file, unread, gets no
-    // verdict, as after a read error.
-    void PlayerController::giveUpReading(std::chrono::milliseconds stalledFor)
-    {
-        qWarning() << "Failed to parse file" << m_givenPath << "reason: nothing was read of it for"
-                   << stalledFor.count() << "ms";
-        m_parser.cancel();
-        setVerificationStatus(TavroParser::kReadFailed);
+        m_loadingLimit.start([this] { return m_session.progress(); });
     }
 
     // The stalled back end lets the file go, so that it holds no pipeline and reports nothing
     // later; the file is unsupported as if the media player had said so.
     void PlayerController::giveUpLoading(std::chrono::milliseconds limit)
     {
-        qInfo() << "error: the media player did not load the file within" << limit.count() << "ms";
+        qWarning() << "error: the media player did not load the file within" << limit.count() << "ms";
         m_player.setSource(QUrl());
-        m_parser.releaseHashing();
+        m_session.releaseHashing();
         setSourceStatus(SourceStatusClass::Unsupported);
     }
 
-    void PlayerController::setVerificationStatus(TavroParser::VerificationStatus status)
+    void PlayerController::announceVerificationStatus(VerificationStatus status)
     {
-        // A file read anew stays on its screen, its badge at "Verifying...".
-        if (status == TavroParser::kParsing && m_verifyingAgain)
-            return;
-        // An outcome holds only for the bytes that were read: one of a file that has changed since
-        // is withdrawn until the file is read anew, and so is a verdict on a file that somebody
-        // held open for writing, who can change it unseen.
-        const bool verdict = status == TavroParser::kVerified || status == TavroParser::kTampered;
-        if (TavroParser::isFinal(status) && status != TavroParser::kCanceled && !m_fileWatch.vouches(verdict))
-            return;
-        // Pictures whose bytes could not all be read, or that the parser refuses when it reads
-        // them anew, are not shown under any verdict.
-        if (status == TavroParser::kReadFailed || (status == TavroParser::kNotSigned && !m_runAccepted))
-        {
-            m_loadingLimit.stop();
-            m_player.setSource(QUrl());
-        }
-        // A run that ends unsigned or unread while the media player has nothing leaves no file to show.
-        if ((status == TavroParser::kNotSigned || status == TavroParser::kReadFailed) && m_player.source().isEmpty())
-        {
-            m_loadingLimit.stop();
-            setSourceStatus(SourceStatusClass::Unsupported);
-        }
-        const VerificationStatus shown = shownAs(status);
-        // A verdict's record goes before the verdict does, so that nothing reads it beside another
-        // one; a new verdict's own record comes after it.
-        if (shown != m_verificationStatus)
-            setRecord(std::nullopt, false);
-        if (assignChanged(this, m_verificationStatus, shown, &PlayerController::verificationStatusChanged))
-            updateScreenAndBadge();
+        emit verificationStatusChanged(status);
+        updateScreenAndBadge();
     }
 
     QVariantMap PlayerController::verificationRecord() const
     {
-        return m_record ? m_record->toJson().toVariantMap() : QVariantMap();
-    }
-
-    void PlayerController::setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete)
-    {
-        // A run's record follows its verdict; a verdict that was held back, because the file changed
-        // or a writer held it, leaves its record unshown too.
-        if (record && shownAs(record->verdict) != m_verificationStatus)
-            return;
-        if (record)
-            record->playerVersion = QCoreApplication::applicationVersion();
-        assignChanged(this, m_record, record, &PlayerController::verificationRecordChanged);
-        assignChanged(this, m_recordComplete, complete, &PlayerController::verificationRecordCompleteChanged);
+        const std::optional<TavroParser::VerificationRecord>& record = m_session.record();
+        return record ? record->toJson().toVariantMap() : QVariantMap();
     }
 
     void PlayerController::setHasAudio(bool hasAudio)
@@ -472,9 +345,9 @@ namespace Vestiq
 
     void PlayerController::updateScreenAndBadge()
     {
-        assignChanged(this, m_screen, screenFor(m_sourceStatus, m_verificationStatus),
+        assignChanged(this, m_screen, screenFor(m_sourceStatus, verificationStatus()),
                       &PlayerController::screenChanged);
-        assignChanged(this, m_badge, badgeFor(m_verificationStatus), &PlayerController::badgeChanged);
+        assignChanged(this, m_badge, badgeFor(verificationStatus()), &PlayerController::badgeChanged);
     }
 
     void PlayerController::setDeviceInfoReady(bool ready)
@@ -505,6 +378,6 @@ namespace Vestiq
 
     void PlayerController::logMediaError(QMediaPlayer::Error error, const QString& errorString)
     {
-        qInfo() << "error: " << error << " desc:" << errorString;
+        qWarning() << "error: " << error << " desc:" << errorString;
     }
 }

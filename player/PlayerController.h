@@ -1,18 +1,15 @@
 #pragma once
 
+#include "CheckSession.h"
 #include "LoadingLimit.h"
-#include "OpenFileWatch.h"
 #include "PausedFrameWatch.h"
 #include "ScreenshotText.h"
 #include "SettingsController.h"
 #include "SourceStatusClass.h"
-#include "StartupVerification.h"
 #include "StatusRoute.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
 #include "VideoColours.h"
-
-#include <videoparser/VideoParser.h>
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -30,14 +27,14 @@
 namespace Vestiq
 {
     // The one object through which QML drives playback and learns about the open file. It
-    // plays the file with its media player while its video parser reads and verifies the same
+    // plays the file with its media player while its check session reads and verifies the same
     // file, turns both into the source and verification statuses that choose the screen,
     // collects the device information, saves screenshots, remembers the last folders, and
     // opens the files that the operating system asks it to open.
     //
     // Threads: GUI thread only. The parser's timeline and description arrive queued, as copies.
-    // Ownership: the QML root owns the facade; the facade owns the media player, the parser,
-    // the settings store and its timeline controller (a child object).
+    // Ownership: the QML root owns the facade; the facade owns the media player, the check
+    // session (a child object), the settings store and its timeline controller (a child object).
     class PlayerController : public QObject
     {
         Q_OBJECT
@@ -81,7 +78,7 @@ namespace Vestiq
         QString mediaFileName() const { return m_mediaFileName; }
         TimelineController* timelineController() const { return m_timelineController; }
         SourceStatus sourceStatus() const { return m_sourceStatus; }
-        VerificationStatus verificationStatus() const { return m_verificationStatus; }
+        VerificationStatus verificationStatus() const { return m_session.verificationStatus(); }
         // The screen and the verdict badge that the two statuses call for.
         ScreenClass::Screen screen() const { return m_screen; }
         BadgeClass::Badge badge() const { return m_badge; }
@@ -90,21 +87,17 @@ namespace Vestiq
         // verdict. It comes a moment after its verdict, and is complete once all the file's bytes
         // are hashed too.
         QVariantMap verificationRecord() const;
-        bool verificationRecordComplete() const { return m_recordComplete; }
+        bool verificationRecordComplete() const { return m_session.recordComplete(); }
 
-        // Opens a file: the parser opens and reads it, and the media player and the previews play
-        // that open file once the parser has accepted its boxes; nothing opens the path again. A
-        // file the parser refuses, and anything but an existing local file, is neither played nor
-        // verified: it is unsupported and not signed. The first file opened after adoptStartupRun
-        // continues that run when it was started for that file. A verdict is shown only while
+        // Opens a file: the check session opens and reads it, and the media player and the previews
+        // play that open file once the session has accepted its boxes; nothing opens the path
+        // again. A file the parser refuses, and anything but an existing local file, is neither
+        // played nor verified: it is unsupported and not signed. The first file opened continues
+        // the run that start-up began for it (StartupVerification). A verdict is shown only while
         // the file is as it was read (OpenFileWatch): a file that changes, or that somebody holds
         // open for writing, is read anew once it has stopped changing and been let go, and all
         // that is shown of it comes from the new bytes.
         Q_INVOKABLE void changeSource(QUrl media);
-        // The run that start-up began for the file given on the command line, for the next
-        // changeSource to take over or let go; null forgets an adopted run. The facade does not
-        // own it.
-        Q_INVOKABLE void adoptStartupRun(Vestiq::StartupVerification* run);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
         // go first; both null lets go of them only.
         Q_INVOKABLE void setOutputs(QObject* videoOutput, QAudioOutput* audioOutput);
@@ -173,7 +166,6 @@ namespace Vestiq
         void onMediaStatusChanged(QMediaPlayer::MediaStatus status);
         void onPlayingChanged(bool isPlaying);
         void onPlaybackRateChanged(double speed);
-        void setVerificationStatus(TavroParser::VerificationStatus status);
         void updateDeviceTimelineInfo();
         void updateDevicePlayerMetaDataInfo();
         void updateDeviceParsedMetaDataInfo(TavroParser::OnvifMetaData parsedMetaData,
@@ -187,19 +179,15 @@ namespace Vestiq
             bool playing = false;
         };
 
-        // Whether the adopted start-up run, if any, goes on in the parser for `path`; it is let go
-        // either way.
-        bool handOverStartupRun(const QString& path);
-        void watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis);
+        void startLoading();
         void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
         void resumeReloadedFile();
-        void withdrawVerdict(OpenFileWatch::Change change);
-        void setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete);
-        void verifyShownFileAgain();
-        void giveUpReading(std::chrono::milliseconds stalledFor);
+        void letGoWithoutVerdict(bool playable);
+        void readAgain();
         void giveUpLoading(std::chrono::milliseconds limit);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
+        void announceVerificationStatus(VerificationStatus status);
         void updateScreenAndBadge();
         void setDeviceInfoReady(bool ready);
         void setFileColours(const FileColours& colours);
@@ -209,30 +197,21 @@ namespace Vestiq
         void logMediaError(QMediaPlayer::Error error, const QString& errorString);
         void seekQueuedStep();
 
-        const std::chrono::milliseconds m_hashingHold;
         bool m_playing = false;
         bool m_muted = false;
         bool m_deviceInfoReady = false;
         bool m_hasAudio = false;
         double m_playbackSpeed = 1.0;
         QString m_mediaFileName;
-        // The local file given last, as the log names it.
-        QString m_givenPath;
         TimelineController* m_timelineController;
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
-        VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
         ScreenClass::Screen m_screen = ScreenClass::Welcome;
         BadgeClass::Badge m_badge = BadgeClass::Verifying;
         QVariantMap m_deviceInfo;
         FileColours m_fileColours;
         SettingsController m_settings;
-        // The start-up run, until the next changeSource takes it over or lets it go.
-        QPointer<StartupVerification> m_startupRun;
         QVideoFrame m_keptFrame;
         ScreenshotSource m_keptFrameSource;
-        // The record of the verdict shown, stamped with the player's version.
-        std::optional<TavroParser::VerificationRecord> m_record;
-        bool m_recordComplete = false;
         // The audio output the view handed over; the media player has it only while the file
         // has sound.
         QPointer<QAudioOutput> m_audioOutput;
@@ -240,22 +219,16 @@ namespace Vestiq
         std::optional<qint64> m_pendingSeek;
         // The target of the steps of this turn of the event loop, until the one seek they make.
         std::optional<qint64> m_queuedStep;
-        // The open file that the current run reads and the media player plays, held while it is
-        // the player's source.
-        TavroParser::OpenVideoFile m_shownFile;
-        // The shown file has changed since it was opened: its runs keep the screen it is on.
-        bool m_verifyingAgain = false;
-        // The current run has accepted the file's boxes: the media player may have them.
-        bool m_runAccepted = false;
         // The place of the file read anew, until the media player has loaded it again.
         std::optional<Resume> m_resume;
-        OpenFileWatch m_fileWatch;
         QMediaPlayer m_player;
         PausedFrameWatch m_frameWatch { m_player };
         // Runs from the moment a file is given until the media player has loaded it; when it
-        // ends, the file is unsupported.
+        // ends, the file is unsupported. It times the media back end's loading, which the file's
+        // reading is the first part of: a reading that stalls is the session's to give up.
         LoadingLimit m_loadingLimit;
-        TavroParser::VideoParser m_parser;
+        // The check of the file given last; it plays nothing.
+        CheckSession m_session;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets
         // the last screenshot or report reach its files before the facade goes.
         QThreadPool m_fileWriter;

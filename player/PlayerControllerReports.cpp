@@ -32,7 +32,8 @@ namespace Vestiq
     {
         // The button waits for the whole file's digest: a report without it would be taken for
         // the whole check.
-        if (!m_record || !m_recordComplete || !file.isLocalFile())
+        const std::optional<TavroParser::VerificationRecord>& record = m_session.record();
+        if (!record || !m_session.recordComplete() || !file.isLocalFile())
         {
             qWarning() << "No complete verification record to save as" << file;
             return;
@@ -40,8 +41,8 @@ namespace Vestiq
         const QList<QUrl> files = reportFiles(file);
         const QString pdfPath = files.at(0).toLocalFile();
         const QString jsonPath = files.at(1).toLocalFile();
-        const QByteArray pdf = verificationReportPdf(*m_record);
-        const QByteArray json = verificationReportJson(*m_record);
+        const QByteArray pdf = verificationReportPdf(*record);
+        const QByteArray json = verificationReportJson(*record);
         const QUrl folder = file.adjusted(QUrl::RemoveFilename);
         // The settings database lives on the GUI thread, so the folder goes back to it; the queued
         // calls die with the facade.

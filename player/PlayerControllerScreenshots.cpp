@@ -118,8 +118,8 @@ namespace Vestiq
         const QDateTime frameTime = QDateTime::fromMSecsSinceEpoch(frameUtcMs, QTimeZone::utc());
         m_keptFrameSource = ScreenshotSource {
             m_mediaFileName,
-            verdictWord(m_verificationStatus),
-            m_record,
+            verdictWord(verificationStatus()),
+            m_session.record(),
             frameUtcMs,
             m_timelineController->getTimezoneByTs(quint64(frameUtcMs)).offsetFromUtc(frameTime),
             m_player.position(),

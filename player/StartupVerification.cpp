@@ -8,6 +8,13 @@
 
 namespace Vestiq
 {
+    namespace
+    {
+        // The start-up run that no session has asked for yet. Only the start-up code and the
+        // check sessions reach it, on the GUI thread.
+        StartupVerification* pendingRun = nullptr;
+    }
+
     StartupVerification::StartupVerification(const QUrl& file, QObject* parent)
         : StartupVerification(file, kHashingHold, parent)
     {
@@ -16,23 +23,33 @@ namespace Vestiq
     StartupVerification::StartupVerification(const QUrl& file, std::chrono::milliseconds hashingHold, QObject* parent)
         : QObject(parent)
     {
-        // What the facade would refuse without a run is left to it.
+        // What a session would refuse without a run is left to it.
         if (QFileInfo(file.toLocalFile()).isFile())
         {
             m_path = file.toLocalFile();
             m_starter.parse(m_path, hashingHold);
+            if (pendingRun)
+                pendingRun->m_starter.cancel();
+            pendingRun = this;
         }
     }
 
-    bool StartupVerification::handOver(TavroParser::VideoParser& parser, const QString& path)
+    StartupVerification::~StartupVerification()
     {
-        if (std::exchange(m_handedOver, true))
+        if (pendingRun == this)
+            pendingRun = nullptr;
+    }
+
+    bool StartupVerification::handOverPending(TavroParser::VideoParser& parser, const QString& path)
+    {
+        StartupVerification* const run = std::exchange(pendingRun, nullptr);
+        if (!run)
             return false;
-        if (path.isEmpty() || path != m_path)
+        if (path.isEmpty() || path != run->m_path)
         {
-            m_starter.cancel();
+            run->m_starter.cancel();
             return false;
         }
-        return parser.takeOver(m_starter);
+        return parser.takeOver(run->m_starter);
     }
 }

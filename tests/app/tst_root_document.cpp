@@ -5,6 +5,7 @@
 #include "TranslatorFactory.h"
 
 #include <player/PlayerController.h>
+#include <player/StartupVerification.h>
 
 #include <QMediaPlayer>
 #include <QPointer>
@@ -70,8 +71,9 @@ namespace
 
         QQuickItem* page() const { return screenLoader()->property("item").value<QQuickItem*>(); }
 
-        // Hands the facade one status as the media player ("loading", "loaded", "invalid") or the
-        // parser ("parsing", "notSigned", "inProgress", "cancelled", "verified", "tampered") reports it.
+        // Hands the facade one status as the media player ("loading", "loaded", "invalid") or its
+        // check session's parser ("parsing", "notSigned", "inProgress", "cancelled", "verified", "tampered") reports
+        // it.
         void report(const QString& step) const
         {
             static const QMap<QString, QMediaPlayer::MediaStatus> media {
@@ -88,7 +90,7 @@ namespace
                 QMetaObject::invokeMethod(controller(), "onMediaStatusChanged",
                                           Q_ARG(QMediaPlayer::MediaStatus, media[step]));
             else
-                QMetaObject::invokeMethod(controller(), "setVerificationStatus",
+                QMetaObject::invokeMethod(controller()->findChild<Vestiq::CheckSession*>(), "setVerificationStatus",
                                           Q_ARG(TavroParser::VerificationStatus, parser.value(step)));
         }
 
@@ -120,6 +122,21 @@ private slots:
 
         QVERIFY(root.window());
         QCOMPARE(root.controller()->mediaFileName(), QStringLiteral("front door.mp4"));
+    }
+
+    // The run that start-up began for the file goes to the root's player without passing through
+    // the document: once the root has opened the file, no run waits any more, and the file is
+    // verified.
+    void theStartupRunGoesToTheRootsPlayer()
+    {
+        const QString file = qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/signed_h264.mp4";
+        const Root root({ "ZelvarMediaPlayer", file });
+
+        QVERIFY(root.window());
+        TavroParser::VideoParser parser;
+        QVERIFY(!Vestiq::StartupVerification::handOverPending(parser, file));
+        QTRY_COMPARE_WITH_TIMEOUT(root.controller()->verificationStatus(), Vestiq::VerificationStatusClass::Verified,
+                                  20000);
     }
 
     void aRootDocumentThatFailsEndsTheProgramWithMinusOne()

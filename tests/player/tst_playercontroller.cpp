@@ -373,6 +373,9 @@ private slots:
         // Destroyed before the controller, which stops its back end.
         const ReleaseOnGivingUp releaseOnGivingUp;
         const StalledReads stall(file);
+        // A failure of the facade is a warning.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(R"(^error: the media player did not load the file within \d+ ms$)"));
 
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == 2 && log.verdictReached(), kMediaTimeout);
@@ -480,7 +483,6 @@ private slots:
             QCoreApplication::sendPostedEvents();
         PlayerController controller;
         StatusLog log(controller);
-        controller.adoptStartupRun(&startup);
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && log.sources.size() == 2, kMediaTimeout);
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Valid }));
@@ -495,9 +497,8 @@ private slots:
         using V = VerificationStatusClass;
         const QString file = m_scratch.filePath("startup.mp4");
         QVERIFY(overwrite(file, "signed_h264"));
-        Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
+        const Vestiq::StartupVerification startup(QUrl::fromLocalFile(file));
         PlayerController controller;
-        controller.adoptStartupRun(&startup);
         StatusLog log(controller);
 
         controller.changeSource(fixtureUrl("tampered_signed_byte"));
@@ -805,8 +806,6 @@ private slots:
         if (atStartup)
             startup.emplace(QUrl::fromLocalFile(file));
         PlayerController controller;
-        if (startup)
-            controller.adoptStartupRun(&*startup);
         StatusLog log(controller);
         // The media player announces every new source to the timeline, which starts over: the
         // range of a timeline shown before goes back to a whole day.
@@ -863,7 +862,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Verified, kMediaTimeout);
         waitUntilLoaded(controller);
         controller.changeSource(fixtureUrl("signed_gaps"));
-        QTest::ignoreMessage(QtDebugMsg, logged.toUtf8().constData());
+        QTest::ignoreMessage(QtWarningMsg, logged.toUtf8().constData());
         controller.changeSource(source);
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
@@ -906,7 +905,7 @@ private slots:
                                      && controller.verificationStatus() == VerificationStatusClass::Verified,
                                  kMediaTimeout);
         StatusLog log(controller);
-        QMetaObject::invokeMethod(&controller, "setVerificationStatus",
+        QMetaObject::invokeMethod(controller.findChild<Vestiq::CheckSession*>(), "setVerificationStatus",
                                   Q_ARG(TavroParser::VerificationStatus, TavroParser::kReadFailed));
         QCOMPARE(log.sources, SourceStatuses { SourceStatusClass::Unsupported });
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::ReadFailed);
@@ -922,7 +921,7 @@ private slots:
         PlayerController controller;
         StatusLog log(controller);
         for (const int status : parserStatuses)
-            QMetaObject::invokeMethod(&controller, "setVerificationStatus",
+            QMetaObject::invokeMethod(controller.findChild<Vestiq::CheckSession*>(), "setVerificationStatus",
                                       Q_ARG(TavroParser::VerificationStatus, TavroParser::VerificationStatus(status)));
         QCOMPARE(log.verifications, announced);
     }

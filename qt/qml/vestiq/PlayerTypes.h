@@ -5,7 +5,6 @@
 
 #include <player/PlayerController.h>
 #include <player/SourceStatusClass.h>
-#include <player/StartupVerification.h>
 #include <player/StatusRoute.h>
 #include <player/TimelineController.h>
 #include <player/TimelineView.h>
@@ -26,15 +25,6 @@ struct FileColoursForeign
     Q_GADGET
     QML_FOREIGN(Vestiq::FileColours)
     QML_ANONYMOUS
-};
-
-// The run that start-up began for the file on the command line: the root hands it to the facade.
-struct StartupVerificationForeign
-{
-    Q_GADGET
-    QML_FOREIGN(Vestiq::StartupVerification)
-    QML_NAMED_ELEMENT(StartupVerification)
-    QML_UNCREATABLE("Started by the program for the file on its command line")
 };
 
 struct TimelineControllerForeign

@@ -13,9 +13,6 @@ OrvaneWindows.WindowMediumPlayer {
     // without one) and the version that the title shows.
     required property url initialFile
     required property string applicationVersion
-    // The run that start-up began for `initialFile`, handed to the facade before it opens that
-    // file; none where the document is made without the start-up code.
-    property Vesq.StartupVerification startupRun: null
     readonly property Vesq.PlayerController playerCtrl: Vesq.PlayerController {}
 
     // Leaving full screen asks for the normal window, also after a maximised one.
@@ -161,10 +158,8 @@ OrvaneWindows.WindowMediumPlayer {
     }
 
     Component.onCompleted: {
-        if (window.initialFile.toString() !== "") {
-            window.playerCtrl.adoptStartupRun(window.startupRun);
+        if (window.initialFile.toString() !== "")
             window.playerCtrl.changeSource(window.initialFile);
-        }
         window.showNormalWindow();
     }
 }

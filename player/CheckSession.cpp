@@ -1,0 +1,190 @@
+#include "CheckSession.h"
+
+#include "StartupVerification.h"
+#include <properties/PropertyWrites.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+
+#include <array>
+
+namespace Vestiq
+{
+    namespace
+    {
+        // The parser's statuses 1 to 7, in order, as QML sees them.
+        constexpr std::array kVerificationByParserStatus {
+            VerificationStatusClass::Parsing,    VerificationStatusClass::NotSigned,
+            VerificationStatusClass::InProgress, VerificationStatusClass::Idle,
+            VerificationStatusClass::Verified,   VerificationStatusClass::Tampered,
+            VerificationStatusClass::ReadFailed,
+        };
+
+        VerificationStatusClass::VerificationStatus shownAs(TavroParser::VerificationStatus status)
+        {
+            const bool known = status >= TavroParser::kParsing && status <= TavroParser::kReadFailed;
+            return known ? kVerificationByParserStatus[status - 1] : VerificationStatusClass::Idle;
+        }
+
+        // A file being written to is verified again only once the writes have stopped for this
+        // long: a copy that is still under way would otherwise be hashed over and over.
+        constexpr std::chrono::milliseconds kQuietBeforeVerifyingAgain { 1000 };
+
+        // Says in the log why a source that is no regular local file is refused: no run does.
+        void logRefusal(const QString& path)
+        {
+            if (path.isEmpty())
+                qWarning() << "Failed to parse, path is empty";
+            else
+                qWarning() << "Failed to parse file" << path << "reason:"
+                           << (QFileInfo::exists(path) ? QStringLiteral("Not a regular file")
+                                                       : QStringLiteral("No such file"));
+        }
+
+        // Why a verdict goes, after the file's name.
+        const char* withdrawal(OpenFileWatch::Change change)
+        {
+            return change == OpenFileWatch::Change::HeldOpenForWriting
+                ? "was held open for writing while it was read: it is verified again once it stops changing"
+                : "was written to, cut short or opened for writing: it is verified again once it stops changing";
+        }
+    }
+
+    CheckSession::CheckSession(std::chrono::milliseconds hashingHold, QObject* parent)
+        : QObject(parent), m_hashingHold(hashingHold), m_fileWatch(kQuietBeforeVerifyingAgain)
+    {
+        connect(&m_parser, &TavroParser::VideoParser::fileOpened, this, &CheckSession::watchOpenedFile);
+        connect(&m_parser, &TavroParser::VideoParser::boxTreeAccepted, this, &CheckSession::acceptFile);
+        connect(&m_parser, &TavroParser::VideoParser::verificationStateChanged, this,
+                &CheckSession::setVerificationStatus);
+        connect(&m_parser, &TavroParser::VideoParser::videoDescription, this, &CheckSession::videoDescription);
+        connect(&m_parser, &TavroParser::VideoParser::videoTimeline, this, &CheckSession::videoTimeline);
+        connect(&m_parser, &TavroParser::VideoParser::verdictRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, false); });
+        connect(&m_parser, &TavroParser::VideoParser::verificationRecorded, this,
+                [this](const TavroParser::VerificationRecord& record) { setRecord(record, true); });
+
+        connect(&m_fileWatch, &OpenFileWatch::changing, this, &CheckSession::withdrawVerdict);
+        connect(&m_fileWatch, &OpenFileWatch::writerHolds, this, [this] {
+            qInfo() << "The open file" << m_file.opened.path()
+                    << "is held open for writing: it is verified again once it is closed";
+        });
+        connect(&m_fileWatch, &OpenFileWatch::settled, this, &CheckSession::verifyAgain);
+    }
+
+    void CheckSession::open(const QString& path)
+    {
+        // The earlier file's verdict goes with it: its run, replaced, reports nothing more.
+        setVerificationStatus(TavroParser::kCanceled);
+        m_fileWatch.watch({}, {});
+        m_file = GivenFile { path };
+        if (QFileInfo(path).isFile())
+        {
+            // First, since a run taken over reports at once what it has found, a refusal included.
+            emit reading();
+            // The file given on the command line has been read since start-up: that run goes on.
+            if (!StartupVerification::handOverPending(m_parser, path))
+                m_parser.parse(path, m_hashingHold);
+        }
+        else
+        {
+            // Only an existing local file can be verified, so nothing else is played either: it
+            // is refused like a file whose boxes the parser refused.
+            StartupVerification::handOverPending(m_parser, QString());
+            m_parser.cancel();
+            logRefusal(path);
+            setVerificationStatus(TavroParser::kNotSigned);
+        }
+    }
+
+    void CheckSession::releaseHashing() { m_parser.releaseHashing(); }
+
+    void CheckSession::giveUpReading(std::chrono::milliseconds stalledFor)
+    {
+        qWarning() << "Failed to parse file" << m_file.path << "reason: nothing was read of it for"
+                   << stalledFor.count() << "ms";
+        m_parser.cancel();
+        setVerificationStatus(TavroParser::kReadFailed);
+    }
+
+    void CheckSession::cancel() { m_parser.cancel(); }
+
+    quint64 CheckSession::progress() const { return m_parser.progress(); }
+
+    bool CheckSession::changedSinceOpened() const
+    {
+        return m_file.stage == Stage::ReadingAgain || m_file.stage == Stage::AcceptedAgain;
+    }
+
+    // From here on, the file is watched against what the run reads of it.
+    void CheckSession::watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis)
+    {
+        m_file.opened = file;
+        m_fileWatch.watch(file, basis);
+    }
+
+    void CheckSession::acceptFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime)
+    {
+        m_file.stage = changedSinceOpened() ? Stage::AcceptedAgain : Stage::Accepted;
+        emit fileAccepted(file, readingTime);
+    }
+
+    // The verdict was of bytes that are no longer all there, or that a writer may change unseen:
+    // it goes until the file has been read anew.
+    void CheckSession::withdrawVerdict(OpenFileWatch::Change change)
+    {
+        qInfo() << "The open file" << m_file.opened.path() << withdrawal(change);
+        m_file.stage = Stage::ReadingAgain;
+        emit verdictWithdrawn();
+        m_parser.cancel();
+        setVerificationStatus(TavroParser::kInProgress);
+    }
+
+    // A new opening of the same open file.
+    void CheckSession::verifyAgain()
+    {
+        qInfo() << "Verifying the open file" << m_file.opened.path() << "again: it has stopped changing";
+        m_file.stage = Stage::ReadingAgain;
+        emit readingAgain();
+        m_parser.verifyAgain(m_file.opened, m_hashingHold);
+    }
+
+    void CheckSession::setVerificationStatus(TavroParser::VerificationStatus status)
+    {
+        // A file read anew stays on its screen, its badge at "Verifying...".
+        if (status == TavroParser::kParsing && changedSinceOpened())
+            return;
+        // An outcome holds only for the bytes that were read: one of a file that has changed since
+        // is withdrawn until the file is read anew, and so is a verdict on a file that somebody
+        // held open for writing, who can change it unseen.
+        const bool verdict = status == TavroParser::kVerified || status == TavroParser::kTampered;
+        if (TavroParser::isFinal(status) && status != TavroParser::kCanceled && !m_fileWatch.vouches(verdict))
+            return;
+        // Pictures whose bytes could not all be read, or that the parser refuses when it reads
+        // them anew, are not shown under any verdict.
+        if (status == TavroParser::kNotSigned || status == TavroParser::kReadFailed)
+        {
+            const bool accepted = m_file.stage == Stage::Accepted || m_file.stage == Stage::AcceptedAgain;
+            emit withoutVerdict(status == TavroParser::kNotSigned && accepted);
+        }
+        const VerificationStatus shown = shownAs(status);
+        // A verdict's record goes before the verdict does, so that nothing reads it beside another
+        // one; a new verdict's own record comes after it.
+        if (shown != m_verificationStatus)
+            setRecord(std::nullopt, false);
+        assignChanged(this, m_verificationStatus, shown, &CheckSession::verificationStatusChanged);
+    }
+
+    void CheckSession::setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete)
+    {
+        // A run's record follows its verdict; a verdict that was held back, because the file changed
+        // or a writer held it, leaves its record unshown too.
+        if (record && shownAs(record->verdict) != m_verificationStatus)
+            return;
+        if (record)
+            record->playerVersion = QCoreApplication::applicationVersion();
+        assignChanged(this, m_record, record, &CheckSession::recordChanged);
+        assignChanged(this, m_recordComplete, complete, &CheckSession::recordCompleteChanged);
+    }
+}

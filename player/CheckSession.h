@@ -1,0 +1,123 @@
+#pragma once
+
+#include "OpenFileWatch.h"
+#include "VerificationStatusClass.h"
+
+#include <videoparser/VideoParser.h>
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace Vestiq
+{
+    // The check of the file given last: its parser reads and verifies the file, its watch withdraws
+    // a verdict whose bytes have changed and has the same open file read anew once it stops
+    // changing, and it turns the parser's statuses into the verdict shown and that verdict's record.
+    // It plays nothing: it says by its signals what whoever plays the file may do with it (play the
+    // accepted file, let it go, read it anew), and learns from that player only that the hashing,
+    // held for the player's loading, may begin.
+    //
+    // Threads: GUI thread only; the parser's news arrives queued, as copies.
+    class CheckSession : public QObject
+    {
+        Q_OBJECT
+
+    public:
+        using VerificationStatus = VerificationStatusClass::VerificationStatus;
+
+        // Where the check of the file given last stands; a file given anew starts at Opening.
+        enum class Stage
+        {
+            // Its first run reads its boxes.
+            Opening,
+            // A run accepted its boxes: they may be played.
+            Accepted,
+            // It has changed since it was shown: its verdict is withdrawn, and the same open file is
+            // read anew once it stops changing, on the screen it is on.
+            ReadingAgain,
+            // The run of the new bytes accepted them: they are played anew, on the same screen.
+            AcceptedAgain,
+        };
+
+        // A run waits at most `hashingHold` for releaseHashing before it hashes the file all the same.
+        explicit CheckSession(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
+
+        // Checks the file at `path` from now on; the earlier file's verdict, record and run go with
+        // it. Only an existing local file is read: anything else is refused at once, not signed. The
+        // run that start-up began for the same path is taken over (StartupVerification), so that
+        // the file gets one verdict from one run.
+        void open(const QString& path);
+        // The run's hashing may begin now: the media player has loaded the file or given up on it.
+        void releaseHashing();
+        // The run reads nothing any more, its disk does not answer: it is let go, and the file,
+        // unread, gets no verdict, as after a read error.
+        void giveUpReading(std::chrono::milliseconds stalledFor);
+        // Lets the run go: it delivers nothing more.
+        void cancel();
+
+        // How far the current run has come through the file: it grows while the reading moves on.
+        quint64 progress() const;
+        Stage stage() const { return m_file.stage; }
+        // The file has changed since it was opened: its runs keep the screen it is on.
+        bool changedSinceOpened() const;
+        // The open file that the current run reads, once it has opened it.
+        const TavroParser::OpenVideoFile& file() const { return m_file.opened; }
+        VerificationStatus verificationStatus() const { return m_verificationStatus; }
+        // The record of the verdict shown, stamped with the player's version; none while there is
+        // no verdict, or it was withdrawn. Complete once all the file's bytes are hashed too.
+        const std::optional<TavroParser::VerificationRecord>& record() const { return m_record; }
+        bool recordComplete() const { return m_recordComplete; }
+
+    signals:
+        // A local file is read from now on; a run taken over reports what it found at once.
+        void reading();
+        // The run accepted the boxes of the open file: it may be played, `readingTime` after the
+        // reading began.
+        void fileAccepted(TavroParser::OpenVideoFile file, std::chrono::milliseconds readingTime);
+        // The file gets no verdict, before it is announced: it is not signed, or not all of it could
+        // be read. `playable`: its boxes were accepted and it was read whole (a clip without a
+        // signature plays); else none of its pictures may be shown.
+        void withoutVerdict(bool playable);
+        // The file shown has changed: its verdict goes, and it is read anew once it stops changing.
+        void verdictWithdrawn();
+        // The file has stopped changing and is read anew: all that is shown of it comes from the
+        // new bytes.
+        void readingAgain();
+        void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
+        void recordChanged();
+        void recordCompleteChanged(bool complete);
+        void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
+        void videoTimeline(TavroParser::TimelineData data);
+
+    private slots:
+        void setVerificationStatus(TavroParser::VerificationStatus status);
+
+    private:
+        // What holds for the file given last only; a new file starts from a fresh one.
+        struct GivenFile
+        {
+            // As it was given, as the log names it.
+            QString path;
+            // The open file the current run reads, watched against what it reads.
+            TavroParser::OpenVideoFile opened;
+            Stage stage = Stage::Opening;
+        };
+
+        void watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis);
+        void acceptFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
+        void withdrawVerdict(OpenFileWatch::Change change);
+        void verifyAgain();
+        void setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete);
+
+        const std::chrono::milliseconds m_hashingHold;
+        GivenFile m_file;
+        VerificationStatus m_verificationStatus = VerificationStatusClass::Idle;
+        std::optional<TavroParser::VerificationRecord> m_record;
+        bool m_recordComplete = false;
+        OpenFileWatch m_fileWatch;
+        TavroParser::VideoParser m_parser;
+    };
+}

@@ -1,0 +1,240 @@
+// The check of the open file on its own, without a media player: real signed exports from the
+// fixture builder, read and verified by the session's real parser.
+#include "MediaFixture.h"
+
+#include <player/CheckSession.h>
+#include <player/StartupVerification.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <optional>
+
+using Vestiq::CheckSession;
+using Vestiq::VerificationStatusClass;
+using VerificationStatuses = QList<VerificationStatusClass::VerificationStatus>;
+
+namespace
+{
+    constexpr int kRunTimeout = 20000;
+
+    // Everything the session says, in order.
+    struct SessionLog
+    {
+        explicit SessionLog(CheckSession& session)
+        {
+            QObject::connect(&session, &CheckSession::verificationStatusChanged, &context,
+                             [this](VerificationStatusClass::VerificationStatus status) { statuses << status; });
+            QObject::connect(&session, &CheckSession::fileAccepted, &context, [this] { ++accepted; });
+            QObject::connect(&session, &CheckSession::withoutVerdict, &context,
+                             [this](bool playable) { withoutVerdict << playable; });
+            QObject::connect(&session, &CheckSession::reading, &context, [this] { ++readings; });
+            QObject::connect(&session, &CheckSession::verdictWithdrawn, &context, [this] { ++withdrawn; });
+            QObject::connect(&session, &CheckSession::readingAgain, &context, [this] { ++readingsAgain; });
+        }
+
+        QObject context;
+        VerificationStatuses statuses;
+        QList<bool> withoutVerdict;
+        int accepted = 0;
+        int readings = 0;
+        int withdrawn = 0;
+        int readingsAgain = 0;
+    };
+
+    // Hashing waits for no media player here.
+    constexpr std::chrono::milliseconds kNoHold { 0 };
+
+    bool copyFixture(const QString& fixture, const QString& path)
+    {
+        QFile::remove(path);
+        return QFile::copy(fixturePath(fixture), path);
+    }
+}
+
+class CheckSessionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checksFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<VerificationStatuses>("statuses");
+        // Whether its boxes go to the media player; what withoutVerdict says, if it comes.
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<bool>>("withoutVerdict");
+
+        using V = VerificationStatusClass;
+        QTest::newRow("a signed export is verified, its boxes accepted")
+            << fixturePath("signed_h264") << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << true
+            << QList<bool> {};
+        QTest::newRow("a changed byte is tampered, its boxes accepted")
+            << fixturePath("tampered_signed_byte") << VerificationStatuses { V::Parsing, V::InProgress, V::Tampered }
+            << true << QList<bool> {};
+        QTest::newRow("a plain clip is not signed, and may play")
+            << fixturePath("h264") << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned } << true
+            << QList<bool> { true };
+        QTest::newRow("a clip whose boxes are refused is not signed, and none of it plays")
+            << fixturePath("hostile_udta_clip") << VerificationStatuses { V::Parsing, V::NotSigned } << false
+            << QList<bool> { false };
+    }
+
+    // The statuses in order, the file accepted for playing or not, and a record for each verdict
+    // that is complete once all the bytes are hashed.
+    void checksFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(VerificationStatuses, statuses);
+        QFETCH(bool, accepted);
+        QFETCH(QList<bool>, withoutVerdict);
+
+        CheckSession session(kNoHold);
+        SessionLog log(session);
+        QSignalSpy accepts(&session, &CheckSession::fileAccepted);
+        session.open(file);
+        QCOMPARE(log.readings, 1);
+        // Every run that ends records its outcome, the digest of all the bytes last.
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(log.statuses, statuses);
+        QCOMPARE(log.accepted, accepted ? 1 : 0);
+        QCOMPARE(log.withoutVerdict, withoutVerdict);
+        QCOMPARE(session.stage(), accepted ? CheckSession::Stage::Accepted : CheckSession::Stage::Opening);
+        if (accepted)
+            QCOMPARE(accepts.first().first().value<TavroParser::OpenVideoFile>().path(), file);
+        QVERIFY(session.record());
+        QCOMPARE(session.record()->verdict == TavroParser::kVerified,
+                 statuses.last() == VerificationStatusClass::Verified);
+        QCOMPARE(session.record()->verdict == TavroParser::kTampered,
+                 statuses.last() == VerificationStatusClass::Tampered);
+    }
+
+    // What is no existing local file is refused at once: nothing is read, nothing may play.
+    void refusesWhatIsNoLocalFile()
+    {
+        const QTemporaryDir dir;
+        CheckSession session(kNoHold);
+        session.open(fixturePath("signed_h264"));
+        QTRY_COMPARE_WITH_TIMEOUT(session.verificationStatus(), VerificationStatusClass::Verified, kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        SessionLog log(session);
+        QSignalSpy records(&session, &CheckSession::recordChanged);
+
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(
+                QStringLiteral(R"(Failed to parse file "%1" reason: "%2")").arg(dir.path(), "Not a regular file")));
+        session.open(dir.path());
+
+        QCOMPARE(log.statuses,
+                 VerificationStatuses({ VerificationStatusClass::Idle, VerificationStatusClass::NotSigned }));
+        QCOMPARE(log.withoutVerdict, QList<bool> { false });
+        QCOMPARE(log.readings, 0);
+        // The verified file's record went with its verdict.
+        QCOMPARE(records.count(), 1);
+        QVERIFY(!session.record());
+        QTest::qWait(300);
+        QCOMPARE(log.statuses.size(), 2);
+    }
+
+    // The file itself written to after its verdict: the verdict and its record go at once, the
+    // same open file is read anew once it has stopped changing, on the screen it is on (no
+    // "parsing"), and its new bytes are accepted and verified.
+    void aFileChangedWhileShownIsWithdrawnAndReadAgain()
+    {
+        using V = VerificationStatusClass;
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(copyFixture("signed_h264", path));
+        CheckSession session(kNoHold);
+        SessionLog log(session);
+        session.open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(log.statuses.last(), V::Verified);
+        log.statuses.clear();
+        log.accepted = 0;
+
+        QTest::ignoreMessage(QtInfoMsg,
+                             qPrintable(QStringLiteral("The open file \"%1\" was written to, cut short or opened "
+                                                       "for writing: it is verified again once it stops changing")
+                                            .arg(path)));
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            qPrintable(QStringLiteral("Verifying the open file \"%1\" again: it has stopped changing").arg(path)));
+        QFile tampered(fixturePath("tampered_signed_byte"));
+        QFile file(path);
+        QVERIFY(tampered.open(QIODevice::ReadOnly) && file.open(QIODevice::ReadWrite));
+        QVERIFY(file.write(tampered.readAll()) == tampered.size());
+        file.close();
+
+        QTRY_COMPARE(log.withdrawn, 1);
+        QCOMPARE(log.statuses, VerificationStatuses { V::InProgress });
+        QCOMPARE(session.stage(), CheckSession::Stage::ReadingAgain);
+        QVERIFY(!session.record());
+        QCOMPARE(log.readingsAgain, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(log.readingsAgain, 1);
+        QCOMPARE(log.statuses, VerificationStatuses({ V::InProgress, V::Tampered }));
+        QCOMPARE(log.accepted, 1);
+        QCOMPARE(session.stage(), CheckSession::Stage::AcceptedAgain);
+        QCOMPARE(session.record()->verdict, TavroParser::kTampered);
+        // A new file starts from nothing.
+        session.open(fixturePath("signed_h264"));
+        QCOMPARE(session.stage(), CheckSession::Stage::Opening);
+    }
+
+    void takesThePendingStartupRun_data()
+    {
+        QTest::addColumn<bool>("sameFile");
+        QTest::addColumn<VerificationStatusClass::VerificationStatus>("verdict");
+
+        // The start-up run opened the genuine export before another file was put in its path:
+        // its verdict holds for the open file, where a run of the session's own would read the
+        // other file.
+        QTest::newRow("the file the run was started for: its run's verdict")
+            << true << VerificationStatusClass::Verified;
+        QTest::newRow("another file first: the run is let go, the file read by the session")
+            << false << VerificationStatusClass::Tampered;
+    }
+
+    // The run that start-up began waits for the first file given to a session, without anyone
+    // handing it over; once asked for, it is pending no more.
+    void takesThePendingStartupRun()
+    {
+        QFETCH(bool, sameFile);
+        QFETCH(VerificationStatusClass::VerificationStatus, verdict);
+
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("startup.mp4");
+        QVERIFY(copyFixture("signed_h264", path));
+        const Vestiq::StartupVerification startup(QUrl::fromLocalFile(path), kNoHold);
+        TavroParser::VideoParser::runPool().waitForDone();
+        QVERIFY(copyFixture("tampered_signed_byte", path));
+
+        CheckSession session(kNoHold);
+        SessionLog log(session);
+        session.open(sameFile ? path : fixturePath("tampered_signed_byte"));
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(log.statuses.last(), verdict);
+        QCOMPARE(log.accepted, 1);
+        TavroParser::VideoParser other;
+        QVERIFY(!Vestiq::StartupVerification::handOverPending(other, path));
+    }
+
+    // A start-up run that goes before any session asked for it leaves nothing pending.
+    void aStartupRunThatGoesIsNoLongerPending()
+    {
+        const QString path = fixturePath("signed_h264");
+        std::optional<Vestiq::StartupVerification> startup;
+        startup.emplace(QUrl::fromLocalFile(path), kNoHold);
+        startup.reset();
+        TavroParser::VideoParser parser;
+        QVERIFY(!Vestiq::StartupVerification::handOverPending(parser, path));
+    }
+};
+
+QTEST_GUILESS_MAIN(CheckSessionTest)
+#include "tst_checksession.moc"
