@@ -78,7 +78,7 @@ namespace Vestiq
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more.
         setVerificationStatus(TavroParser::kCanceled);
         m_fileWatch.watch({}, {});
-        m_file = GivenFile { path };
+        m_file = GivenFile { path, {}, Stage::Opening };
         if (QFileInfo(path).isFile())
         {
             // First, since a run taken over reports at once what it has found, a refusal included.
