@@ -1,7 +1,13 @@
 # How a test is declared. Every test runs in the project's test environment (offscreen platform,
 # Basic controls style, GStreamer media back end, English UI, a fixed time zone and a HOME of its
 # own) and names its own time limit in seconds, TIMEOUT: a hang fails within minutes, not after
-# ctest's 1,500 s. A limit is about four times what the test takes on two loaded cores.
+# ctest's 1,500 s, and a submission is not lost to a busy machine. A limit is at least 1.5 times
+# what the test takes at load 20 on two cores (two test jobs beside 18 busy loops): its time on
+# two quiet cores (`taskset -c 6,7 ctest -j2`, per build) times the slowdown measured at load 20
+# for its kind: 7.9 on an X server (e2e_sequence), 10.3 in a sanitizer build (tst_boxmodel under
+# ASan), 10.1 for any other (tst_manyboxes; a test that forks, tst_fatal_signals, slowed 3.4
+# times); never less than 60 s. Qt Test's own limit of a test function (QTEST_FUNCTION_TIMEOUT,
+# 300 s by default) is set to the test's, which it would otherwise undercut.
 # X_SERVER runs the test on a virtual X server of its own with a window manager
 # (tests/support/with-window-manager.sh), where Qt draws through xcb: offscreen draws no video,
 # layer or shader effect, and no window changes state. The test `test_declarations` fails on a
@@ -54,7 +60,7 @@ function(zelvar_add_test_command)
     set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
     file(MAKE_DIRECTORY "${home}")
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;QT_MEDIA_BACKEND=gstreamer;HOME=${home};LANGUAGE=en;LANG=C.UTF-8;TZ=Europe/Prague;ZELVAR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests")
+        "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;QT_MEDIA_BACKEND=gstreamer;HOME=${home};LANGUAGE=en;LANG=C.UTF-8;TZ=Europe/Prague;ZELVAR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests")
     # Later entries win: a test's own environment over the project's.
     set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT ${ZELVAR_SANITIZER_TEST_ENVIRONMENT} ${T_ENVIRONMENT})
 endfunction()

@@ -406,9 +406,18 @@ private slots:
         QCOMPARE(log.lines(), messages);
     }
 
-    // Exactly the bytes the digest covers turn the verdict: flipping any of them tampers the
-    // file, flipping a byte outside (the zeroed signature, the rewritten sizes, what follows
-    // the signed end) does not.
+    // Exactly the bytes the digest covers turn the verdict: changing any of them tampers the
+    // file, changing a byte outside (the zeroed signature, the rewritten sizes, what follows
+    // the signed end) does not. One verification a byte took 40 s under ASan on two cores, so
+    // the file is changed a stretch at a time (a top-level box, or the part of one that the
+    // digest covers or leaves out), every byte of the stretch by a mask of its own:
+    //  - a stretch left out still verifies: none of its bytes counts;
+    //  - a stretch covered is tampered, and verifies again once the digest that the fixture
+    //    builder's rule takes of the changed file is signed: the verifier hashes every new byte
+    //    where the rule does, none of them left out, zeroed or read from elsewhere (the masks
+    //    differ between neighbours, so two equal bytes do not stay equal).
+    // Single bytes are still changed alone at each stretch's edges, where a range that ends a
+    // byte early or late shows, and at every 61st position.
     void everyByteOfTheSignedRange_data()
     {
         QTest::addColumn<std::size_t>("metaPadding");
@@ -425,9 +434,9 @@ private slots:
     {
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
-        // Thousands of verifications of one small file, each with the same hand-over to one
-        // read-ahead thread that the cases above already show ThreadSanitizer: 42 s here, and
-        // which bytes count is the main and the ASan builds' to show.
+        // Hundreds of verifications of one small file, each with the same hand-over to one
+        // read-ahead thread that the cases above already show ThreadSanitizer; which bytes
+        // count is the main and the ASan builds' to show.
         QSKIP("which bytes the digest covers is no matter of threads");
 #endif
 #endif
@@ -437,41 +446,90 @@ private slots:
 
         const SignedExport::SignedFile signedExport = ::signedExport(
             options(Certificate::Device, metaPadding), metaAtStart ? BoxBytes::Bytes {} : standardHead(), tail);
+        const BoxBytes::Bytes& bytes = signedExport.bytes;
         const SignedExport::Layout& layout = signedExport.layout;
         const SigningInformation info = signingInformation(layout);
-        const QString path = writeFile(m_dir.filePath("flips.mp4"), signedExport.bytes);
-        QCOMPARE(verdict(info, path), TavroParser::kVerified);
+        const QString path = m_dir.filePath("flips.mp4");
+        const auto verdictOf = [&](const BoxBytes::Bytes& file, const SigningInformation& signing) {
+            return verdict(signing, writeFile(path, file));
+        };
+        QCOMPARE(verdictOf(bytes, info), TavroParser::kVerified);
+
+        // Every export of this process is signed with one device key: a changed file's digest
+        // is signed with it again.
+        static const SignedExport::DeviceIdentity device = SignedExport::DeviceIdentity::issue(
+            std::string("DEV-0001"), SignedExport::CertificateIssuer::stranger("Zelvar test signer"));
+        const auto signedAgain = [&](const BoxBytes::Bytes& digest) {
+            const BoxBytes::Bytes signature = device.signDigest(digest);
+            SigningInformation signing = info;
+            signing.signature =
+                QByteArray(reinterpret_cast<const char*>(signature.data()), qsizetype(signature.size()));
+            return signing;
+        };
+        QCOMPARE(verdictOf(bytes, signedAgain(layout.digest)), TavroParser::kVerified);
 
         // A byte is covered when changing it changes the digest by the fixture builder's rule.
         const SignedExport::SignedRange range { layout.metaOffset, layout.metaPayloadSize, layout.iproOffset,
                                                 layout.siboOffset, layout.signedEnd,       layout.signature.size() };
-        const auto covered = [&](std::size_t p) {
-            BoxBytes::Bytes changed = signedExport.bytes;
-            changed[p] ^= 0x10;
-            return SignedExport::signedDigest(changed, range) != layout.digest;
-        };
-
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        if (!range.singleRead()) // the zeroed positions of the second piece lie in the file
-            QVERIFY(layout.siboOffset + 8 + layout.metaPayloadSize + layout.signature.size() <= uint64_t(file.size()));
-        int coveredCount = 0;
-        for (qint64 p = 0; p < file.size(); ++p)
+        const auto mask = [](std::size_t p) { return uint8_t((p * 167 + 13) % 255 + 1); };
+        const std::size_t size = bytes.size();
+        std::vector<bool> covered(size);
+        for (std::size_t p = 0; p < size; ++p)
         {
-            const char original = signedExport.bytes[static_cast<std::size_t>(p)];
-            file.seek(p);
-            file.putChar(static_cast<char>(original ^ 0x10));
-            file.flush();
-            const bool isCovered = covered(std::size_t(p));
-            const VerificationStatus expected = isCovered ? TavroParser::kTampered : TavroParser::kVerified;
-            coveredCount += isCovered;
-            if (verdict(info, path) != expected)
-                QFAIL(qPrintable(QStringLiteral("byte %1: expected %2").arg(p).arg(statusName(expected))));
-            file.seek(p);
-            file.putChar(original);
-            file.flush();
+            BoxBytes::Bytes changed = bytes;
+            changed[p] ^= mask(p);
+            covered[p] = SignedExport::signedDigest(changed, range) != layout.digest;
         }
-        QVERIFY(coveredCount > file.size() / 2);
+        std::vector<bool> boxStarts(size + 1);
+        for (std::size_t p = 0; p + 8 <= size;)
+        {
+            boxStarts[p] = true;
+            const std::size_t boxSize = std::size_t(bytes[p]) << 24 | std::size_t(bytes[p + 1]) << 16
+                | std::size_t(bytes[p + 2]) << 8 | bytes[p + 3];
+            if (boxSize < 8)
+                break;
+            p += boxSize;
+        }
+        if (!range.singleRead()) // the zeroed positions of the second piece lie in the file
+            QVERIFY(layout.siboOffset + 8 + layout.metaPayloadSize + layout.signature.size() <= size);
+
+        std::size_t coveredCount = 0;
+        for (std::size_t begin = 0, end = 1; begin < size; begin = end++)
+        {
+            while (end < size && covered[end] == covered[begin] && !boxStarts[end])
+                ++end;
+            BoxBytes::Bytes changed = bytes;
+            for (std::size_t p = begin; p < end; ++p)
+                changed[p] ^= mask(p);
+            const BoxBytes::Bytes digest = SignedExport::signedDigest(changed, range);
+            const QString stretch = QStringLiteral("bytes %1-%2").arg(begin).arg(end - 1);
+            if (covered[begin])
+            {
+                coveredCount += end - begin;
+                QVERIFY2(verdictOf(changed, info) == TavroParser::kTampered, qPrintable(stretch + ": not tampered"));
+                QVERIFY2(verdictOf(changed, signedAgain(digest)) == TavroParser::kVerified,
+                         qPrintable(stretch + " signed again: not verified"));
+            }
+            else
+            {
+                QVERIFY2(digest == layout.digest, qPrintable(stretch + ": counts for the rule"));
+                QVERIFY2(verdictOf(changed, info) == TavroParser::kVerified, qPrintable(stretch + ": not verified"));
+            }
+        }
+        QVERIFY(coveredCount > size / 2);
+
+        for (std::size_t p = 0; p < size; ++p)
+        {
+            const bool edge = p == 0 || p + 1 == size || covered[p - 1] != covered[p] || covered[p + 1] != covered[p]
+                || boxStarts[p] || boxStarts[p + 1];
+            if (!edge && p % 61 != 0)
+                continue;
+            BoxBytes::Bytes changed = bytes;
+            changed[p] ^= mask(p);
+            const VerificationStatus expected = covered[p] ? TavroParser::kTampered : TavroParser::kVerified;
+            if (verdictOf(changed, info) != expected)
+                QFAIL(qPrintable(QStringLiteral("byte %1: expected %2").arg(p).arg(statusName(expected))));
+        }
     }
 };
 
