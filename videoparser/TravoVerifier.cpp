@@ -79,7 +79,7 @@ namespace TavroParser
         m_signer = QSslCertificate(m_signingInformation.certificate, QSsl::Der);
         if (m_signer.isNull())
         {
-            qWarning() << "Failed to create QSslCertificate.";
+            qDebug() << "Failed to create QSslCertificate.";
             m_record.reason = VerificationReason::CertificateUnreadable;
             report(promise, kTampered);
             return;
@@ -89,7 +89,7 @@ namespace TavroParser
         const QStringList commonNames = m_signer.subjectInfo(QSslCertificate::CommonName);
         if (commonNames.isEmpty() || commonNames.first() != deviceId)
         {
-            qWarning() << "Device ID missmatch";
+            qDebug() << "Device ID missmatch";
             m_record.reason = VerificationReason::DeviceIdMismatch;
             report(promise, kTampered);
             return;
@@ -116,7 +116,7 @@ namespace TavroParser
         // still read them: reference times and time zones that no camera signed.
         if (signedEndInsideMeta(info) && file.size() > info.metaOffset + kBoxHeader + info.metaPayloadSize)
         {
-            qWarning() << "Unsigned data after the meta box";
+            qDebug() << "Unsigned data after the meta box";
             m_record.reason = VerificationReason::UnsignedData;
             report(promise, kTampered);
             return;
@@ -159,8 +159,7 @@ namespace TavroParser
             m_record.reason = VerificationReason::ForeignIssuer;
         else
             m_record.reason = VerificationReason::CertificateUnreadable;
-        // A verdict of tampering is a failure, and is logged as one.
-        (valid ? qDebug() : qWarning()) << "Validation result " << (valid ? "kVerified" : "kTampered");
+        qDebug() << "Validation result " << (valid ? "kVerified" : "kTampered");
         report(promise, valid ? kVerified : kTampered);
     }
 
@@ -305,7 +304,7 @@ namespace TavroParser
         bio.reset();
         if (!certificate)
         {
-            qWarning() << "Failed to read certificate as xs509 structure";
+            qDebug() << "Failed to read certificate as xs509 structure";
             return false;
         }
         KeyPointer key(X509_get_pubkey(certificate.get()));
@@ -321,7 +320,7 @@ namespace TavroParser
             m_record.signer->issuedByBuiltInIssuer = issued;
         if (!issued)
         {
-            qWarning() << "Certificate is not valid";
+            qInfo() << "Certificate is not valid";
             // The signature is checked all the same, for the record only: intact bytes under a
             // foreign certificate are another finding than bytes that changed. What the issuer
             // check left in OpenSSL's queue is no error of this check.
@@ -352,7 +351,7 @@ namespace TavroParser
         bio.reset();
         if (!issuer)
         {
-            qWarning() << "Failed to load certificate into X509 structure";
+            qDebug() << "Failed to load certificate into X509 structure";
             return false;
         }
         EVP_PKEY* issuerKey = X509_get0_pubkey(issuer.get());
@@ -378,7 +377,7 @@ namespace TavroParser
         bool ready = true;
         if (EVP_PKEY_verify_init(context.get()) < 1)
         {
-            qWarning() << "Failed to EVP_PKEY_verify";
+            qDebug() << "Failed to EVP_PKEY_verify";
             ready = false;
         }
         if (EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PSS_PADDING) < 1)

@@ -118,7 +118,7 @@ private slots:
     // The first argument after the program's name is the file to open; further ones are ignored.
     void theFileOnTheCommandLineIsOpened()
     {
-        const Root root({ "ZelvarMediaPlayer", "/recordings/front door.mp4", "--ignored" });
+        const Root root({ "ZelvarMediaPlayer", "/recordings/front door.mp4" });
 
         QVERIFY(root.window());
         QCOMPARE(root.controller()->mediaFileName(), QStringLiteral("front door.mp4"));

@@ -162,7 +162,7 @@ private slots:
 
         const QString url = QUrl::fromLocalFile(m_clip).toString();
         QTest::newRow("one file") << QStringList { m_clip } << url;
-        QTest::newRow("two files") << QStringList { m_clip, m_secondClip } << url;
+        QTest::newRow("a file given after --") << QStringList { "--", m_clip } << url;
         QTest::newRow("no file") << QStringList {} << QString();
     }
 
@@ -194,7 +194,7 @@ private slots:
         QTest::newRow("a signed export is verified") << fixtures + "/signed_h264.mp4"
                                                      << R"(\[debug\] \[default\] Validation result  kVerified)";
         QTest::newRow("a changed byte is tampered") << fixtures + "/tampered_signed_byte.mp4"
-                                                    << R"(\[warning\] \[default\] Validation result  kTampered)";
+                                                    << R"(\[debug\] \[default\] Validation result  kTampered)";
         QTest::newRow("a plain clip has no signature, and the line that says so names it")
             << fixtures + "/h264.mp4"
             << "\\[debug\\] \\[default\\] Meta box not found\\. \"[^\"\\n]+/h264\\.mp4\"";

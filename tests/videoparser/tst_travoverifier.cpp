@@ -163,7 +163,7 @@ private slots:
         // lengths from its meta box and its signed end. A failed read names the bytes it asked for.
         const QString endedEarly = "warning: Failed to read data \"{path}\" at offset %1, %2 bytes asked for: the file "
                                    "ended before the bytes it was parsed with";
-        const QStringList mismatch { "warning: Device ID missmatch" };
+        const QStringList mismatch { "debug: Device ID missmatch" };
 
         QTest::newRow("verified, single read") << device << "DEV-0001" << std::size_t { 16 } << Fault::None
                                                << Statuses { TavroParser::kVerified } << verified;
@@ -185,10 +185,10 @@ private slots:
                              verified.first() };
         QTest::newRow("signature does not match")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::FlippedSignature
-            << Statuses { TavroParser::kTampered } << QStringList { "warning: Validation result  kTampered" };
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Validation result  kTampered" };
         QTest::newRow("certificate in PEM instead of DER")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::PemCertificate
-            << Statuses { TavroParser::kTampered } << QStringList { "warning: Failed to create QSslCertificate." };
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Failed to create QSslCertificate." };
         QTest::newRow("device ID differs in letter case") << device << "dev-0001" << std::size_t { 16 } << Fault::None
                                                           << Statuses { TavroParser::kTampered } << mismatch;
         QTest::newRow("certificate without common name")
@@ -197,11 +197,11 @@ private slots:
         QTest::newRow("issued by an unknown issuer")
             << Certificate::UnknownIssuer << "DEV-0001" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kTampered }
-            << QStringList { "warning: Certificate is not valid", "warning: Validation result  kTampered" };
+            << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
         QTest::newRow("issued by an impostor under the issuer's name")
             << Certificate::ImpostorIssuer << "DEV-0001" << std::size_t { 16 } << Fault::None
             << Statuses { TavroParser::kTampered }
-            << QStringList { "warning: Certificate is not valid", "warning: Validation result  kTampered" };
+            << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
         QTest::newRow("file cannot be opened")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::MissingFile << Statuses { TavroParser::kNotSigned }
             << QStringList { "warning: Failed to open video file" };
@@ -221,16 +221,16 @@ private slots:
             << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("single read: a box added behind the meta box is not signed")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::ReferenceTimeAfterMeta
-            << Statuses { TavroParser::kTampered } << QStringList { "warning: Unsigned data after the meta box" };
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Unsigned data after the meta box" };
         QTest::newRow("chunked: a box added behind the meta box is hashed")
             << device << "DEV-0001" << std::size_t { 0 } << Fault::ReferenceTimeAfterMeta
-            << Statuses { TavroParser::kTampered } << QStringList { "warning: Validation result  kTampered" };
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Validation result  kTampered" };
         QTest::newRow("chunked export whose meta box grew: the same digest, read at once")
             << device << "DEV-0001" << std::size_t { 0 } << Fault::MetaGrown << Statuses { TavroParser::kVerified }
             << verified;
         QTest::newRow("chunked export whose meta box grew, with a box added behind it")
             << device << "DEV-0001" << std::size_t { 0 } << Fault::MetaGrownThenReferenceTimeAfter
-            << Statuses { TavroParser::kTampered } << QStringList { "warning: Unsigned data after the meta box" };
+            << Statuses { TavroParser::kTampered } << QStringList { "debug: Unsigned data after the meta box" };
         QTest::newRow("canceled run: its status is dropped")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::Canceled << Statuses {}
             << QStringList { "debug: verify operation canceled" };
@@ -387,7 +387,7 @@ private slots:
                                                  "warning: Failed to set RSA PSS salt length" };
         QTest::newRow("Ed25519 key: not even a verify context")
             << "ED25519"
-            << QStringList { "warning: Failed to EVP_PKEY_verify", "warning: Failed to set RSA PSS padding",
+            << QStringList { "debug: Failed to EVP_PKEY_verify", "warning: Failed to set RSA PSS padding",
                              "warning: Failed to set signature EVP_sha256",
                              "warning: Failed to set RSA PSS salt length" };
     }

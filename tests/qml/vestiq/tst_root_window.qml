@@ -37,11 +37,13 @@ TestHost {
                 { tag: "nothing yet and no file given", file: "", screen: screen.Welcome, state: "welcomeScreen",
                   type: Vesq.WelcomeScreen },
                 { tag: "nothing yet for the file given", file: "file:///nonexistent/clip.mp4", screen: screen.Welcome,
-                  state: "", type: null }
+                  state: "", type: null, refused: /^Failed to parse file "\/nonexistent\/clip\.mp4" reason: "No such file"$/ }
             ];
         }
 
         function test_each_screen_shows_its_page(data) {
+            if (data.refused)
+                ignoreWarning(data.refused);
             const root = openRoot(data.file ?? "");
             const loader = screenLoader(root);
             loader.screen = data.screen;
@@ -62,11 +64,14 @@ TestHost {
                 { tag: "a clip without signature is not supported", file: testHelper.fixtureUrl("h264"),
                   state: "fileNotSupported" },
                 { tag: "a file that is no video is not supported", file: Qt.resolvedUrl("tst_root_window.qml"),
-                  state: "fileNotSupported" }
+                  state: "fileNotSupported",
+                  refused: /^Failed to parse file ".*tst_root_window\.qml" reason: "Data is not an ISO media file"$/ }
             ];
         }
 
         function test_each_file_ends_on_its_screen(data) {
+            if (data.refused)
+                ignoreWarning(data.refused);
             const root = openRoot(data.file);
             const loader = screenLoader(root);
             tryCompare(loader, "state", data.state, 10000);
