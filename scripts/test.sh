@@ -47,6 +47,19 @@ finish() {
 }
 trap finish EXIT
 
+# Runs a build's tests; when some fail, the failing test functions and their places come last,
+# where a log cut in the middle still shows them.
+run_tests() {
+    local dir=$1
+    shift
+    if ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"; then
+        return 0
+    fi
+    printf '\n=== Failed test functions\n'
+    grep -h -A2 -E '^(FAIL!|XPASS) ' "$dir/Testing/Temporary/LastTest.log" || true
+    return 1
+}
+
 # Every C++ file that git tracks or would add, as .clang-format lays it out.
 format_check() {
     step "C++ format"
@@ -74,7 +87,7 @@ main_build() {
     cmake --build "$root/build" -j"$jobs"
     qml_lint
     step "Main tests"
-    ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+    run_tests "$root/build"
 }
 
 if $quick; then
@@ -94,7 +107,7 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVA
 cmake --build "$root/build-asan" -j"$jobs"
 step "Sanitizer tests (ASan + UBSan)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j"$jobs"
+    run_tests "$root/build-asan"
 
 # The reader, verifier and parser threads, and what Qt carries between them; a report that the
 # suppressions do not name fails its test. Only the threaded tests: the others run one thread
@@ -105,7 +118,7 @@ cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE_THREAD=ON
 cmake --build "$root/build-tsan" -j"$jobs"
 step "ThreadSanitizer tests"
-ctest --test-dir "$root/build-tsan" --output-on-failure -j"$jobs" -L threads
+run_tests "$root/build-tsan" -L threads
 
 step "Fuzzing the box parser for ${fuzz_seconds}s per target"
 bash "$root/scripts/fuzz.sh" "$root/build-asan" "$fuzz_seconds"
