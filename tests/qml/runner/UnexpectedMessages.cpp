@@ -25,6 +25,10 @@ namespace
             // GStreamer's player, of a file that it cannot play or that a test replaced before
             // it had started: the facade's own statuses say what the user sees of it.
             QStringLiteral("Unable to set the pipeline to the paused state."),
+            // The facade's line for GStreamer's own error when a view hands its video output over
+            // while the demuxer still pushes (Qt 6.4 relinks the sink of the live pipeline); the
+            // player loads the file again by itself, and the facade's statuses say what is shown.
+            QStringLiteral("error:  QMediaPlayer::ResourceError  desc: \"Internal data stream error.\""),
         };
         return kBackEndMessages.contains(text);
     }

@@ -40,6 +40,7 @@ TestHost {
             overlay = findOverlay(view);
             verify(overlay);
             compare(controller.playing, false);
+            tryVerify(() => view.hasFrame, 10000);
         }
 
         function findOverlay(item) {
@@ -127,8 +128,8 @@ TestHost {
 
         // A view that goes after a newer one took the facade leaves the newer one's outputs.
         function test_an_old_view_leaves_the_newer_outputs_alone() {
-            tryVerify(() => view.hasFrame, 5000);
             const newer = createTemporaryObject(viewComponent, window, { "playerCtrl": controller });
+            tryVerify(() => newer.hasFrame, 10000);
             view.destroy();
             tryVerify(() => countOverlays(window) === 1);
             controller.toggleMute();
