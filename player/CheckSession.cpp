@@ -78,7 +78,7 @@ namespace Vestiq
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more.
         setVerificationStatus(TavroParser::kCanceled);
         m_fileWatch.watch({}, {});
-        m_file = GivenFile { path, {}, Stage::Opening };
+        m_file = GivenFile { path, {}, {}, Stage::Opening };
         if (QFileInfo(path).isFile())
         {
             // First, since a run taken over reports at once what it has found, a refusal included.
@@ -121,6 +121,7 @@ namespace Vestiq
     void CheckSession::watchOpenedFile(const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis)
     {
         m_file.opened = file;
+        m_file.basis = basis;
         m_fileWatch.watch(file, basis);
     }
 

@@ -65,6 +65,8 @@ namespace Vestiq
         bool changedSinceOpened() const;
         // The open file that the current run reads, once it has opened it.
         const TavroParser::OpenVideoFile& file() const { return m_file.opened; }
+        // The basis that the current run reads it on, taken as it opened it.
+        const TavroParser::VerdictBasis& basis() const { return m_file.basis; }
         VerificationStatus verificationStatus() const { return m_verificationStatus; }
         // The record of the verdict shown, stamped with the player's version; none while there is
         // no verdict, or it was withdrawn. Complete once all the file's bytes are hashed too.
@@ -103,6 +105,8 @@ namespace Vestiq
             QString path;
             // The open file the current run reads, watched against what it reads.
             TavroParser::OpenVideoFile opened;
+            // What the current run reads the open file on.
+            TavroParser::VerdictBasis basis;
             Stage stage = Stage::Opening;
         };
 

@@ -24,6 +24,9 @@ namespace Vestiq
         m_deviceInfo[QStringLiteral("resolution")] = videoData.resolution;
         m_deviceInfo[QStringLiteral("videoCodec")] = videoData.codec;
         setFileColours(Vestiq::fileColours(videoData.colours.matrixCoefficients, videoData.colours.fullRange));
+        // The run that described the file read it on the session's basis: previews of it skip the
+        // box check while that basis proves the file unchanged.
+        m_timelineController->setPreviewBasis({ m_session.file(), m_session.basis(), m_fileColours });
         setDeviceInfoReady(true);
     }
 

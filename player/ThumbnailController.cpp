@@ -48,6 +48,8 @@ namespace Vestiq
         // Not started yet, the worker is still this thread's to call.
         m_worker->announceChange();
         m_worker->setVideoFile(m_videoFile);
+        if (m_basis)
+            m_worker->setBasis(*m_basis);
         m_worker->moveToThread(m_thread);
         connect(m_thread, &QThread::started, m_thread, &Platform::useSignalStack, Qt::DirectConnection);
         connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -77,12 +79,24 @@ namespace Vestiq
 
     void ThumbnailController::setVideoFile(const TavroParser::OpenVideoFile& file)
     {
+        if (file != m_videoFile)
+            m_basis.reset();
         m_videoFile = file;
         if (!m_worker)
             return;
         m_worker->announceChange();
         QMetaObject::invokeMethod(m_worker, "setVideoFile", Qt::QueuedConnection,
                                   Q_ARG(TavroParser::OpenVideoFile, m_videoFile));
+    }
+
+    void ThumbnailController::setBasis(const PreviewBasis& basis)
+    {
+        if (basis.file != m_videoFile)
+            return;
+        m_basis = basis;
+        if (m_worker)
+            QMetaObject::invokeMethod(
+                m_worker, [worker = m_worker, basis] { worker->setBasis(basis); }, Qt::QueuedConnection);
     }
 
     void ThumbnailController::updateThumbnail(QImage frame, qint64 ts)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PreviewBasis.h"
+
 #include <videoparser/OpenVideoFile.h>
 
 #include <QImage>
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 class QThread;
 
@@ -56,6 +59,10 @@ namespace Vestiq
         void showThumbnail(qint64 mediaTs);
         // The open file that previews come from; a preview player of another file is let go.
         void setVideoFile(const TavroParser::OpenVideoFile& file);
+        // What the run that accepted the file read of it: while its basis proves the file
+        // unchanged, the preview player opens it without checking its boxes again. Held for the
+        // file set last only.
+        void setBasis(const PreviewBasis& basis);
         QString getProviderId() const { return m_providerId; }
 
     signals:
@@ -80,6 +87,7 @@ namespace Vestiq
         const QString m_providerId;
         const std::chrono::milliseconds m_idleRelease;
         TavroParser::OpenVideoFile m_videoFile;
+        std::optional<PreviewBasis> m_basis;
         QImage m_image;
         ThumbnailWorker* m_worker = nullptr;
         QThread* m_thread = nullptr;

@@ -46,13 +46,21 @@ namespace Vestiq
         };
 
         // The media back end reads a file's boxes without the parser's limits, and a deep nesting
-        // crashes it. The file may have changed since it was verified, so the parser checks it
-        // again, as it is now, before each opening; what it says of its colours comes with it. A
-        // file of millions of boxes takes seconds: the check stops at the next box once `stop`
-        // says so.
-        BoxCheck checkBoxes(const TavroParser::OpenVideoFile& file, const std::function<bool()>& stop,
-                            FileColours& colours)
+        // crashes it. The file may have changed since its boxes were accepted, so the parser checks
+        // it again, as it is now, before each opening; what it says of its colours comes with it.
+        // Only a file that provably is as the accepting run read it (its lease unbroken, its state
+        // the same) is spared that, with the colours that run found: a file without a lease may
+        // have been rewritten through a shared mapping without a sign. A file of millions of boxes
+        // takes seconds: the check stops at the next box once `stop` says so.
+        BoxCheck checkBoxes(const TavroParser::OpenVideoFile& file, const std::optional<PreviewBasis>& basis,
+                            const std::function<bool()>& stop, FileColours& colours)
         {
+            if (basis && basis->basis.provesUnchanged(file))
+            {
+                qDebug() << "The preview player opens" << file.path() << "unchanged since its boxes were accepted";
+                colours = basis->colours;
+                return BoxCheck::Accepted;
+            }
             try
             {
                 const auto parser = TavroParser::prepareISOParser();
@@ -100,7 +108,14 @@ namespace Vestiq
         if (file == m_videoFile)
             return;
         m_videoFile = std::move(file);
+        m_basis.reset();
         releasePlayer();
+    }
+
+    void ThumbnailWorker::setBasis(PreviewBasis basis)
+    {
+        if (basis.file == m_videoFile)
+            m_basis = std::move(basis);
     }
 
     void ThumbnailWorker::generateThumbnail(qint64 position)
@@ -123,7 +138,7 @@ namespace Vestiq
     {
         FileColours colours;
         const BoxCheck check = checkBoxes(
-            m_videoFile, [this] { return m_changesOnTheirWay.load() > 0; }, colours);
+            m_videoFile, m_basis, [this] { return m_changesOnTheirWay.load() > 0; }, colours);
         if (check != BoxCheck::Accepted)
         {
             // A check stopped for a newer source or the end says nothing about this file.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreviewBasis.h"
 #include "VideoColours.h"
 
 #include <videoparser/OpenVideoFile.h>
@@ -47,6 +48,8 @@ namespace Vestiq
         // Opened on the next request; a player of another file is let go. The worker holds the
         // file for as long as it is its source. Each call follows one announceChange().
         Q_INVOKABLE void setVideoFile(TavroParser::OpenVideoFile file);
+        // What the run that accepted the file read of it, for the file set last; dropped with it.
+        void setBasis(PreviewBasis basis);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
         // Stops the player and detaches its sink on this thread, then ends the thread. Follows
@@ -69,6 +72,7 @@ namespace Vestiq
         void releasePlayer();
 
         TavroParser::OpenVideoFile m_videoFile;
+        std::optional<PreviewBasis> m_basis;
         // What the file says of its colours, read when it is opened.
         FileColours m_fileColours;
         QMediaPlayer* m_player = nullptr;

@@ -229,6 +229,8 @@ namespace Vestiq
         assignChanged(this, m_thumbnailController, new ThumbnailController(kProviderId),
                       &TimelineController::thumbnailControllerChanged);
         m_thumbnailController->setVideoFile(m_videoFile);
+        if (m_previewBasis)
+            m_thumbnailController->setBasis(*m_previewBasis);
         m_engine->addImageProvider(m_thumbnailController->getProviderId(), m_thumbnailController);
     }
 
@@ -245,9 +247,19 @@ namespace Vestiq
         if (file == m_videoFile)
             return;
         m_videoFile = file;
+        m_previewBasis.reset();
         setRange({ 0, kDayMs });
         forgetTimeline();
         resetZoom();
+    }
+
+    void TimelineController::setPreviewBasis(const PreviewBasis& basis)
+    {
+        if (basis.file != m_videoFile)
+            return;
+        m_previewBasis = basis;
+        if (m_thumbnailController)
+            m_thumbnailController->setBasis(basis);
     }
 
     // Back to no fragments, no time zones, no bars, no previews and a playhead at 0 that can

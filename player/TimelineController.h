@@ -92,6 +92,8 @@ namespace Vestiq
         // The open file that the media player plays, for the next thumbnail controller. A new file
         // forgets the timeline of the one before, until its own arrives.
         void setVideoFile(const TavroParser::OpenVideoFile& file);
+        // What the run that accepted that file read of it, for its thumbnail controllers.
+        void setPreviewBasis(const PreviewBasis& basis);
         // The fixed offset that applies at the time; UTC without a table, or for an offset no
         // time zone can have.
         QTimeZone getTimezoneByTs(quint64 ms) const;
@@ -152,5 +154,6 @@ namespace Vestiq
         Timeline::Container m_container;
         QPointer<QQmlEngine> m_engine;
         TavroParser::OpenVideoFile m_videoFile;
+        std::optional<PreviewBasis> m_previewBasis;
     };
 }

@@ -22,4 +22,9 @@ namespace TavroParser
     {
         return lease.outcome != Vestiq::Platform::ReadLeases::Lease::WriterOpen && unchanged(file);
     }
+
+    bool VerdictBasis::provesUnchanged(const OpenVideoFile& file) const
+    {
+        return lease.outcome == Vestiq::Platform::ReadLeases::Lease::Held && unchanged(file);
+    }
 }

@@ -29,6 +29,10 @@ namespace TavroParser
         // The same, and nobody held the file open for writing at the take, who could have changed
         // it since without a sign: what a verdict on the bytes needs.
         bool holds(const OpenVideoFile& file) const;
+        // The file holds the lease unbroken and is in that state still: nobody can have written
+        // to it since, not even through a shared mapping. What reading its bytes again is spared
+        // for; where no lease could be had, the state alone misses such a write.
+        bool provesUnchanged(const OpenVideoFile& file) const;
     };
 }
 

@@ -120,8 +120,10 @@ log_has "Validation result +kVerified" || fail "no verdict for the dropped file 
 
 echo "A preview that waits for a stalled disk when the window closes: the player ends within the"
 echo "preview's time to stop, without cleaning up static objects under the thread that still waits."
-# Only the preview thread's reads stall: the export plays and is verified, its hover preview waits.
-previewed="$work/export.fault-stall60000:thumbnails@0.mp4"
+# Only the preview player's reads stall: the export plays and is verified, its hover preview waits.
+# The preview opens a file that the verdict's lease proves unchanged without the parser, so its
+# reads are its demuxer's, the process's second (GStreamer names elements in the order made).
+previewed="$work/export.fault-stall60000:qtdemux1:sink@0.mp4"
 cp "$fixtures/signed_three_fragments.mp4" "$previewed"
 start_player "$previewed"
 wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the export whose previews stall"

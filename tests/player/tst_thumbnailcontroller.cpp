@@ -1,17 +1,23 @@
 #include "MediaFixture.h"
 
+#include <AnotherOwnersFile.h>
 #include <BoxBytes.h>
 #include <ColourStripes.h>
+#include <SharedMapping.h>
 
 #include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
+#include <videoparser/VerdictBasis.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <optional>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,6 +27,8 @@
 
 using ColourStripes::ffmpegFrame;
 using TavroParser::OpenVideoFile;
+using TavroParser::VerdictBasis;
+using Lease = Vestiq::Platform::ReadLeases::Lease;
 using Vestiq::ThumbnailController;
 
 namespace
@@ -145,6 +153,83 @@ private slots:
         controller.showThumbnail(400);
         QVERIFY(!previews.wait(1000));
         QCOMPARE(players.count(), 2);
+    }
+
+    void theBoxCheckIsSparedOnlyForAFileProvablyUnchanged_data()
+    {
+        QTest::addColumn<bool>("leasable");
+        QTest::addColumn<bool>("rewritten");
+
+        QTest::newRow("leased, untouched: opened without a check") << true << false;
+        QTest::newRow("leased, rewritten through a shared mapping: the lease broke, checked and refused")
+            << true << true;
+        QTest::newRow("no lease to be had, rewritten through a page its mapping had dirtied: the state is as "
+                      "it was, yet checked and refused")
+            << false << true;
+    }
+
+    // The parser's check before an opening is spared only while the accepting run's basis proves
+    // the file unchanged. A rewrite into boxes nested deeper than the parser allows, which the
+    // back end would read without limits, is always caught: where no lease could be had, a write
+    // through a shared mapping to a page already dirty leaves the file's state as it was.
+    void theBoxCheckIsSparedOnlyForAFileProvablyUnchanged()
+    {
+        QFETCH(bool, leasable);
+        QFETCH(bool, rewritten);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(QFile::copy(fixturePath("signed_h264"), path));
+        std::optional<AnotherOwnersFile> givenAway;
+        std::optional<SharedMapping> mapping;
+        if (!leasable)
+        {
+            givenAway.emplace(path);
+            if (!givenAway->made)
+                QSKIP("Only root can give a file away and drop its own capability.");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be had: Permission denied"));
+            // The first page is dirtied before the basis is taken (a change of the ftyp's minor
+            // version, which nothing reads): its rewrite dates the file no more.
+            mapping.emplace(path);
+            QVERIFY(mapping->isMapped());
+            mapping->write(15, char(mapping->at(15) ^ 1));
+        }
+        const OpenVideoFile file = OpenVideoFile::open(path);
+        const VerdictBasis basis = VerdictBasis::take(file);
+        QCOMPARE(basis.lease.outcome, leasable ? Lease::Held : Lease::Unavailable);
+        ThumbnailController controller("thumbnail", std::chrono::milliseconds(300));
+        QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
+        controller.setVideoFile(file);
+        controller.setBasis({ file, basis, {} });
+
+        if (!rewritten)
+        {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("unchanged since its boxes were accepted"));
+            QVERIFY(frameAt(controller, 1200));
+            return;
+        }
+        if (!mapping)
+            mapping.emplace(path);
+        QVERIFY(mapping->isMapped());
+        // After the ftyp, a moov whose tracks nest deeper than the parser allows, up to the end.
+        const qint64 at = (quint8(mapping->at(2)) << 8) | quint8(mapping->at(3));
+        const qint64 size = QFileInfo(path).size();
+        for (int level = 0; level < 40; ++level)
+        {
+            const qint64 boxAt = at + 8 * level;
+            const qint64 boxSize = size - boxAt;
+            for (int byte = 0; byte < 4; ++byte)
+                mapping->write(boxAt + byte, char((boxSize >> (8 * (3 - byte))) & 0xff));
+            const char* type = level == 0 ? "moov" : "trak";
+            for (int byte = 0; byte < 4; ++byte)
+                mapping->write(boxAt + 4 + byte, type[byte]);
+        }
+        QCOMPARE(basis.unchanged(file), !leasable);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The preview player refuses"));
+        QSignalSpy previews(&controller, &ThumbnailController::previewChanged);
+        controller.showThumbnail(1200);
+        QVERIFY(!previews.wait(1000));
+        QCOMPARE(players.count(), 0);
     }
 
     // A frame of the real clip, seeked to on the controller's own thread, reaches QML through

@@ -1,3 +1,4 @@
+#include <AnotherOwnersFile.h>
 #include <ScratchFiles.h>
 #include <SharedMapping.h>
 
@@ -15,9 +16,7 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <poll.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using TavroParser::OpenVideoFile;
@@ -60,37 +59,6 @@ namespace
             continue;
         return announced;
     }
-
-    // Root may take a lease on any file while its effective set holds CAP_LEASE; capabilities
-    // belong to the thread, and the test takes its leases on its own.
-    bool setLeaseCapability(bool held)
-    {
-        __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
-        std::array<__user_cap_data_struct, 2> data {};
-        if (::syscall(SYS_capget, &header, data.data()) != 0)
-            return false;
-        const quint32 bit = 1u << (CAP_LEASE % 32);
-        quint32& effective = data[CAP_LEASE / 32].effective;
-        effective = held ? effective | bit : effective & ~bit;
-        return ::syscall(SYS_capset, &header, data.data()) == 0;
-    }
-
-    // A file of another owner, on which this process, root without CAP_LEASE, gets no lease.
-    // Nothing when the test cannot make one.
-    struct AnotherOwnersFile
-    {
-        explicit AnotherOwnersFile(const QString& path)
-        {
-            made = ::geteuid() == 0 && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0
-                && setLeaseCapability(false);
-        }
-        ~AnotherOwnersFile()
-        {
-            if (made)
-                setLeaseCapability(true);
-        }
-        bool made = false;
-    };
 }
 
 Q_DECLARE_METATYPE(Writer)
