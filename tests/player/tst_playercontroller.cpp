@@ -30,6 +30,7 @@
 #include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -53,8 +54,13 @@ namespace
 {
     constexpr int kMediaTimeout = 20000;
     // A file of millions of boxes: parsed, then read box by box by the back end, for minutes on
-    // a machine loaded several times over.
-    constexpr int kManyBoxesTimeout = 300000;
+    // a machine loaded several times over (about 300 s on two cores beside four busy loops). The
+    // wait takes the test's own limit, less what comes after it, and never undercuts it.
+    int manyBoxesTimeout()
+    {
+        const int functionLimit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT");
+        return std::max(300000, functionLimit - kMediaTimeout - 60000);
+    }
     // Longer than any test: a verdict that comes was released by the media player's answer.
     constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
@@ -355,7 +361,7 @@ private slots:
         StatusLog log(controller);
         controller.changeSource(QUrl::fromLocalFile(file));
         QCOMPARE(controller.mediaFileName(), QFileInfo(file).fileName());
-        QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == sources.size(), kManyBoxesTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == sources.size(), manyBoxesTimeout());
         // Released by the media player's answer, hashing ends soon after it.
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.sources, sources);
