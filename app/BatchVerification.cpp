@@ -1,7 +1,6 @@
 #include "BatchVerification.h"
 
 #include <QJsonDocument>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cerrno>
@@ -76,7 +75,7 @@ namespace Vestiq
           m_records(std::size_t(m_files.size()))
     {
         // The runs' pool serves as many files at once as are asked for.
-        QThreadPool& pool = TavroParser::VideoParser::runPool();
+        TavroParser::RunPool& pool = TavroParser::VideoParser::runPool();
         pool.setMaxThreadCount(std::max(pool.maxThreadCount(), m_options.jobs));
     }
 

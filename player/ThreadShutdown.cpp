@@ -5,7 +5,6 @@
 #include <QList>
 #include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 
 #include <videoparser/VideoParser.h>
 

@@ -24,8 +24,6 @@
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QSemaphore>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <openssl/crypto.h>
 
@@ -355,27 +353,27 @@ namespace TavroParser
             // hold every thread. The pool never shrinks back: a thread that ended on its own
             // while the process ends would touch what the end has already destroyed.
             const std::lock_guard lock(runPoolStarts);
-            QThreadPool& pool = runPool();
+            RunPool& pool = runPool();
             if (pool.activeThreadCount() >= pool.maxThreadCount())
                 pool.setMaxThreadCount(pool.activeThreadCount() + 1);
-            future = QtConcurrent::run(&pool, run);
+            auto promise = std::make_shared<QPromise<VerificationStatus>>();
+            promise->start();
+            future = promise->future();
+            pool.start([promise, run] {
+                if (!promise->isCanceled())
+                    run(*promise);
+                promise->finish();
+            });
         }
         started->setFuture(future);
         watched->release();
     }
 
-    QThreadPool& VideoParser::runPool()
+    RunPool& VideoParser::runPool()
     {
         // Never destroyed, so never waited for: a run let go in a read of a stalled disk keeps its
         // thread until the read returns.
-        static QThreadPool* const pool = [] {
-            auto* created = new QThreadPool;
-            created->setMaxThreadCount(kRunThreads);
-            // An idle thread stays: one that ended on its own while the process ends would touch
-            // what the end has already destroyed.
-            created->setExpiryTimeout(-1);
-            return created;
-        }();
+        static RunPool* const pool = new RunPool(kRunThreads);
         return *pool;
     }
 

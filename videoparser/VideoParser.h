@@ -2,6 +2,7 @@
 
 #include "OnvifMetaData.h"
 #include "OpenVideoFile.h"
+#include "RunPool.h"
 #include "TimelineData.h"
 #include "VerdictBasis.h"
 #include "VerificationRecord.h"
@@ -13,8 +14,6 @@
 
 #include <chrono>
 #include <memory>
-
-class QThreadPool;
 
 namespace ISOBMFF
 {
@@ -75,7 +74,7 @@ namespace TavroParser
         // thread taken the pool grows by one. The end of the application does not wait for it:
         // whoever ends the process while runs let go are still under way ends it without the
         // clean-up of static objects that such a run may still use.
-        static QThreadPool& runPool();
+        static RunPool& runPool();
 
     signals:
         void verificationStateChanged(TavroParser::VerificationStatus state);

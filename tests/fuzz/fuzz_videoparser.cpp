@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <cstddef>
 #include <cstdint>

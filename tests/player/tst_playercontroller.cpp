@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 #include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
 

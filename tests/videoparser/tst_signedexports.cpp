@@ -6,7 +6,6 @@
 #include <videoparser/VideoParser.h>
 
 #include <QTest>
-#include <QThreadPool>
 
 namespace
 {

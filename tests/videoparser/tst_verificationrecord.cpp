@@ -14,7 +14,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimeZone>
 
 using TavroParser::ByteRange;

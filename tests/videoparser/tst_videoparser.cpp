@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -599,7 +598,7 @@ private slots:
              QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
         {
             QFile name(task.filePath() + "/comm");
-            if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "verification")
                 pooled << task.fileName().toInt();
         }
         QVERIFY(!pooled.isEmpty());
