@@ -62,8 +62,11 @@ namespace ISOBMFF
         // Boxes framed, and of them those the tree keeps.
         uint64_t boxCount = 0;
         uint64_t boxesHeld = 0;
-        // The top-level box being read, and the boxes framed inside it so far.
+        // The top-level box being read, whether the tree keeps it, and the boxes framed inside it
+        // so far. A top level of millions of boxes repeats a few types: the answer for the type
+        // is kept until another one comes.
         std::string topLevelType;
+        bool topLevelKept = false;
         uint64_t boxesInTopLevelBox = 0;
         uint64_t itemLocationRecords = 0;
     };
@@ -154,9 +157,13 @@ namespace ISOBMFF
             CountDemuxerBox();
             return true;
         }
-        m_impl->topLevelType = type;
+        if (type != m_impl->topLevelType)
+        {
+            m_impl->topLevelType = type;
+            m_impl->topLevelKept = !HasOption(SkipPlainTopLevelBoxes) || MakesObject(type);
+        }
         m_impl->boxesInTopLevelBox = 0;
-        return !HasOption(SkipPlainTopLevelBoxes) || MakesObject(type);
+        return m_impl->topLevelKept;
     }
 
     void Parser::CountDemuxerBox()
@@ -279,6 +286,8 @@ namespace ISOBMFF
         m_impl->bytesHeld = 0;
         m_impl->boxCount = 0;
         m_impl->boxesHeld = 0;
+        // Options and registrations may have changed since the last parse.
+        m_impl->topLevelType.clear();
         m_impl->boxesInTopLevelBox = 0;
         m_impl->itemLocationRecords = 0;
         if (stream.HasBytesAvailable())
