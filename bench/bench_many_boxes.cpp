@@ -1,26 +1,35 @@
-// Files of millions of boxes, opened by the real player: a hostile file of empty 8-byte boxes
-// (15.7 million, 120 MiB) from the process start until the player has refused it, against the
-// same player refusing a small file of the same kind; and a signed export of six million
-// reference times, one every millisecond, until its verdict. Each file's peak resident memory is
-// read 3 s after the player said so, once its window has settled too: the small file's is the
-// player's own. Rounds alternate between the three. Goals: the hostile file refused within 10 s
-// on a quiet machine, at a peak within 300 MiB of the player's own; the export verified.
-// bench_many_boxes [--folder DIR] [--rounds N] [--boxes N] [--player PROGRAM]
+// Files of millions of boxes, checked by the real player's command line (`--verify`, the parser
+// that the window uses too), each from the process start until the player has given its verdict:
+// hostile files of empty 8-byte boxes side by side at the top level (15.7 million, 120 MiB; 14.5
+// million, 116 MB; 4 million, 32 MB), inside a movie box (4 million) and inside a meta box (3
+// million), against the same player refusing a small file of the same kind, whose peak resident
+// memory is the player's own; and a signed export of six million reference times, one every
+// millisecond, until it is verified. Rounds alternate between the files. Goals: every hostile file
+// refused or judged within 10 s on a quiet machine, at a peak within 300 MiB of the player's own;
+// the export verified, no slower than before: --before gives another build's player, whose runs
+// alternate with this one's in every round.
+// bench_many_boxes [--folder DIR] [--rounds N] [--player PROGRAM] [--before PROGRAM]
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
 
 #include <BoxBytes.h>
-#include <ResidentMemory.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #ifndef ZELVAR_PLAYER
@@ -29,53 +38,64 @@
 
 namespace
 {
-    constexpr int kTimeoutMs = 600000;
     constexpr qint64 kExportMilliseconds = 6'000'000;
-    constexpr int kSettleMs = 3000;
 
-    // What one round of a file gave: -1 when the player did not say what was expected.
+    // What one round of a file gave: -1 when the player could not be run.
     struct Figures
     {
         qint64 ms = -1;
         qint64 peakMiB = -1;
+        int exitCode = -1;
+        QByteArray verdict;
     };
 
-    // From the player's start on the file until its log on the standard output says `expected`.
-    Figures runUntil(const QString& player, const QString& path, const QByteArray& expected)
+    // The player's --verify on the file, from its start until it ends: its wall time, its peak
+    // resident memory as the kernel counted it, its exit status and the line it printed.
+    Figures verify(const QString& player, const QString& path, const QString& home, const QString& output)
     {
-        static const QTemporaryDir home;
-        Bench::StartedProgram started(player, { path }, home);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        environment.insert("LANGUAGE", "en");
+        std::vector<std::string> variables;
+        for (const QString& variable : environment.toStringList())
+            variables.push_back(variable.toStdString());
+        std::vector<char*> envp;
+        for (std::string& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        std::string program = player.toStdString();
+        std::string option = "--verify";
+        std::string file = path.toStdString();
+        char* argv[] = { program.data(), option.data(), file.data(), nullptr };
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.toStdString().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         QElapsedTimer timer;
         timer.start();
-        if (!started.start())
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
             return {};
-        QByteArray output;
-        while (timer.elapsed() < kTimeoutMs && started.process.state() == QProcess::Running)
-        {
-            started.process.waitForReadyRead(20);
-            output += started.process.readAllStandardOutput();
-            if (output.contains(expected))
-            {
-                const qint64 ms = timer.elapsed();
-                // The line may come before the window is up.
-                QThread::msleep(kSettleMs);
-                const long peakKiB = peakResidentKiB(started.process.processId());
-                return { ms, peakKiB < 0 ? -1 : peakKiB / 1024 };
-            }
-        }
-        std::fprintf(stderr, "no \"%s\" from the player on %s:\n%s\n", expected.constData(), qPrintable(path),
-                     output.right(2000).constData());
-        return {};
+        int status = 0;
+        rusage usage {};
+        if (::wait4(pid, &status, 0, &usage) != pid)
+            return {};
+        Figures figures { timer.elapsed(), usage.ru_maxrss / 1024, WIFEXITED(status) ? WEXITSTATUS(status) : -1, {} };
+        QFile printed(output);
+        if (printed.open(QIODevice::ReadOnly))
+            figures.verdict = printed.readLine().trimmed();
+        return figures;
     }
 
-    // A file type box, then the bytes of `boxes` empty boxes, then the tail, written in blocks.
-    bool writeEmptyBoxes(const QString& path, qint64 boxes, const BoxBytes::Bytes& tail)
+    // The head, then the bytes of `boxes` empty boxes, then the tail, written in blocks.
+    bool writeEmptyBoxes(const QString& path, const BoxBytes::Bytes& head, qint64 boxes, const BoxBytes::Bytes& tail)
     {
-        using namespace BoxBytes;
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        const Bytes head = Box("ftyp", Cat({ Text("isom"), U32(0) }));
         const QByteArray block = QByteArray("\0\0\0\x08"
                                             "free",
                                             8)
@@ -86,19 +106,22 @@ namespace
         return written && file.write(reinterpret_cast<const char*>(tail.data()), qint64(tail.size())) >= 0;
     }
 
-    // One figure of every round.
+    struct Row
+    {
+        const char* what;
+        QString path;
+        // The exit status the player should end with: 0 verified, 2 unsupported.
+        int expectedExit;
+        // The rounds of each player.
+        std::vector<std::vector<Figures>> rounds;
+    };
+
     std::vector<qint64> column(const std::vector<Figures>& rounds, qint64 Figures::*figure)
     {
         std::vector<qint64> values;
         for (const Figures& round : rounds)
             values.push_back(round.*figure);
         return values;
-    }
-
-    void print(const char* what, const std::vector<Figures>& rounds)
-    {
-        std::printf("%-40s ms: %s; peak MiB: %s\n", what, qPrintable(Bench::joined(column(rounds, &Figures::ms))),
-                    qPrintable(Bench::joined(column(rounds, &Figures::peakMiB))));
     }
 }
 
@@ -107,53 +130,90 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCommandLineParser options;
     options.addOption({ "folder", "where the files are written", "DIR" });
-    options.addOption({ "rounds", "rounds (default 5)", "N", "5" });
-    options.addOption({ "boxes", "empty boxes of the hostile file (default 15728640)", "N", "15728640" });
+    options.addOption({ "rounds", "rounds (default 3)", "N", "3" });
     options.addOption({ "player", "another build's player program", "PROGRAM" });
+    options.addOption({ "before", "a player to compare with, run in turn with the other", "PROGRAM" });
     options.process(application);
-    const QString player = options.value("player").isEmpty() ? QStringLiteral(ZELVAR_PLAYER) : options.value("player");
+    QStringList players;
+    if (options.isSet("before"))
+        players << options.value("before");
+    players << (options.value("player").isEmpty() ? QStringLiteral(ZELVAR_PLAYER) : options.value("player"));
     const int rounds = options.value("rounds").toInt();
 
+    using namespace BoxBytes;
     QTemporaryDir folder(options.isSet("folder") ? options.value("folder") + "/bench-XXXXXX" : QString());
-    const QString hostile = folder.filePath("empty-boxes.mp4");
-    // Refused the same way, for a framing fault after a thousand boxes.
-    const QString small = folder.filePath("small.mp4");
+    const QTemporaryDir home;
+    const QString output = folder.filePath("verdict.txt");
     std::printf("writing the files; load average %.2f\n", Bench::loadAverage());
     std::fflush(stdout);
-    const QString signedExport = Bench::makeMillisecondReferenceExport(folder.path(), kExportMilliseconds);
-    if (!folder.isValid() || signedExport.isEmpty()
-        || !writeEmptyBoxes(hostile, options.value("boxes").toLongLong(), {})
-        || !writeEmptyBoxes(small, 1000, BoxBytes::Header(5, "free")))
+    const Bytes ftyp = Box("ftyp", Cat({ Text("isom"), U32(0) }));
+    const auto movieOf = [&](uint32_t boxes) { return Cat({ ftyp, Header(8 + 8 * boxes, "moov") }); };
+    const auto metaOf = [&](uint32_t boxes) { return Cat({ ftyp, Header(12 + 8 * boxes, "meta"), U32(0) }); };
+    std::vector<Row> rows {
+        // Refused the same way, for a framing fault after a thousand boxes.
+        { "small file refused (the player's own)", folder.filePath("small.mp4"), 2, {} },
+        { "15.7 million free boxes, 120 MiB", folder.filePath("free-15.7M.mp4"), 2, {} },
+        { "14.5 million free boxes, 116 MB", folder.filePath("free-14.5M.mp4"), 2, {} },
+        { "4 million free boxes, 32 MB", folder.filePath("free-4M.mp4"), 2, {} },
+        { "4 million boxes in moov", folder.filePath("moov-4M.mp4"), 2, {} },
+        { "3 million boxes in meta", folder.filePath("meta-3M.mp4"), 2, {} },
+        { "six-million-reference export verified", {}, 0, {} },
+    };
+    rows.back().path = Bench::makeMillisecondReferenceExport(folder.path(), kExportMilliseconds);
+    if (!folder.isValid() || rows.back().path.isEmpty() || !writeEmptyBoxes(rows[0].path, ftyp, 1000, Header(5, "free"))
+        || !writeEmptyBoxes(rows[1].path, ftyp, 15'728'640, {}) || !writeEmptyBoxes(rows[2].path, ftyp, 14'500'000, {})
+        || !writeEmptyBoxes(rows[3].path, ftyp, 4'000'000, {})
+        || !writeEmptyBoxes(rows[4].path, movieOf(4'000'000), 4'000'000, {})
+        || !writeEmptyBoxes(rows[5].path, metaOf(3'000'000), 3'000'000, {}))
         return 1;
-    std::printf("player: %s\nhostile file: %lld bytes; export: %lld bytes\n", qPrintable(player), QFile(hostile).size(),
-                QFile(signedExport).size());
+    for (const QString& player : players)
+        std::printf("player: %s\n", qPrintable(player));
 
-    const QByteArray refused = "Failed to parse file";
-    const QByteArray verified = "Validation result  kVerified";
-    // Once each, to bring the files into the page cache and the player's libraries into memory.
-    if (runUntil(player, small, refused).ms < 0 || runUntil(player, hostile, refused).ms < 0)
-        return 1;
-    std::vector<Figures> own, flood, sixMillion;
+    // Once each, to bring the files into the page cache and the players' libraries into memory.
+    for (const QString& player : players)
+        for (const Row& row : rows)
+            if (verify(player, row.path, home.path(), output).ms < 0)
+                return 1;
+    for (Row& row : rows)
+        row.rounds.resize(std::size_t(players.size()));
     for (int round = 0; round < rounds; ++round)
     {
-        own.push_back(runUntil(player, small, refused));
-        flood.push_back(runUntil(player, hostile, refused));
-        sixMillion.push_back(runUntil(player, signedExport, verified));
-        if (own.back().ms < 0 || flood.back().ms < 0 || sixMillion.back().ms < 0)
-            return 1;
+        for (Row& row : rows)
+        {
+            for (qsizetype player = 0; player < players.size(); ++player)
+            {
+                const Figures figures = verify(players[player], row.path, home.path(), output);
+                row.rounds[std::size_t(player)].push_back(figures);
+                if (figures.exitCode != row.expectedExit)
+                {
+                    std::fprintf(stderr, "%s: exit status %d, not %d: %s\n", row.what, figures.exitCode,
+                                 row.expectedExit, figures.verdict.constData());
+                    return 1;
+                }
+            }
+        }
         std::printf("round %d done; load average %.2f\n", round + 1, Bench::loadAverage());
         std::fflush(stdout);
     }
-    print("small file refused (the player's own)", own);
-    print("hostile file refused", flood);
-    print("six-million-box export verified", sixMillion);
-    const qint64 ownPeak = Bench::median(column(own, &Figures::peakMiB));
-    const qint64 floodPeak = Bench::median(column(flood, &Figures::peakMiB));
-    std::printf("median: hostile file refused in %lld ms (goal <= 10000 on a quiet machine), peak %lld MiB, "
-                "%lld MiB above the player's own %lld MiB (goal <= 300); load average %.2f\n",
-                Bench::median(column(flood, &Figures::ms)), floodPeak, floodPeak - ownPeak, ownPeak,
+
+    for (qsizetype player = 0; player < players.size(); ++player)
+    {
+        std::printf("%s:\n", qPrintable(players[player]));
+        const qint64 ownPeak = Bench::median(column(rows.front().rounds[std::size_t(player)], &Figures::peakMiB));
+        for (const Row& row : rows)
+        {
+            const std::vector<Figures>& figures = row.rounds[std::size_t(player)];
+            const qint64 ms = Bench::median(column(figures, &Figures::ms));
+            const qint64 peak = Bench::median(column(figures, &Figures::peakMiB));
+            std::printf("%-40s ms: %s; peak MiB: %s\n", row.what,
+                        qPrintable(Bench::joined(column(figures, &Figures::ms))),
+                        qPrintable(Bench::joined(column(figures, &Figures::peakMiB))));
+            std::printf("    median %lld ms, peak %lld MiB (%lld above the player's own): %s\n", ms, peak,
+                        peak - ownPeak, figures.back().verdict.constData());
+        }
+    }
+    std::printf("goals: every hostile file within 10000 ms on a quiet machine and 300 MiB above the player's own; "
+                "the export no slower than before; load average %.2f\n",
                 Bench::loadAverage());
-    std::printf("median: six-million-box export verified in %lld ms, peak %lld MiB\n",
-                Bench::median(column(sixMillion, &Figures::ms)), Bench::median(column(sixMillion, &Figures::peakMiB)));
     return 0;
 }

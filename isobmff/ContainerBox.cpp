@@ -2,6 +2,7 @@
 
 #include "BinaryDataStream.h"
 #include "Parser.h"
+#include "detail/DemuxerNesting.h"
 #include "detail/DisplayableList.h"
 
 #include <stdexcept>
@@ -31,6 +32,19 @@ namespace ISOBMFF
             if (size < 8)
                 throw std::runtime_error("Bad numeric cast");
             return uint64_t { size } - 8;
+        }
+
+        // Passes the payload of a box that the tree does not keep. A payload that media demuxers
+        // read as boxes is walked as they would read it, since the file goes to one of them next.
+        void PassPayload(Parser& parser, const std::string& type, BinaryStream& stream, uint64_t length)
+        {
+            if (!Detail::DemuxerMayReadBoxesIn(type))
+            {
+                stream.Seek(static_cast<int64_t>(length));
+                return;
+            }
+            const Parser::MemoryScope held(parser, length, Parser::Holding::PayloadOnly);
+            Detail::CheckDemuxerNesting(parser, type, stream.Read(static_cast<size_t>(length)));
         }
     }
 
@@ -64,6 +78,14 @@ namespace ISOBMFF
             if (length > stream.AvailableBytes())
                 throw std::runtime_error(skipPayload ? "Invalid seek offset"
                                                      : "Invalid read - Not enough data available");
+            if (!parser.FrameBox(type))
+            {
+                if (skipPayload)
+                    stream.Seek(static_cast<int64_t>(length));
+                else
+                    PassPayload(parser, type, stream, length);
+                continue;
+            }
             const Parser::MemoryScope held(parser, skipPayload ? 0 : length);
             const std::shared_ptr<Box> box = parser.CreateBox(type, payloadOffset - 8);
             if (skipPayload)

@@ -37,6 +37,7 @@
 #include "detail/BoxesAhead.h"
 #include "detail/ChildBoxes.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -49,7 +50,7 @@ namespace ISOBMFF
     {
     public:
         std::shared_ptr<File> file;
-        std::map<std::string, BoxFactory> registry;
+        std::map<std::string, BoxFactory, std::less<>> registry;
         // The types the registry makes as plain containers, whose payloads the box loop frames.
         std::set<std::string, std::less<>> containerTypes;
         StringType stringType = StringType::NULLTerminated;
@@ -58,7 +59,15 @@ namespace ISOBMFF
         StopRequest stopRequest;
         unsigned nestingDepth = 0;
         uint64_t bytesHeld = 0;
+        // Boxes framed, and of them those the tree keeps.
         uint64_t boxCount = 0;
+        uint64_t boxesHeld = 0;
+        // The top-level box being read, whether the tree keeps it, and the boxes framed inside it
+        // so far. A top level of millions of boxes repeats a few types: the answer for the type
+        // is kept until another one comes.
+        std::string topLevelType;
+        bool topLevelKept = false;
+        uint64_t boxesInTopLevelBox = 0;
         uint64_t itemLocationRecords = 0;
     };
 
@@ -77,6 +86,9 @@ namespace ISOBMFF
         {
             throw std::runtime_error("Too many boxes to hold in memory: " + std::to_string(boxes) + " boxes");
         }
+
+        // The box loop of the file itself runs one level deep.
+        constexpr unsigned kTopLevel = 1;
     }
 
     Parser::NestingScope::NestingScope(Parser& parser) : m_parser(parser)
@@ -88,22 +100,25 @@ namespace ISOBMFF
 
     Parser::NestingScope::~NestingScope() { --m_parser.m_impl->nestingDepth; }
 
-    Parser::MemoryScope::MemoryScope(Parser& parser, uint64_t payloadBytes)
-        : m_parser(parser), m_releasedBytes(parser.m_impl->nestingDepth > 1 ? payloadBytes : 0)
+    Parser::MemoryScope::MemoryScope(Parser& parser, uint64_t payloadBytes, Holding holding)
+        : m_parser(parser),
+          m_releasedBytes(holding == Holding::PayloadOnly || parser.m_impl->nestingDepth > kTopLevel ? payloadBytes : 0)
     {
+        const uint64_t footprint = holding == Holding::Box ? BoxFootprint : 0;
         // Compared as a difference so that a crafted 64-bit size cannot wrap the sum.
         const uint64_t room = MaxBytesInMemory - parser.m_impl->bytesHeld;
-        if (room < BoxFootprint || payloadBytes > room - BoxFootprint)
+        if (room < footprint || payloadBytes > room - footprint)
         {
             // Whoever reads the failure learns whether the boxes' number or their payloads took
             // the memory: a genuine export of millions of fragments is refused for the first.
-            const uint64_t boxes = parser.m_impl->boxCount;
+            const uint64_t boxes = parser.m_impl->boxesHeld;
             if (boxes * BoxFootprint > MaxBytesInMemory / 2)
                 ThrowTooManyBoxes(boxes);
             throw std::runtime_error("Boxes too large to hold in memory");
         }
-        parser.m_impl->bytesHeld += BoxFootprint + payloadBytes;
-        ++parser.m_impl->boxCount;
+        parser.m_impl->bytesHeld += footprint + payloadBytes;
+        if (holding == Holding::Box)
+            ++parser.m_impl->boxesHeld;
     }
 
     Parser::MemoryScope::~MemoryScope() { m_parser.m_impl->bytesHeld -= m_releasedBytes; }
@@ -111,17 +126,62 @@ namespace ISOBMFF
     void Parser::CheckBoxesToHold(BinaryStream& stream)
     {
         const uint64_t fit = (MaxBytesInMemory - m_impl->bytesHeld) / BoxFootprint;
+        const bool topLevel = m_impl->nestingDepth == kTopLevel;
+        // Inside a top-level box, the boxes it may still hold: a box of millions is refused after
+        // a walk over the first few thousand headers, before any of them is made.
+        const uint64_t room = topLevel ? fit : MaxBoxesInBox - std::min(m_impl->boxesInTopLevelBox, MaxBoxesInBox);
+        const uint64_t limit = std::min(fit, room);
         // Every box, at any depth, takes the 8 bytes of its header at least: a stream too short to
-        // frame more boxes than fit needs no count.
-        if (stream.AvailableBytes() / 8 <= fit)
+        // frame more boxes than that needs no count.
+        if (stream.AvailableBytes() / 8 <= limit)
             return;
-        const auto descends = [this](std::string_view type) {
-            return m_impl->containerTypes.contains(type) && !(type == "mdat" && HasOption(SkipMdatPayload));
+        const auto kindOf = [this, topLevel](std::string_view type, bool outermost) {
+            return Detail::BoxKind {
+                .held = !(topLevel && outermost && HasOption(SkipPlainTopLevelBoxes)) || MakesObject(type),
+                .descends = m_impl->containerTypes.contains(type) && !(type == "mdat" && HasOption(SkipMdatPayload)),
+            };
         };
         // Boxes nested past the limit are never made: the parse fails there.
-        const uint64_t counted = Detail::CountBoxesAhead(stream, descends, MaxNestingDepth - m_impl->nestingDepth, fit);
+        const uint64_t counted = Detail::CountBoxesAhead(stream, kindOf, MaxNestingDepth - m_impl->nestingDepth, limit);
+        if (counted > room && !topLevel)
+            ThrowTooManyInBox();
         if (counted > fit)
-            ThrowTooManyBoxes(m_impl->boxCount + counted);
+            ThrowTooManyBoxes(m_impl->boxesHeld + counted);
+    }
+
+    bool Parser::FrameBox(const std::string& type)
+    {
+        ++m_impl->boxCount;
+        if (m_impl->nestingDepth > kTopLevel)
+        {
+            CountDemuxerBox();
+            return true;
+        }
+        if (type != m_impl->topLevelType)
+        {
+            m_impl->topLevelType = type;
+            m_impl->topLevelKept = !HasOption(SkipPlainTopLevelBoxes) || MakesObject(type);
+        }
+        m_impl->boxesInTopLevelBox = 0;
+        return m_impl->topLevelKept;
+    }
+
+    void Parser::CountDemuxerBox()
+    {
+        if (++m_impl->boxesInTopLevelBox > MaxBoxesInBox)
+            ThrowTooManyInBox();
+    }
+
+    void Parser::ThrowTooManyInBox() const
+    {
+        throw std::runtime_error("Too many boxes in one box: " + m_impl->topLevelType + " holds more than "
+                                 + std::to_string(MaxBoxesInBox));
+    }
+
+    bool Parser::MakesObject(std::string_view type) const
+    {
+        const auto entry = m_impl->registry.find(type);
+        return entry != m_impl->registry.end() && entry->second;
     }
 
     Parser::Parser() { RegisterDefaultBoxes(); }
@@ -225,6 +285,10 @@ namespace ISOBMFF
         m_impl->file = std::make_shared<File>();
         m_impl->bytesHeld = 0;
         m_impl->boxCount = 0;
+        m_impl->boxesHeld = 0;
+        // Options and registrations may have changed since the last parse.
+        m_impl->topLevelType.clear();
+        m_impl->boxesInTopLevelBox = 0;
         m_impl->itemLocationRecords = 0;
         if (stream.HasBytesAvailable())
             m_impl->file->ReadData(*this, stream);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ISOBMFF
@@ -27,7 +28,13 @@ namespace ISOBMFF
 
         enum Options : uint64_t
         {
-            SkipMdatPayload = 1 << 0
+            SkipMdatPayload = 1 << 0,
+            // The top level's boxes of types that no factory makes (padding such as free and
+            // skip, unknown types, media data) are framed and passed, not kept as plain boxes
+            // with their payload: for a caller that reads none of them. The top level is the one
+            // level whose boxes have no bound of their own, so millions of them then cost no
+            // memory.
+            SkipPlainTopLevelBoxes = 1 << 1
         };
 
         // Containers nested deeper than this fail the parse: no real file comes close, and a
@@ -47,6 +54,15 @@ namespace ISOBMFF
             Parser& m_parser;
         };
 
+        // Boxes that one box may hold at any depth, the file itself excepted. An export's movie, its
+        // tracks and its metadata hold tens of boxes; its reference times, which may number
+        // millions, lie at the top level. The bound is the media back end's: GStreamer's MP4
+        // demuxer appends every box it reads to its parent's list by walking that list from its
+        // start (g_node_append), so a movie of n boxes costs it n * n / 2 steps. With 10,000 boxes
+        // in a movie it loaded the file in 0.3 s here, with 30,000 in 3.2 s, with 100,000 in 79 s,
+        // on a machine loaded 3.5 times over its cores, where the player gives it 10 s.
+        static constexpr uint64_t MaxBoxesInBox = 10000;
+
         // Memory that a parse may hold at once, past which it fails. The tree keeps every box and
         // what the boxes read, and every nesting level copies its payload again, so without a
         // bound a crafted file (one huge padding box, or millions of empty ones) could ask for
@@ -56,14 +72,22 @@ namespace ISOBMFF
         // among its parent's children (measured: about 144 bytes on a 64-bit build).
         static constexpr uint64_t BoxFootprint = 144;
 
-        // Counts a box against that bound while its payload is read: its footprint for the rest
-        // of the parse, and the payload copied into memory. A nested payload is let go with the
-        // scope; a top-level one stays counted, since the boxes read from it keep their data for
-        // as long as the tree lives.
+        // What a payload read into memory is counted as.
+        enum class Holding
+        {
+            // A box of the tree: its footprint for the rest of the parse, and its payload copied
+            // into memory. A nested payload is let go with the scope; a top-level one stays
+            // counted, since the boxes read from it keep their data for as long as the tree lives.
+            Box,
+            // A payload read for a walk over it and let go with the scope; no box is kept.
+            PayloadOnly
+        };
+
+        // Counts what a box holds against MaxBytesInMemory while its payload is read.
         class MemoryScope
         {
         public:
-            MemoryScope(Parser& parser, uint64_t payloadBytes);
+            MemoryScope(Parser& parser, uint64_t payloadBytes, Holding holding = Holding::Box);
             ~MemoryScope();
             MemoryScope(const MemoryScope&) = delete;
             MemoryScope& operator=(const MemoryScope&) = delete;
@@ -74,11 +98,21 @@ namespace ISOBMFF
         };
 
         // Called by a box loop before it makes its first box: counts the boxes it is about to
-        // frame (its own, and inside those that the registry makes as plain containers, theirs)
-        // and fails the parse with "Too many boxes to hold in memory" when their footprint alone
-        // would break the bound. A file of millions of empty boxes is so refused in the time of a
-        // walk over its headers, before any box is held, instead of after gigabytes of them.
+        // hold (its own that the tree keeps, and inside those that the registry makes as plain
+        // containers, theirs) and fails the parse with "Too many boxes in one box" when they break
+        // MaxBoxesInBox, or with "Too many boxes to hold in memory" when their footprint alone
+        // would break the memory's bound. A file of millions of empty boxes is so refused in the
+        // time of a walk over its headers, before any box is held, instead of after gigabytes of
+        // them.
         void CheckBoxesToHold(BinaryStream& stream);
+
+        // Called by a box loop for every header it frames, before the box is made: counts the box
+        // against MaxBoxesInBox of the top-level box it lies in ("Too many boxes in one box" past
+        // it), and says whether the tree keeps it (see SkipPlainTopLevelBoxes).
+        bool FrameBox(const std::string& type);
+        // Counts a box that a media demuxer would read inside a payload that this library keeps
+        // as bytes, against the same bound: the demuxer holds it as it holds the parser's boxes.
+        void CountDemuxerBox();
 
         using BoxFactory = std::function<std::shared_ptr<Box>()>;
 
@@ -142,6 +176,9 @@ namespace ISOBMFF
 
     private:
         void RegisterDefaultBoxes();
+        // Whether a factory makes boxes of the type.
+        bool MakesObject(std::string_view type) const;
+        [[noreturn]] void ThrowTooManyInBox() const;
 
         ISOBMFF_VALUE_SEMANTICS(Parser)
     };

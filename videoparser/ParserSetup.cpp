@@ -21,7 +21,9 @@ namespace TavroParser
         parser->RegisterBox<ISOBMFF::PRFT>();
         parser->RegisterBox<ISOBMFF::SUEP>();
         parser->RegisterBox<ISOBMFF::UUID>();
-        parser->SetOptions(ISOBMFF::Parser::SkipMdatPayload);
+        // The reader reads no top-level box of a type it has no class for: a file of millions of
+        // padding boxes costs it no memory.
+        parser->SetOptions(ISOBMFF::Parser::SkipMdatPayload | ISOBMFF::Parser::SkipPlainTopLevelBoxes);
         return parser;
     }
 

@@ -28,15 +28,14 @@ namespace ISOBMFF::Detail
         class Walk
         {
         public:
-            Walk(BinaryStream& stream, uint64_t end, const std::function<bool(std::string_view)>& descends,
-                 uint64_t limit)
-                : m_stream(stream), m_end(end), m_descends(descends), m_limit(limit)
+            Walk(BinaryStream& stream, uint64_t end, const BoxKindOf& kindOf, uint64_t limit)
+                : m_stream(stream), m_end(end), m_kindOf(kindOf), m_limit(limit)
             {
             }
 
-            // Counts the boxes framed in [from, to) of the stream; false once the count passes the
+            // Counts the boxes held in [from, to) of the stream; false once the count passes the
             // limit.
-            bool Level(uint64_t from, uint64_t to, unsigned levels)
+            bool Level(uint64_t from, uint64_t to, unsigned levels, bool outermost)
             {
                 for (uint64_t at = from; to - at >= kHeader;)
                 {
@@ -53,10 +52,11 @@ namespace ISOBMFF::Detail
                     // A size the loop refuses, or one that runs past the enclosing payload.
                     if (size < headerSize || size > to - at)
                         return true;
-                    if (++m_counted > m_limit)
-                        return false;
                     const std::string_view type(reinterpret_cast<const char*>(header + 4), 4);
-                    if (levels > 0 && Descends(type) && !Level(at + headerSize, at + size, levels - 1))
+                    const BoxKind kind = KindOf(type, outermost);
+                    if (kind.held && ++m_counted > m_limit)
+                        return false;
+                    if (levels > 0 && kind.descends && !Level(at + headerSize, at + size, levels - 1, false))
                         return false;
                     at += size;
                 }
@@ -79,38 +79,44 @@ namespace ISOBMFF::Detail
                 return m_window.data() + (at - m_windowStart);
             }
 
-            // A file of many boxes repeats a few types: the answer for the last one is kept.
-            bool Descends(std::string_view type)
+            // A file of many boxes repeats a few types: the answer for the last one of each
+            // level's kind is kept.
+            BoxKind KindOf(std::string_view type, bool outermost)
             {
-                if (!m_lastType || type != std::string_view(m_lastType->data(), m_lastType->size()))
+                Answer& last = m_last[outermost ? 1 : 0];
+                if (!last.type || type != std::string_view(last.type->data(), last.type->size()))
                 {
-                    m_lastType.emplace();
-                    std::copy(type.begin(), type.end(), m_lastType->begin());
-                    m_lastDescends = m_descends(type);
+                    last.type.emplace();
+                    std::copy(type.begin(), type.end(), last.type->begin());
+                    last.kind = m_kindOf(type, outermost);
                 }
-                return m_lastDescends;
+                return last.kind;
             }
+
+            struct Answer
+            {
+                std::optional<std::array<char, 4>> type;
+                BoxKind kind;
+            };
 
             BinaryStream& m_stream;
             const uint64_t m_end;
-            const std::function<bool(std::string_view)>& m_descends;
+            const BoxKindOf& m_kindOf;
             const uint64_t m_limit;
             uint64_t m_counted = 0;
             std::array<uint8_t, kWindow> m_window {};
             uint64_t m_windowStart = 0;
             uint64_t m_windowSize = 0;
-            std::optional<std::array<char, 4>> m_lastType;
-            bool m_lastDescends = false;
+            std::array<Answer, 2> m_last {};
         };
     }
 
-    uint64_t CountBoxesAhead(BinaryStream& stream, const std::function<bool(std::string_view)>& descends,
-                             unsigned levels, uint64_t limit)
+    uint64_t CountBoxesAhead(BinaryStream& stream, const BoxKindOf& kindOf, unsigned levels, uint64_t limit)
     {
         const uint64_t start = stream.Tell();
         const uint64_t end = start + stream.AvailableBytes();
-        Walk walk(stream, end, descends, limit);
-        walk.Level(start, end, levels);
+        Walk walk(stream, end, kindOf, limit);
+        walk.Level(start, end, levels, true);
         stream.Seek(static_cast<int64_t>(start), BinaryStream::SeekDirection::Begin);
         return walk.Counted();
     }

@@ -3,6 +3,7 @@
 #include <isobmff/Parser.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -36,10 +37,33 @@ namespace ISOBMFF::Detail
         // Sound sample entries whose fields grow with their version (at payload offset 8).
         constexpr std::string_view kVersionedSoundEntries[] { "alac", "fLaC", "mp4a" };
 
-        template <std::size_t N>
-        bool Contains(const std::string_view (&types)[N], std::string_view type)
+        // A four-character type as one number: the box loop asks for every box it passes, so a
+        // look-up must not compare strings.
+        constexpr uint32_t CodeOf(std::string_view type)
         {
-            return std::find(std::begin(types), std::end(types), type) != std::end(types);
+            uint32_t code = 0;
+            for (const char c : type)
+                code = code << 8 | static_cast<uint8_t>(c);
+            return code;
+        }
+
+        template <std::size_t N>
+        constexpr std::array<uint32_t, N> CodesOf(const std::string_view (&types)[N])
+        {
+            std::array<uint32_t, N> codes {};
+            for (std::size_t i = 0; i < N; ++i)
+                codes[i] = CodeOf(types[i]);
+            return codes;
+        }
+
+        constexpr auto kPlainContainerCodes = CodesOf(kPlainContainers);
+        constexpr auto kVisualEntryCodes = CodesOf(kVisualEntries);
+        constexpr auto kVersionedSoundEntryCodes = CodesOf(kVersionedSoundEntries);
+
+        template <std::size_t N>
+        bool Contains(const std::array<uint32_t, N>& codes, std::string_view type)
+        {
+            return type.size() == 4 && std::find(codes.begin(), codes.end(), CodeOf(type)) != codes.end();
         }
 
         uint32_t BigEndian32(const uint8_t* bytes)
@@ -51,19 +75,19 @@ namespace ISOBMFF::Detail
         // does not descend into.
         std::optional<std::size_t> ChildBoxesAt(std::string_view type, const uint8_t* payload, std::size_t size)
         {
-            if (Contains(kPlainContainers, type))
+            if (Contains(kPlainContainerCodes, type))
                 return 0;
             if (type == "meta") // QuickTime's has no version word: its handler comes first
                 return size >= 8 && std::memcmp(payload + 4, "hdlr", 4) == 0 ? 0 : 4;
             if (type == "stsd" || type == "mp4s")
                 return 8;
-            if (Contains(kVisualEntries, type))
+            if (Contains(kVisualEntryCodes, type))
                 return 78;
             if (type == "enca")
                 return 28;
             if (type == "in24")
                 return 44;
-            if (Contains(kVersionedSoundEntries, type) && size >= 10)
+            if (Contains(kVersionedSoundEntryCodes, type) && size >= 10)
             {
                 switch (payload[8] << 8 | payload[9])
                 {
@@ -90,6 +114,7 @@ namespace ISOBMFF::Detail
                 if (declared < 8)
                     return;
                 const std::size_t length = std::min<std::size_t>(declared, size - at);
+                parser.CountDemuxerBox();
                 const std::string_view type(reinterpret_cast<const char*>(payload + at + 4), 4);
                 const uint8_t* childPayload = payload + at + 8;
                 const std::size_t childSize = length - 8;
@@ -99,6 +124,13 @@ namespace ISOBMFF::Detail
                 at += length;
             }
         }
+    }
+
+    bool DemuxerMayReadBoxesIn(std::string_view type)
+    {
+        // Fields of version 0 and nothing after them: a way in for every type that has one.
+        static constexpr uint8_t kFields[10] {};
+        return ChildBoxesAt(type, kFields, sizeof kFields).has_value();
     }
 
     void CheckDemuxerNesting(Parser& parser, const std::string& type, const std::vector<uint8_t>& payload)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ISOBMFF
@@ -18,5 +19,10 @@ namespace ISOBMFF::Detail
     // counted like one of the parser's own containers: a file nested deeper than the parser
     // allows fails here, before anything else is given it.
     // Throws "Boxes nested too deeply".
+    // Every box that the walk finds is also counted against the parser's bound on the boxes in
+    // one box ("Too many boxes in one box"): the demuxer holds it as it holds the parser's boxes.
     void CheckDemuxerNesting(Parser& parser, const std::string& type, const std::vector<uint8_t>& payload);
+
+    // Whether the demuxer may read boxes in the payload of a box of the type.
+    bool DemuxerMayReadBoxesIn(std::string_view type);
 }

@@ -4,6 +4,7 @@
 
 #include <ResidentMemory.h>
 
+#include <isobmff/Parser.h>
 #include <videoparser/VideoParser.h>
 
 #include <QCoreApplication>
@@ -57,11 +58,12 @@ namespace
     constexpr std::chrono::minutes kLongHold { 10 };
 
     // Millions of empty boxes behind a file type, and a torn header at the end: a parse that read
-    // it all would refuse the file, and reading it takes seconds on any machine.
+    // it all would refuse the file, and reading it takes seconds on any machine. Movie boxes, which
+    // the tree keeps: padding the reader passes at no cost.
     Bytes manyEmptyBoxes()
     {
         constexpr std::size_t kBoxes = std::size_t { 4 } << 20;
-        const Bytes empty = Box("free");
+        const Bytes empty = Box("moov");
         Bytes boxes(kBoxes * empty.size());
         std::copy(empty.begin(), empty.end(), boxes.begin());
         for (std::size_t done = empty.size(); done < boxes.size(); done *= 2)
@@ -85,6 +87,27 @@ namespace
                 furthest = std::max(furthest, info.readLine().split('\t').value(1).trimmed().toLongLong());
         }
         return furthest;
+    }
+
+    // That many empty 8-byte padding boxes.
+    Bytes padding(std::size_t boxes)
+    {
+        const Bytes empty = Box("free");
+        Bytes bytes;
+        bytes.reserve(boxes * empty.size());
+        for (std::size_t box = 0; box < boxes; ++box)
+            bytes.insert(bytes.end(), empty.begin(), empty.end());
+        return bytes;
+    }
+
+    // The standard head with padding at its top level, after the file type, and inside its movie.
+    Bytes paddedHead(std::size_t topLevel, std::size_t inMovie)
+    {
+        constexpr int64_t start = 1700000000000; // Unix ms
+        return Cat({ Ftyp(), padding(topLevel), Box("moov", Cat({ Trak(), padding(inMovie) })),
+                     SignedExport::prftBox(SignedExport::ReferencePoint { start, 0 }, 90000),
+                     SignedExport::prftBox(SignedExport::ReferencePoint { start + 1000, 1000 }, 90000),
+                     SignedExport::timeZoneBox({ { start, 3600000 } }), Mdat(64) });
     }
 
     // The signed file with one byte changed.
@@ -170,6 +193,16 @@ private slots:
             << flipped(signedBytes, signedFile.layout.suepOffset + 12) << kPublished + QStringList { "tampered" };
         QTest::newRow("device text beginning with a blank")
             << signedExport(leadingBlank).bytes << kPublished + QStringList { "tampered" };
+        // The reader passes the top level's padding; the signed bytes around it are where they were.
+        QTest::newRow("signed, with a million padding boxes at the top level")
+            << signedExport(standardOptions(), paddedHead(1'000'000, 0)).bytes
+            << kPublished + QStringList { "verified" };
+        QTest::newRow("signed, with padding that fills its movie")
+            << signedExport(standardOptions(), paddedHead(0, 9'000)).bytes << kPublished + QStringList { "verified" };
+        // The media back end would take minutes over a movie of millions of boxes.
+        QTest::newRow("signed, with more boxes in its movie than one box may hold")
+            << signedExport(standardOptions(), paddedHead(0, ISOBMFF::Parser::MaxBoxesInBox)).bytes
+            << QStringList { "parsing", "not signed" };
         QTest::newRow("torn time-zone table still ends with a status")
             << Cat({ Ftyp(), Moov(), SignedExport::uuidBox(SignedExport::kTimeZoneUuid, Zeros(20)) })
             << kPublished + QStringList { "not signed" };
@@ -245,8 +278,9 @@ private slots:
             QVERIFY(boxes.open(QIODevice::WriteOnly));
             const Bytes head = Cat({ Box("ftyp", Cat({ Text("isom"), U32(0) })) });
             boxes.write(reinterpret_cast<const char*>(head.data()), qint64(head.size()));
+            // Movie boxes, which the tree keeps: padding the reader passes at no cost.
             const QByteArray empty("\0\0\0\x08"
-                                   "free",
+                                   "moov",
                                    8);
             const QByteArray block = empty.repeated(1 << 16);
             for (qint64 written = 0; written < kBoxes; written += 1 << 16)
