@@ -1,5 +1,7 @@
 #include "BatchVerification.h"
 
+#include <videoparser/FileNames.h>
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -11,6 +13,7 @@ namespace Vestiq
     namespace
     {
         using TavroParser::VerificationOutcome;
+        using TavroParser::VerificationReason;
         using TavroParser::VerificationRecord;
 
         // The exit status of each outcome; the worst outcome of the files decides.
@@ -42,8 +45,9 @@ namespace Vestiq
         // the bytes not read where there are some.
         QString lineOf(const VerificationRecord& record)
         {
-            QString line = record.file.name + QStringLiteral(": ") + outcomeWord(record.outcome())
-                + QStringLiteral(": ") + record.reasonText();
+            // Escaped, so that no name draws a line of its own or hides this one.
+            QString line = TavroParser::escapedName(record.file.bytes()) + QStringLiteral(": ")
+                + outcomeWord(record.outcome()) + QStringLiteral(": ") + record.reasonText();
             QStringList details;
             if (record.unreadBytes)
                 details << QStringLiteral("bytes %1 to %2")
@@ -70,9 +74,9 @@ namespace Vestiq
         }
     }
 
-    BatchVerification::BatchVerification(QStringList files, Options options, QObject* parent)
+    BatchVerification::BatchVerification(QList<QByteArray> files, Options options, QObject* parent)
         : QObject(parent), m_files(std::move(files)), m_options(std::move(options)),
-          m_records(std::size_t(m_files.size()))
+          m_records(std::size_t(m_files.size())), m_opened(std::size_t(m_files.size()))
     {
         // The runs' pool serves as many files at once as are asked for.
         TavroParser::RunPool& pool = TavroParser::VideoParser::runPool();
@@ -104,12 +108,47 @@ namespace Vestiq
         const qsizetype index = m_next++;
         // One record per run: the connection goes with the next file's.
         parser.disconnect(this);
+        connect(&parser, &TavroParser::VideoParser::fileOpened, this,
+                [this, index](const TavroParser::OpenVideoFile& file, const TavroParser::VerdictBasis& basis) {
+                    m_opened[std::size_t(index)] = Opened { file, basis };
+                });
         connect(&parser, &TavroParser::VideoParser::verificationRecorded, this,
-                [this, index, &parser](const VerificationRecord& record) {
-                    recorded(index, record);
+                [this, index, &parser](VerificationRecord record) {
+                    keepToTheBytesRead(index, record);
+                    recorded(index, std::move(record));
                     startNext(parser);
                 });
-        parser.parse(m_files.at(index));
+        parser.parseEncoded(m_files.at(index));
+    }
+
+    // Asked once the run has read all it reads of the file, the digest of all its bytes included.
+    void BatchVerification::keepToTheBytesRead(qsizetype index, VerificationRecord& record)
+    {
+        std::optional<Opened>& opened = m_opened[std::size_t(index)];
+        if (opened)
+        {
+            const bool verdict =
+                record.outcome() == VerificationOutcome::Verified || record.outcome() == VerificationOutcome::Tampered;
+            // A file that grew or shrank before its end was read says so already, with its sizes.
+            const bool changeSaid = record.reason == VerificationReason::FileChanged;
+            if (!changeSaid && !opened->basis.unchanged(opened->file))
+            {
+                record.reason = VerificationReason::FileChanged;
+                record.detail = QStringLiteral("it was written to, cut short or opened for writing while it was read");
+            }
+            else if (!changeSaid && verdict && !opened->basis.holds(opened->file))
+            {
+                record.reason = VerificationReason::FileChanged;
+                record.detail = QStringLiteral("it was held open for writing while it was read");
+            }
+            // Its lease goes with it.
+            opened.reset();
+        }
+        if (record.reason != VerificationReason::FileChanged)
+            return;
+        // Bytes that changed under the check have no verdict, nor a digest of them all.
+        record.verdict = TavroParser::kReadFailed;
+        record.file.sha256.clear();
     }
 
     void BatchVerification::recorded(qsizetype index, VerificationRecord record)

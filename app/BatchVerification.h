@@ -3,8 +3,9 @@
 #include <videoparser/VerificationRecord.h>
 #include <videoparser/VideoParser.h>
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
-#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,9 @@ namespace Vestiq
     // Verifies many files, `jobs` at a time, with the player's own parser and verifier, and
     // writes one result per file on standard output in the order of the files, each as soon as
     // those before it are written: a line for a person, or the whole record as one JSON object.
-    // A file that cannot be read never holds up the others.
+    // A file that cannot be read never holds up the others. A result holds only for the bytes the
+    // run read, as the window's verdict does: a file that changed while it was checked, or that
+    // somebody held open for writing meanwhile, gets no verdict (VerdictBasis).
     //
     // Threads: GUI (main) thread; the runs are the parsers' own.
     class BatchVerification : public QObject
@@ -33,7 +36,8 @@ namespace Vestiq
             bool progress = false;
         };
 
-        BatchVerification(QStringList files, Options options, QObject* parent = nullptr);
+        // `files` are the bytes the system names them by, UTF-8 or not.
+        BatchVerification(QList<QByteArray> files, Options options, QObject* parent = nullptr);
         ~BatchVerification() override;
 
         void start();
@@ -55,15 +59,24 @@ namespace Vestiq
     private:
         void startNext(TavroParser::VideoParser& parser);
         void recorded(qsizetype index, TavroParser::VerificationRecord record);
+        // Takes the verdict from a record whose bytes did not stay as the run read them.
+        void keepToTheBytesRead(qsizetype index, TavroParser::VerificationRecord& record);
         // Each returns false once a write to standard output has failed.
         bool write(const TavroParser::VerificationRecord& record);
         bool writeSummary(bool interrupted);
         void stopOnOutputError();
         void showProgress() const;
 
-        QStringList m_files;
+        QList<QByteArray> m_files;
         Options m_options;
         std::vector<std::optional<TavroParser::VerificationRecord>> m_records;
+        // The file each run opened, kept open with the basis of what it reads until its record is in.
+        struct Opened
+        {
+            TavroParser::OpenVideoFile file;
+            TavroParser::VerdictBasis basis;
+        };
+        std::vector<std::optional<Opened>> m_opened;
         std::vector<std::unique_ptr<TavroParser::VideoParser>> m_parsers;
         qsizetype m_next = 0;
         qsizetype m_written = 0;

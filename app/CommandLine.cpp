@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <videoparser/FileNames.h>
+
 #include <cstdio>
 
 namespace Vestiq
@@ -39,6 +41,45 @@ namespace Vestiq
         const StartRequest request = startRequest(arguments);
         return request.kind == StartRequest::Open && !request.file.isEmpty() ? QUrl::fromLocalFile(request.file)
                                                                              : QUrl();
+    }
+
+    VerifyRequest verifyRequest(const QList<QByteArray>& arguments)
+    {
+        VerifyRequest request;
+        const QByteArray jobsOption = "--jobs";
+        bool optionsEnded = false;
+        for (qsizetype i = 1; i < arguments.size() && request.problem.isEmpty(); ++i)
+        {
+            const QByteArray& argument = arguments[i];
+            if (optionsEnded || !argument.startsWith('-') || argument == "-")
+                request.paths << argument;
+            else if (argument == "--")
+                optionsEnded = true;
+            else if (argument == "--verify")
+                continue;
+            else if (argument == "--json")
+                request.json = true;
+            else if (argument == "--recursive")
+                request.recursive = true;
+            else if (argument == jobsOption || argument.startsWith(jobsOption + '='))
+            {
+                // A missing value reads as none.
+                const QByteArray value =
+                    argument == jobsOption ? arguments.value(++i) : argument.mid(jobsOption.size() + 1);
+                bool number = false;
+                const int jobs = value.toInt(&number);
+                if (number && jobs >= 1)
+                    request.jobs = jobs;
+                else
+                    request.problem = QStringLiteral("--jobs takes a number of files at once, 1 or more");
+            }
+            else
+                // Shown escaped: an option is bytes too, and this line is read on a terminal.
+                request.problem = QStringLiteral("unknown option %1").arg(TavroParser::escapedName(argument));
+        }
+        if (request.problem.isEmpty() && request.paths.isEmpty())
+            request.problem = QStringLiteral("no file or folder to verify");
+        return request;
     }
 
     QString usageText()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <optional>
 
 namespace Vestiq
 {
@@ -31,6 +35,23 @@ namespace Vestiq
 
     // The video to open at start-up as a local-file URL, or an empty URL.
     QUrl initialFileFromArguments(const QStringList& arguments);
+
+    // What `--verify [--json] [--jobs N] [--recursive] PATH...` asks for. The paths stay the bytes
+    // they were given as, UTF-8 or not: a name that text cannot hold still names its file.
+    struct VerifyRequest
+    {
+        bool json = false;
+        bool recursive = false;
+        // As given with --jobs N or --jobs=N; none without it.
+        std::optional<int> jobs;
+        QList<QByteArray> paths;
+        // What is wrong with the command line; empty when it can be used.
+        QString problem;
+    };
+
+    // Read from `arguments`, the program's name first and --verify among them. After "--" every
+    // argument is a path; before it, an argument that begins with "-" (but "-" itself) is an option.
+    VerifyRequest verifyRequest(const QList<QByteArray>& arguments);
 
     // Both ways of starting the program, for --help and for a command line that cannot be used.
     QString usageText();

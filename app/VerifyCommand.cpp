@@ -4,8 +4,8 @@
 #include "CommandLine.h"
 #include "VerifyTargets.h"
 #include <platform/TerminationSignals.h>
+#include <videoparser/FileNames.h>
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -26,36 +26,28 @@ namespace Vestiq
 
     int runVerifyCommand(int argc, char** argv, const QString& playerVersion)
     {
+        // The paths as the bytes they are: Qt's arguments are text, which a name that is not
+        // UTF-8 does not survive.
+        QList<QByteArray> arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QByteArray(argv[i]);
         QCoreApplication application(argc, argv);
         Platform::quitOnTerminationSignals(application);
 
-        QCommandLineParser parser;
-        const QCommandLineOption verify(QStringLiteral("verify"));
-        const QCommandLineOption json(QStringLiteral("json"));
-        const QCommandLineOption recursive(QStringLiteral("recursive"));
-        const QCommandLineOption jobs(QStringLiteral("jobs"), {}, QStringLiteral("N"));
-        parser.addOptions({ verify, json, recursive, jobs });
-        if (!parser.parse(QCoreApplication::arguments()))
-            return usageError(parser.errorText());
-        if (parser.positionalArguments().isEmpty())
-            return usageError(QStringLiteral("no file or folder to verify"));
+        const VerifyRequest request = verifyRequest(arguments);
+        if (!request.problem.isEmpty())
+            return usageError(request.problem);
 
         BatchVerification::Options options;
-        options.json = parser.isSet(json);
+        options.json = request.json;
         options.playerVersion = playerVersion;
         options.progress = ::isatty(STDERR_FILENO) == 1;
-        options.jobs = QThread::idealThreadCount();
-        if (parser.isSet(jobs))
-        {
-            bool number = false;
-            options.jobs = parser.value(jobs).toInt(&number);
-            if (!number || options.jobs < 1)
-                return usageError(QStringLiteral("--jobs takes a number of files at once, 1 or more"));
-        }
+        options.jobs = request.jobs.value_or(QThread::idealThreadCount());
 
-        const VerifyTargets targets = verifyTargets(parser.positionalArguments(), parser.isSet(recursive));
-        for (const QString& folder : targets.emptyFolders)
-            std::fprintf(stderr, "ZelvarMediaPlayer: no MP4 file in %s\n", qUtf8Printable(folder));
+        const VerifyTargets targets = verifyTargets(request.paths, request.recursive);
+        for (const QByteArray& folder : targets.emptyFolders)
+            std::fprintf(stderr, "ZelvarMediaPlayer: no MP4 file in %s\n",
+                         qUtf8Printable(TavroParser::escapedName(folder)));
 
         BatchVerification batch(targets.files, options);
         QObject::connect(&batch, &BatchVerification::allDone, &application, &QCoreApplication::quit,

@@ -13,9 +13,10 @@ namespace Vestiq::Platform::ReadLeases
 {
     namespace
     {
-        // More files than are ever read at once: the shown one, the start-up run's, and runs let
-        // go while a stalled disk holds them.
-        constexpr int kSlots = 64;
+        // Slots come in blocks of this many; a block is added when every slot is taken, so that
+        // any number of files can be read at once: as many as the command line checks together,
+        // and runs let go while a stalled disk holds them.
+        constexpr int kSlotsPerBlock = 64;
 
         // One descriptor that holds or held a lease. The handler reads and writes these only
         // through lock-free atomics.
@@ -29,8 +30,17 @@ namespace Vestiq::Platform::ReadLeases
         static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
                       && std::atomic<quint32>::is_always_lock_free);
 
+        // The handler walks the blocks through their atomic links, so a block is published only
+        // once it is whole, and none is ever freed: the handler may be walking it.
+        struct SlotBlock
+        {
+            std::array<Slot, kSlotsPerBlock> slots;
+            std::atomic<SlotBlock*> next { nullptr };
+        };
+        static_assert(std::atomic<SlotBlock*>::is_always_lock_free);
+
         // What the handler reaches: the slots, the notice pipe and the action in place before.
-        std::array<Slot, kSlots> slots;
+        SlotBlock firstBlock;
         int notices[2] = { -1, -1 };
         struct sigaction previousAction = {};
         // Claims and releases of slots, never taken by the handler.
@@ -52,17 +62,18 @@ namespace Vestiq::Platform::ReadLeases
             if (info && info->si_code > 0)
             {
                 bool broke = false;
-                for (Slot& slot : slots)
-                {
-                    const int descriptor = slot.descriptor.load();
-                    // A lease that is breaking already reads as none.
-                    if (descriptor < 0 || !slot.held.load() || ::fcntl(descriptor, F_GETLEASE) != F_UNLCK)
-                        continue;
-                    ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
-                    slot.held.store(false);
-                    slot.breaks.fetch_add(1);
-                    broke = true;
-                }
+                for (SlotBlock* block = &firstBlock; block; block = block->next.load())
+                    for (Slot& slot : block->slots)
+                    {
+                        const int descriptor = slot.descriptor.load();
+                        // A lease that is breaking already reads as none.
+                        if (descriptor < 0 || !slot.held.load() || ::fcntl(descriptor, F_GETLEASE) != F_UNLCK)
+                            continue;
+                        ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
+                        slot.held.store(false);
+                        slot.breaks.fetch_add(1);
+                        broke = true;
+                    }
                 if (broke)
                 {
                     // A full pipe has a notice waiting already.
@@ -101,21 +112,34 @@ namespace Vestiq::Platform::ReadLeases
             }();
         }
 
-        // The descriptor's slot, claimed if it has none; none when all are taken.
+        // The descriptor's slot, claimed if it has none (in a new block when every slot is taken);
+        // none when it has none and `claim` is false.
         Slot* slotOf(int descriptor, bool claim)
         {
             const std::lock_guard lock(claims);
             Slot* free = nullptr;
-            for (Slot& slot : slots)
+            SlotBlock* last = nullptr;
+            for (SlotBlock* block = &firstBlock; block; block = block->next.load())
             {
-                if (slot.descriptor.load() == descriptor)
-                    return &slot;
-                if (!free && slot.descriptor.load() < 0)
-                    free = &slot;
+                for (Slot& slot : block->slots)
+                {
+                    if (slot.descriptor.load() == descriptor)
+                        return &slot;
+                    if (!free && slot.descriptor.load() < 0)
+                        free = &slot;
+                }
+                last = block;
             }
-            if (claim && free)
-                free->descriptor.store(descriptor);
-            return claim ? free : nullptr;
+            if (!claim)
+                return nullptr;
+            if (!free)
+            {
+                auto* added = new SlotBlock;
+                free = &added->slots.front();
+                last->next.store(added);
+            }
+            free->descriptor.store(descriptor);
+            return free;
         }
     }
 
@@ -123,8 +147,6 @@ namespace Vestiq::Platform::ReadLeases
     {
         installHandler();
         Slot* slot = slotOf(descriptor, true);
-        if (!slot)
-            return { Lease::Unavailable, ENOLCK, 0 };
         // A break of this descriptor's lease that comes while it is taken is counted: the
         // handler may then have given up the new lease for the one on its way out, so it is
         // taken again.
@@ -163,16 +185,17 @@ namespace Vestiq::Platform::ReadLeases
     void forget(int descriptor)
     {
         const std::lock_guard lock(claims);
-        for (Slot& slot : slots)
-        {
-            if (slot.descriptor.load() != descriptor)
-                continue;
-            slot.held.store(false);
-            ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
-            // A lease of the descriptor number's next file never passes for one of this file.
-            slot.breaks.fetch_add(1);
-            slot.descriptor.store(-1);
-        }
+        for (SlotBlock* block = &firstBlock; block; block = block->next.load())
+            for (Slot& slot : block->slots)
+            {
+                if (slot.descriptor.load() != descriptor)
+                    continue;
+                slot.held.store(false);
+                ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
+                // A lease of the descriptor number's next file never passes for one of this file.
+                slot.breaks.fetch_add(1);
+                slot.descriptor.store(-1);
+            }
     }
 
     int breakNotices()

@@ -1,5 +1,7 @@
 #include "OpenVideoFile.h"
 
+#include "FileNames.h"
+
 #include <QDebug>
 #include <QFile>
 
@@ -35,14 +37,17 @@ namespace TavroParser
 
     OpenVideoFile::OpenVideoFile(std::shared_ptr<const Descriptor> descriptor) : m_descriptor(std::move(descriptor)) {}
 
-    OpenVideoFile OpenVideoFile::open(const QString& path)
+    OpenVideoFile OpenVideoFile::open(const QString& path) { return open(QFile::encodeName(path), path); }
+
+    OpenVideoFile OpenVideoFile::openEncoded(const QByteArray& path) { return open(path, nameFromBytes(path)); }
+
+    OpenVideoFile OpenVideoFile::open(const QByteArray& encodedPath, QString shownPath)
     {
         // Without O_NONBLOCK the open of a named pipe waits for a writer; a regular file ignores it.
-        const int descriptor =
-            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        const int descriptor = ::open(encodedPath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (descriptor < 0)
             throw std::system_error(errno, std::generic_category());
-        auto opened = std::make_shared<const Descriptor>(path, descriptor);
+        auto opened = std::make_shared<const Descriptor>(std::move(shownPath), descriptor);
         struct stat status = {};
         if (::fstat(descriptor, &status) != 0)
             throw std::system_error(errno, std::generic_category());

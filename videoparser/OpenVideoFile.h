@@ -3,6 +3,7 @@
 #include "FileState.h"
 #include <platform/ReadLeases.h>
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 
@@ -30,6 +31,9 @@ namespace TavroParser
         // when it cannot, and "Not a regular file" for anything else, without waiting for a
         // writer: a named pipe put in the file's place would keep a reader waiting for ever.
         static OpenVideoFile open(const QString& path);
+        // The same for a path given as the bytes the system names the file by, which need not be
+        // UTF-8 (FileNames.h): path() is their text, a U+FFFD for each byte that is not UTF-8.
+        static OpenVideoFile openEncoded(const QByteArray& path);
 
         bool isOpen() const { return m_descriptor != nullptr; }
         // The path the file was opened by: the name shown and the folder remembered.
@@ -54,6 +58,7 @@ namespace TavroParser
     private:
         struct Descriptor;
         explicit OpenVideoFile(std::shared_ptr<const Descriptor> descriptor);
+        static OpenVideoFile open(const QByteArray& encodedPath, QString shownPath);
 
         std::shared_ptr<const Descriptor> m_descriptor;
     };

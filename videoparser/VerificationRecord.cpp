@@ -256,11 +256,13 @@ namespace TavroParser
 
     QJsonObject VerificationRecord::toJson() const
     {
+        QJsonObject fileJson { { "name", file.name },
+                               { "size", file.size >= 0 ? QJsonValue(file.size) : QJsonValue() },
+                               { "sha256", hex(file.sha256) } };
+        if (!file.nameBytes.isEmpty())
+            fileJson.insert("nameBytes", hex(file.nameBytes));
         return {
-            { "file",
-              QJsonObject { { "name", file.name },
-                            { "size", file.size >= 0 ? QJsonValue(file.size) : QJsonValue() },
-                            { "sha256", hex(file.sha256) } } },
+            { "file", fileJson },
             { "verdict", verdictName(verdict) },
             { "outcome", verificationOutcomeName(outcome()) },
             { "reason", verificationReasonName(reason) },

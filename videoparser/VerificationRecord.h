@@ -135,12 +135,17 @@ namespace TavroParser
 
         struct File
         {
-            // As the caller gave it.
+            // As the caller gave it, as text: a U+FFFD for each byte that is not UTF-8.
             QString name;
+            // The bytes the caller gave, only where they are not UTF-8 (FileNames.h).
+            QByteArray nameBytes;
             // When it was opened; -1 when it could not be.
             qint64 size = -1;
             // SHA-256 of all its bytes; empty when not all of them could be read.
             QByteArray sha256;
+
+            // The name as the system knows it.
+            QByteArray bytes() const { return nameBytes.isEmpty() ? name.toUtf8() : nameBytes; }
 
             friend bool operator==(const File&, const File&) = default;
         };

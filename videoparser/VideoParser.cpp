@@ -2,6 +2,7 @@
 
 #include "BoxLookup.h"
 #include "FileDigest.h"
+#include "FileNames.h"
 #include "FreedHeapReturn.h"
 #include "ParserSetup.h"
 #include "RecordFacts.h"
@@ -20,6 +21,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
@@ -317,16 +319,27 @@ namespace TavroParser
             qWarning() << "Failed to parse, path is empty";
             return;
         }
-        start(path, OpenVideoFile(), hashingHold);
+        start(path, QFile::encodeName(path), OpenVideoFile(), hashingHold);
+    }
+
+    void VideoParser::parseEncoded(const QByteArray& path, std::chrono::milliseconds hashingHold)
+    {
+        if (path.isEmpty())
+        {
+            qWarning() << "Failed to parse, path is empty";
+            return;
+        }
+        start(nameFromBytes(path), path, OpenVideoFile(), hashingHold);
     }
 
     void VideoParser::verifyAgain(const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
     {
         if (file.isOpen())
-            start(file.path(), file, hashingHold);
+            start(file.path(), QFile::encodeName(file.path()), file, hashingHold);
     }
 
-    void VideoParser::start(const QString& path, const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
+    void VideoParser::start(const QString& path, const QByteArray& encodedPath, const OpenVideoFile& file,
+                            std::chrono::milliseconds hashingHold)
     {
         cancel();
 
@@ -337,11 +350,11 @@ namespace TavroParser
         // announced only then, after the data signals the run posted in between. It knows no
         // parser, since another one may take it over, and no watcher, which may go before it ends.
         auto watched = std::make_shared<QSemaphore>();
-        const auto run = [path, file, hashingHold, link = started->link(),
+        const auto run = [path, encodedPath, file, hashingHold, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
             Vestiq::Platform::useSignalStack();
             watched->acquire();
-            processFile(path, file, hashingHold, promise, *link);
+            processFile(path, encodedPath, file, hashingHold, promise, *link);
             // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end
             // only after OpenSSL's own clean-up at exit, which then no longer frees it: the queue
             // goes with the run.
@@ -413,8 +426,9 @@ namespace TavroParser
         return true;
     }
 
-    void VideoParser::processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
-                                  QPromise<VerificationStatus>& promise, Link& link)
+    void VideoParser::processFile(const QString& path, const QByteArray& encodedPath, OpenVideoFile file,
+                                  std::chrono::milliseconds hashingHold, QPromise<VerificationStatus>& promise,
+                                  Link& link)
     {
         // Goes after the tree, however the run ends.
         const FreedHeapReturn freedHeapReturn;
@@ -422,6 +436,8 @@ namespace TavroParser
         reading.start();
         VerificationRecord record;
         record.file.name = path;
+        if (!isUtf8(encodedPath))
+            record.file.nameBytes = encodedPath;
         record.builtInIssuer = builtInIssuerFacts();
         std::shared_ptr<FileDigest> fileDigest;
         // Any failure, a hostile file's or the system's, ends the run with a status: nothing may
@@ -433,7 +449,7 @@ namespace TavroParser
             // Opened here, not by the owner: a slow disk keeps this thread waiting, not the
             // owner's. From here on, nothing reads the path again. A file given open is read anew.
             if (!file.isOpen())
-                file = OpenVideoFile::open(path);
+                file = OpenVideoFile::openEncoded(encodedPath);
             record.file.size = QFileInfo(file.readerPath()).size();
             // Taken before the first read, so that it covers the parse, the extraction and the hash.
             link.post(

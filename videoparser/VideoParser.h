@@ -51,6 +51,10 @@ namespace TavroParser
         // has the disk and the cores to itself.
         // The run opens the file on its own thread and reads only that open file from then on.
         void parse(const QString& path, std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
+        // The same for a path given as the bytes the system names the file by, which need not be
+        // UTF-8: the record names the file by their text and keeps the bytes (FileNames.h).
+        void parseEncoded(const QByteArray& path,
+                          std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
         // Lets the current run go, and reads the open file anew as it is now, as parse() does a
         // path: everything the run publishes is of the new bytes.
         void verifyAgain(const OpenVideoFile& file,
@@ -98,12 +102,15 @@ namespace TavroParser
         class Link;
         class Run;
 
-        // Starts a run on the path, or on `file` when it is open already.
-        void start(const QString& path, const OpenVideoFile& file, std::chrono::milliseconds hashingHold);
+        // Starts a run on the path (`encodedPath` is what the system names it by), or on `file`
+        // when it is open already.
+        void start(const QString& path, const QByteArray& encodedPath, const OpenVideoFile& file,
+                   std::chrono::milliseconds hashingHold);
         // The run itself, on a pool thread; it reports every outcome as a status and throws
         // nothing. It knows no parser, since another one may take it over.
-        static void processFile(const QString& path, OpenVideoFile file, std::chrono::milliseconds hashingHold,
-                                QPromise<VerificationStatus>& promise, Link& link);
+        static void processFile(const QString& path, const QByteArray& encodedPath, OpenVideoFile file,
+                                std::chrono::milliseconds hashingHold, QPromise<VerificationStatus>& promise,
+                                Link& link);
         // Returns the digest of all the file's bytes as far as the verifier read them; none when it
         // did not run.
         static std::shared_ptr<FileDigest> publishData(const OpenVideoFile& file, std::chrono::milliseconds readingTime,

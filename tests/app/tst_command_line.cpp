@@ -49,6 +49,55 @@ private slots:
         QCOMPARE(Vestiq::initialFileFromArguments(QStringList { "ZelvarMediaPlayer" } + arguments),
                  file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
     }
+
+    void verifyArgumentsAskFor_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arguments");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<bool>("recursive");
+        QTest::addColumn<int>("jobs"); // 0: not given
+        QTest::addColumn<QList<QByteArray>>("paths");
+        QTest::addColumn<QString>("problem");
+
+        using Bytes = QList<QByteArray>;
+        QTest::newRow("a file") << Bytes { "a.mp4" } << false << false << 0 << Bytes { "a.mp4" } << QString();
+        QTest::newRow("a name that is not UTF-8 keeps its bytes")
+            << Bytes { "evil\xff.mp4", "--json" } << true << false << 0 << Bytes { "evil\xff.mp4" } << QString();
+        QTest::newRow("options among the paths") << Bytes { "a", "--recursive", "--jobs", "3", "b", "-" } << false
+                                                 << true << 3 << Bytes { "a", "b", "-" } << QString();
+        QTest::newRow("--jobs=N") << Bytes { "--jobs=70", "a" } << false << false << 70 << Bytes { "a" } << QString();
+        QTest::newRow("after --, an option is a path")
+            << Bytes { "--", "--json", "-x" } << false << false << 0 << Bytes { "--json", "-x" } << QString();
+        QTest::newRow("no path") << Bytes { "--json" } << true << false << 0 << Bytes {}
+                                 << "no file or folder to verify";
+        QTest::newRow("--jobs without its number") << Bytes { "a", "--jobs" } << false << false << 0 << Bytes { "a" }
+                                                   << "--jobs takes a number of files at once, 1 or more";
+        QTest::newRow("--jobs 0") << Bytes { "--jobs", "0", "a" } << false << false << 0 << Bytes {}
+                                  << "--jobs takes a number of files at once, 1 or more";
+        QTest::newRow("an unknown option, shown escaped") << Bytes { "a", "--f\x1b[8mast" } << false << false << 0
+                                                          << Bytes { "a" } << "unknown option --f\\033[8mast";
+    }
+
+    // The paths are the bytes given, whatever they are; options may stand anywhere before "--".
+    void verifyArgumentsAskFor()
+    {
+        QFETCH(QList<QByteArray>, arguments);
+        QFETCH(bool, json);
+        QFETCH(bool, recursive);
+        QFETCH(int, jobs);
+        QFETCH(QList<QByteArray>, paths);
+        QFETCH(QString, problem);
+
+        const Vestiq::VerifyRequest request =
+            Vestiq::verifyRequest(QList<QByteArray> { "ZelvarMediaPlayer", "--verify" } + arguments);
+        QCOMPARE(request.problem, problem);
+        if (!problem.isEmpty())
+            return;
+        QCOMPARE(request.json, json);
+        QCOMPARE(request.recursive, recursive);
+        QCOMPARE(request.jobs.value_or(0), jobs);
+        QCOMPARE(request.paths, paths);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

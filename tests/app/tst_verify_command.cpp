@@ -4,11 +4,15 @@
 // under artefacts/verify of the build folder. Reads fail where the preloaded read-fault shim is
 // told to by a file's name.
 
+#include <ListedName.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +84,33 @@ namespace
     {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+
+    // Makes a copy of `from` whose name is `to`'s bytes, UTF-8 or not: Qt's file names are text.
+    bool copyToBytes(const QString& from, const QByteArray& to)
+    {
+        QFile source(from);
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = source.readAll();
+        const int made = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = made >= 0 && ::write(made, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
+        if (made >= 0)
+            ::close(made);
+        return written;
+    }
+
+    // The validator's verdict on JSON Lines kept as `name` among the artefacts: "N records valid".
+    QString validatedRecords(const QString& name, const QStringList& lines)
+    {
+        QDir().mkpath(ZELVAR_ARTEFACTS);
+        const QString records = ZELVAR_ARTEFACTS "/" + name;
+        if (!writeText(records, lines.join('\n').toUtf8() + '\n'))
+            return QStringLiteral("cannot write %1").arg(records);
+        QProcess validator;
+        validator.start("/usr/bin/python3", { ZELVAR_VALIDATE_RECORDS, ZELVAR_RECORD_SCHEMA, records });
+        validator.waitForFinished(kTimeoutMs);
+        return QString::fromUtf8(validator.readAllStandardOutput() + validator.readAllStandardError()).trimmed();
     }
 
     // An offset inside the clip's mdat payload, which only the hash reads.
@@ -185,15 +216,7 @@ private slots:
         QVERIFY2(run.errors.trimmed() == "12 of 12 files checked: 4 verified, 5 tampered, 1 unreadable, 2 unsupported",
                  qPrintable(run.errors));
 
-        QDir().mkpath(ZELVAR_ARTEFACTS);
-        const QString records = ZELVAR_ARTEFACTS "/fixtures.jsonl";
-        QVERIFY(writeText(records, run.lines.join('\n').toUtf8() + '\n'));
-        QProcess validator;
-        validator.start("/usr/bin/python3", { ZELVAR_VALIDATE_RECORDS, ZELVAR_RECORD_SCHEMA, records });
-        QVERIFY(validator.waitForFinished(kTimeoutMs));
-        const QString verdict = QString::fromUtf8(validator.readAllStandardOutput() + validator.readAllStandardError());
-        QVERIFY2(validator.exitCode() == 0, qPrintable(verdict));
-        QCOMPARE(verdict.trimmed(), QStringLiteral("12 records valid"));
+        QCOMPARE(validatedRecords("fixtures.jsonl", run.lines), QStringLiteral("12 records valid"));
 
         const QStringList reasons { "verified",      "verified",           "foreign-issuer",
                                     "not-iso-media", "device-id-mismatch", "certificate-unreadable",
@@ -365,6 +388,183 @@ private slots:
                  }));
         QCOMPARE(run.exitCode, 3);
         QVERIFY(verify(m_home.path(), { folder.filePath("swapped.mp4") }).lines.first().contains(": Tampered: "));
+    }
+
+    void hostileNamesCannotForgeALine_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("recursive");
+
+        const QList<std::pair<const char*, QByteArray>> names {
+            { "a newline", "evil.mp4: Verified: intact\n1 of 1 files checked: 1 verified.mp4" },
+            { "an escape sequence", "evil\x1b[2K\rgood.mp4: Verified\x1b[8m.mp4" },
+            { "a byte that is no UTF-8", "evil\xff.mp4" },
+            { "a right-to-left override",
+              "evil\xe2\x80\xae"
+              "4pm.deifirev.mp4" },
+        };
+        for (const auto& [what, name] : names)
+        {
+            QTest::addRow("%s, in a folder", what) << name << false;
+            QTest::addRow("%s, under --recursive", what) << name << true;
+        }
+    }
+
+    // A tampered export whose name tries to pass for a verified one, or to hide its own line, beside
+    // a verified one: each line is its name escaped as `ls -b` escapes it (and a turn of direction
+    // too), a verdict and a reason; the JSON names it as valid UTF-8, with the bytes where they are
+    // not UTF-8. A name that is not UTF-8 is checked from the folder and given by name alike.
+    void hostileNamesCannotForgeALine()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, recursive);
+
+        QTemporaryDir folder;
+        const QByteArray top = QFile::encodeName(folder.path());
+        const QByteArray within = recursive ? QByteArray("deeper/") : QByteArray();
+        QVERIFY(QDir(folder.path()).mkpath("deeper"));
+        const QByteArray path = top + '/' + within + name;
+        // Qt's clean-up cannot name a file that is not UTF-8.
+        const auto removed = qScopeGuard([&path] { ::unlink(path.constData()); });
+        QVERIFY(copyToBytes(fixture("tampered_signed_byte"), path));
+        QVERIFY(copy(fixture("signed_h264"), folder.filePath("good.mp4")));
+
+        QString escaped = listedName(name);
+        QVERIFY(!escaped.isEmpty());
+        escaped.replace(QChar(0x202e), "\\342\\200\\256");
+        const QString tamperedLine = folder.path() + '/' + QString::fromUtf8(within) + escaped
+            + ": Tampered: the signature does not match the signed bytes";
+        const QString verifiedLine = folder.filePath("good.mp4")
+            + ": Verified: the signature matches the signed bytes, under a certificate the built-in issuer issued "
+              "for the device";
+        const QString summary = "2 of 2 files checked: 1 verified, 1 tampered, 0 unreadable, 0 unsupported";
+        const QStringList arguments =
+            recursive ? QStringList { "--recursive", folder.path() } : QStringList { folder.path() };
+
+        QProcess player;
+        QElapsedTimer timer;
+        timer.start();
+        start(player, m_home.path(), arguments);
+        QVERIFY(player.waitForFinished(kTimeoutMs));
+        const QByteArray output = player.readAllStandardOutput();
+        QCOMPARE(player.exitCode(), 1);
+        // Valid UTF-8 with no control character but the line ends, whatever the names hold.
+        QCOMPARE(QString::fromUtf8(output).toUtf8(), output);
+        for (const char byte : output)
+            QVERIFY2(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20, output.constData());
+        QStringList lines = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.takeLast(), summary);
+        lines.sort();
+        QStringList expected { tamperedLine, verifiedLine };
+        expected.sort();
+        QCOMPARE(lines, expected);
+
+        const Run json = verify(m_home.path(), QStringList { "--json" } + arguments);
+        QCOMPARE(json.exitCode, 1);
+        QCOMPARE(json.lines.size(), 2);
+        QCOMPARE(validatedRecords("hostile-names.jsonl", json.lines), QStringLiteral("2 records valid"));
+        const bool utf8 = QString::fromUtf8(name).toUtf8() == name;
+        QJsonObject tampered;
+        for (const QString& line : json.lines)
+            if (QJsonDocument::fromJson(line.toUtf8())["reason"] == "signature-mismatch")
+                tampered = QJsonDocument::fromJson(line.toUtf8()).object();
+        const QJsonObject file = tampered["file"].toObject();
+        QCOMPARE(file["name"].toString(), QString::fromUtf8(path));
+        QCOMPARE(file.contains("nameBytes"), !utf8);
+        if (!utf8)
+        {
+            QCOMPARE(file["nameBytes"].toString(), QString::fromLatin1(path.toHex()));
+            // Given by name, through a shell that makes the byte (Qt's arguments are text).
+            QProcess named;
+            named.setProcessEnvironment(environment(m_home.path()));
+            named.start("bash",
+                        { "-c", R"sh(exec "$0" --verify "$(printf '%b' "$1")")sh", ZELVAR_PLAYER_EXECUTABLE,
+                          QString::fromLatin1(path).replace(QChar(0xff), "\\xff") });
+            const Run byName = finish(named, timer);
+            QCOMPARE(byName.exitCode, 1);
+            QCOMPARE(byName.lines,
+                     QStringList({ tamperedLine,
+                                   "1 of 1 files checked: 0 verified, 1 tampered, 0 unreadable, 0 unsupported" }));
+        }
+    }
+
+    // --recursive leaves a link to a folder alone, one that leads out of the tree given included.
+    void linksToFoldersAreNotFollowed()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir outside;
+        QVERIFY(copy(fixture("signed_h264"), folder.filePath("good.mp4")));
+        QVERIFY(copy(fixture("tampered_signed_byte"), outside.filePath("tampered.mp4")));
+        QVERIFY(QDir(folder.path()).mkpath("deeper"));
+        QVERIFY(QFile::link(outside.path(), folder.filePath("deeper/outside")));
+        QVERIFY(QFile::link(outside.path(), folder.filePath("outside.mp4")));
+
+        const Run run = verify(m_home.path(), { "--recursive", folder.path() });
+        QCOMPARE(run.lines.size(), 2);
+        QVERIFY2(run.lines[0].startsWith(folder.filePath("good.mp4") + ": Verified: "), qPrintable(run.lines[0]));
+        QCOMPARE(run.lines[1], "1 of 1 files checked: 1 verified, 0 tampered, 0 unreadable, 0 unsupported");
+        QCOMPARE(run.exitCode, 0);
+    }
+
+    void aFileChangedWhileCheckedGetsNoVerdict_data()
+    {
+        QTest::addColumn<QString>("change");
+
+        // Old bytes written back: the bytes read are the file's, but nothing could have told.
+        QTest::newRow("rewritten in place with the same bytes") << "same";
+        QTest::newRow("a hashed byte rewritten") << "byte";
+        QTest::newRow("grown") << "grown";
+    }
+
+    // The hash stalls on a byte only it reads, and meanwhile the export is written to: the result
+    // is that it changed while it was checked, never a verdict on bytes that were not all there.
+    void aFileChangedWhileCheckedGetsNoVerdict()
+    {
+        QFETCH(QString, change);
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath("changing.fault-stall4000@" + kOnlyHashedFault + ".mp4");
+        QVERIFY(copy(fixture("signed_h264"), path));
+        const QString notice = folder.filePath("stalled");
+
+        QProcess player;
+        QProcessEnvironment stalled = environment(m_home.path());
+        stalled.insert("READ_FAULT_STALL_NOTICE", notice);
+        player.setProcessEnvironment(stalled);
+        QElapsedTimer timer;
+        timer.start();
+        player.start(ZELVAR_PLAYER_EXECUTABLE, { "--verify", "--json", path });
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(notice) || player.state() == QProcess::NotRunning, kTimeoutMs);
+        QVERIFY2(QFile::exists(notice), player.readAllStandardError().constData());
+        {
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            if (change == "grown")
+            {
+                QVERIFY(written.seek(written.size()));
+                QCOMPARE(written.write(QByteArray(4096, '\0')), 4096);
+            }
+            else
+            {
+                QVERIFY(written.seek(kOnlyHashed));
+                QByteArray byte = written.read(1);
+                if (change == "byte")
+                    byte[0] = char(~byte[0]);
+                QVERIFY(written.seek(kOnlyHashed));
+                QCOMPARE(written.write(byte), 1);
+            }
+        }
+        const Run run = finish(player, timer);
+
+        QCOMPARE(run.lines.size(), 1);
+        const QJsonObject record = QJsonDocument::fromJson(run.lines[0].toUtf8()).object();
+        QCOMPARE(record["reason"].toString(), QStringLiteral("file-changed"));
+        QCOMPARE(record["outcome"].toString(), QStringLiteral("unreadable"));
+        QCOMPARE(record["verdict"].toString(), QStringLiteral("read-failed"));
+        QCOMPARE(record["file"]["sha256"], QJsonValue());
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(validatedRecords("changed-while-checked.jsonl", run.lines), QStringLiteral("1 records valid"));
     }
 
     // Ctrl+C ends the check at once, with what was done written and counted, while a file is still

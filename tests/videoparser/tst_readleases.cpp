@@ -12,8 +12,10 @@
 
 #include <array>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -172,6 +174,34 @@ private slots:
         QVERIFY(HeldOpen(path, O_RDWR).descriptor() >= 0);
         QVERIFY2(writer.elapsed() < kPromptlyMs, qPrintable(QString::number(writer.elapsed())));
         QVERIFY(!Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), lease));
+    }
+
+    // Every file read at once holds a lease, however many there are (the command line checks as
+    // many together as it is asked to), and a writer breaks only the lease of the file it opens.
+    void aLeaseForEveryFileReadAtOnce()
+    {
+        constexpr int kFiles = 150;
+        std::vector<std::unique_ptr<HeldOpen>> readers;
+        std::vector<Lease> leases;
+        QStringList paths;
+        for (int i = 0; i < kFiles; ++i)
+        {
+            paths << m_files.next();
+            readers.push_back(std::make_unique<HeldOpen>(paths.back(), O_RDONLY));
+            leases.push_back(Vestiq::Platform::ReadLeases::take(readers.back()->descriptor()));
+            QVERIFY2(leases.back().outcome == Lease::Held,
+                     qPrintable(QStringLiteral("file %1: %2").arg(i).arg(qt_error_string(leases.back().error))));
+        }
+
+        constexpr int kWritten = kFiles - 7;
+        QVERIFY(HeldOpen(paths[kWritten], O_RDWR).descriptor() >= 0);
+        for (int i = 0; i < kFiles; ++i)
+            QVERIFY2(
+                Vestiq::Platform::ReadLeases::unbroken(readers[std::size_t(i)]->descriptor(), leases[std::size_t(i)])
+                    == (i != kWritten),
+                qPrintable(QString::number(i)));
+        for (const auto& reader : readers)
+            Vestiq::Platform::ReadLeases::forget(reader->descriptor());
     }
 
     // A SIGIO that a process sends breaks no lease, and reaches the handler in place before.

@@ -9,12 +9,16 @@
 //   "fault-stallMS:NAME@N[-M]" the same, only for reads made by threads named NAME.
 // A rename or a link onto a path that holds "fault-rename" fails with EIO, as on a disk that went
 // away: a file saved in its place never takes that path.
-// A test finds how many reads sleep in a stall now with dlsym("read_fault_stalled_reads"). A
+// A test finds how many reads sleep in a stall now with dlsym("read_fault_stalled_reads"); another
+// process, from the file that READ_FAULT_STALL_NOTICE names, which gains a byte as each stall
+// begins. A
 // process that cleans up its static objects while a read still sleeps destroys them under a
 // thread that may yet use them: it is said on standard error.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <limits.h>
 #include <stdio.h>
 #include <string.h>
@@ -49,6 +53,21 @@ __attribute__((destructor)) static void reportStalledReads(void)
     const int stalled = read_fault_stalled_reads();
     if (stalled > 0)
         fprintf(stderr, "read_fault: static objects cleaned up while %d stalled reads still wait\n", stalled);
+}
+
+// Tells a test in another process that a read sleeps now.
+static void noticeStall(void)
+{
+    const char* notice = getenv("READ_FAULT_STALL_NOTICE");
+    if (!notice || !*notice)
+        return;
+    const int fd = open(notice, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const char stalled = 's';
+    if (write(fd, &stalled, 1) < 0)
+        perror("read_fault: the stall notice");
+    close(fd);
 }
 
 static int onStalledThread(const struct Fault* fault)
@@ -100,6 +119,7 @@ static ssize_t allowed(int fd, off_t at, size_t count)
             return (ssize_t)count;
         const struct timespec pause = { fault.stallMs / 1000, (fault.stallMs % 1000) * 1000000L };
         __atomic_add_fetch(&stalledReads, 1, __ATOMIC_SEQ_CST);
+        noticeStall();
         nanosleep(&pause, NULL);
         __atomic_sub_fetch(&stalledReads, 1, __ATOMIC_SEQ_CST);
         return (ssize_t)count;
