@@ -114,7 +114,12 @@ namespace Vestiq
         }
 
         m_keptFrame = sink->videoFrame();
-        const qint64 frameUtcMs = m_timelineController->timestamp();
+        // While playing, the frame on screen lies before or after the playhead: the text names the
+        // frame's own time, the playhead's only for a frame that carries none.
+        const qint64 frameStartUs = m_keptFrame.startTime();
+        const qint64 positionMs = frameStartUs >= 0 ? frameStartUs / 1000 : m_player.position();
+        const qint64 frameUtcMs =
+            m_timelineController->utcTsByMediaTsMs(positionMs).value_or(m_timelineController->timestamp());
         const QDateTime frameTime = QDateTime::fromMSecsSinceEpoch(frameUtcMs, QTimeZone::utc());
         m_keptFrameSource = ScreenshotSource {
             m_mediaFileName,
@@ -122,7 +127,7 @@ namespace Vestiq
             m_session.record(),
             frameUtcMs,
             m_timelineController->getTimezoneByTs(quint64(frameUtcMs)).offsetFromUtc(frameTime),
-            m_player.position(),
+            positionMs,
             zoomWithin(zoom, m_keptFrame.size()),
             QCoreApplication::applicationVersion(),
         };
