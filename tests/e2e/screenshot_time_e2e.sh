@@ -13,25 +13,6 @@ readonly VERIFIED=5ae4af
 # The export starts at 10:00:00 UTC; its 25 frames a second are 40 ms apart.
 readonly FRAME_MS=40
 
-# The number a picture's frame carries: eight blocks side by side in its bottom tenth, the lowest
-# bit at the left, white for 1: strip_number PICTURE ROW
-strip_number() {
-    local values value number=0 bit=1
-    values=$(convert "$1" -crop "x1+0+$2" +repage -scale 8x1! -colorspace gray -depth 8 gray:- | od -An -tu1)
-    for value in $values; do
-        [ "$value" -gt 128 ] && number=$((number + bit))
-        bit=$((bit * 2))
-    done
-    echo "$number"
-}
-
-# The number of the frame on screen: the 320 × 240 export is drawn 650 × 488 in the middle of
-# the first window, under the top bar.
-shown_frame() {
-    capture $((WIDTH / 2 - 325)) $((100 + 488 * 19 / 20)) 650 1 "$work/strip.png"
-    strip_number "$work/strip.png" 0
-}
-
 # Paused on the first frame: the end of the media puts the player back there.
 at_rest_on_first_frame() {
     [ "$(shown_frame)" = 0 ] && sleep 0.3 && [ "$(shown_frame)" = 0 ]
