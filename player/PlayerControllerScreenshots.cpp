@@ -60,16 +60,27 @@ namespace Vestiq
             return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
         }
 
-        // Encodes the picture, with its text, in the format its name asks for; gives why not, empty
-        // on success. The file appears only once complete, so no reader ever sees half a picture.
-        QString writeImage(const QImage& image, const QString& path)
+        bool isJpeg(const QByteArray& format) { return format == "jpg" || format == "jpeg"; }
+
+        // Encodes the picture in the format its name asks for, a JPEG with the text block as its
+        // comment; gives why not, empty on success. The file appears only once complete, so no
+        // reader ever sees half a picture.
+        QString writeImage(const QImage& image, const QByteArray& textBlock, const QString& path)
         {
+            const QByteArray format = imageFormatOf(path);
             QByteArray encoded;
             QBuffer buffer(&encoded);
             buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, imageFormatOf(path));
+            QImageWriter writer(&buffer, format);
             if (!writer.write(image))
                 return writer.errorString();
+            if (isJpeg(format))
+            {
+                std::optional<QByteArray> commented = withJpegComment(encoded, textBlock);
+                if (!commented)
+                    return QStringLiteral("the screenshot's text does not fit in a JPEG comment");
+                encoded = std::move(*commented);
+            }
             const std::optional<WriteFailure> failure = writeWhole({ { path, encoded } });
             return failure ? failure->reason : QString();
         }
@@ -114,7 +125,12 @@ namespace Vestiq
         }
 
         m_keptFrame = sink->videoFrame();
-        const qint64 frameUtcMs = m_timelineController->timestamp();
+        // While playing, the frame on screen lies before or after the playhead: the text names the
+        // frame's own time, the playhead's only for a frame that carries none.
+        const qint64 frameStartUs = m_keptFrame.startTime();
+        const qint64 positionMs = frameStartUs >= 0 ? frameStartUs / 1000 : m_player.position();
+        const qint64 frameUtcMs =
+            m_timelineController->utcTsByMediaTsMs(positionMs).value_or(m_timelineController->timestamp());
         const QDateTime frameTime = QDateTime::fromMSecsSinceEpoch(frameUtcMs, QTimeZone::utc());
         m_keptFrameSource = ScreenshotSource {
             m_mediaFileName,
@@ -122,7 +138,7 @@ namespace Vestiq
             m_session.record(),
             frameUtcMs,
             m_timelineController->getTimezoneByTs(quint64(frameUtcMs)).offsetFromUtc(frameTime),
-            m_player.position(),
+            positionMs,
             zoomWithin(zoom, m_keptFrame.size()),
             QCoreApplication::applicationVersion(),
         };
@@ -144,16 +160,22 @@ namespace Vestiq
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
             QImage image = frameImage(m_keptFrame, m_fileColours);
-            // Qt 6.4's writers keep an image's text: PNG as a text chunk, JPEG as a comment segment
-            // "key: value", one for each pair.
-            for (const auto& [key, value] : screenshotText(m_keptFrameSource))
-                image.setText(key, value);
+            const QList<std::pair<QString, QString>> text = screenshotText(m_keptFrameSource);
+            // Qt 6.4's writers keep an image's text: PNG as text chunks; JPEG as a comment segment
+            // for each pair, of which most viewers show only the last, so a JPEG takes the text as
+            // one block instead.
+            QByteArray textBlock;
+            if (isJpeg(imageFormatOf(path)))
+                textBlock = screenshotTextBlock(text);
+            else
+                for (const auto& [key, value] : text)
+                    image.setText(key, value);
             const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
             // Only the encoding and the write leave the GUI thread. The settings database lives on
             // the GUI thread, so the folder goes back to it; the queued call dies with the facade.
-            m_fileWriter.start([this, image, path, folder, targetFileName] {
+            m_fileWriter.start([this, image, textBlock, path, folder, targetFileName] {
                 Platform::useSignalStack();
-                const QString reason = writeImage(image, path);
+                const QString reason = writeImage(image, textBlock, path);
                 if (!reason.isEmpty())
                 {
                     qWarning() << "Failed to write the screenshot" << path << reason;

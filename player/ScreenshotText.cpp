@@ -1,6 +1,8 @@
 #include "ScreenshotText.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <cstdlib>
@@ -53,5 +55,36 @@ namespace Vestiq
               QStringLiteral("Zelvar Media Player %1").arg(source.playerVersion).trimmed() },
         });
         return text;
+    }
+
+    QByteArray screenshotTextBlock(const QList<std::pair<QString, QString>>& text)
+    {
+        static const QRegularExpression kControl(QStringLiteral("\\p{Cc}"));
+        QStringList lines;
+        for (const auto& [key, value] : text)
+            lines << key + QStringLiteral(": ") + QString(value).replace(kControl, QStringLiteral("\uFFFD"));
+        return lines.join(QLatin1Char('\n')).toUtf8();
+    }
+
+    std::optional<QByteArray> withJpegComment(const QByteArray& jpeg, const QByteArray& comment)
+    {
+        // A segment's length counts its two length bytes and is itself 16 bits.
+        constexpr qsizetype kMaxComment = 0xffff - 2;
+        const auto byteAt = [&jpeg](qsizetype at) { return static_cast<uchar>(jpeg.at(at)); };
+        if (comment.size() > kMaxComment || jpeg.size() < 2 || byteAt(0) != 0xff || byteAt(1) != 0xd8)
+            return std::nullopt;
+        // Past the start of the image and the application segments (markers E0 to EF) after it.
+        qsizetype at = 2;
+        while (at + 4 <= jpeg.size() && byteAt(at) == 0xff && (byteAt(at + 1) & 0xf0) == 0xe0)
+            at += 2 + ((byteAt(at + 2) << 8) | byteAt(at + 3));
+        if (at > jpeg.size())
+            return std::nullopt;
+        const qsizetype length = comment.size() + 2;
+        QByteArray segment;
+        segment.reserve(length + 2);
+        segment.append(static_cast<char>(0xff)).append(static_cast<char>(0xfe));
+        segment.append(static_cast<char>(length >> 8)).append(static_cast<char>(length & 0xff));
+        segment.append(comment);
+        return QByteArray(jpeg).insert(at, segment);
     }
 }

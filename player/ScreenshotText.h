@@ -2,6 +2,7 @@
 
 #include <videoparser/VerificationRecord.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -30,7 +31,17 @@ namespace Vestiq
     };
 
     // The text a saved screenshot carries so that it leads back to its source (PNG text chunks,
-    // JPEG comment segments): key and value, in English whatever the interface's language, like
+    // one JPEG comment): key and value, in English whatever the interface's language, like
     // the verification records. A fact not known when the frame was kept is left out.
     QList<std::pair<QString, QString>> screenshotText(const ScreenshotSource& source);
+
+    // The text as one block of "key: value" lines in UTF-8, for a format that holds one text (a
+    // JPEG comment). A line break or other control character inside a value would end its line
+    // early and start a field nobody wrote: it is written as U+FFFD.
+    QByteArray screenshotTextBlock(const QList<std::pair<QString, QString>>& text);
+
+    // JPEG data with the comment as a comment segment of its own, after the application segments
+    // that must lead (JFIF, Exif); none when the data does not begin as a JPEG or the comment does
+    // not fit in one segment.
+    std::optional<QByteArray> withJpegComment(const QByteArray& jpeg, const QByteArray& comment);
 }

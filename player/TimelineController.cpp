@@ -152,11 +152,18 @@ namespace Vestiq
 
     QString TimelineController::timeStringByMediaTS(qint64 ms, const QString& format) const
     {
-        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(),
-                                           [ms](const auto& f) { return containsMedia(f, static_cast<quint64>(ms)); });
+        const std::optional<qint64> utcMs = utcTsByMediaTsMs(ms);
+        return utcMs ? timeStringByUtcTime(*utcMs, format) : QString();
+    }
+
+    std::optional<qint64> TimelineController::utcTsByMediaTsMs(qint64 mediaMs) const
+    {
+        const auto fragment = std::find_if(m_fragments.cbegin(), m_fragments.cend(), [mediaMs](const auto& f) {
+            return containsMedia(f, static_cast<quint64>(mediaMs));
+        });
         if (fragment == m_fragments.cend())
-            return {};
-        return timeStringByUtcTime(mediaTsToUtcTsMs(*fragment, ms), format);
+            return std::nullopt;
+        return mediaTsToUtcTsMs(*fragment, mediaMs);
     }
 
     QString TimelineController::timeStringByUtcTime(qint64 ms) const

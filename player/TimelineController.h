@@ -99,6 +99,8 @@ namespace Vestiq
         QTimeZone getTimezoneByTs(quint64 ms) const;
         Timeline::Items getActivities(const Timeline::Interval& interval, int filter);
         qint64 mediaTsToUtcTsMs(const TavroParser::TimelineFragment& fragment, qint64 mediaTs) const;
+        // The wall-clock time of a media time; none outside every fragment.
+        std::optional<qint64> utcTsByMediaTsMs(qint64 mediaMs) const;
         qint64 utcTsToMediaTsMs(qint64 utcMs) const;
 
         bool setZoom(double zoom);

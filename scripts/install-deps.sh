@@ -40,6 +40,8 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   # the schema check of the verification records that `--verify --json` and the report write
   python3-jsonschema
+  # the screenshot's metadata block read back as the common tools show it
+  libimage-exiftool-perl
   # the report's PDF read back in its test: its pages as pictures (pdftoppm), its text (pdftotext)
   poppler-utils
   # packaging: the desktop entry, the AppStream file, the Debian package and its policy check,

@@ -100,6 +100,25 @@ count_colour() {
         -format "%[fx:round(mean*w*h)]" info:
 }
 
+# The number a frame of the counter export carries: eight blocks side by side in its bottom tenth,
+# the lowest bit at the left, white for 1, read from one row of a picture: strip_number PICTURE ROW
+strip_number() {
+    local values value number=0 bit=1
+    values=$(convert "$1" -crop "x1+0+$2" +repage -scale 8x1! -colorspace gray -depth 8 gray:- | od -An -tu1)
+    for value in $values; do
+        [ "$value" -gt 128 ] && number=$((number + bit))
+        bit=$((bit * 2))
+    done
+    echo "$number"
+}
+
+# The number of the counter export's frame on screen: the 320 × 240 export is drawn 650 × 488 in
+# the middle of the first window, under the top bar.
+shown_frame() {
+    capture $((WIDTH / 2 - 325)) $((100 + 488 * 19 / 20)) 650 1 "$work/strip.png"
+    strip_number "$work/strip.png" 0
+}
+
 # The colour of the picture's first stripe (the test pattern's red) of a 320 × 240 clip, which
 # the player draws 650 px wide in the middle of its first window.
 stripe_colour() {

@@ -13,20 +13,6 @@ source "$(dirname "$0")/e2e_common.sh" "$@"
 readonly VERIFIED=5ae4af
 export LD_PRELOAD=$slow_seeks ZELVAR_SLOW_SEEKS_MS=1000
 
-# The number that the frame on screen carries in its bottom strip: eight blocks side by side, the
-# lowest bit at the left, white for 1. The 320 × 240 export is drawn 650 × 488 in the middle of
-# the first window, under the top bar.
-shown_frame() {
-    local values value number=0 bit=1
-    capture $((WIDTH / 2 - 325)) $((100 + 488 * 19 / 20)) 650 1 "$work/strip.png"
-    values=$(convert "$work/strip.png" -scale 8x1! -colorspace gray -depth 8 gray:- | od -An -tu1)
-    for value in $values; do
-        [ "$value" -gt 128 ] && number=$((number + bit))
-        bit=$((bit * 2))
-    done
-    echo "$number"
-}
-
 shows_frame() {
     [ "$(shown_frame)" = "$1" ]
 }

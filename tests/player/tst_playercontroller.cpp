@@ -12,6 +12,7 @@
 #include <player/VideoColours.h>
 
 #include <QAudioOutput>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileOpenEvent>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 #include <QVideoSink>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -258,9 +260,9 @@ namespace
 
     // The number that the frame on the sink carries in its bottom strip (the counter export's
     // frames: eight blocks side by side, the lowest bit at the left, white for 1); -1 without one.
-    int shownFrameNumber(const QVideoSink& sink)
+    // The number a frame of the counter export carries in its bottom strip; -1 for no picture.
+    int frameNumber(const QImage& picture)
     {
-        const QImage picture = sink.videoFrame().toImage();
         if (picture.isNull())
             return -1;
         int number = 0;
@@ -272,6 +274,8 @@ namespace
         }
         return number;
     }
+
+    int shownFrameNumber(const QVideoSink& sink) { return frameNumber(sink.videoFrame().toImage()); }
 }
 
 Q_DECLARE_METATYPE(SourceStatuses)
@@ -1089,6 +1093,49 @@ private slots:
         QVERIFY2(screenshotName.endsWith(firstFrameTime + ".png"), qPrintable(screenshotName));
         QCOMPARE(outputs.audio.isMuted(), muted);
         QCOMPARE(controller.muted(), muted);
+    }
+
+    void screenshotsWhilePlayingTellTheirFramesTime_data()
+    {
+        QTest::addColumn<double>("speed");
+        QTest::newRow("at 1x") << 1.0;
+        QTest::newRow("at 4x") << 4.0;
+    }
+
+    // While the video plays, the frame on screen is not the one at the playhead: each screenshot's
+    // "Frame time" and "Position (ms)" are those of the frame it holds, which carries its number.
+    void screenshotsWhilePlayingTellTheirFramesTime()
+    {
+        QFETCH(double, speed);
+
+        ShownFile shown("signed_counter");
+        PlayerController& controller = shown.controller;
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        controller.setPlaybackSpeed(speed);
+        controller.togglePlay();
+        QTRY_VERIFY_WITH_TIMEOUT(controller.playing(), kMediaTimeout);
+        // Six saves over 4.2 s of the 6 s of media, at times that fall between frames.
+        QTemporaryDir folder;
+        QStringList shots;
+        for (int save = 0; save < 6; ++save)
+        {
+            QTest::qWait(qRound(700 / speed));
+            controller.prepareScreenshot();
+            shots << folder.filePath(QStringLiteral("shot-%1.png").arg(save));
+            controller.saveScreenshot(QUrl::fromLocalFile(shots.last()));
+        }
+        for (const QString& shot : shots)
+        {
+            QTRY_VERIFY(QFile::exists(shot));
+            const QImage saved(shot);
+            const qint64 mediaMs = frameNumber(saved) * kCounterFrameMs;
+            QVERIFY2(mediaMs > 0, qPrintable(shot));
+            QCOMPARE(saved.text("Position (ms)"), QString::number(mediaMs));
+            QCOMPARE(saved.text("Frame time"),
+                     QDateTime::fromMSecsSinceEpoch(kRecordingStart + mediaMs, QTimeZone::utc())
+                         .toUTC()
+                         .toString(Qt::ISODateWithMs));
+        }
     }
 
     void newFileShowsItsFirstFrame_data()

@@ -377,22 +377,36 @@ private slots:
     void screenshotText_data()
     {
         QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("videoName");
+        QTest::addColumn<QString>("shownVideoName");
 
-        QTest::newRow("PNG text chunks") << "shot.png";
-        QTest::newRow("JPEG comment segments") << "shot.jpg";
+        QTest::newRow("PNG text chunks") << "shot.png"
+                                         << "signed_single_read.mp4"
+                                         << "signed_single_read.mp4";
+        QTest::newRow("one JPEG comment") << "shot.jpg"
+                                          << "signed_single_read.mp4"
+                                          << "signed_single_read.mp4";
+        // A line break would start a line, a field, of its own.
+        QTest::newRow("one JPEG comment, a line break in the video's name") << "shot.jpg"
+                                                                            << "night\nshift.mp4"
+                                                                            << "night\uFFFDshift.mp4";
     }
 
     // A saved screenshot names its video, the verdict and reason, both digests, the frame's time
-    // and place in the video, the part of it on screen and the player; Qt 6.4's writers store an
-    // image's text in both formats.
+    // and place in the video, the part of it on screen and the player: PNG in text chunks, JPEG in
+    // one comment of "key: value" lines.
     void screenshotText()
     {
         QFETCH(QString, fileName);
+        QFETCH(QString, videoName);
+        QFETCH(QString, shownVideoName);
 
-        ShownExport shown(fixturePath("signed_single_read"));
+        QTemporaryDir folder;
+        const QString video = folder.filePath(videoName);
+        QVERIFY(QFile::copy(fixturePath("signed_single_read"), video));
+        ShownExport shown(video);
         QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
         const QJsonObject record = shown.record();
-        QTemporaryDir folder;
         const QString shot = folder.filePath(fileName);
         // The lower right quarter of the 320 x 240 frame, with parts outside it.
         shown.controller.prepareScreenshot(QRectF(159.6, 120.2, 200, 150));
@@ -400,7 +414,7 @@ private slots:
         QTRY_VERIFY(QFile::exists(shot));
 
         const QList<std::pair<QString, QString>> expected {
-            { "Video file", "signed_single_read.mp4" },
+            { "Video file", shownVideoName },
             { "Verdict", "Verified" },
             { "Reason",
               "the signature matches the signed bytes, under a certificate the built-in issuer issued "
@@ -413,25 +427,34 @@ private slots:
             { "Zoom rectangle", "160x120+160+120" },
             { "Software", "Zelvar Media Player " + kVersion },
         };
-        // As another program reads them: ImageMagick lists PNG text chunks; of the JPEG's comment
-        // segments it shows only one, so they are read here one by one. (Qt's own reader takes a
-        // key with a blank for part of a description.)
+        // As other programs read them: ImageMagick lists PNG text chunks; a JPEG holds one comment
+        // segment of "key: value" lines, which ImageMagick and ExifTool show whole. (Qt's own
+        // reader takes a key with a blank for part of a description.)
         const QByteArray identified = run("identify", { "-verbose", shot });
         QFile file(shot);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList comments = jpegComments(file.readAll());
         if (fileName.endsWith(".png"))
+        {
             QVERIFY(identified.contains(
                 QStringLiteral("png:text: %1 tEXt/zTXt/iTXt chunks").arg(expected.size()).toUtf8()));
-        else
-            QCOMPARE(comments.size(), expected.size());
-        for (const auto& [key, value] : expected)
-        {
-            const QString line = key + ": " + value;
-            if (fileName.endsWith(".png"))
+            for (const auto& [key, value] : expected)
+            {
+                const QString line = key + ": " + value;
                 QVERIFY2(identified.contains(("    " + line + "\n").toUtf8()), qPrintable(line));
-            else
-                QVERIFY2(comments.contains(line), qPrintable(line));
+            }
+        }
+        else
+        {
+            QStringList lines;
+            for (const auto& [key, value] : expected)
+                lines << key + ": " + value;
+            const QString block = lines.join('\n');
+            QCOMPARE(comments, QStringList { block });
+            QVERIFY2(identified.contains(("    comment: " + block + "\n").toUtf8()), identified.constData());
+            const QJsonArray exif = QJsonDocument::fromJson(run("exiftool", { "-json", "-Comment", shot })).array();
+            QCOMPARE(exif.size(), 1);
+            QCOMPARE(exif.at(0)["Comment"].toString(), block);
         }
         if (const QString kept = artefacts(); !kept.isEmpty())
         {
