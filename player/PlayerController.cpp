@@ -59,8 +59,8 @@ namespace Vestiq
                 &PlayerController::announceVerificationStatus);
         connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::verificationRecordChanged);
         // A dialog opened a moment before the record came says its reason once it does.
-        connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::verdictWordingChanged);
-        connect(this, &PlayerController::verificationStatusChanged, this, &PlayerController::verdictWordingChanged);
+        connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::wordedVerdictChanged);
+        connect(this, &PlayerController::verificationStatusChanged, this, &PlayerController::wordedVerdictChanged);
         connect(&m_session, &CheckSession::recordCompleteChanged, this,
                 &PlayerController::verificationRecordCompleteChanged);
 
@@ -188,7 +188,7 @@ namespace Vestiq
     {
         // The interface's words of the verdict come from the translator installed now.
         if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
-            emit verdictWordingChanged();
+            emit wordedVerdictChanged();
         if (event->type() == QEvent::FileOpen)
         {
             const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
@@ -337,7 +337,7 @@ namespace Vestiq
         return TavroParser::VerdictWording(TavroParser::kInProgress);
     }
 
-    QVariantMap PlayerController::verdictWording() const
+    QVariantMap PlayerController::wordedVerdict() const
     {
         const TavroParser::VerdictWording wording = this->wording();
         QVariantMap map {

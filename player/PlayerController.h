@@ -57,7 +57,7 @@ namespace Vestiq
         Q_PROPERTY(QVariantMap verificationRecord READ verificationRecord NOTIFY verificationRecordChanged FINAL)
         Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
                        verificationRecordCompleteChanged FINAL)
-        Q_PROPERTY(QVariantMap verdictWording READ verdictWording NOTIFY verdictWordingChanged FINAL)
+        Q_PROPERTY(QVariantMap wordedVerdict READ wordedVerdict NOTIFY wordedVerdictChanged FINAL)
 
     public:
         using SourceStatus = SourceStatusClass::SourceStatus;
@@ -95,7 +95,7 @@ namespace Vestiq
         // "tone" ("pending", "good", "bad"), "reason", "dialogTitle", "dialogText"; and, from the
         // record, the file's "deviceId" and the signer certificate's "certificateName", with
         // "namesDevice" when the two are known.
-        QVariantMap verdictWording() const;
+        QVariantMap wordedVerdict() const;
 
         // Opens a file: the check session opens and reads it, and the media player and the previews
         // play that open file once the session has accepted its boxes; nothing opens the path
@@ -165,7 +165,7 @@ namespace Vestiq
         void badgeChanged(Vestiq::BadgeClass::Badge badge);
         void verificationRecordChanged();
         void verificationRecordCompleteChanged(bool verificationRecordComplete);
-        void verdictWordingChanged();
+        void wordedVerdictChanged();
         // On the GUI thread: the screenshot for `file` was not written, for `reason`.
         void screenshotSaveFailed(QUrl file, QString reason);
         // On the GUI thread: the report's `file` (its PDF or its JSON) was not written, for `reason`.

@@ -174,7 +174,7 @@ private slots:
         // With the dialog's text: a dialog opened before the record says what the record brings.
         const auto look = [&controller, &seen] {
             const QString verdict = controller.verificationRecord().value("verdict").toString();
-            const QString text = controller.verdictWording().value("dialogText").toString();
+            const QString text = controller.wordedVerdict().value("dialogText").toString();
             seen << QStringLiteral("%1:%2:%3").arg(int(controller.verificationStatus())).arg(verdict, text);
         };
         connect(&controller, &PlayerController::verificationStatusChanged, this, look);

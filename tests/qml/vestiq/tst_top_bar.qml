@@ -41,7 +41,7 @@ TestHost {
             // What the record says once it has come; empty before.
             property string dialogText: ""
             // As the facade words each badge.
-            readonly property var verdictWording: [
+            readonly property var wordedVerdict: [
                 { word: qsTrId("veryfying_process"), tone: "pending", dialogTitle: "", dialogText: "" },
                 { word: qsTrId("original_file_title"), tone: "good", dialogTitle: qsTrId("file_is_original_title"),
                   dialogText: dialogText },

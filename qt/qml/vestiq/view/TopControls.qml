@@ -93,7 +93,7 @@ Item {
                 property bool clickEnabled: false
                 // The verdict's words come from the facade, which has them from the verdict's
                 // record once it has come: the dialog says what was found.
-                readonly property var wording: topControls.playerCtrl.verdictWording
+                readonly property var wording: topControls.playerCtrl.wordedVerdict
                 readonly property string popupTitle: wording.dialogTitle ?? ""
                 readonly property string popupSubtitle: wording.dialogText ?? ""
 

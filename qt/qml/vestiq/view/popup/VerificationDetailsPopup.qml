@@ -27,7 +27,7 @@ OrvaneScreens.ScreenItemPopupSmall {
     readonly property var signature: record.signature ?? null
     readonly property var signer: record.signer ?? null
     // The verdict and its reason as the badge and its dialog say them, and the two device IDs.
-    readonly property var wording: playerCtrl.verdictWording
+    readonly property var wording: playerCtrl.wordedVerdict
     readonly property var unsignedContents: ({
             "device-box": qsTrId("unsigned_device_box"),
             "rest-of-meta": qsTrId("unsigned_rest_of_meta"),
