@@ -1,6 +1,7 @@
 #include "BatchVerification.h"
 
 #include <videoparser/FileNames.h>
+#include <videoparser/VerdictWording.h>
 
 #include <QJsonDocument>
 
@@ -33,21 +34,14 @@ namespace Vestiq
             return 2;
         }
 
-        // "Verified", "Tampered", "Unreadable", "Unsupported": the record's own names.
-        QString outcomeWord(VerificationOutcome outcome)
-        {
-            QString word = TavroParser::verificationOutcomeName(outcome);
-            word[0] = word[0].toUpper();
-            return word;
-        }
-
         // "file: Tampered: the signature does not match the signed bytes", with the detail and
         // the bytes not read where there are some.
         QString lineOf(const VerificationRecord& record)
         {
             // Escaped, so that no name draws a line of its own or hides this one.
-            QString line = TavroParser::escapedName(record.file.bytes()) + QStringLiteral(": ")
-                + outcomeWord(record.outcome()) + QStringLiteral(": ") + record.reasonText();
+            const TavroParser::VerdictWording wording(record);
+            QString line = TavroParser::escapedName(record.file.bytes()) + QStringLiteral(": ") + wording.word()
+                + QStringLiteral(": ") + wording.reasonText();
             QStringList details;
             if (record.unreadBytes)
                 details << QStringLiteral("bytes %1 to %2")

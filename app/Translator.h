@@ -17,6 +17,9 @@ namespace Vestiq
 
         QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                           int n = -1) const override;
+        // Not empty once it holds a text: installing it then tells the application that its
+        // language changed, and what C++ words for the interface is said anew.
+        bool isEmpty() const override { return m_texts.isEmpty(); }
 
     private:
         QHash<QString, QString> m_texts;

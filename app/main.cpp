@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
         // Before the player and the previews make their media players.
         Vestiq::DecoderPolicy::install();
 
-        // installTranslator() reports false for a translator without a .qm file; lookups reach it all the same.
+        // The interface's texts, looked up by key; a file without texts leaves the keys shown.
         const auto translator =
             Vestiq::Utils::createTranslator(QStringLiteral(":/translations"), QStringLiteral("values-"));
         if (translator)

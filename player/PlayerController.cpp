@@ -58,6 +58,9 @@ namespace Vestiq
         connect(&m_session, &CheckSession::verificationStatusChanged, this,
                 &PlayerController::announceVerificationStatus);
         connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::verificationRecordChanged);
+        // A dialog opened a moment before the record came says its reason once it does.
+        connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::wordedVerdictChanged);
+        connect(this, &PlayerController::verificationStatusChanged, this, &PlayerController::wordedVerdictChanged);
         connect(&m_session, &CheckSession::recordCompleteChanged, this,
                 &PlayerController::verificationRecordCompleteChanged);
 
@@ -183,6 +186,9 @@ namespace Vestiq
 
     bool PlayerController::eventFilter(QObject* watched, QEvent* event)
     {
+        // The interface's words of the verdict come from the translator installed now.
+        if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+            emit wordedVerdictChanged();
         if (event->type() == QEvent::FileOpen)
         {
             const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
@@ -317,6 +323,42 @@ namespace Vestiq
     {
         emit verificationStatusChanged(status);
         updateScreenAndBadge();
+    }
+
+    TavroParser::VerdictWording PlayerController::wording() const
+    {
+        if (const std::optional<TavroParser::VerificationRecord>& record = m_session.record())
+            return TavroParser::VerdictWording(*record);
+        // The status is announced a moment before the badge follows it.
+        if (verificationStatus() == VerificationStatusClass::Verified)
+            return TavroParser::VerdictWording(TavroParser::kVerified);
+        if (verificationStatus() == VerificationStatusClass::Tampered)
+            return TavroParser::VerdictWording(TavroParser::kTampered);
+        return TavroParser::VerdictWording(TavroParser::kInProgress);
+    }
+
+    QVariantMap PlayerController::wordedVerdict() const
+    {
+        const TavroParser::VerdictWording wording = this->wording();
+        QVariantMap map {
+            { QStringLiteral("word"), wording.shownWord() },
+            { QStringLiteral("tone"),
+              wording.tone() == TavroParser::VerdictTone::Good      ? QStringLiteral("good")
+                  : wording.tone() == TavroParser::VerdictTone::Bad ? QStringLiteral("bad")
+                                                                    : QStringLiteral("pending") },
+            { QStringLiteral("reason"), wording.shownReason() },
+            { QStringLiteral("dialogTitle"), wording.dialogTitle() },
+            { QStringLiteral("dialogText"), wording.dialogText() },
+        };
+        const std::optional<TavroParser::VerificationRecord>& record = m_session.record();
+        if (record && record->recording)
+            map.insert(QStringLiteral("deviceId"), record->recording->deviceId);
+        if (record && record->signer)
+            map.insert(QStringLiteral("certificateName"), record->signer->commonName.value_or(QString()));
+        if (record && record->recording && record->signer)
+            map.insert(QStringLiteral("namesDevice"),
+                       TavroParser::namesDevice(record->signer->commonName, record->recording->deviceId));
+        return map;
     }
 
     QVariantMap PlayerController::verificationRecord() const

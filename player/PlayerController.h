@@ -10,6 +10,7 @@
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
 #include "VideoColours.h"
+#include <videoparser/VerdictWording.h>
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -56,6 +57,7 @@ namespace Vestiq
         Q_PROPERTY(QVariantMap verificationRecord READ verificationRecord NOTIFY verificationRecordChanged FINAL)
         Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
                        verificationRecordCompleteChanged FINAL)
+        Q_PROPERTY(QVariantMap wordedVerdict READ wordedVerdict NOTIFY wordedVerdictChanged FINAL)
 
     public:
         using SourceStatus = SourceStatusClass::SourceStatus;
@@ -88,6 +90,12 @@ namespace Vestiq
         // are hashed too.
         QVariantMap verificationRecord() const;
         bool verificationRecordComplete() const { return m_session.recordComplete(); }
+        // What the badge, its dialog and the details say of the verdict shown, in the interface's
+        // language, from its record once that has come (TavroParser::VerdictWording): "word",
+        // "tone" ("pending", "good", "bad"), "reason", "dialogTitle", "dialogText"; and, from the
+        // record, the file's "deviceId" and the signer certificate's "certificateName", with
+        // "namesDevice" when the two are known.
+        QVariantMap wordedVerdict() const;
 
         // Opens a file: the check session opens and reads it, and the media player and the previews
         // play that open file once the session has accepted its boxes; nothing opens the path
@@ -157,6 +165,7 @@ namespace Vestiq
         void badgeChanged(Vestiq::BadgeClass::Badge badge);
         void verificationRecordChanged();
         void verificationRecordCompleteChanged(bool verificationRecordComplete);
+        void wordedVerdictChanged();
         // On the GUI thread: the screenshot for `file` was not written, for `reason`.
         void screenshotSaveFailed(QUrl file, QString reason);
         // On the GUI thread: the report's `file` (its PDF or its JSON) was not written, for `reason`.
@@ -189,6 +198,8 @@ namespace Vestiq
         void setSourceStatus(SourceStatus status);
         void announceVerificationStatus(VerificationStatus status);
         void updateScreenAndBadge();
+        // The wording of the verdict shown: of its record, or of the badge until the record comes.
+        TavroParser::VerdictWording wording() const;
         void setDeviceInfoReady(bool ready);
         void setFileColours(const FileColours& colours);
         void attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput);

@@ -5,6 +5,7 @@
 
 #include "Milliseconds.h"
 #include "TimeFormats.h"
+#include <videoparser/VerdictWording.h>
 
 #include <QDateTime>
 #include <QMediaMetaData>
@@ -16,8 +17,7 @@ namespace Vestiq
     void PlayerController::updateDeviceParsedMetaDataInfo(TavroParser::OnvifMetaData parsedMetaData,
                                                           TavroParser::VideoData videoData)
     {
-        // The device ID is the first blank-separated word of the device text.
-        m_deviceInfo[QStringLiteral("deviceID")] = parsedMetaData.deviceId.split(QLatin1Char(' ')).first();
+        m_deviceInfo[QStringLiteral("deviceID")] = TavroParser::deviceIdOf(parsedMetaData.deviceId);
         m_deviceInfo[QStringLiteral("unitMAC")] = parsedMetaData.unitMac;
         if (!parsedMetaData.cameras.isEmpty())
             m_deviceInfo[QStringLiteral("cameraName")] = parsedMetaData.cameras.first().name;

@@ -85,20 +85,6 @@ namespace Vestiq
             return failure ? failure->reason : QString();
         }
 
-        // The verdict beside the frame, in the interface's English words.
-        QString verdictWord(VerificationStatusClass::VerificationStatus status)
-        {
-            switch (status)
-            {
-            case VerificationStatusClass::Verified:
-                return QStringLiteral("Verified");
-            case VerificationStatusClass::Tampered:
-                return QStringLiteral("Tampered");
-            default:
-                return QStringLiteral("Verifying...");
-            }
-        }
-
         // `shown` in whole pixels of the frame, within it; the whole frame when nothing is given.
         QRect zoomWithin(const QRectF& shown, const QSize& frame)
         {
@@ -134,7 +120,7 @@ namespace Vestiq
         const QDateTime frameTime = QDateTime::fromMSecsSinceEpoch(frameUtcMs, QTimeZone::utc());
         m_keptFrameSource = ScreenshotSource {
             m_mediaFileName,
-            verdictWord(verificationStatus()),
+            wording().word(),
             m_session.record(),
             frameUtcMs,
             m_timelineController->getTimezoneByTs(quint64(frameUtcMs)).offsetFromUtc(frameTime),

@@ -1,5 +1,7 @@
 #include "ScreenshotText.h"
 
+#include <videoparser/VerdictWording.h>
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
@@ -36,7 +38,7 @@ namespace Vestiq
         };
         if (const auto& record = source.record)
         {
-            text.append({ QStringLiteral("Reason"), record->reasonText() });
+            text.append({ QStringLiteral("Reason"), TavroParser::VerdictWording(*record).reasonText() });
             if (!record->file.sha256.isEmpty())
                 text.append({ QStringLiteral("Video SHA-256"), QString::fromLatin1(record->file.sha256.toHex()) });
             if (record->signature && !record->signature->signedDigest.isEmpty())

@@ -1,5 +1,7 @@
 #include "VerificationReport.h"
 
+#include <videoparser/VerdictWording.h>
+
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +52,7 @@ namespace Vestiq
             "name",
             "size",
             "subject",
+            "commonName",
             "issuer",
             "serialNumber",
             "sha256",
@@ -183,26 +186,20 @@ namespace Vestiq
                 .arg(title, rows);
         }
 
-        QString verdictWord(VerificationOutcome outcome)
-        {
-            QString word = TavroParser::verificationOutcomeName(outcome);
-            word[0] = word[0].toUpper();
-            return word;
-        }
-
         QString reportHtml(const VerificationRecord& record)
         {
             QJsonObject json = record.toJson();
-            const bool verified = record.outcome() == VerificationOutcome::Verified;
-            QString reason = record.reasonText();
-            reason[0] = reason[0].toUpper();
+            // The verdict and its reason as the dialog and the details say them.
+            const TavroParser::VerdictWording wording(record);
+            const bool verified = wording.tone() == TavroParser::VerdictTone::Good;
+            const QString reason = wording.shownReason();
             QString html = QStringLiteral("<h2>Verification report</h2>"
                                           "<p>%1</p>"
                                           "<p style=\"font-size:18pt; font-weight:bold; color:%2\">%3</p>"
                                           "<p style=\"font-size:12pt\">%4.</p>")
                                .arg(record.file.name.toHtmlEscaped(),
                                     verified ? QStringLiteral("#00ad74") : QStringLiteral("#c9423b"),
-                                    verdictWord(record.outcome()), reason.toHtmlEscaped());
+                                    wording.shownWord().toHtmlEscaped(), reason.toHtmlEscaped());
             QString sections;
             for (const auto& [key, title] : kSections)
             {

@@ -40,6 +40,8 @@ namespace TavroParser
             facts.subject = rfc2253(X509_get_subject_name(parsed.get()));
             facts.issuer = rfc2253(X509_get_issuer_name(parsed.get()));
         }
+        if (const QStringList names = certificate.subjectInfo(QSslCertificate::CommonName); !names.isEmpty())
+            facts.commonName = names.first();
         facts.serialNumber = QString::fromLatin1(certificate.serialNumber());
         facts.sha256 = QCryptographicHash::hash(der, QCryptographicHash::Sha256);
         facts.notBefore = certificate.effectiveDate().toUTC();

@@ -4,6 +4,7 @@
 #include "ReadAhead.h"
 #include "RecordFacts.h"
 #include "Sha256.h"
+#include "VerdictWording.h"
 #include <videoparser/IssuerCertificate.h>
 
 #include <QDateTime>
@@ -79,21 +80,17 @@ namespace TavroParser
         m_signer = QSslCertificate(m_signingInformation.certificate, QSsl::Der);
         if (m_signer.isNull())
         {
+            // Without the signer's key there is no signature to check, so nothing is hashed.
             qDebug() << "Failed to create QSslCertificate.";
             m_record.reason = VerificationReason::CertificateUnreadable;
             report(promise, kTampered);
             return;
         }
         m_record.signer = certificateFacts(m_signer);
-
-        const QStringList commonNames = m_signer.subjectInfo(QSslCertificate::CommonName);
-        if (commonNames.isEmpty() || commonNames.first() != deviceId)
-        {
+        m_namesDevice = namesDevice(m_record.signer->commonName, deviceId);
+        if (!m_namesDevice)
             qDebug() << "Device ID missmatch";
-            m_record.reason = VerificationReason::DeviceIdMismatch;
-            report(promise, kTampered);
-            return;
-        }
+        // Hashed all the same: bytes that changed are said before another device.
         verify(promise);
     }
 
@@ -105,7 +102,7 @@ namespace TavroParser
         {
             m_record.reason = VerificationReason::CannotOpen;
             m_record.detail = file.errorString();
-            report(promise, kNotSigned);
+            report(promise, kReadFailed);
             qWarning() << "Failed to open video file";
             return;
         }
@@ -114,13 +111,10 @@ namespace TavroParser
         // A digest that stops inside the meta box signs nothing behind it, so a recorder writes
         // that box last. Top-level boxes behind it were added after signing, and the player would
         // still read them: reference times and time zones that no camera signed.
-        if (signedEndInsideMeta(info) && file.size() > info.metaOffset + kBoxHeader + info.metaPayloadSize)
-        {
+        const bool unsignedData =
+            signedEndInsideMeta(info) && file.size() > info.metaOffset + kBoxHeader + info.metaPayloadSize;
+        if (unsignedData)
             qDebug() << "Unsigned data after the meta box";
-            m_record.reason = VerificationReason::UnsignedData;
-            report(promise, kTampered);
-            return;
-        }
 
         Sha256 hash;
         bool completed = calculateCryptoHashRaw(hash, file, info.metaOffset, promise);
@@ -150,15 +144,23 @@ namespace TavroParser
         m_signatureCopy = info.signature;
         m_record.signature = VerificationRecord::Signature {};
         m_record.signature->signedDigest = hash.result();
-        const bool valid = verifySinature(m_record.signature->signedDigest);
-        if (valid)
-            m_record.reason = VerificationReason::Verified;
-        else if (m_record.signature->matches == false)
+        verifySinature(m_record.signature->signedDigest);
+        // Each finding is checked whatever the others found; the first of them is the reason, so
+        // that changed bytes are never called intact beside a lesser finding.
+        const std::optional<bool> matches = m_record.signature->matches;
+        if (matches == false)
             m_record.reason = VerificationReason::SignatureMismatch;
-        else if (m_record.signer && m_record.signer->issuedByBuiltInIssuer == false)
-            m_record.reason = VerificationReason::ForeignIssuer;
-        else
+        else if (!matches)
             m_record.reason = VerificationReason::CertificateUnreadable;
+        else if (m_record.signer->issuedByBuiltInIssuer != true)
+            m_record.reason = VerificationReason::ForeignIssuer;
+        else if (!m_namesDevice)
+            m_record.reason = VerificationReason::DeviceIdMismatch;
+        else if (unsignedData)
+            m_record.reason = VerificationReason::UnsignedData;
+        else
+            m_record.reason = VerificationReason::Verified;
+        const bool valid = m_record.reason == VerificationReason::Verified;
         qDebug() << "Validation result " << (valid ? "kVerified" : "kTampered");
         report(promise, valid ? kVerified : kTampered);
     }

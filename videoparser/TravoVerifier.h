@@ -75,6 +75,8 @@ namespace TavroParser
         QByteArray m_signatureCopy;
         OpenVideoFile m_file;
         SigningInformation m_signingInformation;
+        // The signer certificate's first common name is the device ID.
+        bool m_namesDevice = true;
         VerificationRecord m_record;
         std::shared_ptr<FileDigest> m_fileDigest = std::make_shared<FileDigest>();
     };

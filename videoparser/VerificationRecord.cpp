@@ -1,5 +1,7 @@
 #include "VerificationRecord.h"
 
+#include "VerdictWording.h"
+
 #include <QJsonArray>
 #include <QTimeZone>
 
@@ -97,6 +99,7 @@ namespace TavroParser
                 return {};
             return QJsonObject {
                 { "subject", signer->subject },
+                { "commonName", signer->commonName ? QJsonValue(*signer->commonName) : QJsonValue() },
                 { "issuer", signer->issuer },
                 { "serialNumber", signer->serialNumber },
                 { "sha256", hex(signer->sha256) },
@@ -200,59 +203,7 @@ namespace TavroParser
         return {};
     }
 
-    VerificationOutcome VerificationRecord::outcome() const
-    {
-        switch (reason)
-        {
-        case VerificationReason::Verified:
-            return VerificationOutcome::Verified;
-        case VerificationReason::SignatureMismatch:
-        case VerificationReason::ForeignIssuer:
-        case VerificationReason::CertificateUnreadable:
-        case VerificationReason::DeviceIdMismatch:
-        case VerificationReason::UnsignedData:
-            return VerificationOutcome::Tampered;
-        case VerificationReason::CannotOpen:
-        case VerificationReason::ReadError:
-        case VerificationReason::FileChanged:
-            return VerificationOutcome::Unreadable;
-        case VerificationReason::NotSigned:
-        case VerificationReason::NotIsoMedia:
-            break;
-        }
-        return VerificationOutcome::Unsupported;
-    }
-
-    QString VerificationRecord::reasonText() const
-    {
-        switch (reason)
-        {
-        case VerificationReason::Verified:
-            return QStringLiteral("the signature matches the signed bytes, under a certificate the built-in issuer "
-                                  "issued for the device");
-        case VerificationReason::SignatureMismatch:
-            return QStringLiteral("the signature does not match the signed bytes");
-        case VerificationReason::ForeignIssuer:
-            return QStringLiteral("intact bytes, signed by a certificate the built-in issuer did not issue");
-        case VerificationReason::CertificateUnreadable:
-            return QStringLiteral("the signer certificate is unreadable");
-        case VerificationReason::DeviceIdMismatch:
-            return QStringLiteral("the device ID differs from the certificate's common name");
-        case VerificationReason::UnsignedData:
-            return QStringLiteral("unsigned data follows the signed bytes");
-        case VerificationReason::NotSigned:
-            return QStringLiteral("no signature or no certificate");
-        case VerificationReason::CannotOpen:
-            return QStringLiteral("the file cannot be opened");
-        case VerificationReason::NotIsoMedia:
-            return QStringLiteral("not an ISO base media file, or past the parser's bounds");
-        case VerificationReason::ReadError:
-            return QStringLiteral("a read of the file failed");
-        case VerificationReason::FileChanged:
-            return QStringLiteral("the file changed while it was checked");
-        }
-        return {};
-    }
+    VerificationOutcome VerificationRecord::outcome() const { return VerdictWording(*this).outcome(); }
 
     QJsonObject VerificationRecord::toJson() const
     {
@@ -266,7 +217,7 @@ namespace TavroParser
             { "verdict", verdictName(verdict) },
             { "outcome", verificationOutcomeName(outcome()) },
             { "reason", verificationReasonName(reason) },
-            { "reasonText", reasonText() },
+            { "reasonText", VerdictWording(*this).reasonText() },
             { "detail", orNull(detail) },
             { "unreadBytes", unreadBytes ? QJsonValue(range(*unreadBytes)) : QJsonValue() },
             { "signature", signatureJson(signature) },

@@ -110,6 +110,8 @@ namespace TavroParser
         struct Certificate
         {
             QString subject;
+            // Its first common name, which must be the file's device ID; none when it names none.
+            std::optional<QString> commonName;
             // The issuer the certificate names, which is not proof that it issued it.
             QString issuer;
             QString serialNumber;
@@ -185,9 +187,8 @@ namespace TavroParser
         // When the verdict was reached, in UTC.
         QDateTime checkedAt;
 
+        // What the verdict makes of the file; the verdict alone decides it (VerdictWording).
         VerificationOutcome outcome() const;
-        // The reason in words, for a person.
-        QString reasonText() const;
         // The whole record, as VerificationRecord.schema.json describes it.
         QJsonObject toJson() const;
 

@@ -10,6 +10,7 @@
 #include "SignatureExtractor.h"
 #include "TimelineExtractor.h"
 #include "TravoVerifier.h"
+#include "VerdictWording.h"
 #include "VideoDescriptionExtractor.h"
 #include <platform/ThreadSignalStack.h>
 
@@ -288,13 +289,17 @@ namespace TavroParser
             if (!digest->complete(file, [&promise] { return promise.isCanceled(); }))
                 return;
             record.file.sha256 = digest->result();
-            // A file that grew or shrank under the check was not checked as it is.
+            // A file that grew or shrank under the check was not checked as it is: whatever its verdict
+            // was, it is now one of a read that failed, reported as such, so that the status and the
+            // record say the same.
             if (digest->size() != record.file.size)
             {
+                record.verdict = kReadFailed;
                 record.reason = VerificationReason::FileChanged;
                 record.detail = QStringLiteral("%1 bytes when it was opened, %2 when it was read to its end")
                                     .arg(record.file.size)
                                     .arg(digest->size());
+                promise.addResult(kReadFailed);
             }
         }
     }
@@ -485,8 +490,12 @@ namespace TavroParser
             {
                 const QString failure = currentFailure();
                 qWarning() << "Failed to parse file" << path << "reason:" << failure;
-                conclude(promise, record, kNotSigned,
-                         file.isOpen() ? VerificationReason::NotIsoMedia : VerificationReason::CannotOpen, failure);
+                // A file that cannot be opened is no file that was refused: what was not read has
+                // no verdict.
+                if (file.isOpen())
+                    conclude(promise, record, kNotSigned, VerificationReason::NotIsoMedia, failure);
+                else
+                    conclude(promise, record, kReadFailed, VerificationReason::CannotOpen, failure);
             }
         }
         // A canceled run reports nothing more; a verdict is in the record before its file's digest,
@@ -531,7 +540,7 @@ namespace TavroParser
         const VideoData videoData = description.getVideoData();
         if (endedCanceled(path, promise))
             return {};
-        const QString deviceId = onvifData.deviceId.split(QLatin1Char(' ')).first();
+        const QString deviceId = deviceIdOf(onvifData.deviceId);
         link.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
         record.recording = recordingFacts(timeline, deviceId, videoData);
 

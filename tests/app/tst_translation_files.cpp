@@ -41,6 +41,7 @@ namespace
         "signed_digest",
         "signer_section",
         "serial_number",
+        "certificate_common_name",
         "fingerprint_sha256",
         "certificate_validity",
         "recording_within_validity",
@@ -224,22 +225,27 @@ private slots:
         QSet<QString> english;
         for (const Entry& entry : m_english)
             english.insert(entry.key);
-        static const QRegularExpression kKeyed(QStringLiteral("qsTrId\\(\"([^\"]*)\"\\)"));
+        // QML looks its texts up with qsTrId, the C++ that words them for it with qtTrId.
+        static const QRegularExpression kKeyed(QStringLiteral("q[st]TrId\\(\"([^\"]*)\"\\)"));
         static const QRegularExpression kUnkeyed(QStringLiteral("\\bqsTr\\(|\\bqsTranslate\\(|\\btr\\(\""));
 
         QSet<QString> used;
-        QDirIterator sources(QStringLiteral(ZELVAR_QML_SOURCE_DIR), { "*.qml", "*.js", "*.cpp", "*.h" }, QDir::Files,
-                             QDirIterator::Subdirectories);
-        while (sources.hasNext())
+        for (const QString& folder :
+             { QStringLiteral(ZELVAR_QML_SOURCE_DIR), QStringLiteral(ZELVAR_WORDING_SOURCE_DIR) })
         {
-            const QString path = sources.next();
-            const QString source = QString::fromUtf8(readFile(path));
-            QVERIFY2(!source.contains(kUnkeyed), qPrintable(path + " shows a text without a key"));
-            for (const QRegularExpressionMatch& match : kKeyed.globalMatch(source))
+            QDirIterator sources(folder, { "*.qml", "*.js", "*.cpp", "*.h" }, QDir::Files,
+                                 QDirIterator::Subdirectories);
+            while (sources.hasNext())
             {
-                QVERIFY2(english.contains(match.captured(1)),
-                         qPrintable(path + ": no English text for " + match.captured(1)));
-                used.insert(match.captured(1));
+                const QString path = sources.next();
+                const QString source = QString::fromUtf8(readFile(path));
+                QVERIFY2(!source.contains(kUnkeyed), qPrintable(path + " shows a text without a key"));
+                for (const QRegularExpressionMatch& match : kKeyed.globalMatch(source))
+                {
+                    QVERIFY2(english.contains(match.captured(1)),
+                             qPrintable(path + ": no English text for " + match.captured(1)));
+                    used.insert(match.captured(1));
+                }
             }
         }
         for (const QString& key : kAddedKeys)

@@ -10,16 +10,20 @@
 #include <player/PlayerController.h>
 #include <player/SettingsController.h>
 
+#include <app/Translator.h>
+
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -167,9 +171,11 @@ private slots:
         ShownExport shown;
         PlayerController& controller = shown.controller;
         QStringList seen;
+        // With the dialog's text: a dialog opened before the record says what the record brings.
         const auto look = [&controller, &seen] {
             const QString verdict = controller.verificationRecord().value("verdict").toString();
-            seen << QStringLiteral("%1:%2").arg(int(controller.verificationStatus())).arg(verdict);
+            const QString text = controller.wordedVerdict().value("dialogText").toString();
+            seen << QStringLiteral("%1:%2:%3").arg(int(controller.verificationStatus())).arg(verdict, text);
         };
         connect(&controller, &PlayerController::verificationStatusChanged, this, look);
         connect(&controller, &PlayerController::verificationRecordChanged, this, look);
@@ -195,24 +201,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(controller.verificationRecordComplete(), kMediaTimeout);
         QCOMPARE(shown.record()["reason"].toString(), QStringLiteral("unsigned-data"));
 
-        // Status and record as each announcement leaves them: "5:verified" is Verified with a
-        // record of a verified file, "5:" Verified without a record.
-        const auto state = [](VerificationStatusClass::VerificationStatus status, const QString& record = {}) {
-            return QStringLiteral("%1:%2").arg(int(status)).arg(record);
+        // Status, record and dialog text as each announcement leaves them: "5:verified:…" is
+        // Verified with a record of a verified file, "5::…" Verified without a record. The texts are
+        // the interface's keys: no translator is installed.
+        const auto state = [](VerificationStatusClass::VerificationStatus status, const QString& record = {},
+                              const QString& text = {}) {
+            return QStringLiteral("%1:%2:%3").arg(int(status)).arg(record, text);
         };
+        const QString original = "file_is_original_descr";
+        const QString unsignedData = "reason_unsigned_data";
         const QStringList expected {
             state(VerificationStatusClass::Parsing),
             state(VerificationStatusClass::InProgress),
-            state(VerificationStatusClass::Verified),
-            state(VerificationStatusClass::Verified, "verified"),
+            state(VerificationStatusClass::Verified, {}, original),
+            state(VerificationStatusClass::Verified, "verified", original),
             // complete
-            state(VerificationStatusClass::Verified, "verified"),
+            state(VerificationStatusClass::Verified, "verified", original),
             // withdrawn: the record goes first
-            state(VerificationStatusClass::Verified),
+            state(VerificationStatusClass::Verified, {}, original),
             state(VerificationStatusClass::InProgress),
+            // held between the verdict and its record: nothing to say yet of what was found
             state(VerificationStatusClass::Tampered),
-            state(VerificationStatusClass::Tampered, "tampered"),
-            state(VerificationStatusClass::Tampered, "tampered"),
+            state(VerificationStatusClass::Tampered, "tampered", unsignedData),
+            state(VerificationStatusClass::Tampered, "tampered", unsignedData),
         };
         QCOMPARE(seen, expected);
     }
@@ -257,8 +268,8 @@ private slots:
         QTest::newRow("verified, read at once") << "signed_single_read"
                                                 << "Вход №2 front door.mp4"
                                                 << "Verified"
-                                                << "The signature matches the signed bytes, under a certificate "
-                                                   "the built-in issuer issued for the device.";
+                                                << "The signature matches the signed bytes, and the built-in "
+                                                   "issuer issued the certificate for this device.";
         QTest::newRow("a byte changed") << "tampered_signed_byte"
                                         << "tampered.mp4"
                                         << "Tampered"
@@ -266,7 +277,8 @@ private slots:
         QTest::newRow("a foreign issuer") << "tampered_foreign_issuer"
                                           << "foreign.mp4"
                                           << "Tampered"
-                                          << "Intact bytes, signed by a certificate the built-in issuer did not issue.";
+                                          << "The signed bytes are intact, but the built-in issuer did not issue the "
+                                             "signer's certificate.";
     }
 
     // The PDF opens with the file, its verdict and the reason, and holds every field of the record
@@ -279,6 +291,10 @@ private slots:
         QFETCH(QString, verdict);
         QFETCH(QString, reason);
 
+        // The verdict and its reason at the top in the interface's language, as the details say them.
+        Vestiq::Translator english(QStringLiteral(":/translations/values-en.txt"));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        const auto removeTranslator = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
         const QString path = copyOf(fixture, name);
         ShownExport shown(path);
         QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
@@ -372,6 +388,55 @@ private slots:
         controller.saveReport(QUrl::fromLocalFile(folder.filePath("case.pdf")));
         QTest::qWait(100);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void screenshotNamesTheVerdictShown_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("verified") << "signed_single_read" << false << "Verified"
+                                  << "the signature matches the signed bytes, under a certificate the built-in issuer "
+                                     "issued for the device";
+        QTest::newRow("tampered: a foreign issuer")
+            << "tampered_foreign_issuer" << false << "Tampered"
+            << "intact bytes, signed by a certificate the built-in issuer did not issue";
+        // Written to after its verdict: the verdict is withdrawn while the frame stays.
+        QTest::newRow("verifying again") << "signed_single_read" << true << "Verifying..." << QString();
+    }
+
+    // The verdict beside a saved frame is the one shown, in English, with its reason once there is
+    // one; while the check runs there is none.
+    void screenshotNamesTheVerdictShown()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, changed);
+        QFETCH(QString, verdict);
+        QFETCH(QString, reason);
+
+        const QString path = copyOf(fixture, fixture + ".mp4");
+        ShownExport shown(path);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
+        if (changed)
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.write(QByteArray::fromHex("00000010") + "free" + QByteArray(8, '\0')) == 16);
+            file.close();
+            QTRY_COMPARE_WITH_TIMEOUT(shown.controller.verificationStatus(), VerificationStatusClass::InProgress,
+                                      kMediaTimeout);
+        }
+        QTemporaryDir folder;
+        const QString shot = folder.filePath("shot.png");
+        shown.controller.prepareScreenshot(QRectF());
+        shown.controller.saveScreenshot(QUrl::fromLocalFile(shot));
+        QTRY_VERIFY(QFile::exists(shot));
+
+        const QImage image(shot);
+        QCOMPARE(image.text("Verdict"), verdict);
+        QCOMPARE(image.text("Reason"), reason);
     }
 
     void screenshotText_data()

@@ -52,7 +52,8 @@ private slots:
             QTest::newRow(name) << name << kNotSigned;
         QTest::newRow("broken_truncated") << "broken_truncated" << kUnreadable;
         QTest::newRow("plain ffmpeg clip") << "h264" << kNotSigned;
-        QTest::newRow("missing file") << "does_not_exist" << kUnreadable;
+        // Never opened, so never read: no verdict, and no refusal either.
+        QTest::newRow("missing file") << "does_not_exist" << QStringList { "parsing", "read failed" };
     }
 
     void eachExportGetsItsVerdict()

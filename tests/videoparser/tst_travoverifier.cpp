@@ -163,7 +163,8 @@ private slots:
         // lengths from its meta box and its signed end. A failed read names the bytes it asked for.
         const QString endedEarly = "warning: Failed to read data \"{path}\" at offset %1, %2 bytes asked for: the file "
                                    "ended before the bytes it was parsed with";
-        const QStringList mismatch { "debug: Device ID missmatch" };
+        // Hashed all the same: bytes that changed would be said first.
+        const QStringList mismatch { "debug: Device ID missmatch", "debug: Validation result  kTampered" };
 
         QTest::newRow("verified, single read") << device << "DEV-0001" << std::size_t { 16 } << Fault::None
                                                << Statuses { TavroParser::kVerified } << verified;
@@ -203,7 +204,7 @@ private slots:
             << Statuses { TavroParser::kTampered }
             << QStringList { "info: Certificate is not valid", "debug: Validation result  kTampered" };
         QTest::newRow("file cannot be opened")
-            << device << "DEV-0001" << std::size_t { 16 } << Fault::MissingFile << Statuses { TavroParser::kNotSigned }
+            << device << "DEV-0001" << std::size_t { 16 } << Fault::MissingFile << Statuses { TavroParser::kReadFailed }
             << QStringList { "warning: Failed to open video file" };
         QTest::newRow("read error while hashing is no verdict, and says where and why")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::UnreadableFile
@@ -221,7 +222,8 @@ private slots:
             << Statuses { TavroParser::kVerified } << verified;
         QTest::newRow("single read: a box added behind the meta box is not signed")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::ReferenceTimeAfterMeta
-            << Statuses { TavroParser::kTampered } << QStringList { "debug: Unsigned data after the meta box" };
+            << Statuses { TavroParser::kTampered }
+            << QStringList { "debug: Unsigned data after the meta box", "debug: Validation result  kTampered" };
         QTest::newRow("chunked: a box added behind the meta box is hashed")
             << device << "DEV-0001" << std::size_t { 0 } << Fault::ReferenceTimeAfterMeta
             << Statuses { TavroParser::kTampered } << QStringList { "debug: Validation result  kTampered" };
@@ -230,7 +232,8 @@ private slots:
             << verified;
         QTest::newRow("chunked export whose meta box grew, with a box added behind it")
             << device << "DEV-0001" << std::size_t { 0 } << Fault::MetaGrownThenReferenceTimeAfter
-            << Statuses { TavroParser::kTampered } << QStringList { "debug: Unsigned data after the meta box" };
+            << Statuses { TavroParser::kTampered }
+            << QStringList { "debug: Unsigned data after the meta box", "debug: Validation result  kTampered" };
         QTest::newRow("canceled run: its status is dropped")
             << device << "DEV-0001" << std::size_t { 16 } << Fault::Canceled << Statuses {}
             << QStringList { "debug: verify operation canceled" };

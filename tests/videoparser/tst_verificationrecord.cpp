@@ -12,12 +12,14 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
 using TavroParser::ByteRange;
 using TavroParser::VerificationReason;
+using TavroParser::verificationReasonName;
 using TavroParser::VerificationRecord;
 using TavroParser::VerificationStatus;
 
@@ -114,63 +116,66 @@ private:
     QTemporaryDir m_dir;
     const QString m_clip = qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/h264.mp4";
 
-    // Writes the export of this kind, and returns its path and what the builder made of it.
-    std::pair<QString, SignedExport::Layout> exportOf(Kind kind)
+    // Writes the export of these kinds at once, and returns its path and what the builder made of it.
+    std::pair<QString, SignedExport::Layout> exportOf(const QList<Kind>& kinds)
     {
         SignedExport::Options options;
         QString name = "export.mp4";
-        switch (kind)
-        {
-        case Kind::VerifiedSingleRead:
-            options.digestMode = SignedExport::DigestMode::SingleRead;
-            break;
-        case Kind::ByteChanged:
-            options.tamper = SignedExport::Tamper::InsideSignedRange;
-            break;
-        case Kind::ForeignIssuer:
-            options.issuer = SignedExport::Issuer::Foreign;
-            break;
-        case Kind::DeviceIdMismatch:
-            options.commonName = "ZVNVR0043";
-            break;
-        case Kind::CertificateUnreadable:
-            options.certificateEncoding = SignedExport::CertificateEncoding::Pem;
-            break;
-        case Kind::UnsignedDataAfterMeta:
-            options.digestMode = SignedExport::DigestMode::SingleRead;
-            options.appendedReferenceUtcMs =
-                QDateTime(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
-            break;
-        case Kind::Unsigned:
-            options.writeSignature = false;
-            break;
-        case Kind::ReadError:
-            name = QStringLiteral("export.fault-eio@%1-%2.mp4").arg(kOnlyHashed).arg(kOnlyHashed + 1);
-            break;
-        case Kind::EndedEarly:
-            name = QStringLiteral("export.fault-short@%1-%2.mp4").arg(kOnlyHashed).arg(kOnlyHashed + 1);
-            break;
-        case Kind::ExpiredAfterRecording:
-            options.certificateValidity = validity(QDate(2024, 1, 1), QDate(2024, 12, 31));
-            break;
-        case Kind::ExpiredBeforeRecording:
-            options.certificateValidity = validity(QDate(2023, 1, 1), QDate(2023, 12, 31));
-            break;
-        case Kind::NotIsoMedia:
-        {
-            QFile text(m_dir.filePath("notes.mp4"));
-            text.open(QIODevice::WriteOnly);
-            text.write("Not a video, whatever its name says.\n");
-            return { text.fileName(), {} };
-        }
-        case Kind::MissingFile:
-            return { m_dir.filePath("missing.mp4"), {} };
-        case Kind::Verified:
-            break;
-        }
+        for (const Kind kind : kinds)
+            switch (kind)
+            {
+            case Kind::VerifiedSingleRead:
+                options.digestMode = SignedExport::DigestMode::SingleRead;
+                break;
+            case Kind::ByteChanged:
+                options.tamper = SignedExport::Tamper::InsideSignedRange;
+                break;
+            case Kind::ForeignIssuer:
+                options.issuer = SignedExport::Issuer::Foreign;
+                break;
+            case Kind::DeviceIdMismatch:
+                options.commonName = "ZVNVR0043";
+                break;
+            case Kind::CertificateUnreadable:
+                options.certificateEncoding = SignedExport::CertificateEncoding::Pem;
+                break;
+            case Kind::UnsignedDataAfterMeta:
+                options.digestMode = SignedExport::DigestMode::SingleRead;
+                options.appendedReferenceUtcMs =
+                    QDateTime(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+                break;
+            case Kind::Unsigned:
+                options.writeSignature = false;
+                break;
+            case Kind::ReadError:
+                name = QStringLiteral("export.fault-eio@%1-%2.mp4").arg(kOnlyHashed).arg(kOnlyHashed + 1);
+                break;
+            case Kind::EndedEarly:
+                name = QStringLiteral("export.fault-short@%1-%2.mp4").arg(kOnlyHashed).arg(kOnlyHashed + 1);
+                break;
+            case Kind::ExpiredAfterRecording:
+                options.certificateValidity = validity(QDate(2024, 1, 1), QDate(2024, 12, 31));
+                break;
+            case Kind::ExpiredBeforeRecording:
+                options.certificateValidity = validity(QDate(2023, 1, 1), QDate(2023, 12, 31));
+                break;
+            case Kind::NotIsoMedia:
+            {
+                QFile text(m_dir.filePath("notes.mp4"));
+                text.open(QIODevice::WriteOnly);
+                text.write("Not a video, whatever its name says.\n");
+                return { text.fileName(), {} };
+            }
+            case Kind::MissingFile:
+                return { m_dir.filePath("missing.mp4"), {} };
+            case Kind::Verified:
+                break;
+            }
         const QString path = m_dir.filePath(name);
         return { path, SignedExport::build(m_clip.toStdString(), path.toStdString(), options) };
     }
+
+    std::pair<QString, SignedExport::Layout> exportOf(Kind kind) { return exportOf(QList<Kind> { kind }); }
 
 private slots:
     // Pool threads that hashed keep OpenSSL's per-thread state until they exit.
@@ -195,15 +200,13 @@ private slots:
             << Kind::ByteChanged << "tampered" << R::SignatureMismatch << F::No << F::Yes << F::Yes << true;
         QTest::newRow("intact bytes signed under a foreign issuer's certificate")
             << Kind::ForeignIssuer << "tampered" << R::ForeignIssuer << F::Yes << F::No << F::Yes << true;
-        QTest::newRow("a certificate for another device: nothing hashed for the verdict")
-            << Kind::DeviceIdMismatch << "tampered" << R::DeviceIdMismatch << F::Unknown << F::Unknown << F::Yes
-            << true;
+        QTest::newRow("a certificate for another device: hashed all the same")
+            << Kind::DeviceIdMismatch << "tampered" << R::DeviceIdMismatch << F::Yes << F::Yes << F::Yes << true;
         QTest::newRow("a certificate that cannot be read")
             << Kind::CertificateUnreadable << "tampered" << R::CertificateUnreadable << F::Unknown << F::Unknown
             << F::Unknown << true;
-        QTest::newRow("unsigned data after the meta box")
-            << Kind::UnsignedDataAfterMeta << "tampered" << R::UnsignedData << F::Unknown << F::Unknown << F::Yes
-            << true;
+        QTest::newRow("unsigned data after the meta box: hashed all the same")
+            << Kind::UnsignedDataAfterMeta << "tampered" << R::UnsignedData << F::Yes << F::Yes << F::Yes << true;
         QTest::newRow("no signature") << Kind::Unsigned << "not-signed" << R::NotSigned << F::Unknown << F::Unknown
                                       << F::Unknown << true;
         QTest::newRow("not an ISO media file")
@@ -213,7 +216,7 @@ private slots:
         QTest::newRow("the file ends before the bytes the parse saw")
             << Kind::EndedEarly << "read-failed" << R::FileChanged << F::Unknown << F::Unknown << F::Yes << false;
         QTest::newRow("a file that cannot be opened")
-            << Kind::MissingFile << "not-signed" << R::CannotOpen << F::Unknown << F::Unknown << F::Unknown << false;
+            << Kind::MissingFile << "read-failed" << R::CannotOpen << F::Unknown << F::Unknown << F::Unknown << false;
         QTest::newRow("expired certificate whose validity covers the recording")
             << Kind::ExpiredAfterRecording << "verified" << R::Verified << F::Yes << F::Yes << F::Yes << true;
         QTest::newRow("expired certificate that ended before the recording: still verified")
@@ -239,6 +242,12 @@ private slots:
         // digest of all the file's bytes, which is all it adds.
         QCOMPARE(run.events.mid(run.events.size() - 2), QStringList({ "verdict record", "record" }));
         QCOMPARE(record.toJson().value("verdict").toString(), verdict);
+        // The outcome follows the verdict: the two never disagree.
+        const QMap<QString, QString> outcomeOfVerdict { { "verified", "verified" },
+                                                        { "tampered", "tampered" },
+                                                        { "read-failed", "unreadable" },
+                                                        { "not-signed", "unsupported" } };
+        QCOMPARE(record.toJson().value("outcome").toString(), outcomeOfVerdict.value(verdict));
         QCOMPARE(statusName(record.verdict), run.events.at(run.events.size() - 3));
         VerificationRecord withoutFileDigest = record;
         withoutFileDigest.file.sha256.clear();
@@ -312,7 +321,8 @@ private slots:
     }
 
     // The whole file's digest is read after the verdict: a file that grows meanwhile was not
-    // checked as it is now, and the record says so beside the verdict.
+    // checked as it is now. Its verdict becomes a read that failed, as a status and in the record,
+    // so that no part of the record says "verified" beside a file that changed.
     void aFileThatGrowsUnderTheCheckIsNotTakenAsChecked()
     {
         SignedExport::Options options;
@@ -326,8 +336,10 @@ private slots:
 
         TavroParser::VideoParser parser;
         std::optional<VerificationRecord> record;
+        QStringList statuses;
         QObject::connect(&parser, &TavroParser::VideoParser::verificationStateChanged,
-                         [&stalled](VerificationStatus status) {
+                         [&stalled, &statuses](VerificationStatus status) {
+                             statuses << statusName(status);
                              if (status != TavroParser::kVerified)
                                  return;
                              QFile file(stalled);
@@ -338,13 +350,70 @@ private slots:
         parser.parse(stalled);
         QTRY_VERIFY_WITH_TIMEOUT(record.has_value(), 30000);
 
-        QCOMPARE(record->verdict, TavroParser::kVerified);
+        QCOMPARE(record->verdict, TavroParser::kReadFailed);
         QCOMPARE(record->reason, VerificationReason::FileChanged);
+        QCOMPARE(record->outcome(), TavroParser::VerificationOutcome::Unreadable);
+        QCOMPARE(record->toJson().value("verdict").toString(), QStringLiteral("read-failed"));
+        QCOMPARE(statuses.mid(statuses.size() - 2),
+                 QStringList({ statusName(TavroParser::kVerified), statusName(TavroParser::kReadFailed) }));
         QCOMPARE(record->file.size, qint64(layout.fileSize));
         QCOMPARE(record->detail,
                  QStringLiteral("%1 bytes when it was opened, %2 when it was read to its end")
                      .arg(layout.fileSize)
                      .arg(layout.fileSize + 100));
+    }
+
+    // Two faults in one export: the reason is the first of file-changed, signature-mismatch,
+    // certificate-unreadable, foreign-issuer, device-id-mismatch and unsigned-data, whichever the
+    // check meets first, so that bytes that changed are never called intact beside a lesser fault.
+    // Without a readable certificate there is no key to find a changed byte with.
+    void theFirstOfTwoFaultsIsTheReason_data()
+    {
+        QTest::addColumn<Kind>("first");
+        QTest::addColumn<Kind>("second");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<VerificationReason>("reason");
+
+        const QList<std::pair<Kind, VerificationReason>> faults {
+            { Kind::EndedEarly, VerificationReason::FileChanged },
+            { Kind::ByteChanged, VerificationReason::SignatureMismatch },
+            { Kind::CertificateUnreadable, VerificationReason::CertificateUnreadable },
+            { Kind::ForeignIssuer, VerificationReason::ForeignIssuer },
+            { Kind::DeviceIdMismatch, VerificationReason::DeviceIdMismatch },
+            { Kind::UnsignedDataAfterMeta, VerificationReason::UnsignedData },
+        };
+        for (qsizetype i = 0; i < faults.size(); ++i)
+            for (qsizetype j = i + 1; j < faults.size(); ++j)
+            {
+                const auto [first, firstReason] = faults.at(i);
+                const auto [second, secondReason] = faults.at(j);
+                const bool unseen = first == Kind::ByteChanged && second == Kind::CertificateUnreadable;
+                const VerificationReason reason = unseen ? secondReason : firstReason;
+                const QString name =
+                    verificationReasonName(firstReason) + " and " + verificationReasonName(secondReason);
+                QTest::newRow(qPrintable(name))
+                    << first << second << (reason == VerificationReason::FileChanged ? "read-failed" : "tampered")
+                    << reason;
+            }
+    }
+
+    void theFirstOfTwoFaultsIsTheReason()
+    {
+        QFETCH(Kind, first);
+        QFETCH(Kind, second);
+        QFETCH(QString, verdict);
+        QFETCH(VerificationReason, reason);
+
+        const QString path = exportOf({ first, second }).first;
+        const Run run = runOn(path);
+
+        QVERIFY2(run.record, qPrintable(run.events.join(", ")));
+        QCOMPARE(verificationReasonName(run.record->reason), verificationReasonName(reason));
+        QCOMPARE(run.record->toJson().value("verdict").toString(), verdict);
+        // The last status said the same as the record.
+        QCOMPARE(run.events.at(run.events.lastIndexOf(QRegularExpression("^(?!verdict record|record).*$"))),
+                 statusName(run.record->verdict));
+        QVERIFY(QFile::remove(path));
     }
 
     // The signer certificate's facts as OpenSSL's own tool reads them from the bytes the builder wrote.

@@ -260,7 +260,8 @@ private slots:
         parser.parse(path);
         QTRY_VERIFY(receiver.ended());
         parser.cancel();
-        QCOMPARE(receiver.events, (QStringList { "parsing", "not signed" }));
+        // What cannot be opened was not read: no verdict, and no refusal either.
+        QCOMPARE(receiver.events, (QStringList { "parsing", "read failed" }));
         QCOMPARE(
             log.lines(),
             QStringList { QStringLiteral("warning: Failed to parse file \"%1\" reason: \"%2\"").arg(path, reason) });

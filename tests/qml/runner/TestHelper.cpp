@@ -36,7 +36,7 @@ void TestHelper::useTranslation(const QString& language)
     {
         m_translator = new Vestiq::Translator(QStringLiteral(":/translations/values-%1.txt").arg(language));
         m_translator->setParent(this);
-        // Reports false for a translator without a .qm file; lookups reach it all the same.
+        // Announces the change of language, as start-up's installation does.
         QCoreApplication::installTranslator(m_translator);
     }
     if (m_engine)

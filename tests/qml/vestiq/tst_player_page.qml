@@ -88,12 +88,26 @@ TestHost {
             tryCompare(image, "status", Image.Ready);
         }
 
+        // Only bytes that changed make the dialog call the file modified; any other finding of a
+        // tampered verdict is said as it is.
         function test_the_top_bar_names_the_file_and_explains_the_verdict_data() {
+            const tampered = Vesq.verificationStatus.Tampered;
             return [
                 { tag: "verified", fixture: "signed_h264", verdict: Vesq.verificationStatus.Verified,
-                  badge: "original_file_title", colour: "#5ae4af", title: "file_is_original_title" },
-                { tag: "tampered", fixture: "tampered_signed_byte", verdict: Vesq.verificationStatus.Tampered,
-                  badge: "not_original_file_title", colour: "#ff725c", title: "file_not_original_title" }
+                  badge: "original_file_title", colour: "#5ae4af", title: "file_is_original_title",
+                  text: "file_is_original_descr" },
+                { tag: "a byte changed", fixture: "tampered_signed_byte", verdict: tampered,
+                  badge: "not_original_file_title", colour: "#ff725c", title: "file_not_original_title",
+                  text: "file_not_original_descr" },
+                { tag: "a foreign issuer", fixture: "tampered_foreign_issuer", verdict: tampered,
+                  badge: "not_original_file_title", colour: "#ff725c", title: "file_not_original_title",
+                  text: "reason_foreign_issuer" },
+                { tag: "another device", fixture: "tampered_common_name", verdict: tampered,
+                  badge: "not_original_file_title", colour: "#ff725c", title: "file_not_original_title",
+                  text: "reason_device_id_mismatch" },
+                { tag: "an unreadable certificate", fixture: "tampered_pem_certificate", verdict: tampered,
+                  badge: "not_original_file_title", colour: "#ff725c", title: "file_not_original_title",
+                  text: "reason_certificate_unreadable" }
             ];
         }
 
@@ -111,6 +125,7 @@ TestHost {
             compare(Qt.color(badge.statusColors.backgroundColor), Qt.color(data.colour));
             mouseClick(badge);
             tryVerify(() => findText(overlayItem(), qsTrId(data.title)));
+            tryVerify(() => findText(overlayItem(), qsTrId(data.text)));
             const gotIt = window.findNamed(overlayItem(), "dialog_popup_first_button_contained_area");
             verify(findText(gotIt, qsTrId("got_it_button")));
             mouseClick(gotIt);

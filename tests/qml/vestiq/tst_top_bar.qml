@@ -38,6 +38,16 @@ TestHost {
 
             property string mediaFileName: "clip.mp4"
             property int badge: Vesq.verdictBadge.Verifying
+            // What the record says once it has come; empty before.
+            property string dialogText: ""
+            // As the facade words each badge.
+            readonly property var wordedVerdict: [
+                { word: qsTrId("veryfying_process"), tone: "pending", dialogTitle: "", dialogText: "" },
+                { word: qsTrId("original_file_title"), tone: "good", dialogTitle: qsTrId("file_is_original_title"),
+                  dialogText: dialogText },
+                { word: qsTrId("not_original_file_title"), tone: "bad", dialogTitle: qsTrId("file_not_original_title"),
+                  dialogText: dialogText }
+            ][badge]
             property bool hasAudio: true
             property bool muted: false
             property string proposal: ""
@@ -136,6 +146,21 @@ TestHost {
             compare(Qt.color(badge.statusColors.backgroundColor), Qt.color(data.colour));
             compare(badge.clickEnabled, data.clickable);
             compare(bar.shouldBeVisible, data.stays);
+        }
+
+        // The verdict's dialog says what the record found, also when it was opened a moment before
+        // the record came: its text follows.
+        function test_the_verdict_dialog_says_the_reason_once_it_comes() {
+            standIn.badge = Vesq.verdictBadge.Tampered;
+            mouseClick(findLabel(qsTrId("not_original_file_title")).parent);
+            tryVerify(() => bar.verdictDialog && bar.verdictDialog.visible);
+            const dialog = bar.verdictDialog;
+            compare(dialog.title, qsTrId("file_not_original_title"));
+            compare(dialog.subtitle, "");
+            standIn.dialogText = qsTrId("reason_foreign_issuer");
+            compare(dialog.subtitle, qsTrId("reason_foreign_issuer"));
+            dialog.close();
+            tryVerify(() => !bar.verdictDialog || !bar.verdictDialog.visible);
         }
 
         // Names from a file are shown as they are, never as markup, and on one line.

@@ -89,7 +89,10 @@ TestHost {
                   macMarked: false },
                 { tag: "a foreign issuer", fixture: "tampered_foreign_issuer", verdict: Vesq.verificationStatus.Tampered,
                   badge: "not_original_file_title", reason: "reason_foreign_issuer", notCovered: "nothing_unsigned",
-                  macMarked: false }
+                  macMarked: false },
+                { tag: "another device", fixture: "tampered_common_name", verdict: Vesq.verificationStatus.Tampered,
+                  badge: "not_original_file_title", reason: "reason_device_id_mismatch", notCovered: "nothing_unsigned",
+                  macMarked: false, certificateName: "ZVNVR0043" }
             ];
         }
 
@@ -99,7 +102,14 @@ TestHost {
             compare(findRow(popup, qsTrId("verdict_title")).subtitle, qsTrId(data.badge));
             compare(findRow(popup, qsTrId("verdict_reason")).subtitle, qsTrId(data.reason));
             verify(findRow(popup, qsTrId("not_signed_parts")).subtitle.includes(qsTrId(data.notCovered)));
-            compare(findRow(popup, qsTrId("device_id")).subtitle, "ZVNVR0042", "the signer's device, from its subject");
+            // The file's device ID beside the one the certificate names, both marked where they differ.
+            const fileDevice = findRow(popup, qsTrId("device_id"));
+            const certificateDevice = findRow(popup, qsTrId("certificate_common_name"));
+            compare(fileDevice.subtitle, "ZVNVR0042", "the file's own device ID");
+            compare(certificateDevice.subtitle, data.certificateName ?? "ZVNVR0042");
+            const idStatus = data.certificateName ? Orvane.Style.ds4.status.ATTENTION : Orvane.Style.ds4.status.DEFAULT;
+            compare(fileDevice.status, idStatus);
+            compare(certificateDevice.status, idStatus);
             // The digest of all the file's bytes comes after the verdict; then it shows, and can be
             // selected.
             tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);
@@ -221,6 +231,34 @@ TestHost {
             if (path !== "")
                 image.save(path);
             return image;
+        }
+
+        function test_drawn_verdict_dialog_data() {
+            return [
+                { tag: "byte-changed", fixture: "tampered_signed_byte", text: "file_not_original_descr" },
+                { tag: "foreign-issuer", fixture: "tampered_foreign_issuer", text: "reason_foreign_issuer" },
+                { tag: "another-device", fixture: "tampered_common_name", text: "reason_device_id_mismatch" }
+            ];
+        }
+
+        // The verdict's dialog drawn for a changed byte, a foreign issuer and another device, in
+        // English and German: each says what was found.
+        function test_drawn_verdict_dialog(data) {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("layers draw nothing in the software renderer: run under Xvfb");
+            openPage(data.fixture, Vesq.verificationStatus.Tampered);
+            tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);
+            const page = grabImage(root.contentItem);
+            for (const language of ["en", "de"]) {
+                testHelper.useTranslation(language);
+                mouseClick(findText(topBar, qsTrId("not_original_file_title")).parent);
+                tryVerify(() => findText(overlayItem(), qsTrId(data.text)));
+                const gotIt = window.findNamed(overlayItem(), "dialog_popup_first_button_contained_area");
+                tryCompare(popupItemOf(gotIt), "opacity", 1);
+                verify(!grabAndKeep("verdict-dialog-" + data.tag + "-" + language).equals(page), "the dialog shows");
+                mouseClick(gotIt);
+                tryVerify(() => !findText(overlayItem(), qsTrId(data.text)));
+            }
         }
 
         function test_drawn_details_data() {

@@ -91,8 +91,13 @@ Item {
                 id: statusBadge
 
                 property bool clickEnabled: false
-                property string popupTitle: ""
-                property string popupSubtitle: ""
+                // The verdict's words come from the facade, which has them from the verdict's
+                // record once it has come: the dialog says what was found.
+                readonly property var wording: topControls.playerCtrl.wordedVerdict
+                readonly property string popupTitle: wording.dialogTitle ?? ""
+                readonly property string popupSubtitle: wording.dialogText ?? ""
+
+                text: wording.word ?? ""
 
 
                 // The verdict is a button once it explains itself; its name is the verdict, read
@@ -105,7 +110,16 @@ Item {
                     isEnabled: statusBadge.clickEnabled
                     accessibleName: statusBadge.text
                     focusRadius: 4
-                    onClicked: topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle)
+                    onClicked: {
+                        topControls.openPopup(statusBadge.popupTitle, statusBadge.popupSubtitle);
+                        // Clicked a moment before the record came, the dialog says the reason as
+                        // soon as it comes.
+                        const dialog = topControls.verdictDialog;
+                        if (dialog) {
+                            dialog.title = Qt.binding(() => statusBadge.popupTitle);
+                            dialog.subtitle = Qt.binding(() => statusBadge.popupSubtitle);
+                        }
+                    }
 
                     Orvane.MouseArea {
                         isEnabled: verdictButton.isEnabled
@@ -122,10 +136,7 @@ Item {
                         PropertyChanges {
                             target: statusBadge
                             status: Orvane.Style.ds4.status.ATTENTION
-                            text: qsTrId("not_original_file_title")
                             clickEnabled: true
-                            popupTitle: qsTrId("file_not_original_title")
-                            popupSubtitle: qsTrId("file_not_original_descr")
                         }
                     },
                     State {
@@ -135,10 +146,7 @@ Item {
                         PropertyChanges {
                             target: statusBadge
                             status: Orvane.Style.ds4.status.DEFAULT
-                            text: qsTrId("original_file_title")
                             clickEnabled: true
-                            popupTitle: qsTrId("file_is_original_title")
-                            popupSubtitle: qsTrId("file_is_original_descr")
                         }
                     },
                     State {
@@ -148,10 +156,7 @@ Item {
                         PropertyChanges {
                             target: statusBadge
                             status: Orvane.Style.ds4.status.SECONDARY
-                            text: qsTrId("veryfying_process")
                             clickEnabled: false
-                            popupTitle: ""
-                            popupSubtitle: ""
                         }
                     }
                 ]

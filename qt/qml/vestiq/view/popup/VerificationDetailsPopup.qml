@@ -26,15 +26,8 @@ OrvaneScreens.ScreenItemPopupSmall {
     readonly property bool hasRecord: record.verdict !== undefined
     readonly property var signature: record.signature ?? null
     readonly property var signer: record.signer ?? null
-    readonly property var reasons: ({
-            "verified": qsTrId("reason_verified"),
-            "signature-mismatch": qsTrId("reason_signature_mismatch"),
-            "foreign-issuer": qsTrId("reason_foreign_issuer"),
-            "certificate-unreadable": qsTrId("reason_certificate_unreadable"),
-            "device-id-mismatch": qsTrId("reason_device_id_mismatch"),
-            "unsigned-data": qsTrId("reason_unsigned_data"),
-            "file-changed": qsTrId("reason_file_changed")
-        })
+    // The verdict and its reason as the badge and its dialog say them, and the two device IDs.
+    readonly property var wording: playerCtrl.wordedVerdict
     readonly property var unsignedContents: ({
             "device-box": qsTrId("unsigned_device_box"),
             "rest-of-meta": qsTrId("unsigned_rest_of_meta"),
@@ -49,16 +42,6 @@ OrvaneScreens.ScreenItemPopupSmall {
     // "2024-03-15 10:00:00.000 UTC" from the record's "2024-03-15T10:00:00.000Z".
     function timeText(time) {
         return time ? time.replace("T", " ").replace("Z", " UTC") : Orvane.Style.empty;
-    }
-
-    // The common name of an RFC 2253 subject, where a device certificate carries the device ID.
-    function commonName(subject) {
-        // Its parts lie between commas that no backslash escapes.
-        for (const part of subject.match(/(?:[^,\\]|\\.)+/g) ?? []) {
-            if (part.startsWith("CN="))
-                return part.substring(3).replace(/\\(.)/g, "$1");
-        }
-        return Orvane.Style.empty;
     }
 
     function notCoveredText() {
@@ -125,13 +108,13 @@ OrvaneScreens.ScreenItemPopupSmall {
 
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("verdict_title")
-                subtitle: popup.record.verdict === "verified" ? qsTrId("original_file_title") : qsTrId("not_original_file_title")
-                status: popup.record.verdict === "verified" ? Orvane.Style.ds4.status.DEFAULT : Orvane.Style.ds4.status.ATTENTION
+                subtitle: popup.wording.word ?? ""
+                status: popup.wording.tone === "good" ? Orvane.Style.ds4.status.DEFAULT : Orvane.Style.ds4.status.ATTENTION
             }
 
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("verdict_reason")
-                subtitle: popup.reasons[popup.record.reason] ?? popup.record.reasonText ?? ""
+                subtitle: popup.wording.reason ?? ""
             }
         }
 
@@ -174,10 +157,22 @@ OrvaneScreens.ScreenItemPopupSmall {
             }
             // qmllint enable unqualified
 
+            // The file's device ID beside the name the certificate gives: another device shows
+            // both, and is marked.
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("device_id")
-                subtitle: popup.commonName(popup.signer?.subject ?? "")
+                subtitle: popup.wording.deviceId || Orvane.Style.empty
                 subtitleSelectable: true
+                status: popup.wording.namesDevice === false ? Orvane.Style.ds4.status.ATTENTION
+                                                            : Orvane.Style.ds4.status.DEFAULT
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("certificate_common_name")
+                subtitle: popup.wording.certificateName || Orvane.Style.empty
+                subtitleSelectable: true
+                status: popup.wording.namesDevice === false ? Orvane.Style.ds4.status.ATTENTION
+                                                            : Orvane.Style.ds4.status.DEFAULT
             }
 
             OrvaneRows.InfoTitleSecondary {
