@@ -216,7 +216,8 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         parser.parse(file("run.mp4", bytes));
-        QTRY_VERIFY(receiver.ended());
+        // A million padding boxes take seconds in a sanitizer build, ten times that on a busy one.
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 120000);
         parser.cancel();
         QCOMPARE(receiver.events, events);
         QVERIFY(receiver.allOnOwnerThread);
