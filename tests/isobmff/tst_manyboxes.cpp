@@ -140,6 +140,14 @@ private slots:
         QFETCH(uint64_t, options);
         QFETCH(QString, error);
         QFETCH(uint64_t, madeBoxes);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        // A parse that reads every one of fifteen million boxes takes minutes under AddressSanitizer;
+        // topLevelPlainBoxesPassed reads the same path there, box by box, at a small count.
+        if (error.isEmpty() && madeBoxes > kPastBound)
+            QSKIP("reads fifteen million boxes: the release build's run");
+#endif
+#endif
 
         QTemporaryDir dir;
         const std::string path = dir.filePath("boxes.mp4").toStdString();
