@@ -98,6 +98,7 @@ namespace TavroParser
             return QJsonObject {
                 { "subject", signer->subject },
                 { "issuer", signer->issuer },
+                { "authorityKeyId", orNull(signer->authorityKeyId) },
                 { "serialNumber", signer->serialNumber },
                 { "sha256", hex(signer->sha256) },
                 { "notBefore", utc(signer->notBefore) },
@@ -270,7 +271,9 @@ namespace TavroParser
             { "signature", signatureJson(signature) },
             { "signer", signerJson(signer) },
             { "builtInIssuer",
-              QJsonObject { { "subject", builtInIssuer.subject }, { "sha256", hex(builtInIssuer.sha256) } } },
+              QJsonObject { { "subject", builtInIssuer.subject },
+                            { "keyId", orNull(builtInIssuer.keyId) },
+                            { "sha256", hex(builtInIssuer.sha256) } } },
             { "recording", recordingJson(recording) },
             { "player", QJsonObject { { "version", orNull(playerVersion) }, { "checkedAt", utc(checkedAt) } } },
         };
