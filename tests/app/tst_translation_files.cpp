@@ -11,8 +11,8 @@ namespace
 {
     const QString kTranslations = QStringLiteral(":/translations");
     // The keys of the texts that the project added: to the dialogs of the player's own mends, to the
-    // details of the verdict, its report and the information that the signature does not cover, and
-    // the names that a screen reader speaks for the player page's controls.
+    // details of the verdict, its report and the information that the signature does not cover, the
+    // names that a screen reader speaks for the player page's controls, and the PDF report's words.
     const QStringList kAddedKeys {
         "screenshot_file_exists",
         "screenshot_replace_question",
@@ -69,6 +69,32 @@ namespace
         "video_picture_name",
         "timeline_name",
         "close_button_name",
+        "report_title",
+        "page_of",
+        "recording_local_time",
+        "byte_count",
+        "none_text",
+        "not_checked",
+        "check_detail",
+        "unread_bytes",
+        "camera_name",
+        "signature_algorithm",
+        "digest_mode_title",
+        "digest_single_read",
+        "digest_to_end",
+        "zeroed_bytes",
+        "rewritten_sizes",
+        "rewritten_size_text",
+        "signature_matches",
+        "subject_title",
+        "issuer_name_title",
+        "authority_key_id_title",
+        "builtin_issuer_verified_title",
+        "key_identifier_title",
+        "recording_section",
+        "time_zone_title",
+        "player_section",
+        "player_version",
     };
     constexpr int kPartsKeys = 42;
 
@@ -224,15 +250,21 @@ private slots:
         QSet<QString> english;
         for (const Entry& entry : m_english)
             english.insert(entry.key);
-        static const QRegularExpression kKeyed(QStringLiteral("qsTrId\\(\"([^\"]*)\"\\)"));
+        static const QRegularExpression kKeyed(QStringLiteral("(?:qsTrId|qtTrId)\\(\"([^\"]*)\"\\)"));
         static const QRegularExpression kUnkeyed(QStringLiteral("\\bqsTr\\(|\\bqsTranslate\\(|\\btr\\(\""));
 
         QSet<QString> used;
-        QDirIterator sources(QStringLiteral(ZELVAR_QML_SOURCE_DIR), { "*.qml", "*.js", "*.cpp", "*.h" }, QDir::Files,
-                             QDirIterator::Subdirectories);
-        while (sources.hasNext())
+        // The screens, and the report that the player core writes in the interface's language.
+        QStringList paths;
+        for (const char* folder : { ZELVAR_QML_SOURCE_DIR, ZELVAR_PLAYER_SOURCE_DIR })
         {
-            const QString path = sources.next();
+            QDirIterator sources(QString::fromUtf8(folder), { "*.qml", "*.js", "*.cpp", "*.h" }, QDir::Files,
+                                 QDirIterator::Subdirectories);
+            while (sources.hasNext())
+                paths << sources.next();
+        }
+        for (const QString& path : std::as_const(paths))
+        {
             const QString source = QString::fromUtf8(readFile(path));
             QVERIFY2(!source.contains(kUnkeyed), qPrintable(path + " shows a text without a key"));
             for (const QRegularExpressionMatch& match : kKeyed.globalMatch(source))
