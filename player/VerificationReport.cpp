@@ -1,5 +1,7 @@
 #include "VerificationReport.h"
 
+#include "TimeFormats.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QTextDocument>
 #include <QTimeZone>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -127,16 +128,6 @@ namespace Vestiq
                 parts << QStringLiteral("%1 m").arg(minutes);
             parts << QStringLiteral("%1 s").arg(seconds);
             return parts.join(QLatin1Char(' '));
-        }
-
-        // "+01:00" from 3600.
-        QString offsetText(int seconds)
-        {
-            const int minutes = std::abs(seconds) / 60;
-            return QStringLiteral("UTC%1%2:%3")
-                .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
         }
 
         struct Row
@@ -314,7 +305,7 @@ namespace Vestiq
                            { qtTrId("starting_from"), timeHtml(recording.firstUtcMs) },
                            { qtTrId("ending_at"), timeHtml(recording.lastUtcMs) },
                            { qtTrId("time_zone_title"),
-                             recording.utcOffsetSeconds ? offsetText(*recording.utcOffsetSeconds) : none() },
+                             recording.utcOffsetSeconds ? "UTC" + utcOffsetText(*recording.utcOffsetSeconds) : none() },
                            { qtTrId("recording_duration"),
                              recording.durationMs ? durationText(*recording.durationMs) : none() },
                            { qtTrId("camera_resolution_title"),
