@@ -41,7 +41,13 @@ namespace Vestiq
         const QList<QUrl> files = reportFiles(file);
         const QString pdfPath = files.at(0).toLocalFile();
         const QString jsonPath = files.at(1).toLocalFile();
-        const QByteArray pdf = verificationReportPdf(*record);
+        // The times and the device box as the screen shows them.
+        const ReportContext context {
+            [this](qint64 utcMs) { return m_timelineController->timeStringByUtcTime(utcMs); },
+            m_deviceInfo.value(QStringLiteral("unitMAC")).toString(),
+            m_deviceInfo.value(QStringLiteral("cameraName")).toString(),
+        };
+        const QByteArray pdf = verificationReportPdf(*record, context);
         const QByteArray json = verificationReportJson(*record);
         const QUrl folder = file.adjusted(QUrl::RemoveFilename);
         // The settings database lives on the GUI thread, so the folder goes back to it; the queued

@@ -1,5 +1,7 @@
 #include "ScreenshotText.h"
 
+#include "TimeFormats.h"
+
 #include <videoparser/VerdictWording.h>
 
 #include <QDateTime>
@@ -7,22 +9,10 @@
 #include <QStringList>
 #include <QTimeZone>
 
-#include <cstdlib>
-
 namespace Vestiq
 {
     namespace
     {
-        // "+01:00", "-05:30", "+00:00".
-        QString offsetText(int seconds)
-        {
-            const int minutes = std::abs(seconds) / 60;
-            return QStringLiteral("%1%2:%3")
-                .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-        }
-
         // As X geometries and ImageMagick write them: "1920x1080+0+0".
         QString geometryText(const QRect& rect)
         {
@@ -50,7 +40,7 @@ namespace Vestiq
         text.append({
             { QStringLiteral("Frame time"),
               QDateTime::fromMSecsSinceEpoch(source.frameUtcMs, QTimeZone::utc()).toUTC().toString(Qt::ISODateWithMs) },
-            { QStringLiteral("Time zone offset"), offsetText(source.utcOffsetSeconds) },
+            { QStringLiteral("Time zone offset"), utcOffsetText(source.utcOffsetSeconds) },
             { QStringLiteral("Position (ms)"), QString::number(source.positionMs) },
             { QStringLiteral("Zoom rectangle"), geometryText(source.zoom) },
             { QStringLiteral("Software"),

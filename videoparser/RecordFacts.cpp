@@ -5,6 +5,8 @@
 
 #include <QCryptographicHash>
 
+#include <openssl/x509v3.h>
+
 #include <algorithm>
 
 namespace TavroParser
@@ -24,6 +26,15 @@ namespace TavroParser
             return QString::fromUtf8(data, qsizetype(length));
         }
 
+        // "4c:f8:00:…", as the serial number is written.
+        QString keyIdText(const ASN1_OCTET_STRING* id)
+        {
+            if (!id)
+                return {};
+            const QByteArray bytes(reinterpret_cast<const char*>(ASN1_STRING_get0_data(id)), ASN1_STRING_length(id));
+            return QString::fromLatin1(bytes.toHex(':'));
+        }
+
         X509Pointer x509(const QByteArray& der)
         {
             const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
@@ -39,6 +50,7 @@ namespace TavroParser
         {
             facts.subject = rfc2253(X509_get_subject_name(parsed.get()));
             facts.issuer = rfc2253(X509_get_issuer_name(parsed.get()));
+            facts.authorityKeyId = keyIdText(X509_get0_authority_key_id(parsed.get()));
         }
         if (const QStringList names = certificate.subjectInfo(QSslCertificate::CommonName); !names.isEmpty())
             facts.commonName = names.first();
@@ -53,7 +65,8 @@ namespace TavroParser
     {
         const QSslCertificate issuer(QByteArray(kIssuerCertificatePem), QSsl::Pem);
         const VerificationRecord::Certificate facts = certificateFacts(issuer);
-        return { facts.subject, facts.sha256 };
+        const X509Pointer parsed = x509(issuer.toDer());
+        return { facts.subject, keyIdText(parsed ? X509_get0_subject_key_id(parsed.get()) : nullptr), facts.sha256 };
     }
 
     std::optional<bool> recordingWithinValidity(const VerificationRecord::Certificate& certificate,

@@ -12,11 +12,11 @@
 
 namespace TavroParser
 {
-    // Subject and issuer as RFC 2253 names, the serial number, the SHA-256 fingerprint of the DER
-    // encoding and the validity. Whether the issuer signed it is not judged here.
+    // Subject and issuer as RFC 2253 names, the issuer's key identifier it names, the serial number, the SHA-256
+    // fingerprint of the DER encoding and the validity. Whether the issuer signed it is not judged here.
     VerificationRecord::Certificate certificateFacts(const QSslCertificate& certificate);
 
-    // The built-in issuer certificate's subject and fingerprint.
+    // The built-in issuer certificate's subject, key identifier and fingerprint.
     VerificationRecord::IssuerCertificate builtInIssuerFacts();
 
     // Whether the recording's first and last times lie inside the certificate's validity; unknown

@@ -72,6 +72,10 @@ namespace TavroParser
         // OpenSSL's error queue belongs to the pool thread: leave it empty, so that a later run
         // on this thread does not log this run's errors as its own.
         const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
+        // What an earlier step left in it is logged before this check's own work, whose failed
+        // attempts (decoders tried one after another) may push the queue's oldest entries out.
+        while (const unsigned long code = ERR_get_error())
+            qWarning() << "ERR_get_error: " << code;
         m_signer.clear();
         m_record = {};
         m_file = file;
@@ -333,8 +337,6 @@ namespace TavroParser
             return false;
         }
 
-        while (const unsigned long code = ERR_get_error())
-            qWarning() << "ERR_get_error: " << code;
         const bool matches = verifySignatureWithPss(digest, key.get());
         if (m_record.signature)
             m_record.signature->matches = matches;

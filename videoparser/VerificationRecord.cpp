@@ -101,6 +101,7 @@ namespace TavroParser
                 { "subject", signer->subject },
                 { "commonName", signer->commonName ? QJsonValue(*signer->commonName) : QJsonValue() },
                 { "issuer", signer->issuer },
+                { "authorityKeyId", orNull(signer->authorityKeyId) },
                 { "serialNumber", signer->serialNumber },
                 { "sha256", hex(signer->sha256) },
                 { "notBefore", utc(signer->notBefore) },
@@ -223,7 +224,9 @@ namespace TavroParser
             { "signature", signatureJson(signature) },
             { "signer", signerJson(signer) },
             { "builtInIssuer",
-              QJsonObject { { "subject", builtInIssuer.subject }, { "sha256", hex(builtInIssuer.sha256) } } },
+              QJsonObject { { "subject", builtInIssuer.subject },
+                            { "keyId", orNull(builtInIssuer.keyId) },
+                            { "sha256", hex(builtInIssuer.sha256) } } },
             { "recording", recordingJson(recording) },
             { "player", QJsonObject { { "version", orNull(playerVersion) }, { "checkedAt", utc(checkedAt) } } },
         };

@@ -114,6 +114,10 @@ namespace TavroParser
             std::optional<QString> commonName;
             // The issuer the certificate names, which is not proof that it issued it.
             QString issuer;
+            // The key identifier of its issuer as the certificate names it (lower-case hexadecimal
+            // bytes separated by colons); empty when it names none. An issuer that copied another's
+            // name still has a key of its own, and this shows it.
+            QString authorityKeyId;
             QString serialNumber;
             QByteArray sha256;
             QDateTime notBefore;
@@ -130,6 +134,9 @@ namespace TavroParser
         struct IssuerCertificate
         {
             QString subject;
+            // Its own key identifier, in the form of `Certificate::authorityKeyId`; empty when it
+            // has none.
+            QString keyId;
             QByteArray sha256;
 
             friend bool operator==(const IssuerCertificate&, const IssuerCertificate&) = default;

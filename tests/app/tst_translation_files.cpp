@@ -11,8 +11,8 @@ namespace
 {
     const QString kTranslations = QStringLiteral(":/translations");
     // The keys of the texts that the project added: to the dialogs of the player's own mends, to the
-    // details of the verdict, its report and the information that the signature does not cover, and
-    // the names that a screen reader speaks for the player page's controls.
+    // details of the verdict, its report and the information that the signature does not cover, the
+    // names that a screen reader speaks for the player page's controls, and the PDF report's words.
     const QStringList kAddedKeys {
         "screenshot_file_exists",
         "screenshot_replace_question",
@@ -70,6 +70,32 @@ namespace
         "video_picture_name",
         "timeline_name",
         "close_button_name",
+        "report_title",
+        "page_of",
+        "recording_local_time",
+        "byte_count",
+        "none_text",
+        "not_checked",
+        "check_detail",
+        "unread_bytes",
+        "camera_name",
+        "signature_algorithm",
+        "digest_mode_title",
+        "digest_single_read",
+        "digest_to_end",
+        "zeroed_bytes",
+        "rewritten_sizes",
+        "rewritten_size_text",
+        "signature_matches",
+        "subject_title",
+        "issuer_name_title",
+        "authority_key_id_title",
+        "builtin_issuer_verified_title",
+        "key_identifier_title",
+        "recording_section",
+        "time_zone_title",
+        "player_section",
+        "player_version",
     };
     constexpr int kPartsKeys = 42;
 
@@ -225,15 +251,15 @@ private slots:
         QSet<QString> english;
         for (const Entry& entry : m_english)
             english.insert(entry.key);
-        // QML looks its texts up with qsTrId, the C++ that words them for it with qtTrId.
+        // QML looks its texts up with qsTrId; the C++ that words verdicts and writes the report in
+        // the interface's language, with qtTrId.
         static const QRegularExpression kKeyed(QStringLiteral("q[st]TrId\\(\"([^\"]*)\"\\)"));
         static const QRegularExpression kUnkeyed(QStringLiteral("\\bqsTr\\(|\\bqsTranslate\\(|\\btr\\(\""));
 
         QSet<QString> used;
-        for (const QString& folder :
-             { QStringLiteral(ZELVAR_QML_SOURCE_DIR), QStringLiteral(ZELVAR_WORDING_SOURCE_DIR) })
+        for (const char* folder : { ZELVAR_QML_SOURCE_DIR, ZELVAR_WORDING_SOURCE_DIR, ZELVAR_PLAYER_SOURCE_DIR })
         {
-            QDirIterator sources(folder, { "*.qml", "*.js", "*.cpp", "*.h" }, QDir::Files,
+            QDirIterator sources(QString::fromUtf8(folder), { "*.qml", "*.js", "*.cpp", "*.h" }, QDir::Files,
                                  QDirIterator::Subdirectories);
             while (sources.hasNext())
             {

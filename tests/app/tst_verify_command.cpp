@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -376,9 +377,8 @@ private slots:
         QCOMPARE(run.lines,
                  QStringList({
                      // From where the parse's read failed to the end of the file.
-                     path
-                         + "deeper/unreadable.fault-eio@0.mp4: Unreadable: a read of the file failed (bytes 4 to "
-                           "182509: Input/output error)",
+                     path + "deeper/unreadable.fault-eio@0.mp4: Unreadable: a read of the file failed (bytes 4 to "
+                         + QString::number(QFileInfo(fixture("signed_h264")).size()) + ": Input/output error)",
                      path + "loop.mp4: Unreadable: the file cannot be opened (Too many levels of symbolic links)",
                      path + "pipe.mp4: Unreadable: the file cannot be opened (Not a regular file)",
                      path

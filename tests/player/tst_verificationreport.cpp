@@ -1,11 +1,14 @@
 // What the player facade keeps of a check as evidence: the record of the verdict shown, which
-// never outlives that verdict; the report it saves, a PDF read back by poppler's own tools and
-// its JSON checked against the record's schema by a validator of its own; and the text that a
+// never outlives that verdict; the report it saves, a PDF in the interface's language read back by
+// poppler's own tools and its JSON checked against the record's schema by a validator of its own,
+// records written before the schema's last optional fields included; and the text that a
 // saved screenshot carries, read back by ImageMagick and by Qt's reader. Real signed exports from
 // the fixture builder, a real media player and real files; the PDF pages as pictures, and the
 // screenshots' text as `identify -verbose` prints it, stay in artefacts/report.
 
 #include "MediaFixture.h"
+
+#include <Translator.h>
 
 #include <player/PlayerController.h>
 #include <player/SettingsController.h>
@@ -111,6 +114,67 @@ namespace
     }
 
     QString withoutBlanks(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+    // The record's names for things, which a person reads as words: its field names and the
+    // values of its closed lists.
+    QStringList recordTokens(const QJsonValue& value)
+    {
+        static const QStringList kTokenFields { "verdict", "outcome", "reason", "digestMode", "content" };
+        QStringList found;
+        if (value.isArray())
+        {
+            for (const QJsonValue& item : value.toArray())
+                found << recordTokens(item);
+        }
+        if (!value.isObject())
+            return found;
+        const QJsonObject object = value.toObject();
+        for (auto field = object.begin(); field != object.end(); ++field)
+        {
+            // One word in lower case ("size", "issuer") may stand in a sentence; a name in camel
+            // case may not.
+            if (field.key() != field.key().toLower())
+                found << field.key();
+            if (kTokenFields.contains(field.key()))
+                found << field.value().toString();
+            found << recordTokens(field.value());
+        }
+        return found;
+    }
+
+    // The facts of the record that the PDF shows as they stand: numbers, names, digests and
+    // times (in UTC, without the "T" and "Z" of ISO 8601); not its tokens, its English words, nor
+    // what it shows in other units (the time zone as UTC+01:00, the length in hours to seconds).
+    QStringList shownFacts(const QJsonValue& value)
+    {
+        static const QStringList kWordedFields { "verdict", "outcome", "reason",    "reasonText",       "digestMode",
+                                                 "content", "holds",   "algorithm", "utcOffsetSeconds", "durationMs" };
+        static const QRegularExpression kIsoTime(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d)T(.*)Z$"));
+        if (value.isObject())
+        {
+            QStringList found;
+            const QJsonObject object = value.toObject();
+            for (auto field = object.begin(); field != object.end(); ++field)
+            {
+                if (!kWordedFields.contains(field.key()))
+                    found << shownFacts(field.value());
+            }
+            return found;
+        }
+        if (value.isArray())
+        {
+            QStringList found;
+            for (const QJsonValue& item : value.toArray())
+                found << shownFacts(item);
+            return found;
+        }
+        if (value.isString())
+        {
+            QString text = value.toString();
+            return { text.replace(kIsoTime, QStringLiteral("\\1 \\2 UTC")) };
+        }
+        return leaves(value);
+    }
 
     // The comment segments of a JPEG file, in file order.
     QStringList jpegComments(const QByteArray& jpeg)
@@ -260,25 +324,48 @@ private slots:
 
     void savedReport_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("verified, read at once") << "signed_single_read"
+        QTest::newRow("verified, read at once") << "en"
+                                                << "signed_single_read"
                                                 << "Вход №2 front door.mp4"
                                                 << "Verified"
-                                                << "The signature matches the signed bytes, and the built-in "
-                                                   "issuer issued the certificate for this device.";
-        QTest::newRow("a byte changed") << "tampered_signed_byte"
+                                                << "The signature matches the signed bytes, and the built-in issuer "
+                                                   "issued the certificate for this device.";
+        QTest::newRow("a byte changed") << "en"
+                                        << "tampered_signed_byte"
                                         << "tampered.mp4"
                                         << "Tampered"
                                         << "The signature does not match the signed bytes.";
-        QTest::newRow("a foreign issuer") << "tampered_foreign_issuer"
+        QTest::newRow("a foreign issuer") << "en"
+                                          << "tampered_foreign_issuer"
                                           << "foreign.mp4"
                                           << "Tampered"
                                           << "The signed bytes are intact, but the built-in issuer did not issue the "
                                              "signer's certificate.";
+        QTest::newRow("de: verified, read at once")
+            << "de"
+            << "signed_single_read"
+            << "Вход №2 Haustür.mp4"
+            << "Verifiziert"
+            << "Die Signatur passt zu den signierten Bytes, und der integrierte Aussteller hat das Zertifikat "
+               "für dieses Gerät ausgestellt.";
+        QTest::newRow("de: a byte changed") << "de"
+                                            << "tampered_signed_byte"
+                                            << "manipuliert.mp4"
+                                            << "Manipuliert"
+                                            << "Die Signatur passt nicht zu den signierten Bytes.";
+        QTest::newRow("de: a foreign issuer")
+            << "de"
+            << "tampered_foreign_issuer"
+            << "fremd.mp4"
+            << "Manipuliert"
+            << "Die signierten Bytes sind unverändert, aber der integrierte Aussteller hat das Zertifikat des "
+               "Signierers nicht ausgestellt.";
     }
 
     // The PDF opens with the file, its verdict and the reason, and holds every field of the record
@@ -286,15 +373,17 @@ private slots:
     // report's folder is remembered and proposed for the next one.
     void savedReport()
     {
+        QFETCH(QString, language);
         QFETCH(QString, fixture);
         QFETCH(QString, name);
         QFETCH(QString, verdict);
         QFETCH(QString, reason);
 
-        // The verdict and its reason at the top in the interface's language, as the details say them.
-        Vestiq::Translator english(QStringLiteral(":/translations/values-en.txt"));
-        QVERIFY(QCoreApplication::installTranslator(&english));
-        const auto removeTranslator = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+        // The interface's language, as start-up installs it.
+        Vestiq::Translator translator(":/translations/values-" + language + ".txt");
+        QCoreApplication::installTranslator(&translator);
+        const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
         const QString path = copyOf(fixture, name);
         ShownExport shown(path);
         QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
@@ -309,39 +398,132 @@ private slots:
         QTRY_COMPARE(Vestiq::SettingsController().reportPath(), QDir(folder.path()));
         QCOMPARE(shown.controller.reportProposal(), QUrl::fromLocalFile(folder.filePath(baseName + ".pdf")));
 
-        QFile jsonFile(json);
-        QVERIFY(jsonFile.open(QIODevice::ReadOnly));
-        const QByteArray line = jsonFile.readAll();
-        QCOMPARE(line.count('\n'), 1);
-        QCOMPARE(QJsonDocument::fromJson(line).object(), shown.record());
-        const QByteArray validation =
-            run("/usr/bin/python3", { ZELVAR_VALIDATE_RECORDS, ZELVAR_RECORD_SCHEMA, json }).trimmed();
-        QCOMPARE(validation, QByteArray("1 records valid"));
-
-        const QByteArray info = run("pdfinfo", { pdf });
-        QVERIFY2(info.contains("(A4)"), info.constData());
-        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
-        QVERIFY2(pages == 1 || pages == 2, info.constData());
-        QVERIFY2(info.contains(("Zelvar Media Player " + kVersion).toUtf8()), info.constData());
-
-        const QString text = QString::fromUtf8(run("pdftotext", { "-enc", "UTF-8", pdf, "-" }));
-        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY2(lines.size() > 4, qPrintable(text));
-        QCOMPARE(lines.at(0), QStringLiteral("Verification report"));
-        QCOMPARE(withoutBlanks(lines.at(1)), withoutBlanks(path));
-        QCOMPARE(lines.at(2), verdict);
-        QVERIFY2(withoutBlanks(text).startsWith(withoutBlanks(lines.mid(0, 3).join("") + reason)), qPrintable(text));
-        for (const QString& leaf : leaves(shown.record()))
-            QVERIFY2(withoutBlanks(text).contains(withoutBlanks(leaf)), qPrintable("not in the PDF: " + leaf));
-
-        // The pages as a person sees them.
+        // The pages as a person sees them, kept before they are judged.
         if (const QString kept = artefacts(); !kept.isEmpty())
         {
-            const QString prefix = kept + "/" + QString(QTest::currentDataTag()).replace(' ', '-');
+            const QString prefix =
+                kept + "/" + QString(QTest::currentDataTag()).replace(QRegularExpression("[ :,]+"), "-");
             run("pdftoppm", { "-png", "-r", "100", pdf, prefix });
             QVERIFY(QFile::exists(prefix + "-1.png"));
             QFile::remove(prefix + ".pdf");
             QVERIFY(QFile::copy(pdf, prefix + ".pdf"));
+        }
+
+        // The JSON is the record, in whatever language the PDF is; a record written before the
+        // key identifiers were added validates still.
+        QFile jsonFile(json);
+        QVERIFY(jsonFile.open(QIODevice::ReadOnly));
+        const QByteArray line = jsonFile.readAll();
+        QCOMPARE(line.count('\n'), 1);
+        const QJsonObject record = shown.record();
+        QCOMPARE(QJsonDocument::fromJson(line).object(), record);
+        QJsonObject before = record;
+        QJsonObject signer = before["signer"].toObject();
+        QJsonObject issuer = before["builtInIssuer"].toObject();
+        QVERIFY(signer.contains("authorityKeyId") && issuer.contains("keyId"));
+        signer.remove("authorityKeyId");
+        issuer.remove("keyId");
+        before["signer"] = signer;
+        before["builtInIssuer"] = issuer;
+        const QString beforeJson = folder.filePath("before.json");
+        QFile beforeFile(beforeJson);
+        QVERIFY(beforeFile.open(QIODevice::WriteOnly));
+        beforeFile.write(QJsonDocument(before).toJson(QJsonDocument::Compact) + '\n');
+        beforeFile.close();
+        for (const QString& records : { json, beforeJson })
+        {
+            const QByteArray validation =
+                run("/usr/bin/python3", { ZELVAR_VALIDATE_RECORDS, ZELVAR_RECORD_SCHEMA, records }).trimmed();
+            QCOMPARE(validation, QByteArray("1 records valid"));
+        }
+
+        const QByteArray info = run("pdfinfo", { pdf });
+        QVERIFY2(info.contains("(A4)"), info.constData());
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        QVERIFY2(pages >= 1 && pages <= 3, info.constData());
+        QVERIFY2(info.contains(("Zelvar Media Player " + kVersion).toUtf8()), info.constData());
+
+        // The file, its verdict and the reason first, in the interface's words.
+        const QString text = QString::fromUtf8(run("pdftotext", { "-enc", "UTF-8", pdf, "-" }));
+        const QString dense = withoutBlanks(text);
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() > 4, qPrintable(text));
+        QCOMPARE(lines.at(0), language == "de" ? QStringLiteral("Prüfbericht") : QStringLiteral("Verification report"));
+        QCOMPARE(withoutBlanks(lines.at(1)), withoutBlanks(path));
+        QCOMPARE(lines.at(2), verdict);
+        QVERIFY2(dense.startsWith(withoutBlanks(lines.mid(0, 3).join("") + reason)), qPrintable(text));
+
+        // Every fact of the record, and none of its names for things: no field name, no token of a
+        // closed list, no key of the interface's texts.
+        for (const QString& fact : shownFacts(record))
+            QVERIFY2(dense.contains(withoutBlanks(fact)), qPrintable("not in the PDF: " + fact));
+        // (The file's own name may hold any word.)
+        const QString words = QString(text).remove(QFileInfo(name).fileName());
+        for (const QString& token : recordTokens(record))
+        {
+            const QRegularExpression word(
+                QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(token)));
+            QVERIFY2(!words.contains(word), qPrintable("a token of the record in the PDF: " + token));
+        }
+        QFile english(":/translations/values-en.txt");
+        QVERIFY(english.open(QIODevice::ReadOnly));
+        for (const QByteArray& entry : english.readAll().split('\n'))
+        {
+            const QString key = QString::fromUtf8(entry.left(entry.indexOf('=')));
+            if (key.contains('_'))
+                QVERIFY2(!text.contains(key), qPrintable("a text key in the PDF: " + key));
+        }
+
+        // The recording's times as the screen shows them, in its own time zone (UTC+01:00), and in
+        // UTC.
+        const QString shownStart = shown.controller.timelineController()->timeStringByUtcTime(kRecordingStart);
+        QVERIFY2(shownStart.contains("11:00:00"), qPrintable(shownStart));
+        QVERIFY2(dense.contains(withoutBlanks(qtTrId("recording_local_time").arg(shownStart))), qPrintable(text));
+        QVERIFY2(dense.contains(withoutBlanks("2024-03-15 10:00:00.000 UTC")), qPrintable(text));
+        QVERIFY2(dense.contains("UTC+01:00"), qPrintable(text));
+
+        // What the device box that a single-read export leaves unsigned holds, as "Information"
+        // shows it.
+        const bool deviceBoxUnsigned = fixture == "signed_single_read";
+        QCOMPARE(dense.contains(withoutBlanks(qtTrId("device_mac_address") + ": 00:1B:3C:5D:7E:9F")),
+                 deviceBoxUnsigned);
+        QCOMPARE(dense.contains(withoutBlanks(qtTrId("camera_name") + ": Front entrance")), deviceBoxUnsigned);
+
+        // The name the signer's certificate gives its issuer stands beside the built-in issuer's:
+        // the same name, and only the key identifier and the built-in key's "no" tell an issuer
+        // that copied it.
+        const QString issuerName = QStringLiteral("CN=Zelvar Sample Device Issuer,O=Zelvar");
+        const QString builtInKeyId = QStringLiteral("4c:f8:00:37:03:dd:a7:43:dc:cd:81:17:7a:54:cd:b6:0e:3c:52:09");
+        QCOMPARE(dense.count(withoutBlanks(issuerName)), 2);
+        const QString signerKeyId = record["signer"]["authorityKeyId"].toString();
+        QVERIFY2(dense.contains(builtInKeyId) && dense.contains(signerKeyId), qPrintable(text));
+        const bool foreign = fixture == "tampered_foreign_issuer";
+        QCOMPARE(signerKeyId == builtInKeyId, !foreign);
+        const QString layout = QString::fromUtf8(run("pdftotext", { "-layout", "-enc", "UTF-8", pdf, "-" }));
+        // The row as it is laid out: its label, which may run on below, and its value on the
+        // label's first line.
+        const QString issuedLabel = qtTrId("builtin_issuer_verified_title");
+        const QString issuedValue = qtTrId(foreign ? "no_text" : "yes_text");
+        static const QRegularExpression kRow(QStringLiteral("^\\s*(\\S.*?)\\s{2,}(\\S+)\\s*$"),
+                                             QRegularExpression::MultilineOption);
+        bool issuedRowFound = false;
+        for (const QRegularExpressionMatch& row : kRow.globalMatch(layout))
+        {
+            if (row.captured(1).size() >= 10 && issuedLabel.startsWith(row.captured(1)))
+            {
+                QCOMPARE(row.captured(2), issuedValue);
+                issuedRowFound = true;
+            }
+        }
+        QVERIFY2(issuedRowFound, qPrintable(layout));
+
+        // Each page names the file and its number.
+        for (int page = 1; page <= pages; ++page)
+        {
+            const QString pageText = withoutBlanks(QString::fromUtf8(run(
+                "pdftotext", { "-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", pdf, "-" })));
+            QVERIFY2(pageText.contains(withoutBlanks(name)), qPrintable(pageText));
+            QVERIFY2(pageText.contains(withoutBlanks(qtTrId("page_of").arg(page).arg(pages))), qPrintable(pageText));
         }
     }
 

@@ -256,6 +256,15 @@ private slots:
         QCOMPARE(record.file.name, path);
         QVERIFY(record.checkedAt.isValid() && record.checkedAt.timeSpec() == Qt::UTC);
         QCOMPARE(record.builtInIssuer.subject, QStringLiteral("CN=Zelvar Sample Device Issuer,O=Zelvar"));
+        QCOMPARE(record.builtInIssuer.keyId,
+                 QStringLiteral("4c:f8:00:37:03:dd:a7:43:dc:cd:81:17:7a:54:cd:b6:0e:3c:52:09"));
+        // The issuer's key that the signer's certificate names is the built-in issuer's where that
+        // key verified it; an impostor under the same name names its own.
+        if (record.signer && issued != Finding::Unknown)
+        {
+            QCOMPARE(record.signer->issuer, record.builtInIssuer.subject);
+            QCOMPARE(record.signer->authorityKeyId == record.builtInIssuer.keyId, issued == Finding::Yes);
+        }
 
         QCOMPARE(findingOf(record.signature ? record.signature->matches : std::nullopt), matches);
         QCOMPARE(findingOf(record.signer ? record.signer->issuedByBuiltInIssuer : std::nullopt), issued);

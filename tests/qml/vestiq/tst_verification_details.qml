@@ -83,16 +83,17 @@ TestHost {
             return [
                 { tag: "verified, read at once", fixture: "signed_single_read", verdict: Vesq.verificationStatus.Verified,
                   badge: "original_file_title", reason: "reason_verified", notCovered: "unsigned_device_box",
-                  macMarked: true },
+                  macMarked: true, builtInKey: true },
                 { tag: "a byte changed", fixture: "tampered_signed_byte", verdict: Vesq.verificationStatus.Tampered,
                   badge: "not_original_file_title", reason: "reason_signature_mismatch", notCovered: "nothing_unsigned",
-                  macMarked: false },
+                  macMarked: false, builtInKey: true },
+                // Its issuer copied the built-in issuer's name, not its key.
                 { tag: "a foreign issuer", fixture: "tampered_foreign_issuer", verdict: Vesq.verificationStatus.Tampered,
                   badge: "not_original_file_title", reason: "reason_foreign_issuer", notCovered: "nothing_unsigned",
-                  macMarked: false },
+                  macMarked: false, builtInKey: false },
                 { tag: "another device", fixture: "tampered_common_name", verdict: Vesq.verificationStatus.Tampered,
                   badge: "not_original_file_title", reason: "reason_device_id_mismatch", notCovered: "nothing_unsigned",
-                  macMarked: false, certificateName: "ZVNVR0043" }
+                  macMarked: false, builtInKey: true, certificateName: "ZVNVR0043" }
             ];
         }
 
@@ -110,6 +111,16 @@ TestHost {
             const idStatus = data.certificateName ? Orvane.Style.ds4.status.ATTENTION : Orvane.Style.ds4.status.DEFAULT;
             compare(fileDevice.status, idStatus);
             compare(certificateDevice.status, idStatus);
+            // Who issued the signer's certificate: the same name always, the built-in issuer's key
+            // identifier and a "Yes" only where its key verified the certificate.
+            const builtInKeyId = "4c:f8:00:37:03:dd:a7:43:dc:cd:81:17:7a:54:cd:b6:0e:3c:52:09";
+            compare(findRow(popup, qsTrId("issuer_name_title")).subtitle, "CN=Zelvar Sample Device Issuer,O=Zelvar");
+            compare(findRow(popup, qsTrId("key_identifier_title")).subtitle, builtInKeyId);
+            const signerKeyId = findRow(popup, qsTrId("authority_key_id_title")).subtitle;
+            verify(/^[0-9a-f]{2}(:[0-9a-f]{2}){19}$/.test(signerKeyId), signerKeyId);
+            compare(signerKeyId === builtInKeyId, data.builtInKey);
+            compare(findRow(popup, qsTrId("builtin_issuer_verified_title")).subtitle,
+                    qsTrId(data.builtInKey ? "yes_text" : "no_text"));
             // The digest of all the file's bytes comes after the verdict; then it shows, and can be
             // selected.
             tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);

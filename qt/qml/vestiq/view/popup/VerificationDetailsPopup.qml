@@ -175,6 +175,29 @@ OrvaneScreens.ScreenItemPopupSmall {
                                                             : Orvane.Style.ds4.status.DEFAULT
             }
 
+            // Who the certificate says issued it, and whether the built-in issuer's key verified
+            // that: an issuer that copied the built-in issuer's name shows its own key identifier
+            // beside a "No".
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("issuer_name_title")
+                subtitle: popup.signer?.issuer ?? ""
+                subtitleSelectable: true
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("authority_key_id_title")
+                subtitle: popup.signer?.authorityKeyId ?? qsTrId("none_text")
+                subtitleSelectable: true
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                readonly property var verified: popup.signer?.issuedByBuiltInIssuer ?? null
+
+                title: qsTrId("builtin_issuer_verified_title")
+                subtitle: verified === null ? qsTrId("not_checked") : verified ? qsTrId("yes_text") : qsTrId("no_text")
+                status: verified === false ? Orvane.Style.ds4.status.ATTENTION : Orvane.Style.ds4.status.DEFAULT
+            }
+
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("serial_number")
                 subtitle: popup.signer?.serialNumber ?? ""
@@ -216,6 +239,12 @@ OrvaneScreens.ScreenItemPopupSmall {
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("name_title")
                 subtitle: popup.record.builtInIssuer?.subject ?? ""
+            }
+
+            OrvaneRows.InfoTitleSecondary {
+                title: qsTrId("key_identifier_title")
+                subtitle: popup.record.builtInIssuer?.keyId ?? qsTrId("none_text")
+                subtitleSelectable: true
             }
 
             OrvaneRows.InfoTitleSecondary {
