@@ -12,6 +12,9 @@ endif()
 # is the Qt headers that every file includes.
 set(CMAKE_UNITY_BUILD ON)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# GCC takes a file that a unit includes for a header, and a type of its anonymous namespace that a
+# lambda of a class captures for one that other files would see differently.
+add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
 
 # Every test executable links all the static QML plugins it needs; mold links them several
 # times faster than the default linker.
