@@ -1,6 +1,21 @@
 # What keeps a clean build of the many QML modules and test executables short (CI builds
 # everything twice on two cores).
 
+# Line tables are what a backtrace, a sanitizer's report and a profile need; the full debug
+# information of variables and types cost a fifth of every compile. A debugger's build asks for it.
+option(ZELVAR_FULL_DEBUG_INFO "Full debug information (variables and types), not line tables alone" OFF)
+if(NOT ZELVAR_FULL_DEBUG_INFO)
+    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+endif()
+
+# A library's or program's C++ files are compiled a few to a unit: most of a file's compile time
+# is the Qt headers that every file includes.
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# GCC takes a file that a unit includes for a header, and a type of its anonymous namespace that a
+# lambda of a class captures for one that other files would see differently.
+add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
+
 # Every test executable links all the static QML plugins it needs; mold links them several
 # times faster than the default linker.
 find_program(ZELVAR_MOLD mold)

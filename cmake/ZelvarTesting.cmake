@@ -59,7 +59,9 @@ function(zelvar_add_test_command)
     add_test(NAME ${T_NAME} COMMAND ${command})
     set(home "${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
     file(MAKE_DIRECTORY "${home}")
-    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT
+    # The limit follows the test's own time, so it orders the tests of a first run as well as
+    # ctest's record of earlier runs would: the longest start first, and two cores end together.
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} COST ${T_TIMEOUT} ENVIRONMENT
         "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;QT_MEDIA_BACKEND=gstreamer;HOME=${home};LANGUAGE=en;LANG=C.UTF-8;TZ=Europe/Prague;ZELVAR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests")
     # Later entries win: a test's own environment over the project's.
     set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT ${ZELVAR_SANITIZER_TEST_ENVIRONMENT} ${T_ENVIRONMENT})

@@ -11,6 +11,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# Most tests wait on timers, the media back end and the X server more than they compute
+# (tst_qml_vestiq keeps a third of a processor busy over its run): two at a time per processor
+# keep the processors busy, far below the load of 20 on two processors that every limit holds at.
+test_jobs=$((2 * jobs))
 fuzz_seconds=${ZELVAR_FUZZ_SECONDS:-60}
 quick=false
 case "$#:${1:-}" in
@@ -52,7 +56,7 @@ trap finish EXIT
 run_tests() {
     local dir=$1
     shift
-    if ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"; then
+    if ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" "$@"; then
         return 0
     fi
     printf '\n=== Failed test functions\n'
@@ -116,7 +120,15 @@ step "ThreadSanitizer build (non-GUI libraries and their threaded tests)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE_THREAD=ON
-cmake --build "$root/build-tsan" -j"$jobs"
+# Only the programs that those tests and the fixtures they need run.
+mapfile -t tsan_programs < <(ctest --test-dir "$root/build-tsan" -L threads --show-only=json-v1 |
+    python3 -c 'import json, os, sys
+build = sys.argv[1]
+for test in json.load(sys.stdin)["tests"]:
+    program = test.get("command", [""])[0]
+    if program.startswith(build + "/"):
+        print(os.path.relpath(program, build))' "$root/build-tsan" | sort -u)
+cmake --build "$root/build-tsan" -j"$jobs" --target "${tsan_programs[@]}"
 step "ThreadSanitizer tests"
 run_tests "$root/build-tsan" -L threads
 

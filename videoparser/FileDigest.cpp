@@ -4,13 +4,6 @@
 
 namespace TavroParser
 {
-    namespace
-    {
-        // As the signature's digest reads: large blocks, a few of them ahead.
-        constexpr qint64 kReadBlock = 1 << 18;
-        constexpr int kReadAheadBlocks = 8;
-    }
-
     void FileDigest::continueFrom(const Sha256& prefix, qint64 size)
     {
         m_hash = prefix;
@@ -33,7 +26,7 @@ namespace TavroParser
         QFile file(videoFile.readerPath());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(m_size))
             return false;
-        ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks);
+        ReadAhead blocks(file, -1, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead);
         for (;;)
         {
             if (canceled())

@@ -44,6 +44,13 @@ namespace TavroParser
             qint64 asked = 0;           // the bytes the read asked for there
         };
 
+        // How a whole file is read for its digests: blocks large enough that the hash, not the
+        // system calls, is the cost; a ring of them (2 MiB) deep enough that the reader is woken
+        // only once per MiB hashed, and small enough to stay in the cache between the reader and
+        // the hashing.
+        static constexpr qint64 DigestBlockSize = 1 << 18;
+        static constexpr int DigestBlocksAhead = 8;
+
         // Called with each block read, in order, until the end or a failed read.
         using Tap = std::function<void(const char* data, qint64 size)>;
 

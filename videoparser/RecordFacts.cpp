@@ -13,7 +13,6 @@ namespace TavroParser
 {
     namespace
     {
-        constexpr qint64 kBoxHeader = 8;
         constexpr qint64 kSizeField = 4;
 
         QString rfc2253(const X509_NAME* name)
@@ -88,8 +87,8 @@ namespace TavroParser
         const qint64 e = info.signedEnd;
         const qint64 n = info.signature.size();
         // The signature's first byte, counted from the meta box, behind the sibo header.
-        const qint64 d = info.siboOffset - a + kBoxHeader;
-        const qint64 metaEnd = a + kBoxHeader + info.metaPayloadSize;
+        const qint64 d = info.siboOffset - a + SigningInformation::BoxHeaderSize;
+        const qint64 metaEnd = a + SigningInformation::BoxHeaderSize + info.metaPayloadSize;
 
         VerificationRecord::Signature coverage;
         coverage.singleRead = e < a + info.metaPayloadSize;

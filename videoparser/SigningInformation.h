@@ -8,6 +8,10 @@ namespace TavroParser
     // bytes are rebuilt.
     struct SigningInformation
     {
+        // The header of the `meta` and signature boxes that the offsets name: size and type, no
+        // large size.
+        static constexpr qint64 BoxHeaderSize = 8;
+
         QByteArray certificate;
         QByteArray signature;
         qint64 metaOffset = 0;

@@ -24,12 +24,6 @@ namespace TavroParser
 {
     namespace
     {
-        // Blocks large enough that the hash, not the system calls, is the cost; a ring of them
-        // (2 MiB) deep enough that the reader is woken only once per MiB hashed, and small enough
-        // to stay in the cache between the reader and the hashing.
-        constexpr qint64 kReadBlock = 1 << 18;
-        constexpr int kReadAheadBlocks = 8;
-        constexpr qint64 kBoxHeader = 8;
         constexpr int kDigestSize = 32;
         constexpr int kPssSaltLength = 20;
         // Why a read gave fewer bytes than the file held when it was opened, without an error.
@@ -115,8 +109,8 @@ namespace TavroParser
         // A digest that stops inside the meta box signs nothing behind it, so a recorder writes
         // that box last. Top-level boxes behind it were added after signing, and the player would
         // still read them: reference times and time zones that no camera signed.
-        const bool unsignedData =
-            signedEndInsideMeta(info) && file.size() > info.metaOffset + kBoxHeader + info.metaPayloadSize;
+        const bool unsignedData = signedEndInsideMeta(info)
+            && file.size() > info.metaOffset + SigningInformation::BoxHeaderSize + info.metaPayloadSize;
         if (unsignedData)
             qDebug() << "Unsigned data after the meta box";
 
@@ -175,7 +169,7 @@ namespace TavroParser
         // Exactly the bytes before the meta box are read: the next part starts there. The parse
         // found the meta box there, so a file that ends earlier has not been read.
         const qint64 wanted = std::max<qint64>(metaOffset, 0);
-        ReadAhead blocks(file, wanted, kReadBlock, kReadAheadBlocks);
+        ReadAhead blocks(file, wanted, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead);
         for (qint64 read = 0;;)
         {
             if (promise.isCanceled())
@@ -208,7 +202,7 @@ namespace TavroParser
         m_fileDigest->add(buffer.constData(), count);
 
         const SigningInformation& info = m_signingInformation;
-        const qint64 signatureStart = info.siboOffset - metaOffset + kBoxHeader;
+        const qint64 signatureStart = info.siboOffset - metaOffset + SigningInformation::BoxHeaderSize;
         const qint64 signatureSize = info.signature.size();
         if (signatureStart >= 0 && signatureStart + signatureSize <= count)
             std::memset(buffer.data() + signatureStart, 0, static_cast<std::size_t>(signatureSize));
@@ -232,16 +226,18 @@ namespace TavroParser
         // positions zeroed; reading larger blocks and tracking the position inside the current
         // piece gives the same bytes.
         const qint64 piece = metaPayloadSize;
-        const qint64 zeroStart = std::max<qint64>(m_signingInformation.siboOffset - metaOffset + kBoxHeader, 0);
-        const qint64 zeroEnd = std::min(
-            m_signingInformation.siboOffset - metaOffset + kBoxHeader + m_signingInformation.signature.size(), piece);
+        const qint64 zeroStart =
+            std::max<qint64>(m_signingInformation.siboOffset - metaOffset + SigningInformation::BoxHeaderSize, 0);
+        const qint64 zeroEnd = std::min(m_signingInformation.siboOffset - metaOffset + SigningInformation::BoxHeaderSize
+                                            + m_signingInformation.signature.size(),
+                                        piece);
         const bool zeroing = zeroStart < zeroEnd;
 
         if (piece <= 0)
             return !promise.isCanceled();
         // The file is read to its end as it was when it was opened: ending before is no end.
         const qint64 end = file.size();
-        ReadAhead blocks(file, -1, kReadBlock, kReadAheadBlocks, m_fileDigest->tap());
+        ReadAhead blocks(file, -1, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead, m_fileDigest->tap());
         qint64 inPiece = 0;
         for (;;)
         {

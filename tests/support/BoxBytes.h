@@ -33,6 +33,8 @@ namespace BoxBytes
     }
     inline Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
 
+    inline void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+
     inline Bytes Cat(std::initializer_list<Bytes> parts)
     {
         Bytes all;

@@ -149,7 +149,8 @@ private slots:
         parser.parse(newer);
         QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), 20000);
         QCOMPARE(receiver.events, QStringList { "parsing" } + kPublished + QStringList { "verified" });
-        QCOMPARE(VideoParser::runPool().activeThreadCount(), 1);
+        // The newer run's thread gives itself back just after its verdict is sent.
+        QTRY_COMPARE(VideoParser::runPool().activeThreadCount(), 1);
     }
 
     // Runs let go in reads that never return hold every thread the pool had: a newer file is not
