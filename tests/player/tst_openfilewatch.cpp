@@ -1,3 +1,4 @@
+#include <AnotherOwnersFile.h>
 #include <ScratchFiles.h>
 #include <SharedMapping.h>
 
@@ -127,6 +128,55 @@ private slots:
 
         mapping.reset();
         QTRY_COMPARE_WITH_TIMEOUT(watched.settled.count(), 1, kSeenWithin);
+    }
+
+    void withoutALeaseTheStateShowsAChange_data()
+    {
+        QTest::addColumn<Writer>("writer");
+
+        QTest::newRow("a byte written") << Writer::WritesAtOnce;
+        QTest::newRow("mapped and written through the mapping") << Writer::MapsAndWrites;
+        QTest::newRow("cut short") << Writer::CutsShort;
+    }
+
+    // A file of another owner holds no lease: its state, compared once a second, is the one sign
+    // of a write through a shared mapping, and without an inotify watch of every change.
+    void withoutALeaseTheStateShowsAChange()
+    {
+        QFETCH(Writer, writer);
+
+        const QString path = m_files.next();
+        const OpenVideoFile file = OpenVideoFile::open(path);
+        const AnotherOwnersFile givenAway(path);
+        if (!givenAway.made)
+            QSKIP("Only root can give a file away and drop its own capability.");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be had: Permission denied"));
+        if (withoutInotify())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be watched with inotify"));
+        OpenFileWatch watch(kQuietTime);
+        QSignalSpy changing(&watch, &OpenFileWatch::changing);
+        QSignalSpy settled(&watch, &OpenFileWatch::settled);
+        const VerdictBasis basis = VerdictBasis::take(file);
+        QCOMPARE(basis.lease.outcome, Vestiq::Platform::ReadLeases::Lease::Unavailable);
+        watch.watch(file, basis);
+        QVERIFY(watch.vouches(true));
+        {
+            const HeldOpen writing(path, O_RDWR);
+            std::optional<SharedMapping> mapping;
+            if (writer == Writer::WritesAtOnce)
+                QCOMPARE(::pwrite(writing.descriptor(), "y", 1, 100), 1);
+            if (writer == Writer::MapsAndWrites)
+            {
+                mapping.emplace(path);
+                mapping->write(100, 'y');
+            }
+            if (writer == Writer::CutsShort)
+                QCOMPARE(::ftruncate(writing.descriptor(), 100), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(changing.count(), 1, kSeenWithin);
+        }
+        QCOMPARE(changing.first().first().value<OpenFileWatch::Change>(), OpenFileWatch::Change::Written);
+        QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, kSeenWithin);
+        QVERIFY(!watch.vouches(true));
     }
 
     // The watch moves to another file before the events of the first one are read: they belong

@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using TavroParser::OpenVideoFile;
@@ -157,6 +158,29 @@ private slots:
         QCOMPARE(again.outcome, Lease::Held);
         QVERIFY(again.breaks != lease.breaks);
         QVERIFY(Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), again));
+    }
+
+    // Another holder of the same open file, a child that inherited the descriptor, gives the
+    // lease up: no break comes and the handler never runs, yet the lease is gone, and a writer
+    // may now come unseen.
+    void aLeaseLostWithoutABreakCountsAsBroken()
+    {
+        const QString path = m_files.next();
+        const HeldOpen reader(path, O_RDONLY);
+        const Lease lease = Vestiq::Platform::ReadLeases::take(reader.descriptor());
+        QCOMPARE(lease.outcome, Lease::Held);
+        breakAnnounced();
+
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(::fcntl(reader.descriptor(), F_SETLEASE, F_UNLCK) == 0 ? 0 : 1);
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(::fcntl(reader.descriptor(), F_GETLEASE), F_UNLCK);
+
+        QVERIFY(!breakAnnounced());
+        QVERIFY(!Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), lease));
     }
 
     // A lease taken on a thread that has ended since, as a run's pool thread may: its break still
