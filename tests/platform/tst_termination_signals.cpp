@@ -1,12 +1,19 @@
 // The quit on a termination signal, in this process: the handler leaves errno as the thread it
 // interrupted had it, and a SIGIO that no lease sent quits as SIGTERM does.
+#include <platform/ReadLeases.h>
 #include <platform/TerminationSignals.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 class TerminationSignalsTest : public QObject
 {
@@ -14,6 +21,29 @@ class TerminationSignalsTest : public QObject
 
 private slots:
     void initTestCase() { Vestiq::Platform::quitOnTerminationSignals(*QCoreApplication::instance()); }
+
+    // The system's own SIGIO, a lease broken by a writer, gives the lease up and quits nothing.
+    void aLeaseBreakQuitsNothing()
+    {
+        QTemporaryDir folder;
+        const QByteArray path = QFile::encodeName(folder.filePath("export.mp4"));
+        QVERIFY(QFile(folder.filePath("export.mp4")).open(QIODevice::WriteOnly));
+        const int reader = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        const auto lease = Vestiq::Platform::ReadLeases::take(reader);
+        QCOMPARE(lease.outcome, Vestiq::Platform::ReadLeases::Lease::Held);
+
+        const int writer = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        pollfd notices { Vestiq::Platform::ReadLeases::breakNotices(), POLLIN, 0 };
+        QCOMPARE(::poll(&notices, 1, 5000), 1);
+        QVERIFY(!Vestiq::Platform::ReadLeases::unbroken(reader, lease));
+        QTest::qWait(200);
+        QCOMPARE(Vestiq::Platform::lastTerminationSignal(), 0);
+        Vestiq::Platform::ReadLeases::forget(reader);
+        ::close(writer);
+        ::close(reader);
+    }
 
     void errnoIsKeptWhereTheSignalCame_data()
     {
