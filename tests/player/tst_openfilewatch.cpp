@@ -27,17 +27,26 @@ namespace
     // that it has none.
     bool withoutInotify() { return qEnvironmentVariableIsSet("ZELVAR_WITHOUT_INOTIFY"); }
 
-    // A file read as a run reads it, and watched against that reading from then on.
+    // A file read as a run reads it, and watched against that reading from then on; given to
+    // another owner before it is read, where the test can, so that it holds no lease.
     struct Watched
     {
-        explicit Watched(const QString& path) : file(OpenVideoFile::open(path))
+        explicit Watched(const QString& path, bool givenAway = false) : file(OpenVideoFile::open(path))
         {
+            if (givenAway)
+            {
+                anotherOwner.emplace(path);
+                if (!anotherOwner->made)
+                    return;
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be had: Permission denied"));
+            }
             if (withoutInotify())
                 QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be watched with inotify"));
             watch.watch(file, VerdictBasis::take(file));
         }
 
         OpenVideoFile file;
+        std::optional<AnotherOwnersFile> anotherOwner;
         OpenFileWatch watch { kQuietTime };
         QSignalSpy changing { &watch, &OpenFileWatch::changing };
         QSignalSpy settled { &watch, &OpenFileWatch::settled };
@@ -68,11 +77,17 @@ private slots:
     void writersAreSeen_data()
     {
         QTest::addColumn<Writer>("writer");
+        QTest::addColumn<bool>("anotherOwners");
 
-        QTest::newRow("a byte written") << Writer::WritesAtOnce;
-        QTest::newRow("opened for writing, left unwritten") << Writer::OpensUnwritten;
-        QTest::newRow("mapped and written through the mapping") << Writer::MapsAndWrites;
-        QTest::newRow("cut short") << Writer::CutsShort;
+        QTest::newRow("a byte written") << Writer::WritesAtOnce << false;
+        QTest::newRow("opened for writing, left unwritten") << Writer::OpensUnwritten << false;
+        QTest::newRow("mapped and written through the mapping") << Writer::MapsAndWrites << false;
+        QTest::newRow("cut short") << Writer::CutsShort << false;
+        // No lease: the state, compared once a second, is the one sign of a write through a
+        // shared mapping, and without an inotify watch of every change.
+        QTest::newRow("another owner's file, a byte written") << Writer::WritesAtOnce << true;
+        QTest::newRow("another owner's file, mapped and written through the mapping") << Writer::MapsAndWrites << true;
+        QTest::newRow("another owner's file, cut short") << Writer::CutsShort << true;
     }
 
     // Each writer is seen as a change, once, however many signs it gives; the file settles once
@@ -80,9 +95,12 @@ private slots:
     void writersAreSeen()
     {
         QFETCH(Writer, writer);
+        QFETCH(bool, anotherOwners);
 
         const QString path = m_files.next();
-        Watched watched(path);
+        Watched watched(path, anotherOwners);
+        if (watched.anotherOwner && !watched.anotherOwner->made)
+            QSKIP("Only root can give a file away and drop its own capability.");
         QVERIFY(watched.watch.vouches(true));
         {
             const HeldOpen writing(path, O_RDWR);
@@ -128,55 +146,6 @@ private slots:
 
         mapping.reset();
         QTRY_COMPARE_WITH_TIMEOUT(watched.settled.count(), 1, kSeenWithin);
-    }
-
-    void withoutALeaseTheStateShowsAChange_data()
-    {
-        QTest::addColumn<Writer>("writer");
-
-        QTest::newRow("a byte written") << Writer::WritesAtOnce;
-        QTest::newRow("mapped and written through the mapping") << Writer::MapsAndWrites;
-        QTest::newRow("cut short") << Writer::CutsShort;
-    }
-
-    // A file of another owner holds no lease: its state, compared once a second, is the one sign
-    // of a write through a shared mapping, and without an inotify watch of every change.
-    void withoutALeaseTheStateShowsAChange()
-    {
-        QFETCH(Writer, writer);
-
-        const QString path = m_files.next();
-        const OpenVideoFile file = OpenVideoFile::open(path);
-        const AnotherOwnersFile givenAway(path);
-        if (!givenAway.made)
-            QSKIP("Only root can give a file away and drop its own capability.");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be had: Permission denied"));
-        if (withoutInotify())
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be watched with inotify"));
-        OpenFileWatch watch(kQuietTime);
-        QSignalSpy changing(&watch, &OpenFileWatch::changing);
-        QSignalSpy settled(&watch, &OpenFileWatch::settled);
-        const VerdictBasis basis = VerdictBasis::take(file);
-        QCOMPARE(basis.lease.outcome, Vestiq::Platform::ReadLeases::Lease::Unavailable);
-        watch.watch(file, basis);
-        QVERIFY(watch.vouches(true));
-        {
-            const HeldOpen writing(path, O_RDWR);
-            std::optional<SharedMapping> mapping;
-            if (writer == Writer::WritesAtOnce)
-                QCOMPARE(::pwrite(writing.descriptor(), "y", 1, 100), 1);
-            if (writer == Writer::MapsAndWrites)
-            {
-                mapping.emplace(path);
-                mapping->write(100, 'y');
-            }
-            if (writer == Writer::CutsShort)
-                QCOMPARE(::ftruncate(writing.descriptor(), 100), 0);
-            QTRY_COMPARE_WITH_TIMEOUT(changing.count(), 1, kSeenWithin);
-        }
-        QCOMPARE(changing.first().first().value<OpenFileWatch::Change>(), OpenFileWatch::Change::Written);
-        QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, kSeenWithin);
-        QVERIFY(!watch.vouches(true));
     }
 
     // The watch moves to another file before the events of the first one are read: they belong
