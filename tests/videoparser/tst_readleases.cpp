@@ -19,7 +19,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using TavroParser::OpenVideoFile;
@@ -160,9 +159,9 @@ private slots:
         QVERIFY(Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), again));
     }
 
-    // Another holder of the same open file, a child that inherited the descriptor, gives the
-    // lease up: no break comes and the handler never runs, yet the lease is gone, and a writer
-    // may now come unseen.
+    // Another holder of the same open file (a descriptor duplicated from it, as a child
+    // inherits one) gives the lease up: no break comes and the handler never runs, yet the lease
+    // is gone, and a writer may now come unseen.
     void aLeaseLostWithoutABreakCountsAsBroken()
     {
         const QString path = m_files.next();
@@ -171,12 +170,10 @@ private slots:
         QCOMPARE(lease.outcome, Lease::Held);
         breakAnnounced();
 
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(::fcntl(reader.descriptor(), F_SETLEASE, F_UNLCK) == 0 ? 0 : 1);
-        int status = -1;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const int otherHolder = ::fcntl(reader.descriptor(), F_DUPFD_CLOEXEC, 0);
+        QVERIFY(otherHolder >= 0);
+        QCOMPARE(::fcntl(otherHolder, F_SETLEASE, F_UNLCK), 0);
+        ::close(otherHolder);
         QCOMPARE(::fcntl(reader.descriptor(), F_GETLEASE), F_UNLCK);
 
         QVERIFY(!breakAnnounced());
