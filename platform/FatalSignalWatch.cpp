@@ -5,6 +5,7 @@
 #include "ThreadSignalStack.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -48,6 +49,9 @@ namespace Vestiq::Platform
 
         void onFatalSignal(int signalNumber, siginfo_t* info, void*)
         {
+            // The interrupted thread goes on where a signal from elsewhere came, and finds errno
+            // as it left it.
+            const int savedErrno = errno;
             // A signal from elsewhere interrupted a thread that may hold the logger's lock: that
             // thread goes on, and the speaker ends the process once it has spoken.
             const bool sentFromElsewhere = !causedByTheInterruptedThread(signalNumber, *info);
@@ -55,7 +59,10 @@ namespace Vestiq::Platform
                 static_cast<unsigned char>(signalNumber) | (sentFromElsewhere ? kSentFromElsewhere : 0);
             const bool woken = ::write(wakePipe[1], &byte, 1) == 1;
             if (woken && sentFromElsewhere)
+            {
+                errno = savedErrno;
                 return;
+            }
             if (woken)
             {
                 pollfd done { donePipe[0], POLLIN, 0 };
@@ -65,6 +72,7 @@ namespace Vestiq::Platform
             // signal arrives under it once this handler returns.
             restorePreviousAction(signalNumber);
             ::raise(signalNumber);
+            errno = savedErrno;
         }
     }
 

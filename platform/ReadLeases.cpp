@@ -46,41 +46,59 @@ namespace Vestiq::Platform::ReadLeases
         // Claims and releases of slots, never taken by the handler.
         std::mutex claims;
 
+        // Where a SIGIO that another process sends goes instead of the action in place before.
+        std::atomic<void (*)(int)> sentSignalHandler { nullptr };
+        static_assert(std::atomic<void (*)(int)>::is_always_lock_free);
+
+        // Gives up every lease that is breaking; whether one was.
+        bool giveUpBreakingLeases()
+        {
+            bool broke = false;
+            for (SlotBlock* block = &firstBlock; block; block = block->next.load())
+                for (Slot& slot : block->slots)
+                {
+                    const int descriptor = slot.descriptor.load();
+                    // A lease that is breaking already reads as none.
+                    if (descriptor < 0 || !slot.held.load() || ::fcntl(descriptor, F_GETLEASE) != F_UNLCK)
+                        continue;
+                    ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
+                    slot.held.store(false);
+                    slot.breaks.fetch_add(1);
+                    broke = true;
+                }
+            return broke;
+        }
+
         // SIGIO is the lease signal, chosen deliberately and set with F_SETSIG on every take:
         // the system falls back to a plain SIGIO whenever it cannot queue a real-time signal, so a
         // process holding leases must handle SIGIO whatever it chooses, and the system forgets the
         // chosen signal when a lease goes. Merged signals are no loss: the handler looks at every
-        // lease, not at the descriptor the signal names. Only async-signal-safe calls: fcntl,
-        // write, sigaction, raise.
+        // lease, not at the descriptor the signal names, and does so for a sent SIGIO too, with
+        // which a break may have merged. Only async-signal-safe calls: fcntl, write, sigaction,
+        // raise.
         void onSigio(int signalNumber, siginfo_t* info, void* context)
         {
             const int savedErrno = errno;
-            // The system's SIGIO (a lease break: nothing else here asks for O_ASYNC) carries a
-            // positive code, and is this handler's alone: a handler in place before, which may
-            // end the process, never takes a break for a sent signal. kill and sigqueue carry
-            // one of 0 or less.
-            if (info && info->si_code > 0)
+            if (giveUpBreakingLeases())
             {
-                bool broke = false;
-                for (SlotBlock* block = &firstBlock; block; block = block->next.load())
-                    for (Slot& slot : block->slots)
-                    {
-                        const int descriptor = slot.descriptor.load();
-                        // A lease that is breaking already reads as none.
-                        if (descriptor < 0 || !slot.held.load() || ::fcntl(descriptor, F_GETLEASE) != F_UNLCK)
-                            continue;
-                        ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
-                        slot.held.store(false);
-                        slot.breaks.fetch_add(1);
-                        broke = true;
-                    }
-                if (broke)
-                {
-                    // A full pipe has a notice waiting already.
-                    const char notice = 1;
-                    [[maybe_unused]] const auto written = ::write(notices[1], &notice, 1);
-                }
+                // A full pipe has a notice waiting already.
+                const char notice = 1;
+                [[maybe_unused]] const auto written = ::write(notices[1], &notice, 1);
             }
+            // The system's SIGIO (a lease break: nothing else here asks for O_ASYNC) carries a
+            // positive code, POLL_MSG where F_SETSIG chose the signal and SI_KERNEL where it fell
+            // back to a plain one, and is this handler's alone. kill, sigqueue and tgkill carry
+            // SI_USER, SI_QUEUE and SI_TKILL, 0 or less, and the system lets no other process send
+            // a positive one.
+            const bool sent = !info || info->si_code <= 0;
+            const bool ignored = !(previousAction.sa_flags & SA_SIGINFO) && previousAction.sa_handler == SIG_IGN;
+            void (*const handOn)(int) = sentSignalHandler.load();
+            if (!sent || ignored)
+            {
+                // A break, or a signal the process was started ignoring.
+            }
+            else if (handOn)
+                handOn(signalNumber);
             else if ((previousAction.sa_flags & SA_SIGINFO) && previousAction.sa_sigaction)
                 previousAction.sa_sigaction(signalNumber, info, context);
             else if (previousAction.sa_handler == SIG_DFL)
@@ -90,7 +108,7 @@ namespace Vestiq::Platform::ReadLeases
                 ::sigaction(SIGIO, &previousAction, nullptr);
                 ::raise(SIGIO);
             }
-            else if (previousAction.sa_handler != SIG_IGN)
+            else
                 previousAction.sa_handler(signalNumber);
             errno = savedErrno;
         }
@@ -196,6 +214,12 @@ namespace Vestiq::Platform::ReadLeases
                 slot.breaks.fetch_add(1);
                 slot.descriptor.store(-1);
             }
+    }
+
+    void passSentSignalsTo(void (*handler)(int))
+    {
+        installHandler();
+        sentSignalHandler.store(handler);
     }
 
     int breakNotices()

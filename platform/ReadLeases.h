@@ -13,9 +13,10 @@ namespace Vestiq::Platform
     // A break sends SIGIO to the process. Its handler gives the broken leases up at once, since
     // the system holds the writer's open until then (up to /proc/sys/fs/lease-break-time, 45 s by
     // default): nobody ever waits for the player. It counts the break and wakes whoever watches
-    // breakNotices(). A SIGIO that another process sends takes the course it had before, the
-    // handler in place before the first lease was taken (the default ends the process); a break
-    // never reaches that handler.
+    // breakNotices(). A SIGIO that another process sends goes where passSentSignalsTo() says, or
+    // else takes the course it had before, the handler in place before the first lease was taken
+    // (the default ends the process); one that the process was started with ignored stays
+    // ignored. A break never reaches either.
     //
     // Threads: any. Leases belong to the open file and the process, not to a thread.
     namespace ReadLeases
@@ -46,6 +47,9 @@ namespace Vestiq::Platform
         bool unbroken(int descriptor, const Lease& lease);
         // Gives the descriptor's lease up before the descriptor is closed.
         void forget(int descriptor);
+        // From now on, a SIGIO that another process sends calls `handler` (async-signal-safe) in
+        // place of the course it had before. Sets the lease handler up if no lease has yet.
+        void passSentSignalsTo(void (*handler)(int signalNumber));
         // Becomes readable after each break (one byte or more); never blocks. For an event loop
         // to watch: whoever reads it learns only that some lease broke.
         int breakNotices();

@@ -21,8 +21,9 @@ namespace Vestiq::Platform
     // A write to a closed pipe (the console's reader gone) or beyond the file size limit fails
     // with its error instead, which the writer reports.
     inline constexpr std::array kWriteSignals { SIGPIPE, SIGXFSZ };
-    // The real-time signals keep their default action, since nothing here sends them; SIGIO
-    // (SIGPOLL) is left to whatever asks the kernel for it.
+    // The real-time signals keep their default action, since nothing here sends them. SIGIO
+    // (SIGPOLL) tells of a broken read lease and has the lease handler of ReadLeases.h, which
+    // quits as the close button does on one that another process sends.
 
     // Whether the process was started with the signal ignored (by nohup, or as a background job
     // of a script): it stays ignored, as whoever started the process asked.

@@ -1,11 +1,13 @@
 #include "TerminationSignals.h"
 
+#include "ReadLeases.h"
 #include "SignalTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -21,10 +23,13 @@ namespace Vestiq::Platform
         // Read and written on the thread of the event loop only.
         int lastSignal = 0;
 
+        // The thread it interrupts finds errno as it left it: a full socket fails the write.
         void writeSignalNumber(int signalNumber)
         {
+            const int savedErrno = errno;
             const unsigned char byte = static_cast<unsigned char>(signalNumber);
             [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
+            errno = savedErrno;
         }
     }
 
@@ -57,6 +62,9 @@ namespace Vestiq::Platform
             if (!ignoredAtStart(signalNumber))
                 ::sigaction(signalNumber, &action, nullptr);
         }
+        // SIGIO is the lease handler's, which must stay in place: it hands on the ones that another
+        // process sends.
+        ReadLeases::passSentSignalsTo(writeSignalNumber);
     }
 
     int lastTerminationSignal() { return lastSignal; }

@@ -238,10 +238,10 @@ private slots:
     }
 
     // Every signal whose default action would end the player keeps the log, whose lines below
-    // the error level wait in a buffer for the minute's flush: the signals that ask it to end
-    // quit as the close button does; a fault, an abort and the others that dump core write the
-    // last words and end the player by the same signal; a write to a closed console or beyond the
-    // file size limit fails instead of ending it.
+    // the error level wait in a buffer for the minute's flush: the signals that ask it to end, and
+    // a SIGIO that another process sends, quit as the close button does; a fault, an abort and the others that dump
+    // core write the last words and end the player by the same signal; a write to a closed console or beyond the file
+    // size limit fails instead of ending it.
     void signalsKeepTheLog_data()
     {
         QTest::addColumn<int>("signalNumber");
@@ -249,9 +249,17 @@ private slots:
         QTest::addColumn<Sending>("sending");
 
         const std::pair<int, const char*> quits[] {
-            { SIGTERM, "SIGTERM" },     { SIGINT, "SIGINT of Ctrl+C" }, { SIGHUP, "SIGHUP of a closed terminal" },
-            { SIGUSR1, "SIGUSR1" },     { SIGUSR2, "SIGUSR2" },         { SIGALRM, "SIGALRM" },
-            { SIGVTALRM, "SIGVTALRM" }, { SIGPROF, "SIGPROF" },         { SIGPWR, "SIGPWR of a power failure" },
+            { SIGTERM, "SIGTERM" },
+            { SIGINT, "SIGINT of Ctrl+C" },
+            { SIGHUP, "SIGHUP of a closed terminal" },
+            { SIGUSR1, "SIGUSR1" },
+            { SIGUSR2, "SIGUSR2" },
+            { SIGALRM, "SIGALRM" },
+            { SIGVTALRM, "SIGVTALRM" },
+            { SIGPROF, "SIGPROF" },
+            { SIGPWR, "SIGPWR of a power failure" },
+            // The system's own tells of a broken read lease and ends nothing.
+            { SIGIO, "SIGIO sent by another process" },
         };
         for (const auto& [number, name] : quits)
             QTest::newRow(name) << number << Course::Quit << Sending::Kill;

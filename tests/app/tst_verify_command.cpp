@@ -567,10 +567,23 @@ private slots:
         QCOMPARE(validatedRecords("changed-while-checked.jsonl", run.lines), QStringLiteral("1 records valid"));
     }
 
-    // Ctrl+C ends the check at once, with what was done written and counted, while a file is still
-    // being read from a disk that does not answer.
-    void ctrlCEndsTheCheckWithWhatWasDone()
+    void aQuitSignalEndsTheCheckWithWhatWasDone_data()
     {
+        QTest::addColumn<int>("signalNumber");
+
+        QTest::newRow("Ctrl+C") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        // Not the system's own, which tells of a broken read lease: another process sent it.
+        QTest::newRow("SIGIO sent by another process, a read lease held") << int(SIGIO);
+    }
+
+    // Ctrl+C, and any signal that asks the process to end, ends the check at once, with what was
+    // done written and counted, while a file is still being read, under its read lease, from a
+    // disk that does not answer.
+    void aQuitSignalEndsTheCheckWithWhatWasDone()
+    {
+        QFETCH(int, signalNumber);
+
         QTemporaryDir folder;
         QVERIFY(copy(fixture("signed_h264"), folder.filePath("a-quick.mp4")));
         QVERIFY(
@@ -589,14 +602,22 @@ private slots:
             output += player.readAllStandardOutput();
         }
         QVERIFY2(output.contains("a-quick.mp4: Verified"), output.constData());
-        ::kill(pid_t(player.processId()), SIGINT);
+        ::kill(pid_t(player.processId()), signalNumber);
         Run run = finish(player, timer);
         run.lines.prepend(QString::fromUtf8(output).trimmed());
 
-        QCOMPARE(run.exitCode, 130);
+        QCOMPARE(run.exitCode, 128 + signalNumber);
         QCOMPARE(run.lines.last(),
                  QStringLiteral("Interrupted: 1 of 2 files checked: 1 verified, 0 tampered, 0 "
                                 "unreadable, 0 unsupported"));
+        // The log keeps its last lines, which wait in a buffer for the file.
+        QFile log(m_home.filePath("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll().trimmed();
+        QVERIFY2(logged.endsWith("] [default] [info] Verification exited with code "
+                                 + QByteArray::number(128 + signalNumber)),
+                 logged.right(300).constData());
+        QVERIFY(logged.contains("] Quitting on signal " + QByteArray::number(signalNumber) + "\n"));
         // Long before the stalled read returns.
         QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
     }

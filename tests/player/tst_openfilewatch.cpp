@@ -1,3 +1,4 @@
+#include <AnotherOwnersFile.h>
 #include <ScratchFiles.h>
 #include <SharedMapping.h>
 
@@ -26,17 +27,26 @@ namespace
     // that it has none.
     bool withoutInotify() { return qEnvironmentVariableIsSet("ZELVAR_WITHOUT_INOTIFY"); }
 
-    // A file read as a run reads it, and watched against that reading from then on.
+    // A file read as a run reads it, and watched against that reading from then on; given to
+    // another owner before it is read, where the test can, so that it holds no lease.
     struct Watched
     {
-        explicit Watched(const QString& path) : file(OpenVideoFile::open(path))
+        explicit Watched(const QString& path, bool givenAway = false) : file(OpenVideoFile::open(path))
         {
+            if (givenAway)
+            {
+                anotherOwner.emplace(path);
+                if (!anotherOwner->made)
+                    return;
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be had: Permission denied"));
+            }
             if (withoutInotify())
                 QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be watched with inotify"));
             watch.watch(file, VerdictBasis::take(file));
         }
 
         OpenVideoFile file;
+        std::optional<AnotherOwnersFile> anotherOwner;
         OpenFileWatch watch { kQuietTime };
         QSignalSpy changing { &watch, &OpenFileWatch::changing };
         QSignalSpy settled { &watch, &OpenFileWatch::settled };
@@ -67,11 +77,17 @@ private slots:
     void writersAreSeen_data()
     {
         QTest::addColumn<Writer>("writer");
+        QTest::addColumn<bool>("anotherOwners");
 
-        QTest::newRow("a byte written") << Writer::WritesAtOnce;
-        QTest::newRow("opened for writing, left unwritten") << Writer::OpensUnwritten;
-        QTest::newRow("mapped and written through the mapping") << Writer::MapsAndWrites;
-        QTest::newRow("cut short") << Writer::CutsShort;
+        QTest::newRow("a byte written") << Writer::WritesAtOnce << false;
+        QTest::newRow("opened for writing, left unwritten") << Writer::OpensUnwritten << false;
+        QTest::newRow("mapped and written through the mapping") << Writer::MapsAndWrites << false;
+        QTest::newRow("cut short") << Writer::CutsShort << false;
+        // No lease: the state, compared once a second, is the one sign of a write through a
+        // shared mapping, and without an inotify watch of every change.
+        QTest::newRow("another owner's file, a byte written") << Writer::WritesAtOnce << true;
+        QTest::newRow("another owner's file, mapped and written through the mapping") << Writer::MapsAndWrites << true;
+        QTest::newRow("another owner's file, cut short") << Writer::CutsShort << true;
     }
 
     // Each writer is seen as a change, once, however many signs it gives; the file settles once
@@ -79,9 +95,12 @@ private slots:
     void writersAreSeen()
     {
         QFETCH(Writer, writer);
+        QFETCH(bool, anotherOwners);
 
         const QString path = m_files.next();
-        Watched watched(path);
+        Watched watched(path, anotherOwners);
+        if (watched.anotherOwner && !watched.anotherOwner->made)
+            QSKIP("Only root can give a file away and drop its own capability.");
         QVERIFY(watched.watch.vouches(true));
         {
             const HeldOpen writing(path, O_RDWR);

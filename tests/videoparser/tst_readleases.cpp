@@ -159,6 +159,27 @@ private slots:
         QVERIFY(Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), again));
     }
 
+    // Another holder of the same open file (a descriptor duplicated from it, as a child
+    // inherits one) gives the lease up: no break comes and the handler never runs, yet the lease
+    // is gone, and a writer may now come unseen.
+    void aLeaseLostWithoutABreakCountsAsBroken()
+    {
+        const QString path = m_files.next();
+        const HeldOpen reader(path, O_RDONLY);
+        const Lease lease = Vestiq::Platform::ReadLeases::take(reader.descriptor());
+        QCOMPARE(lease.outcome, Lease::Held);
+        breakAnnounced();
+
+        const int otherHolder = ::fcntl(reader.descriptor(), F_DUPFD_CLOEXEC, 0);
+        QVERIFY(otherHolder >= 0);
+        QCOMPARE(::fcntl(otherHolder, F_SETLEASE, F_UNLCK), 0);
+        ::close(otherHolder);
+        QCOMPARE(::fcntl(reader.descriptor(), F_GETLEASE), F_UNLCK);
+
+        QVERIFY(!breakAnnounced());
+        QVERIFY(!Vestiq::Platform::ReadLeases::unbroken(reader.descriptor(), lease));
+    }
+
     // A lease taken on a thread that has ended since, as a run's pool thread may: its break still
     // reaches the process, and the writer goes on at once.
     void breakOfALeaseTakenOnAnEndedThread()

@@ -14,6 +14,12 @@ namespace
 
         QAccessible::State state() const override
         {
+            if (!input())
+            {
+                QAccessible::State gone;
+                gone.invalid = true;
+                return gone;
+            }
             QAccessible::State state = QAccessibleQuickItem::state();
             state.passwordEdit = masked();
             return state;
@@ -21,6 +27,8 @@ namespace
 
         QString text(QAccessible::Text kind) const override
         {
+            if (!input())
+                return {};
             if (kind == QAccessible::Value && masked())
                 return input()->displayText();
             return QAccessibleQuickItem::text(kind);
@@ -28,6 +36,8 @@ namespace
 
         QString text(int startOffset, int endOffset) const override
         {
+            if (!input())
+                return {};
             if (!masked())
                 return QAccessibleQuickItem::text(startOffset, endOffset);
             int start = 0;
@@ -40,6 +50,8 @@ namespace
         QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override
         {
+            if (!input())
+                return shownPiece(0, 0, startOffset, endOffset);
             if (!masked())
                 return QAccessibleQuickItem::textAtOffset(offset, boundary, startOffset, endOffset);
             if (boundary == QAccessible::CharBoundary)
@@ -50,6 +62,8 @@ namespace
         QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                                  int* endOffset) const override
         {
+            if (!input())
+                return shownPiece(0, 0, startOffset, endOffset);
             if (!masked())
                 return QAccessibleQuickItem::textBeforeOffset(offset, boundary, startOffset, endOffset);
             if (boundary == QAccessible::CharBoundary)
@@ -60,6 +74,8 @@ namespace
         QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                                 int* endOffset) const override
         {
+            if (!input())
+                return shownPiece(0, 0, startOffset, endOffset);
             if (!masked())
                 return QAccessibleQuickItem::textAfterOffset(offset, boundary, startOffset, endOffset);
             if (boundary == QAccessible::CharBoundary)
@@ -69,18 +85,22 @@ namespace
 
         int characterCount() const override
         {
+            if (!input())
+                return 0;
             return masked() ? int(input()->displayText().size()) : QAccessibleQuickItem::characterCount();
         }
 
     private:
+        // None once the field is gone: the interface outlives it for a moment, and a screen
+        // reader may ask while the field goes.
         QQuickTextInput* input() const { return static_cast<QQuickTextInput*>(object()); }
 
         bool masked() const { return input()->echoMode() != QQuickTextInput::Normal; }
 
-        // The shown text from `from` to `to`, both kept within it.
+        // The shown text from `from` to `to`, both kept within it; nothing of a field that is gone.
         QString shownPiece(int from, int to, int* startOffset, int* endOffset) const
         {
-            const QString shown = input()->displayText();
+            const QString shown = input() ? input()->displayText() : QString();
             *startOffset = qBound(0, from, int(shown.size()));
             *endOffset = qBound(*startOffset, to, int(shown.size()));
             return shown.mid(*startOffset, *endOffset - *startOffset);

@@ -18,8 +18,17 @@ namespace Orvane
 
             QAccessible::State state() const override
             {
+                // The interface outlives its item for a moment: a screen reader may ask while the
+                // item goes.
+                const QQuickItem* const shown = item();
+                if (!shown)
+                {
+                    QAccessible::State gone;
+                    gone.invalid = true;
+                    return gone;
+                }
                 QAccessible::State state = QAccessibleQuickItem::state();
-                if (!item()->property("isEnabled").toBool())
+                if (!shown->property("isEnabled").toBool())
                 {
                     state.disabled = true;
                     state.focusable = false;
