@@ -41,6 +41,16 @@ close_window() {
     pid=""
 }
 
+# Once a file was dropped: waits for its picture, ends the drop and says how long the picture took;
+# keeps a picture of the window if it never comes: dropped_file_shows ARTEFACT [CIRCUMSTANCE]
+dropped_file_shows() {
+    wait_for 30 shows_picture || { keep "$1"; fail "the dropped file does not show${2:+ ($2)}"; }
+    shown_at=$(now_ms)
+    end_drop
+    echo "FIGURE drop to the dropped file's first picture${2:+, $2}: $((shown_at - dropped_at)) ms"
+    [ $((shown_at - dropped_at)) -lt 10000 ] || fail "the dropped file took $((shown_at - dropped_at)) ms to show"
+}
+
 unsupported_screen() {
     [ "$(count_colour "$ATTENTION" $((WIDTH / 2 - 100)) 100 200 $((HEIGHT - 200)))" -gt 200 ]
 }
@@ -95,11 +105,7 @@ region_is different "$work/spinner.png" $(spinner) || shows_picture || fail "the
 turning_at=$(now_ms)
 echo "FIGURE drop to a second look at a turning spinner: $((turning_at - dropped_at)) ms"
 # The dropped file replaces the stalled one: its loading screen, then its picture.
-wait_for 30 shows_picture || { keep stall-after-drop; fail "the dropped file does not show"; }
-shown_at=$(now_ms)
-end_drop
-echo "FIGURE drop to the dropped file's first picture: $((shown_at - dropped_at)) ms"
-[ $((shown_at - dropped_at)) -lt 10000 ] || fail "the dropped file took $((shown_at - dropped_at)) ms to show"
+dropped_file_shows stall-after-drop
 wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the dropped file"
 keep stall-dropped-verified
 
@@ -128,11 +134,7 @@ start_player "$backend"
 wait_for 40 unsupported_screen || { keep backend-stuck; fail "no unsupported-file screen for the stuck back end"; }
 keep backend-stuck-unsupported
 start_drop "$work/dropped.mp4"
-wait_for 30 shows_picture || { keep backend-stuck-drop; fail "the file dropped after the stuck one does not show"; }
-shown_at=$(now_ms)
-end_drop
-echo "FIGURE drop to the first picture, the back end of the file before stuck: $((shown_at - dropped_at)) ms"
-[ $((shown_at - dropped_at)) -lt 10000 ] || fail "the dropped file took $((shown_at - dropped_at)) ms to show"
+dropped_file_shows backend-stuck-drop "the back end of the file before stuck"
 terminated_at=$(now_ms)
 kill -TERM "$pid"
 gone() { ! kill -0 "$pid" 2>/dev/null; }
