@@ -183,7 +183,8 @@ keep preview-stalled
 close_window
 echo "FIGURE close to the end of the process, a preview waiting for the disk: $close_ms ms, exit code $code"
 [ "$code" -eq 0 ] || fail "the player exited with $code"
-log_has 'Thread "thumbnails" did not stop within [0-9]+ ms; left running' \
+# The thread waits in its own read, or lets go of a preview player whose demuxer waits in one.
+log_has 'Thread "thumbnails" did not stop within [0-9]+ ms; left running|The media back end did not stop within [0-9]+ ms; its player is let go' \
     || fail "the preview did not wait for the disk: nothing was shown"
 ! grep -q "static objects cleaned up while" "$home/console.log" \
     || fail "the player cleaned up static objects under the preview thread that still waits"
