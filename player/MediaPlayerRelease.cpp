@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace Vestiq::MediaPlayerRelease
 {
@@ -69,6 +70,29 @@ namespace Vestiq::MediaPlayerRelease
             return nullptr;
         }
 
+        // The sinks of the bin at any depth, each with a reference of its own.
+        std::vector<GstElement*> sinksOf(GstBin* bin)
+        {
+            std::vector<GstElement*> sinks;
+            GstIterator* const children = gst_bin_iterate_elements(bin);
+            GValue child = G_VALUE_INIT;
+            while (gst_iterator_next(children, &child) == GST_ITERATOR_OK)
+            {
+                auto* const element = GST_ELEMENT(g_value_get_object(&child));
+                if (GST_IS_BIN(element))
+                {
+                    const std::vector<GstElement*> inner = sinksOf(GST_BIN(element));
+                    sinks.insert(sinks.end(), inner.begin(), inner.end());
+                }
+                else if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK))
+                    sinks.push_back(GST_ELEMENT(gst_object_ref(element)));
+                g_value_reset(&child);
+            }
+            g_value_unset(&child);
+            gst_iterator_free(children);
+            return sinks;
+        }
+
         GstState currentState(GstElement* element)
         {
             GstState state = GST_STATE_VOID_PENDING;
@@ -116,12 +140,29 @@ namespace Vestiq::MediaPlayerRelease
         gst_bus_set_flushing(bus, true);
         gst_object_unref(bus);
         // Qt pauses a playing pipeline while it takes an output away, and waits for the pause up
-        // to a second: paused downwards, it waits for nothing. Several GStreamer players in one
-        // process corrupt the heap when one is destroyed with its outputs attached.
+        // to a second, on this thread. Its video sink hands every frame, the one that a pause
+        // prerolls on too, to this thread and waits for it there: a pause under way (the player
+        // paused, then let go at once) waited that second for its frame. The sinks stop first,
+        // here, where their frames are handled at once, and keep out of the pipeline's state
+        // changes while the outputs are taken away; paused then, the pipeline waits for nothing.
+        // Several GStreamer players in one process corrupt the heap when one is destroyed with
+        // its outputs attached.
+        const std::vector<GstElement*> sinks = sinksOf(GST_BIN(pipeline));
+        for (GstElement* sink : sinks)
+        {
+            gst_element_set_locked_state(sink, true);
+            gst_element_set_state(sink, GST_STATE_NULL);
+        }
         if (currentState(pipeline) == GST_STATE_PLAYING)
             gst_element_set_state(pipeline, GST_STATE_PAUSED);
         player->setVideoSink(nullptr);
         player->setAudioOutput(nullptr);
+        // An output's sink goes on in the next player's pipeline.
+        for (GstElement* sink : sinks)
+        {
+            gst_element_set_locked_state(sink, false);
+            gst_object_unref(sink);
+        }
 
         ++stopping;
         gst_object_ref(pipeline);

@@ -475,6 +475,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::MediaPlayerRelease::stillStopping(), kMediaTimeout);
     }
 
+    // A playing file paused and changed at once (a click on the picture, then a drop): the pause
+    // prerolls on a frame that the video sink hands to this thread, and the player let go must
+    // not wait for that frame here, where Qt's own wait for the pause held the window.
+    void nextFileWhileAPauseIsUnderWay()
+    {
+        ShownFile shown("signed_h264");
+        PlayerController& controller = shown.controller;
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        controller.togglePlay();
+        QTRY_VERIFY_WITH_TIMEOUT(controller.playing() && mediaTime(controller) > 0, kMediaTimeout);
+
+        QElapsedTimer given;
+        given.start();
+        controller.togglePlay();
+        controller.changeSource(fixtureUrl("signed_h264_720p"));
+        const qint64 givenMs = given.elapsed();
+        qInfo() << "FIGURE a playing file paused and changed at once: the next file given in" << givenMs << "ms";
+        // The video sink waits 300 ms for this thread before it gives the frame up: a change that
+        // waited for the frame waited that long at least.
+        QVERIFY2(givenMs < 300, qPrintable(QString::number(givenMs)));
+        waitUntilLoaded(controller);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.getDeviceInfo().value("resolution").toSize(), QSize(1280, 720),
+                                  kMediaTimeout);
+    }
+
     // The facade goes while its back end's reads never return (the window closed, a quitting
     // signal): it goes at once, and the end of the program knows that a pipeline still stops.
     void destroyedWhileTheBackEndIsStuck()
