@@ -185,7 +185,8 @@ namespace Vestiq::MediaPlayerRelease
             delete player;
             return true;
         }
-        qWarning() << "The media back end did not stop within" << deadline.count() << "ms; its player is let go";
+        // No fault of the program: a loaded machine stops a sound pipeline late too.
+        qInfo() << "The media back end did not stop within" << deadline.count() << "ms; its player is let go";
         return false;
     }
 

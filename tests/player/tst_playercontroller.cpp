@@ -459,7 +459,7 @@ private slots:
         const StalledReads stall(stuck);
         controller.changeSource(QUrl::fromLocalFile(stuck));
         QTRY_VERIFY_WITH_TIMEOUT(StalledReads::heldReads() > 0, kMediaTimeout);
-        QTest::ignoreMessage(QtWarningMsg, kPlayerLetGo);
+        QTest::ignoreMessage(QtInfoMsg, kPlayerLetGo);
 
         QElapsedTimer opened;
         opened.start();
@@ -510,7 +510,7 @@ private slots:
         const StalledReads stall(stuck);
         controller->changeSource(QUrl::fromLocalFile(stuck));
         QTRY_VERIFY_WITH_TIMEOUT(StalledReads::heldReads() > 0, kMediaTimeout);
-        QTest::ignoreMessage(QtWarningMsg, kPlayerLetGo);
+        QTest::ignoreMessage(QtInfoMsg, kPlayerLetGo);
 
         QElapsedTimer destroyed;
         destroyed.start();
