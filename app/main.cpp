@@ -120,9 +120,10 @@ int main(int argc, char* argv[])
         spdlog::info("App exited with code {}", exitCode);
     }
     Vestiq::flushLogs();
-    // A run let go, or a preview thread left running, may still be in a read of a stalled disk,
-    // and would log and free through the static objects that a normal end destroys under it:
-    // with one under way, the process ends here, its log written, without that clean-up.
+    // A run let go, a preview thread left running, or a media player let go whose pipeline is
+    // still stopping, may still be in a read of a stalled disk or in a demuxer's work, and would
+    // log and free through the static objects that a normal end destroys under it: with one under
+    // way, the process ends here, its log written, without that clean-up.
     if (Vestiq::workLeftRunning())
         std::_Exit(exitCode);
     return exitCode;

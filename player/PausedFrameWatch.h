@@ -17,7 +17,10 @@ namespace Vestiq
     class PausedFrameWatch : public QObject
     {
     public:
-        explicit PausedFrameWatch(QMediaPlayer& player, QObject* parent = nullptr);
+        explicit PausedFrameWatch(QObject* parent = nullptr);
+
+        // The player watched from now on (none: nothing is watched); a watch under way ends.
+        void setPlayer(QMediaPlayer* player);
 
         // The player has just been asked for a picture; only a paused one is watched.
         void expectFrame();
@@ -25,7 +28,7 @@ namespace Vestiq
     private:
         void askAgain();
 
-        QMediaPlayer& m_player;
+        QMediaPlayer* m_player = nullptr;
         QTimer m_timer;
         // A frame decoded on a loaded machine may take longer than one wait: each wait is twice
         // the one before, so that asking again never keeps a slow frame from ever arriving.

@@ -1,6 +1,7 @@
 #include "PlayerController.h"
 
 #include "HashingHold.h"
+#include "MediaPlayerRelease.h"
 #include "MediaUrl.h"
 #include <properties/PropertyWrites.h>
 
@@ -26,26 +27,14 @@ namespace Vestiq
     PlayerController::PlayerController(std::chrono::milliseconds hashingHold, QObject* parent)
         : QObject(parent), m_timelineController(new TimelineController(this)), m_session(hashingHold, this)
     {
-        connect(m_timelineController, &TimelineController::requestSeek, &m_player, &QMediaPlayer::setPosition);
+        connect(m_timelineController, &TimelineController::requestSeek, this,
+                [this](qulonglong position) { m_player->setPosition(qint64(position)); });
         // A click or a jump after an arrow step of the same turn wins over the step.
         connect(m_timelineController, &TimelineController::requestSeek, this, [this] { m_queuedStep.reset(); });
         connect(m_timelineController, &TimelineController::requestSeek, &m_frameWatch, &PausedFrameWatch::expectFrame);
         connect(m_timelineController, &TimelineController::timelineReady, this,
                 &PlayerController::updateDeviceTimelineInfo);
-        // Qt 6.4's player has no playingChanged yet.
-        connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
-                [this](QMediaPlayer::PlaybackState state) { onPlayingChanged(state == QMediaPlayer::PlayingState); });
-        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &PlayerController::onMediaStatusChanged);
-        connect(&m_player, &QMediaPlayer::playbackRateChanged, this, &PlayerController::onPlaybackRateChanged);
-        connect(&m_player, &QMediaPlayer::positionChanged, m_timelineController,
-                &TimelineController::onPositionChanged);
-        // A position that the player reports after a step supersedes the step's target.
-        connect(&m_player, &QMediaPlayer::positionChanged, this, [this] { m_pendingSeek.reset(); });
-        connect(&m_player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
-        connect(&m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
-        connect(&m_player, &QMediaPlayer::seekableChanged, this, &PlayerController::resumeReloadedFile);
-        connect(&m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
-        connect(&m_player, &QMediaPlayer::errorOccurred, &m_session, &CheckSession::releaseHashing);
+        makePlayer();
 
         connect(&m_session, &CheckSession::videoTimeline, m_timelineController, &TimelineController::setTimelineData);
         connect(&m_session, &CheckSession::videoDescription, this, &PlayerController::updateDeviceParsedMetaDataInfo);
@@ -67,21 +56,64 @@ namespace Vestiq
         connect(&m_loadingLimit, &LoadingLimit::readingStalled, &m_session, &CheckSession::giveUpReading);
         connect(&m_loadingLimit, &LoadingLimit::loadingExpired, this, &PlayerController::giveUpLoading);
 
-        m_player.setPlaybackRate(m_playbackSpeed);
         m_fileWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
             application->installEventFilter(this);
     }
 
+    // The back end is let go, not waited for: a pipeline still busy after the deadline stops on
+    // its own, and the program's end does not wait for it.
     PlayerController::~PlayerController()
     {
         m_session.cancel();
-        // Several GStreamer players in one process (the thumbnails have their own) corrupt the
-        // heap when one is destroyed running or with its outputs attached. Clearing the sink also
-        // forgets the video output.
-        m_player.stop();
-        m_player.setVideoSink(nullptr);
-        m_player.setAudioOutput(nullptr);
+        m_frameWatch.setPlayer(nullptr);
+        MediaPlayerRelease::release(std::exchange(m_player, nullptr));
+    }
+
+    // Each file gets a player of its own, which the facade hears only while it is its player.
+    void PlayerController::makePlayer()
+    {
+        m_player = MediaPlayerRelease::make([] { return new QMediaPlayer; });
+        m_frameWatch.setPlayer(m_player);
+        // Qt 6.4's player has no playingChanged yet.
+        connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+                [this](QMediaPlayer::PlaybackState state) { onPlayingChanged(state == QMediaPlayer::PlayingState); });
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &PlayerController::onMediaStatusChanged);
+        connect(m_player, &QMediaPlayer::playbackRateChanged, this, &PlayerController::onPlaybackRateChanged);
+        connect(m_player, &QMediaPlayer::positionChanged, m_timelineController, &TimelineController::onPositionChanged);
+        // A position that the player reports after a step supersedes the step's target.
+        connect(m_player, &QMediaPlayer::positionChanged, this, [this] { m_pendingSeek.reset(); });
+        connect(m_player, &QMediaPlayer::metaDataChanged, this, &PlayerController::updateDevicePlayerMetaDataInfo);
+        connect(m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
+        connect(m_player, &QMediaPlayer::seekableChanged, this, &PlayerController::resumeReloadedFile);
+        connect(m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
+        connect(m_player, &QMediaPlayer::errorOccurred, &m_session, &CheckSession::releaseHashing);
+        m_player->setPlaybackRate(m_playbackSpeed);
+    }
+
+    // Qt's back end stops a file's pipeline on this thread and waits for its streaming threads,
+    // however long a demuxer or a stalled read keeps them: the player of a file is let go instead,
+    // and a new one, stopped, takes its outputs. What the old one said as it stopped is said here.
+    void PlayerController::letGoOfSource()
+    {
+        if (m_player->source().isEmpty())
+            return;
+        QObject* const videoOutput = m_player->videoOutput();
+        const bool wasAtStart = m_player->position() == 0;
+        m_frameWatch.setPlayer(nullptr);
+        MediaPlayerRelease::release(std::exchange(m_player, nullptr));
+        makePlayer();
+        m_player->setVideoOutput(videoOutput);
+        onPlayingChanged(false);
+        if (m_hasAudio)
+            setHasAudio(false);
+        else
+            attachAudio();
+        if (!wasAtStart)
+        {
+            m_pendingSeek.reset();
+            m_timelineController->onPositionChanged(0);
+        }
     }
 
     void PlayerController::changeSource(QUrl media)
@@ -92,7 +124,7 @@ namespace Vestiq
         // Playback of the earlier file stops at once; the new file reaches the media player only
         // once the session has accepted its boxes.
         m_loadingLimit.stop();
-        m_player.setSource(QUrl());
+        letGoOfSource();
         m_resume.reset();
         m_timelineController->setVideoFile({});
         m_session.open(media.toLocalFile());
@@ -111,7 +143,7 @@ namespace Vestiq
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         // Qt 6.4's media player loses an audio output that directly replaces another one.
-        if (m_player.videoOutput() || m_audioOutput)
+        if (m_player->videoOutput() || m_audioOutput)
             attachOutputs(nullptr, nullptr);
         attachOutputs(videoOutput, audioOutput);
     }
@@ -121,14 +153,14 @@ namespace Vestiq
     void PlayerController::releaseOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         const bool held =
-            (videoOutput && m_player.videoOutput() == videoOutput) || (audioOutput && m_audioOutput == audioOutput);
+            (videoOutput && m_player->videoOutput() == videoOutput) || (audioOutput && m_audioOutput == audioOutput);
         if (held)
             attachOutputs(nullptr, nullptr);
     }
 
     void PlayerController::attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
-        m_player.setVideoOutput(videoOutput);
+        m_player->setVideoOutput(videoOutput);
         m_audioOutput = audioOutput;
         attachAudio();
         forceFirstFrame();
@@ -136,10 +168,10 @@ namespace Vestiq
 
     void PlayerController::togglePlay()
     {
-        if (m_player.playbackState() == QMediaPlayer::PlayingState)
-            m_player.pause();
+        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+            m_player->pause();
         else
-            m_player.play();
+            m_player->play();
     }
 
     void PlayerController::toggleMute()
@@ -155,8 +187,8 @@ namespace Vestiq
     {
         if (std::find(kPlaybackSpeeds.begin(), kPlaybackSpeeds.end(), speed) == kPlaybackSpeeds.end())
             return;
-        m_player.setPlaybackRate(speed);
-        m_player.setPosition(m_player.position());
+        m_player->setPlaybackRate(speed);
+        m_player->setPosition(m_player->position());
     }
 
     // The player reports its old position until a seek has been applied, so a quick second step
@@ -166,8 +198,8 @@ namespace Vestiq
     // behind the time shown. Steps given within one turn of the event loop make one seek.
     void PlayerController::advancePosition(qlonglong shiftSec)
     {
-        const qint64 from = m_pendingSeek.value_or(m_player.position());
-        const qint64 target = std::clamp(from + shiftSec * 1000, qint64(0), m_player.duration());
+        const qint64 from = m_pendingSeek.value_or(m_player->position());
+        const qint64 target = std::clamp(from + shiftSec * 1000, qint64(0), m_player->duration());
         m_pendingSeek = target;
         if (!m_queuedStep)
             QMetaObject::invokeMethod(this, &PlayerController::seekQueuedStep, Qt::QueuedConnection);
@@ -179,7 +211,7 @@ namespace Vestiq
         const std::optional<qint64> target = std::exchange(m_queuedStep, std::nullopt);
         if (!target)
             return;
-        m_player.setPosition(*target);
+        m_player->setPosition(*target);
         m_pendingSeek = target;
         m_frameWatch.expectFrame();
     }
@@ -250,15 +282,13 @@ namespace Vestiq
     void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file,
                                             std::chrono::milliseconds readingTime)
     {
-        if (!m_player.source().isEmpty())
+        if (!m_player->source().isEmpty())
         {
-            const Resume resume { m_player.position(), m_player.playbackState() == QMediaPlayer::PlayingState };
-            // Letting the old file go stops the player, which reports it loaded: that is not the
-            // new file's loading, so the place waits until after it.
-            m_player.setSource(QUrl());
+            const Resume resume { m_player->position(), m_player->playbackState() == QMediaPlayer::PlayingState };
+            letGoOfSource();
             m_resume = resume;
         }
-        m_player.setSource(mediaUrl(file));
+        m_player->setSource(mediaUrl(file));
         m_timelineController->setVideoFile(file);
         m_loadingLimit.boxesRead(readingTime);
     }
@@ -268,19 +298,19 @@ namespace Vestiq
     // loaded: the frame shows at once, paused, and the place once the file can be sought in.
     void PlayerController::resumeReloadedFile()
     {
-        if (!m_resume || m_player.mediaStatus() != QMediaPlayer::LoadedMedia)
+        if (!m_resume || m_player->mediaStatus() != QMediaPlayer::LoadedMedia)
             return;
-        if (m_player.playbackState() == QMediaPlayer::StoppedState)
+        if (m_player->playbackState() == QMediaPlayer::StoppedState)
         {
-            m_player.pause();
+            m_player->pause();
             m_frameWatch.expectFrame();
         }
-        if (!m_player.isSeekable())
+        if (!m_player->isSeekable())
             return;
         const Resume resume = *std::exchange(m_resume, std::nullopt);
-        m_player.setPosition(resume.position < m_player.duration() ? resume.position : 0);
+        m_player->setPosition(resume.position < m_player->duration() ? resume.position : 0);
         if (resume.playing)
-            m_player.play();
+            m_player->play();
         m_frameWatch.expectFrame();
     }
 
@@ -291,9 +321,9 @@ namespace Vestiq
         if (!playable)
         {
             m_loadingLimit.stop();
-            m_player.setSource(QUrl());
+            letGoOfSource();
         }
-        if (m_player.source().isEmpty())
+        if (m_player->source().isEmpty())
         {
             m_loadingLimit.stop();
             setSourceStatus(SourceStatusClass::Unsupported);
@@ -309,12 +339,12 @@ namespace Vestiq
         m_loadingLimit.start([this] { return m_session.progress(); });
     }
 
-    // The stalled back end lets the file go, so that it holds no pipeline and reports nothing
-    // later; the file is unsupported as if the media player had said so.
+    // The stalled back end is let go, so that it reports nothing later; the file is unsupported
+    // as if the media player had said so.
     void PlayerController::giveUpLoading(std::chrono::milliseconds limit)
     {
         qWarning() << "error: the media player did not load the file within" << limit.count() << "ms";
-        m_player.setSource(QUrl());
+        letGoOfSource();
         m_session.releaseHashing();
         setSourceStatus(SourceStatusClass::Unsupported);
     }
@@ -377,7 +407,7 @@ namespace Vestiq
     // position 0 while it claims to play wherever there is no sound device (virtual machines,
     // remote sessions, CI). Surveillance exports are often silent, so the output is attached
     // only while the file has sound.
-    void PlayerController::attachAudio() { m_player.setAudioOutput(m_hasAudio ? m_audioOutput.data() : nullptr); }
+    void PlayerController::attachAudio() { m_player->setAudioOutput(m_hasAudio ? m_audioOutput.data() : nullptr); }
 
     void PlayerController::setSourceStatus(SourceStatus status)
     {
@@ -410,11 +440,11 @@ namespace Vestiq
     // seek (a loaded machine).
     void PlayerController::forceFirstFrame()
     {
-        if (!m_audioOutput || !m_player.videoOutput())
+        if (!m_audioOutput || !m_player->videoOutput())
             return;
         m_audioOutput->setMuted(m_muted);
-        m_player.pause();
-        m_player.setPosition(0);
+        m_player->pause();
+        m_player->setPosition(0);
         m_frameWatch.expectFrame();
     }
 

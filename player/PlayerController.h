@@ -67,7 +67,8 @@ namespace Vestiq
         // A run waits at most `hashingHold` for the media player to load the file before it
         // hashes the file all the same.
         explicit PlayerController(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
-        // Lets the parser's run go before anything else goes: it delivers nothing more.
+        // Lets the parser's run and the media player go before anything else goes: they deliver
+        // nothing more.
         ~PlayerController() override;
 
         bool playing() const { return m_playing; }
@@ -188,6 +189,8 @@ namespace Vestiq
             bool playing = false;
         };
 
+        void makePlayer();
+        void letGoOfSource();
         void startLoading();
         void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
         void resumeReloadedFile();
@@ -232,8 +235,9 @@ namespace Vestiq
         std::optional<qint64> m_queuedStep;
         // The place of the file read anew, until the media player has loaded it again.
         std::optional<Resume> m_resume;
-        QMediaPlayer m_player;
-        PausedFrameWatch m_frameWatch { m_player };
+        // The player of the file given last; a player of an earlier file is let go.
+        QMediaPlayer* m_player = nullptr;
+        PausedFrameWatch m_frameWatch;
         // Runs from the moment a file is given until the media player has loaded it; when it
         // ends, the file is unsupported. It times the media back end's loading, which the file's
         // reading is the first part of: a reading that stalls is the session's to give up.

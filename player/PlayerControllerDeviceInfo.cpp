@@ -32,7 +32,7 @@ namespace Vestiq
 
     void PlayerController::updateDevicePlayerMetaDataInfo()
     {
-        const QVariant duration = m_player.metaData().value(QMediaMetaData::Duration);
+        const QVariant duration = m_player->metaData().value(QMediaMetaData::Duration);
         if (duration.isValid())
             m_deviceInfo[QStringLiteral("durationMs")] = duration;
     }

@@ -99,7 +99,7 @@ namespace Vestiq
 
     QUrl PlayerController::prepareScreenshot(QRectF zoom)
     {
-        QVideoSink* sink = m_player.videoSink();
+        QVideoSink* sink = m_player->videoSink();
         if (!sink || !sink->videoFrame().isValid())
         {
             m_keptFrame = QVideoFrame();
@@ -114,7 +114,7 @@ namespace Vestiq
         // While playing, the frame on screen lies before or after the playhead: the text names the
         // frame's own time, the playhead's only for a frame that carries none.
         const qint64 frameStartUs = m_keptFrame.startTime();
-        const qint64 positionMs = frameStartUs >= 0 ? frameStartUs / 1000 : m_player.position();
+        const qint64 positionMs = frameStartUs >= 0 ? frameStartUs / 1000 : m_player->position();
         const qint64 frameUtcMs =
             m_timelineController->utcTsByMediaTsMs(positionMs).value_or(m_timelineController->timestamp());
         const QDateTime frameTime = QDateTime::fromMSecsSinceEpoch(frameUtcMs, QTimeZone::utc());

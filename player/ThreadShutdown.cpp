@@ -1,5 +1,7 @@
 #include "ThreadShutdown.h"
 
+#include "MediaPlayerRelease.h"
+
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QList>
@@ -44,6 +46,7 @@ namespace Vestiq
 
     bool workLeftRunning()
     {
-        return TavroParser::VideoParser::runPool().activeThreadCount() > 0 || threadLeftRunning();
+        return TavroParser::VideoParser::runPool().activeThreadCount() > 0 || threadLeftRunning()
+            || MediaPlayerRelease::stillStopping();
     }
 }

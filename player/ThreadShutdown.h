@@ -18,7 +18,7 @@ namespace Vestiq
     bool threadLeftRunning();
 
     // Whether work that the program's end must not clean up under still runs: a thread that
-    // finishThread left alone, or a parser run let go, which may still be in a read of a stalled
-    // disk.
+    // finishThread left alone, a parser run let go, which may still be in a read of a stalled
+    // disk, or a media player let go whose pipeline is still stopping.
     bool workLeftRunning();
 }

@@ -19,8 +19,10 @@ namespace Vestiq
         constexpr QSize kPreviewBox { 120, 80 };
         // Frames are kept large enough for the box on a screen of two device pixels per pixel.
         constexpr QSize kPreviewImageBox = kPreviewBox * 2;
-        // How long closing a file or the player may wait for a decode under way.
-        constexpr std::chrono::milliseconds kShutdownTimeout { 3000 };
+        // How long closing a file or the player may wait for the worker: a decode under way, and
+        // the preview player let go, which waits for its pipeline at most
+        // MediaPlayerRelease::kStopDeadline.
+        constexpr std::chrono::milliseconds kShutdownTimeout { 1000 };
     }
 
     ThumbnailController::ThumbnailController(const QString& providerId, std::chrono::milliseconds idleRelease)

@@ -31,7 +31,7 @@ namespace Vestiq
     // worker, its player and its sink on the controller's own thread. They meet only through
     // queued calls and signals, so nothing is locked.
     // Ownership: once registered with a QML engine, the engine owns the controller. The
-    // controller owns its thread, which it stops and waits for (a few seconds at most) on
+    // controller owns its thread, which it stops and waits for (a second at most) on
     // destruction; the worker deletes itself as the thread finishes.
     class ThumbnailController : public QQuickImageProvider
     {

@@ -1,6 +1,7 @@
 #include "ThumbnailWorker.h"
 
 #include "DecoderPolicy.h"
+#include "MediaPlayerRelease.h"
 #include "MediaUrl.h"
 
 #include <isobmff/Parser.h>
@@ -147,7 +148,7 @@ namespace Vestiq
             return;
         }
         m_fileColours = colours;
-        m_player = DecoderPolicy::makePreviewPlayer(this);
+        m_player = MediaPlayerRelease::make([this] { return DecoderPolicy::makePreviewPlayer(this); });
         m_sink = new QVideoSink(this);
         m_player->setVideoSink(m_sink);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
@@ -230,9 +231,9 @@ namespace Vestiq
             releasePlayer();
     }
 
-    // Several GStreamer players in one process corrupt the heap when one is destroyed with its
-    // sink attached; stopped and detached on its own thread, it is destroyed safely. What its
-    // full-size decoder freed goes back to the system with it.
+    // The player is let go, not waited for: a pipeline still stopping after the deadline (a
+    // stalled read, a demuxer busy with a huge file) keeps neither this thread nor the end of the
+    // program. What its full-size decoder freed goes back to the system with it.
     void ThumbnailWorker::releasePlayer()
     {
         // A file refused before any player was made is checked again, like one a player could
@@ -244,12 +245,9 @@ namespace Vestiq
         m_idleTimeout->stop();
         // Stopped while it still opens the file, the player calls the file invalid: nothing it
         // says any more concerns the worker.
-        m_player->disconnect(m_player);
         m_sink->disconnect(m_sink);
-        m_player->stop();
-        m_player->setVideoSink(nullptr);
         const TavroParser::FreedHeapReturn freedHeapReturn;
-        delete m_player;
+        MediaPlayerRelease::release(m_player);
         delete m_sink;
         m_player = nullptr;
         m_sink = nullptr;

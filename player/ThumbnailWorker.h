@@ -52,7 +52,7 @@ namespace Vestiq
         void setBasis(PreviewBasis basis);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
-        // Stops the player and detaches its sink on this thread, then ends the thread. Follows
+        // Lets the player go (waiting for its pipeline up to a deadline), then ends the thread. Follows
         // announceChange(), like setVideoFile.
         Q_INVOKABLE void shutdown();
 

@@ -41,6 +41,16 @@ close_window() {
     pid=""
 }
 
+# Once a file was dropped: waits for its picture, ends the drop and says how long the picture took;
+# keeps a picture of the window if it never comes: dropped_file_shows ARTEFACT [CIRCUMSTANCE]
+dropped_file_shows() {
+    wait_for 30 shows_picture || { keep "$1"; fail "the dropped file does not show${2:+ ($2)}"; }
+    shown_at=$(now_ms)
+    end_drop
+    echo "FIGURE drop to the dropped file's first picture${2:+, $2}: $((shown_at - dropped_at)) ms"
+    [ $((shown_at - dropped_at)) -lt 10000 ] || fail "the dropped file took $((shown_at - dropped_at)) ms to show"
+}
+
 unsupported_screen() {
     [ "$(count_colour "$ATTENTION" $((WIDTH / 2 - 100)) 100 200 $((HEIGHT - 200)))" -gt 200 ]
 }
@@ -95,11 +105,7 @@ region_is different "$work/spinner.png" $(spinner) || shows_picture || fail "the
 turning_at=$(now_ms)
 echo "FIGURE drop to a second look at a turning spinner: $((turning_at - dropped_at)) ms"
 # The dropped file replaces the stalled one: its loading screen, then its picture.
-wait_for 30 shows_picture || { keep stall-after-drop; fail "the dropped file does not show"; }
-shown_at=$(now_ms)
-end_drop
-echo "FIGURE drop to the dropped file's first picture: $((shown_at - dropped_at)) ms"
-[ $((shown_at - dropped_at)) -lt 10000 ] || fail "the dropped file took $((shown_at - dropped_at)) ms to show"
+dropped_file_shows stall-after-drop
 wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the dropped file"
 keep stall-dropped-verified
 
@@ -117,6 +123,46 @@ echo "FIGURE close to the end of the process: $close_ms ms, exit code $code"
 [ "$close_ms" -lt 5000 ] || fail "the player took $close_ms ms to end"
 log_has "App exited with code 0" || fail "the exit is not logged"
 log_has "Validation result +kVerified" || fail "no verdict for the dropped file in the log"
+
+echo "A media back end held in a read of a file that the parser accepted (as by a demuxer busy for"
+echo "minutes) holds neither the window nor the exit: given up, the file is unsupported; a file"
+echo "dropped then opens at once, and a termination signal ends the player at once."
+# Only the demuxer's reads stall; the parser reads the file as usual.
+backend="$work/export.fault-stall600000:qtdemux0:sink@0.mp4"
+cp "$signed" "$backend"
+start_player "$backend"
+wait_for 40 unsupported_screen || { keep backend-stuck; fail "no unsupported-file screen for the stuck back end"; }
+keep backend-stuck-unsupported
+start_drop "$work/dropped.mp4"
+dropped_file_shows backend-stuck-drop "the back end of the file before stuck"
+terminated_at=$(now_ms)
+kill -TERM "$pid"
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for 30 gone || fail "the player did not end on SIGTERM while a back end let go still waits"
+echo "FIGURE SIGTERM to the end of the process, a back end let go still waiting: $(($(now_ms) - terminated_at)) ms"
+code=0
+wait "$pid" || code=$?
+pid=""
+[ "$code" -eq 0 ] || fail "the player exited with $code"
+log_has 'The media back end did not stop within [0-9]+ ms; its player is let go' \
+    || fail "the back end was not held: nothing was shown"
+log_has "App exited with code 0" || fail "the exit is not logged"
+! grep -q "static objects cleaned up while" "$home/console.log" \
+    || fail "the player cleaned up static objects under the back end that still waits"
+
+echo "The window closed while the file's own back end is held in its read: the player ends at once."
+start_player "$backend"
+sleep 3
+keep backend-stuck-loading
+close_window
+echo "FIGURE close to the end of the process, the back end held in a read: $close_ms ms, exit code $code"
+[ "$code" -eq 0 ] || fail "the player exited with $code"
+[ "$close_ms" -lt 10000 ] || fail "the player took $close_ms ms to end"
+log_has 'The media back end did not stop within [0-9]+ ms; its player is let go' \
+    || fail "the back end was not held at the end: nothing was shown"
+log_has "App exited with code 0" || fail "the exit is not logged"
+! grep -q "static objects cleaned up while" "$home/console.log" \
+    || fail "the player cleaned up static objects under the back end that still waits"
 
 echo "A preview that waits for a stalled disk when the window closes: the player ends within the"
 echo "preview's time to stop, without cleaning up static objects under the thread that still waits."
@@ -137,7 +183,8 @@ keep preview-stalled
 close_window
 echo "FIGURE close to the end of the process, a preview waiting for the disk: $close_ms ms, exit code $code"
 [ "$code" -eq 0 ] || fail "the player exited with $code"
-log_has 'Thread "thumbnails" did not stop within [0-9]+ ms; left running' \
+# The thread waits in its own read, or lets go of a preview player whose demuxer waits in one.
+log_has 'Thread "thumbnails" did not stop within [0-9]+ ms; left running|The media back end did not stop within [0-9]+ ms; its player is let go' \
     || fail "the preview did not wait for the disk: nothing was shown"
 ! grep -q "static objects cleaned up while" "$home/console.log" \
     || fail "the player cleaned up static objects under the preview thread that still waits"

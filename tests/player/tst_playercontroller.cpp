@@ -6,9 +6,11 @@
 #include <SharedMapping.h>
 #include <slowseeks/slow_seeks.h>
 
+#include <player/MediaPlayerRelease.h>
 #include <player/PlayerController.h>
 #include <player/SettingsController.h>
 #include <player/StartupVerification.h>
+#include <player/ThreadShutdown.h>
 #include <player/VideoColours.h>
 
 #include <QAudioOutput>
@@ -62,6 +64,8 @@ namespace
         const int functionLimit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT");
         return std::max(300000, functionLimit - kMediaTimeout - 60000);
     }
+    // What the facade says of a media player whose pipeline does not stop in time.
+    const QRegularExpression kPlayerLetGo(R"(^The media back end did not stop within \d+ ms; its player is let go$)");
     // Longer than any test: a verdict that comes was released by the media player's answer.
     constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
@@ -161,8 +165,8 @@ namespace
         static inline QtMessageHandler previous = nullptr;
     };
 
-    // Lets the stalled reads go once the facade says that it gives up on the file: it then stops
-    // its back end, which waits for the reads under way.
+    // Lets the stalled reads go once the facade says that it gives up on the file: the back end
+    // that it lets go then stops within its deadline.
     struct ReleaseOnGivingUp
     {
         ReleaseOnGivingUp() { previous = qInstallMessageHandler(&ReleaseOnGivingUp::handle); }
@@ -441,6 +445,80 @@ private slots:
                                  kMediaTimeout);
         qInfo() << "FIGURE a sound file opened after 20 stalled ones: loaded and verified" << opened.elapsed()
                 << "ms later";
+    }
+
+    // The media back end's reads of a file never return, as on a disk that stopped answering (a
+    // demuxer busy for minutes with a file the parser accepted holds its pipeline alike): the
+    // next file opens and plays at once, and the stuck player, let go, stops once its reads return.
+    void nextFileOpensWhileTheBackEndIsStuck()
+    {
+        const QString stuck = m_scratch.filePath("backend-stuck.mp4");
+        const QString sound = m_scratch.filePath("after-backend-stuck.mp4");
+        QVERIFY(overwrite(stuck, "signed_h264") && overwrite(sound, "signed_h264"));
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
+        const StalledReads stall(stuck);
+        controller.changeSource(QUrl::fromLocalFile(stuck));
+        QTRY_VERIFY_WITH_TIMEOUT(StalledReads::heldReads() > 0, kMediaTimeout);
+        QTest::ignoreMessage(QtInfoMsg, kPlayerLetGo);
+
+        QElapsedTimer opened;
+        opened.start();
+        controller.changeSource(QUrl::fromLocalFile(sound));
+        const qint64 given = opened.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(controller.sourceStatus() == SourceStatusClass::Valid
+                                     && controller.verificationStatus() == VerificationStatusClass::Verified,
+                                 kMediaTimeout);
+        qInfo() << "FIGURE the next file while the back end is stuck: given in" << given << "ms, loaded and verified"
+                << opened.elapsed() << "ms after it was given";
+        QVERIFY(Vestiq::MediaPlayerRelease::stillStopping());
+        StalledReads::release();
+        QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::MediaPlayerRelease::stillStopping(), kMediaTimeout);
+    }
+
+    // A playing file paused and changed at once (a click on the picture, then a drop): the pause
+    // prerolls on a frame that the video sink hands to this thread, and the player let go must
+    // not wait for that frame here, where Qt's own wait for the pause held the window.
+    void nextFileWhileAPauseIsUnderWay()
+    {
+        ShownFile shown("signed_h264");
+        PlayerController& controller = shown.controller;
+        QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
+        controller.togglePlay();
+        QTRY_VERIFY_WITH_TIMEOUT(controller.playing() && mediaTime(controller) > 0, kMediaTimeout);
+
+        QElapsedTimer given;
+        given.start();
+        controller.togglePlay();
+        controller.changeSource(fixtureUrl("signed_h264_720p"));
+        const qint64 givenMs = given.elapsed();
+        qInfo() << "FIGURE a playing file paused and changed at once: the next file given in" << givenMs << "ms";
+        // The video sink waits 300 ms for this thread before it gives the frame up: a change that
+        // waited for the frame waited that long at least.
+        QVERIFY2(givenMs < 300, qPrintable(QString::number(givenMs)));
+        waitUntilLoaded(controller);
+        QTRY_COMPARE_WITH_TIMEOUT(controller.getDeviceInfo().value("resolution").toSize(), QSize(1280, 720),
+                                  kMediaTimeout);
+    }
+
+    // The facade goes while its back end's reads never return (the window closed, a quitting
+    // signal): it goes at once, and the end of the program knows that a pipeline still stops.
+    void destroyedWhileTheBackEndIsStuck()
+    {
+        const QString stuck = m_scratch.filePath("backend-stuck-at-the-end.mp4");
+        QVERIFY(overwrite(stuck, "signed_h264"));
+        auto controller = std::make_unique<PlayerController>(kHashingHeldForTheMediaPlayer);
+        const StalledReads stall(stuck);
+        controller->changeSource(QUrl::fromLocalFile(stuck));
+        QTRY_VERIFY_WITH_TIMEOUT(StalledReads::heldReads() > 0, kMediaTimeout);
+        QTest::ignoreMessage(QtInfoMsg, kPlayerLetGo);
+
+        QElapsedTimer destroyed;
+        destroyed.start();
+        controller.reset();
+        qInfo() << "FIGURE the facade destroyed while its back end is stuck, in" << destroyed.elapsed() << "ms";
+        QVERIFY(Vestiq::workLeftRunning());
+        StalledReads::release();
+        QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::workLeftRunning(), kMediaTimeout);
     }
 
     void takesOverTheStartupRun_data()

@@ -1,10 +1,12 @@
 #include "MediaFixture.h"
+#include "StalledReads.h"
 
 #include <AnotherOwnersFile.h>
 #include <BoxBytes.h>
 #include <ColourStripes.h>
 #include <SharedMapping.h>
 
+#include <player/MediaPlayerRelease.h>
 #include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
 #include <videoparser/VerdictBasis.h>
@@ -481,6 +483,29 @@ private slots:
         quick->start();
         Vestiq::finishThread(quick, std::chrono::milliseconds(5000));
         QVERIFY(!quick);
+    }
+
+    // The preview player's back end held in a read of one file (a disk that stopped answering; a
+    // demuxer busy for minutes holds it alike): the next file's previews come at once, and the
+    // controller that goes leaves no thread behind, only a pipeline that stops once its read returns.
+    void nextFilesPreviewsWhileTheBackEndIsStuck()
+    {
+        QTemporaryDir dir;
+        const QString stuck = dir.filePath("stuck.mp4");
+        QVERIFY(QFile::copy(fixturePath("signed_h264"), stuck));
+        auto controller = std::make_unique<ThumbnailController>("thumbnail");
+        const StalledReads stall(stuck);
+        controller->setVideoFile(OpenVideoFile::open(stuck));
+        controller->showThumbnail(1200);
+        QTRY_VERIFY_WITH_TIMEOUT(StalledReads::heldReads() > 0, kFrameTimeout);
+
+        controller->setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
+        QVERIFY(frameAt(*controller, 1200));
+        controller.reset();
+        QVERIFY(!Vestiq::threadLeftRunning());
+        QVERIFY(Vestiq::MediaPlayerRelease::stillStopping());
+        StalledReads::release();
+        QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::MediaPlayerRelease::stillStopping(), kFrameTimeout);
     }
 
     // A request still on its way when the controller goes neither hangs nor crashes.

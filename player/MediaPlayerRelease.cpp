@@ -1,0 +1,194 @@
+#include "MediaPlayerRelease.h"
+
+#include <platform/ThreadSignalStack.h>
+
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QMediaPlayer>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <gst/gst.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace Vestiq::MediaPlayerRelease
+{
+    namespace
+    {
+        // The pipeline of the player it is a child of. The player's back end holds the pipeline
+        // for as long as the player exists.
+        class PipelineOf : public QObject
+        {
+        public:
+            PipelineOf(GstElement* pipeline, QObject* player) : QObject(player), pipeline(pipeline) {}
+
+            GstElement* const pipeline;
+        };
+
+        // One player is made at a time; the thread that makes it, and the first pipeline that
+        // gets an element on that thread while it does: Qt's back end adds its stream selectors
+        // to the player's pipeline in the player's constructor. (No thread_local: in
+        // position-independent code that makes the program link the dynamic loader by name.)
+        std::mutex making;
+        std::atomic<Qt::HANDLE> makingThread = nullptr;
+        GstElement* madePipeline = nullptr;
+
+        std::atomic<int> stopping = 0;
+
+        gboolean elementAdded(GSignalInvocationHint*, guint valueCount, const GValue* values, gpointer)
+        {
+            if (valueCount < 1 || makingThread.load() != QThread::currentThreadId() || madePipeline)
+                return true;
+            auto* bin = GST_BIN(g_value_get_object(&values[0]));
+            if (GST_IS_PIPELINE(bin))
+                madePipeline = GST_ELEMENT(bin);
+            // Stays hooked.
+            return true;
+        }
+
+        void watchPipelines()
+        {
+            static const bool watching = [] {
+                gst_init(nullptr, nullptr);
+                g_signal_add_emission_hook(g_signal_lookup("element-added", GST_TYPE_BIN), 0, elementAdded, nullptr,
+                                           nullptr);
+                return true;
+            }();
+            Q_UNUSED(watching);
+        }
+
+        GstElement* pipelineOf(QMediaPlayer* player)
+        {
+            for (QObject* child : player->children())
+            {
+                if (const auto* of = dynamic_cast<PipelineOf*>(child))
+                    return of->pipeline;
+            }
+            return nullptr;
+        }
+
+        // The sinks of the bin at any depth, each with a reference of its own.
+        std::vector<GstElement*> sinksOf(GstBin* bin)
+        {
+            std::vector<GstElement*> sinks;
+            GstIterator* const children = gst_bin_iterate_elements(bin);
+            GValue child = G_VALUE_INIT;
+            while (gst_iterator_next(children, &child) == GST_ITERATOR_OK)
+            {
+                auto* const element = GST_ELEMENT(g_value_get_object(&child));
+                if (GST_IS_BIN(element))
+                {
+                    const std::vector<GstElement*> inner = sinksOf(GST_BIN(element));
+                    sinks.insert(sinks.end(), inner.begin(), inner.end());
+                }
+                else if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK))
+                    sinks.push_back(GST_ELEMENT(gst_object_ref(element)));
+                g_value_reset(&child);
+            }
+            g_value_unset(&child);
+            gst_iterator_free(children);
+            return sinks;
+        }
+
+        GstState currentState(GstElement* element)
+        {
+            GstState state = GST_STATE_VOID_PENDING;
+            gst_element_get_state(element, &state, nullptr, 0);
+            return state;
+        }
+    }
+
+    QMediaPlayer* make(const std::function<QMediaPlayer*()>& make)
+    {
+        watchPipelines();
+        const std::lock_guard lock(making);
+        madePipeline = nullptr;
+        makingThread = QThread::currentThreadId();
+        const auto made = qScopeGuard([] { makingThread = nullptr; });
+        QMediaPlayer* const player = make();
+        if (madePipeline)
+            new PipelineOf(madePipeline, player);
+        else
+            qWarning() << "The media back end made no pipeline that it could stop apart";
+        return player;
+    }
+
+    bool release(QMediaPlayer* player, std::chrono::milliseconds deadline)
+    {
+        if (!player)
+            return true;
+        player->disconnect();
+        // Destroyed with nothing else: an owner that goes does not take a player still stopping.
+        player->setParent(nullptr);
+        GstElement* const pipeline = pipelineOf(player);
+        if (!pipeline)
+        {
+            // Another back end: stopped as Qt stops it.
+            player->stop();
+            player->setVideoSink(nullptr);
+            player->setAudioOutput(nullptr);
+            delete player;
+            return true;
+        }
+
+        // What the pipeline reports from now on would reach the player's thread for nobody, and
+        // an end of stream there would have Qt wait for the pipeline that is stopping.
+        GstBus* const bus = gst_element_get_bus(pipeline);
+        gst_bus_set_flushing(bus, true);
+        gst_object_unref(bus);
+        // Qt pauses a playing pipeline while it takes an output away, and waits for the pause up
+        // to a second, on this thread. Its video sink hands every frame, the one that a pause
+        // prerolls on too, to this thread and waits for it there: a pause under way (the player
+        // paused, then let go at once) waited that second for its frame. The sinks stop first,
+        // here, where their frames are handled at once, and keep out of the pipeline's state
+        // changes while the outputs are taken away; paused then, the pipeline waits for nothing.
+        // Several GStreamer players in one process corrupt the heap when one is destroyed with
+        // its outputs attached.
+        const std::vector<GstElement*> sinks = sinksOf(GST_BIN(pipeline));
+        for (GstElement* sink : sinks)
+        {
+            gst_element_set_locked_state(sink, true);
+            gst_element_set_state(sink, GST_STATE_NULL);
+        }
+        if (currentState(pipeline) == GST_STATE_PLAYING)
+            gst_element_set_state(pipeline, GST_STATE_PAUSED);
+        player->setVideoSink(nullptr);
+        player->setAudioOutput(nullptr);
+        // An output's sink goes on in the next player's pipeline.
+        for (GstElement* sink : sinks)
+        {
+            gst_element_set_locked_state(sink, false);
+            gst_object_unref(sink);
+        }
+
+        ++stopping;
+        gst_object_ref(pipeline);
+        QThread* const thread = QThread::create([pipeline] {
+            Platform::useSignalStack();
+            gst_element_set_state(pipeline, GST_STATE_NULL);
+            gst_object_unref(pipeline);
+            --stopping;
+        });
+        thread->setObjectName(QStringLiteral("player-stop"));
+        // For a pipeline that stops late: both on the thread of the player, which made the
+        // stopping thread too. Either goes with what it would have deleted when that is deleted
+        // here first.
+        QObject::connect(thread, &QThread::finished, player, [player] { delete player; });
+        QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        thread->start();
+        if (thread->wait(QDeadlineTimer(deadline)))
+        {
+            delete thread;
+            delete player;
+            return true;
+        }
+        // No fault of the program: a loaded machine stops a sound pipeline late too.
+        qInfo() << "The media back end did not stop within" << deadline.count() << "ms; its player is let go";
+        return false;
+    }
+
+    bool stillStopping() { return stopping.load() > 0; }
+}
