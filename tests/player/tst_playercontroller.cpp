@@ -865,11 +865,11 @@ private slots:
         QTest::newRow("a local file that is not there")
             << QUrl::fromLocalFile(gone) << "gone.mp4" << refused(gone, "No such file");
         QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName()
-                                  << refused(m_scratch.path(), "Not a regular file");
+                                  << refused(m_scratch.path(), "not a regular file: a folder");
         const QString pipe = m_scratch.filePath("pipe.mp4");
         QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         QTest::newRow("a named pipe, whose reader would wait for a writer for ever")
-            << QUrl::fromLocalFile(pipe) << "pipe.mp4" << refused(pipe, "Not a regular file");
+            << QUrl::fromLocalFile(pipe) << "pipe.mp4" << refused(pipe, "not a regular file: a named pipe");
     }
 
     // Only an existing local file can be verified: anything else is not played either, and
