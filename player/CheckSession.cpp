@@ -2,6 +2,7 @@
 
 #include "StartupVerification.h"
 #include <properties/PropertyWrites.h>
+#include <videoparser/OpenVideoFile.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -37,9 +38,8 @@ namespace Vestiq
             if (path.isEmpty())
                 qWarning() << "Failed to parse, path is empty";
             else
-                qWarning() << "Failed to parse file" << path << "reason:"
-                           << (QFileInfo::exists(path) ? QStringLiteral("Not a regular file")
-                                                       : QStringLiteral("No such file"));
+                qWarning() << "Failed to parse file" << path
+                           << "reason:" << TavroParser::NotRegularFile::sentenceFor(path);
         }
 
         // Why a verdict goes, after the file's name.

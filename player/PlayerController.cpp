@@ -87,6 +87,9 @@ namespace Vestiq
         connect(m_player, &QMediaPlayer::hasAudioChanged, this, &PlayerController::setHasAudio);
         connect(m_player, &QMediaPlayer::seekableChanged, this, &PlayerController::resumeReloadedFile);
         connect(m_player, &QMediaPlayer::errorOccurred, this, &PlayerController::logMediaError);
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+            refusedByBackEnd({ error, m_player->hasVideo(), m_player->mediaStatus() == QMediaPlayer::LoadedMedia });
+        });
         connect(m_player, &QMediaPlayer::errorOccurred, &m_session, &CheckSession::releaseHashing);
         m_player->setPlaybackRate(m_playbackSpeed);
     }
@@ -127,6 +130,8 @@ namespace Vestiq
         letGoOfSource();
         m_resume.reset();
         m_timelineController->setVideoFile({});
+        m_backEndOutcome.reset();
+        m_fileHasVideoTrack.reset();
         m_session.open(media.toLocalFile());
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
                         &PlayerController::mediaFileNameChanged);
@@ -247,6 +252,13 @@ namespace Vestiq
             qDebug() << "The media player has loaded" << m_session.file().path();
             m_loadingLimit.stop();
             m_session.releaseHashing();
+            // Sound alone, or video that nothing decodes beside sound: there is no picture to show.
+            if (!m_player->source().isEmpty() && !m_player->hasVideo())
+            {
+                refusedByBackEnd({ QMediaPlayer::NoError, false, true });
+                setSourceStatus(SourceStatusClass::Unsupported);
+                break;
+            }
             setSourceStatus(SourceStatusClass::Valid);
             resumeReloadedFile();
             break;
@@ -288,6 +300,7 @@ namespace Vestiq
             letGoOfSource();
             m_resume = resume;
         }
+        m_backEndOutcome.reset();
         m_player->setSource(mediaUrl(file));
         m_timelineController->setVideoFile(file);
         m_loadingLimit.boxesRead(readingTime);
@@ -344,9 +357,18 @@ namespace Vestiq
     void PlayerController::giveUpLoading(std::chrono::milliseconds limit)
     {
         qWarning() << "error: the media player did not load the file within" << limit.count() << "ms";
+        refusedByBackEnd({ QMediaPlayer::NoError, m_player->hasVideo(), false });
         letGoOfSource();
         m_session.releaseHashing();
         setSourceStatus(SourceStatusClass::Unsupported);
+    }
+
+    // The first sign of failure says why: what comes after it follows from it.
+    void PlayerController::refusedByBackEnd(const BackEndOutcome& outcome)
+    {
+        if (!m_backEndOutcome)
+            m_backEndOutcome = outcome;
+        updateScreenAndBadge();
     }
 
     void PlayerController::announceVerificationStatus(VerificationStatus status)
@@ -420,6 +442,11 @@ namespace Vestiq
         assignChanged(this, m_screen, screenFor(m_sourceStatus, verificationStatus()),
                       &PlayerController::screenChanged);
         assignChanged(this, m_badge, badgeFor(verificationStatus()), &PlayerController::badgeChanged);
+        const PlaybackProblemClass::Problem problem =
+            m_sourceStatus == SourceStatusClass::Unsupported && m_backEndOutcome ? shownPlaybackProblem(
+                verificationStatus(), playbackProblemFor(*m_backEndOutcome, m_fileHasVideoTrack.value_or(true)))
+                                                                                 : PlaybackProblemClass::None;
+        assignChanged(this, m_playbackProblem, problem, &PlayerController::playbackProblemChanged);
     }
 
     void PlayerController::setDeviceInfoReady(bool ready)

@@ -54,6 +54,8 @@ namespace Vestiq
                        verificationStatusChanged FINAL)
         Q_PROPERTY(Vestiq::ScreenClass::Screen screen READ screen NOTIFY screenChanged FINAL)
         Q_PROPERTY(Vestiq::BadgeClass::Badge badge READ badge NOTIFY badgeChanged FINAL)
+        Q_PROPERTY(Vestiq::PlaybackProblemClass::Problem playbackProblem READ playbackProblem NOTIFY
+                       playbackProblemChanged FINAL)
         Q_PROPERTY(QVariantMap verificationRecord READ verificationRecord NOTIFY verificationRecordChanged FINAL)
         Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
                        verificationRecordCompleteChanged FINAL)
@@ -85,6 +87,9 @@ namespace Vestiq
         // The screen and the verdict badge that the two statuses call for.
         ScreenClass::Screen screen() const { return m_screen; }
         BadgeClass::Badge badge() const { return m_badge; }
+        // Why the media back end cannot play the file whose check the unsupported-file screen
+        // shows; None on any other screen, and for a file refused before it reached the back end.
+        PlaybackProblemClass::Problem playbackProblem() const { return m_playbackProblem; }
         // The record of the check behind the verdict shown, as `--verify --json` writes it; empty
         // while there is none (no verdict yet, or one withdrawn): a record never outlives its
         // verdict. It comes a moment after its verdict, and is complete once all the file's bytes
@@ -164,6 +169,7 @@ namespace Vestiq
         void verificationStatusChanged(Vestiq::VerificationStatusClass::VerificationStatus verificationStatus);
         void screenChanged(Vestiq::ScreenClass::Screen screen);
         void badgeChanged(Vestiq::BadgeClass::Badge badge);
+        void playbackProblemChanged(Vestiq::PlaybackProblemClass::Problem playbackProblem);
         void verificationRecordChanged();
         void verificationRecordCompleteChanged(bool verificationRecordComplete);
         void wordedVerdictChanged();
@@ -197,6 +203,7 @@ namespace Vestiq
         void letGoWithoutVerdict(bool playable);
         void readAgain();
         void giveUpLoading(std::chrono::milliseconds limit);
+        void refusedByBackEnd(const BackEndOutcome& outcome);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
         void announceVerificationStatus(VerificationStatus status);
@@ -221,6 +228,11 @@ namespace Vestiq
         SourceStatus m_sourceStatus = SourceStatusClass::Empty;
         ScreenClass::Screen m_screen = ScreenClass::Welcome;
         BadgeClass::Badge m_badge = BadgeClass::Verifying;
+        PlaybackProblemClass::Problem m_playbackProblem = PlaybackProblemClass::None;
+        // How the back end failed on the file it was given last, from its first sign of failure.
+        std::optional<BackEndOutcome> m_backEndOutcome;
+        // Whether the file holds a video track, once its description has come.
+        std::optional<bool> m_fileHasVideoTrack;
         QVariantMap m_deviceInfo;
         FileColours m_fileColours;
         SettingsController m_settings;

@@ -28,6 +28,9 @@ namespace Vestiq
         // box check while that basis proves the file unchanged.
         m_timelineController->setPreviewBasis({ m_session.file(), m_session.basis(), m_fileColours });
         setDeviceInfoReady(true);
+        // The back end may have failed on the file before its description came.
+        m_fileHasVideoTrack = videoData.hasVideoTrack;
+        updateScreenAndBadge();
     }
 
     void PlayerController::updateDevicePlayerMetaDataInfo()

@@ -71,4 +71,46 @@ namespace Vestiq
         // Only a value outside the enumeration comes here: no verdict.
         return BadgeClass::Verifying;
     }
+
+    PlaybackProblemClass::Problem playbackProblemFor(const BackEndOutcome& outcome, bool fileHasVideoTrack)
+    {
+        if (!fileHasVideoTrack)
+            return PlaybackProblemClass::NoVideoTrack;
+        switch (outcome.error)
+        {
+        // Loaded without a video stream it decodes; or not loaded in time, which says nothing
+        // of the codec.
+        case QMediaPlayer::NoError:
+            return outcome.loaded ? PlaybackProblemClass::UndecodableVideo : PlaybackProblemClass::BackEndFailed;
+        // GStreamer's missing decoder is a resource error in Qt 6.4, its unknown stream type a
+        // format error: either, before any video was decoded, leaves the video undecoded.
+        case QMediaPlayer::ResourceError:
+        case QMediaPlayer::FormatError:
+            return outcome.decodedVideo ? PlaybackProblemClass::BackEndFailed : PlaybackProblemClass::UndecodableVideo;
+        case QMediaPlayer::NetworkError:
+        case QMediaPlayer::AccessDeniedError:
+            return PlaybackProblemClass::BackEndFailed;
+        }
+        // Only a value outside the enumeration comes here.
+        return PlaybackProblemClass::BackEndFailed;
+    }
+
+    PlaybackProblemClass::Problem shownPlaybackProblem(VerificationStatusClass::VerificationStatus verification,
+                                                       PlaybackProblemClass::Problem problem)
+    {
+        switch (verification)
+        {
+        case Verification::InProgress:
+        case Verification::Tampered:
+        case Verification::Verified:
+            return problem;
+        case Verification::Idle:
+        case Verification::Parsing:
+        case Verification::NotSigned:
+        case Verification::ReadFailed:
+            return PlaybackProblemClass::None;
+        }
+        // Only a value outside the enumeration comes here.
+        return PlaybackProblemClass::None;
+    }
 }

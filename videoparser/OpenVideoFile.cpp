@@ -52,8 +52,35 @@ namespace TavroParser
         if (::fstat(descriptor, &status) != 0)
             throw std::system_error(errno, std::generic_category());
         if (!S_ISREG(status.st_mode))
-            throw std::runtime_error("Not a regular file");
+            throw NotRegularFile(NotRegularFile::kindOf(status.st_mode).toStdString());
+        // The descriptor's own position goes back to the start, where a reader expects it.
+        if (::lseek(descriptor, 0, SEEK_END) < 0 || ::lseek(descriptor, 0, SEEK_SET) < 0)
+            throw NotRegularFile("a file that the system makes up as it is read");
         return OpenVideoFile(std::move(opened));
+    }
+
+    QString NotRegularFile::kindOf(mode_t mode)
+    {
+        if (S_ISREG(mode))
+            return {};
+        if (S_ISDIR(mode))
+            return QStringLiteral("a folder");
+        if (S_ISFIFO(mode))
+            return QStringLiteral("a named pipe");
+        if (S_ISSOCK(mode))
+            return QStringLiteral("a socket");
+        if (S_ISCHR(mode) || S_ISBLK(mode))
+            return QStringLiteral("a device");
+        return QStringLiteral("a special file");
+    }
+
+    QString NotRegularFile::sentenceFor(const QString& path)
+    {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return QStringLiteral("No such file");
+        const QString kind = kindOf(status.st_mode);
+        return kind.isEmpty() ? QString() : QStringLiteral("not a regular file: ") + kind;
     }
 
     QString OpenVideoFile::path() const { return m_descriptor ? m_descriptor->path : QString(); }

@@ -9,9 +9,26 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
+
+#include <sys/types.h>
 
 namespace TavroParser
 {
+    // What a name is when it is no regular file that can be read as one; its message says what it
+    // is instead in plain words: "a named pipe", "a folder".
+    class NotRegularFile : public std::runtime_error
+    {
+    public:
+        using std::runtime_error::runtime_error;
+
+        // What a file of the mode is, in plain words; empty for a regular file.
+        static QString kindOf(mode_t mode);
+        // "not a regular file: a folder" for a name that exists and is no regular file, "No such
+        // file" for one that does not; empty for a regular file.
+        static QString sentenceFor(const QString& path);
+    };
+
     // The video file that a run reads, opened once by its path: the parse, the hash, the media
     // back end and the previews all read this open file, never the path again, so another file
     // renamed over the path meanwhile changes nothing of what they read or show. A reader opens
@@ -28,8 +45,10 @@ namespace TavroParser
         OpenVideoFile() = default;
 
         // Opens a regular file for reading. Throws std::runtime_error with the system's reason
-        // when it cannot, and "Not a regular file" for anything else, without waiting for a
-        // writer: a named pipe put in the file's place would keep a reader waiting for ever.
+        // when it cannot, and NotRegularFile for anything else, without waiting for a writer: a
+        // named pipe put in the file's place would keep a reader waiting for ever. A file that the
+        // system makes up as it is read (/proc/self/mem) is regular by its mode, yet has no end
+        // to seek to, and is no regular file either.
         static OpenVideoFile open(const QString& path);
         // The same for a path given as the bytes the system names the file by, which need not be
         // UTF-8 (FileNames.h): path() is their text, a U+FFFD for each byte that is not UTF-8.

@@ -28,6 +28,8 @@ namespace TavroParser
                 return qtTrId("reason_file_changed");
             case VerificationReason::NotSigned:
             case VerificationReason::CannotOpen:
+            case VerificationReason::NotRegularFile:
+            case VerificationReason::EmptyFile:
             case VerificationReason::NotIsoMedia:
             case VerificationReason::ReadError:
                 break;
@@ -124,6 +126,10 @@ namespace TavroParser
             return QStringLiteral("no signature or no certificate");
         case VerificationReason::CannotOpen:
             return QStringLiteral("the file cannot be opened");
+        case VerificationReason::NotRegularFile:
+            return QStringLiteral("not a regular file");
+        case VerificationReason::EmptyFile:
+            return QStringLiteral("the file is empty");
         case VerificationReason::NotIsoMedia:
             return QStringLiteral("not an ISO base media file, or past the parser's bounds");
         case VerificationReason::ReadError:

@@ -150,6 +150,10 @@ namespace TavroParser
             return QStringLiteral("not-signed");
         case VerificationReason::CannotOpen:
             return QStringLiteral("cannot-open");
+        case VerificationReason::NotRegularFile:
+            return QStringLiteral("not-regular-file");
+        case VerificationReason::EmptyFile:
+            return QStringLiteral("empty-file");
         case VerificationReason::NotIsoMedia:
             return QStringLiteral("not-iso-media");
         case VerificationReason::ReadError:

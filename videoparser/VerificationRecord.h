@@ -25,7 +25,9 @@ namespace TavroParser
         DeviceIdMismatch,      // the device ID differs from the certificate's common name
         UnsignedData,          // unsigned data follows the signed bytes
         NotSigned,             // no signature or no certificate
-        CannotOpen,            // the file cannot be opened (or is no regular file)
+        CannotOpen,            // the file cannot be opened
+        NotRegularFile,        // a pipe, a folder, a device or a file the system makes up as it is read
+        EmptyFile,             // a regular file without a byte
         NotIsoMedia,           // not an ISO base media file, or past the parser's bounds
         ReadError,             // a read of the file failed
         FileChanged            // the file changed while it was checked

@@ -16,6 +16,9 @@ namespace TavroParser
         QString codec;
         // The sample entry's own colour description.
         SampleEntryColours colours;
+        // Whether any track of the movie is a video track (its handler says "vide"): a file
+        // without one has no picture to play, however well it verifies.
+        bool hasVideoTrack = false;
 
         friend bool operator==(const VideoData&, const VideoData&) = default;
     };

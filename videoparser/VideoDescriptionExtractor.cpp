@@ -3,6 +3,7 @@
 #include "BoxLookup.h"
 #include "SUEP.h"
 
+#include <isobmff/HDLR.h>
 #include <isobmff/STSD.h>
 #include <isobmff/TKHD.h>
 
@@ -33,6 +34,7 @@ namespace TavroParser
 
         VideoData videoData;
         videoData.resolution = parseResolution(trak);
+        videoData.hasVideoTrack = holdsVideoTrack();
         if (const auto entries = sampleEntries(trak))
         {
             videoData.codec = codecOf(*entries);
@@ -42,6 +44,24 @@ namespace TavroParser
                 videoData.colours = sampleEntryColours(entries->front()->GetData());
         }
         return videoData;
+    }
+
+    bool VideoDescriptionExtractor::holdsVideoTrack() const
+    {
+        const auto file = m_parser->GetFile();
+        const auto moov = file ? childBox<ISOBMFF::ContainerBox>(file, "moov", nullptr, m_fileName) : nullptr;
+        if (!moov)
+            return false;
+        for (const auto& box : moov->GetBoxes("trak"))
+        {
+            const auto trak = std::dynamic_pointer_cast<ISOBMFF::ContainerBox>(box);
+            const auto mdia = trak ? childBox<ISOBMFF::ContainerBox>(trak, "mdia", nullptr, m_fileName) : nullptr;
+            const auto hdlr =
+                mdia ? childBox<ISOBMFF::HDLR>(mdia, ISOBMFF::HDLR::FourCC, nullptr, m_fileName) : nullptr;
+            if (hdlr && hdlr->GetHandlerType() == "vide")
+                return true;
+        }
+        return false;
     }
 
     QSize VideoDescriptionExtractor::parseResolution(const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const

@@ -37,6 +37,8 @@ namespace TavroParser
 
     private:
         static QString codecOf(const std::vector<std::shared_ptr<ISOBMFF::Box>>& entries);
+        // Whether a track of the movie has the video handler.
+        bool holdsVideoTrack() const;
         // The first track's sample entries; nothing when a box on the way is missing.
         std::optional<std::vector<std::shared_ptr<ISOBMFF::Box>>> sampleEntries(
             const std::shared_ptr<ISOBMFF::ContainerBox>& trak) const;

@@ -484,18 +484,34 @@ namespace TavroParser
                          QString::fromStdString(error.GetReason()));
             }
         }
+        catch (const NotRegularFile& error)
+        {
+            // Nothing of it was read: it has no verdict. Its kind is the detail.
+            if (!endedCanceled(path, promise))
+            {
+                const QString kind = QString::fromUtf8(error.what());
+                qWarning() << "Failed to parse file" << path
+                           << "reason:" << QStringLiteral("not a regular file: ") + kind;
+                conclude(promise, record, kReadFailed, VerificationReason::NotRegularFile, kind);
+            }
+        }
         catch (...)
         {
             if (!endedCanceled(path, promise))
             {
                 const QString failure = currentFailure();
-                qWarning() << "Failed to parse file" << path << "reason:" << failure;
                 // A file that cannot be opened is no file that was refused: what was not read has
-                // no verdict.
-                if (file.isOpen())
-                    conclude(promise, record, kNotSigned, VerificationReason::NotIsoMedia, failure);
-                else
+                // no verdict. An empty file is said to be empty, with the parser's words beside.
+                if (!file.isOpen())
                     conclude(promise, record, kReadFailed, VerificationReason::CannotOpen, failure);
+                else if (record.file.size == 0)
+                    conclude(promise, record, kNotSigned, VerificationReason::EmptyFile, failure);
+                else
+                    conclude(promise, record, kNotSigned, VerificationReason::NotIsoMedia, failure);
+                const QString said = record.reason == VerificationReason::EmptyFile
+                    ? VerdictWording(record).reasonText() + QStringLiteral(" (") + failure + QLatin1Char(')')
+                    : failure;
+                qWarning() << "Failed to parse file" << path << "reason:" << said;
             }
         }
         // A canceled run reports nothing more; a verdict is in the record before its file's digest,

@@ -12,7 +12,8 @@ namespace
     const QString kTranslations = QStringLiteral(":/translations");
     // The keys of the texts that the project added: to the dialogs of the player's own mends, to the
     // details of the verdict, its report and the information that the signature does not cover, the
-    // names that a screen reader speaks for the player page's controls, and the PDF report's words.
+    // names that a screen reader speaks for the player page's controls, the PDF report's words, and
+    // why the media back end cannot play an export that has a verdict.
     const QStringList kAddedKeys {
         "screenshot_file_exists",
         "screenshot_replace_question",
@@ -96,6 +97,9 @@ namespace
         "time_zone_title",
         "player_section",
         "player_version",
+        "unplayable_no_video_track",
+        "unplayable_undecodable_video",
+        "unplayable_back_end_failed",
     };
     constexpr int kPartsKeys = 42;
 

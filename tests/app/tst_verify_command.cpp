@@ -380,7 +380,7 @@ private slots:
                      path + "deeper/unreadable.fault-eio@0.mp4: Unreadable: a read of the file failed (bytes 4 to "
                          + QString::number(QFileInfo(fixture("signed_h264")).size()) + ": Input/output error)",
                      path + "loop.mp4: Unreadable: the file cannot be opened (Too many levels of symbolic links)",
-                     path + "pipe.mp4: Unreadable: the file cannot be opened (Not a regular file)",
+                     path + "pipe.mp4: Unreadable: not a regular file (a named pipe)",
                      path
                          + "swapped.mp4: Verified: the signature matches the signed bytes, under a certificate the "
                            "built-in issuer issued for the device",
@@ -388,6 +388,65 @@ private slots:
                  }));
         QCOMPARE(run.exitCode, 3);
         QVERIFY(verify(m_home.path(), { folder.filePath("swapped.mp4") }).lines.first().contains(": Tampered: "));
+    }
+
+    // A name that is no regular file, or a file without a byte, is said to be so in plain words,
+    // on its line and in the log; the record keeps the kind, or the parser's own message.
+    void filesThatAreNoExportsSayWhatTheyAre_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("exitCode");
+
+        const QString system = "a file that the system makes up as it is read";
+        QTest::newRow("the process's memory, which has no end to read to")
+            << "/proc/self/mem"
+            << "Unreadable: not a regular file (" + system + ")"
+            << "not-regular-file" << system << "not a regular file: " + system << 3;
+        QTest::newRow("a named pipe") << "pipe.mp4"
+                                      << "Unreadable: not a regular file (a named pipe)"
+                                      << "not-regular-file"
+                                      << "a named pipe"
+                                      << "not a regular file: a named pipe" << 3;
+        QTest::newRow("a file without a byte") << "empty.MP4"
+                                               << "Unsupported: the file is empty (Cannot read file)"
+                                               << "empty-file"
+                                               << "Cannot read file"
+                                               << "the file is empty (Cannot read file)" << 2;
+    }
+
+    void filesThatAreNoExportsSayWhatTheyAre()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        QFETCH(QString, reason);
+        QFETCH(QString, detail);
+        QFETCH(QString, logged);
+        QFETCH(int, exitCode);
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString path = name.startsWith('/') ? name : folder.filePath(name);
+        if (name == "pipe.mp4")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        if (name == "empty.MP4")
+            QVERIFY(writeText(path, {}));
+
+        const Run run = verify(home.path(), { path });
+        QCOMPARE(run.lines.value(0), path + ": " + said);
+        QCOMPARE(run.exitCode, exitCode);
+        QFile log(home.filePath("Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line =
+            QStringLiteral("[warning] [default] Failed to parse file \"%1\" reason: \"%2\"\n").arg(path, logged);
+        QVERIFY2(QString::fromUtf8(log.readAll()).contains(line), qPrintable(line));
+
+        const Run json = verify(home.path(), { "--json", path });
+        const QJsonObject record = QJsonDocument::fromJson(json.lines.value(0).toUtf8()).object();
+        QCOMPARE(record["reason"].toString(), reason);
+        QCOMPARE(record["detail"].toString(), detail);
     }
 
     void hostileNamesCannotForgeALine_data()

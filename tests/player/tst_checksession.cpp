@@ -122,10 +122,9 @@ private slots:
         SessionLog log(session);
         QSignalSpy records(&session, &CheckSession::recordChanged);
 
-        QTest::ignoreMessage(
-            QtWarningMsg,
-            qPrintable(
-                QStringLiteral(R"(Failed to parse file "%1" reason: "%2")").arg(dir.path(), "Not a regular file")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral(R"(Failed to parse file "%1" reason: "%2")")
+                                            .arg(dir.path(), "not a regular file: a folder")));
         session.open(dir.path());
 
         QCOMPARE(log.statuses,

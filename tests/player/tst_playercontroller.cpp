@@ -47,6 +47,7 @@
 
 Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
+using Vestiq::PlaybackProblemClass;
 using Vestiq::PlayerController;
 using Vestiq::SourceStatusClass;
 using Vestiq::VerificationStatusClass;
@@ -322,35 +323,47 @@ private slots:
         QTest::addColumn<VerificationStatuses>("verifications");
         // Whether the row's point is the loading limit on processors loaded several times over.
         QTest::addColumn<bool>("loaded");
+        // What the unsupported-file screen says beside the verdict of a file the back end cannot play.
+        QTest::addColumn<PlaybackProblemClass::Problem>("problem");
 
         using S = SourceStatusClass;
         using V = VerificationStatusClass;
+        using P = PlaybackProblemClass;
         QTest::newRow("a signed export plays and is verified")
             << fixturePath("signed_h264") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false;
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false << P::None;
         QTest::newRow("a changed byte plays and is tampered")
             << fixturePath("tampered_signed_byte") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Tampered } << false;
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Tampered } << false << P::None;
         QTest::newRow("a plain clip plays but is not signed")
             << fixturePath("h264") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned } << false;
+            << VerificationStatuses { V::Parsing, V::InProgress, V::NotSigned } << false << P::None;
         // Boxes the parser accepts around a movie without tracks: the back end loads nothing. Its
         // decoder bin often drops the error on two cores, and the facade then gives up waiting.
         QTest::newRow("a signed file the back end cannot load is unsupported and verified")
             << writeFile(m_scratch.filePath("trackless.mp4"), signedExport().bytes)
             << SourceStatuses { S::Checking, S::Unsupported }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false;
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false << P::NoVideoTrack;
+        // Debian 12's GStreamer has no AV1 decoder.
+        QTest::newRow("a signed AV1 export is unsupported, verified, and its codec undecodable")
+            << fixturePath("signed_av1") << SourceStatuses { S::Checking, S::Unsupported }
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false << P::UndecodableVideo;
+        // The back end loads sound alone, which it would play without a picture where there is a
+        // sound device, and fail on where there is none: either way there is no picture.
+        QTest::newRow("a signed export of sound alone is unsupported, verified, and without video")
+            << fixturePath("signed_audio_only") << SourceStatuses { S::Checking, S::Unsupported }
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false << P::NoVideoTrack;
         // Six million reference times, one every millisecond: the back end reads them for about
         // 14 s on a machine loaded 2.5 times over its cores, over a minute at 4 times, longer than
         // a loading limit that ignores the file's boxes or how busy the machine is.
         QTest::newRow("an export of millions of boxes plays and is verified")
             << fixturePath("signed_reference_time_per_ms") << SourceStatuses { S::Checking, S::Valid }
-            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << true;
+            << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << true << P::None;
         QFile text(m_scratch.filePath("notes.mp4"));
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Not a video, whatever its name says.\n") > 0);
         QTest::newRow("a text file is unsupported and not signed")
             << text.fileName() << SourceStatuses { S::Checking, S::Unsupported }
-            << VerificationStatuses { V::Parsing, V::NotSigned } << false;
+            << VerificationStatuses { V::Parsing, V::NotSigned } << false << P::None;
     }
 
     // Hashing waits until the media player has loaded the file, or failed to, and no longer.
@@ -360,6 +373,7 @@ private slots:
         QFETCH(SourceStatuses, sources);
         QFETCH(VerificationStatuses, verifications);
         QFETCH(bool, loaded);
+        QFETCH(PlaybackProblemClass::Problem, problem);
         // On idle processors such a row only repeats, for 18 s, less than its run under load shows.
         if (loaded && qEnvironmentVariableIsEmpty("ZELVAR_CPU_LOAD"))
             QSKIP("runs on loaded processors alone (tests/support/under_cpu_load.sh)");
@@ -373,6 +387,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.sources, sources);
         QCOMPARE(log.verifications, verifications);
+        QCOMPARE(controller.playbackProblem(), problem);
     }
 
     // A back end that never answers, its reads of the file stalled: at the loading limit the
@@ -928,11 +943,11 @@ private slots:
         QTest::newRow("a local file that is not there")
             << QUrl::fromLocalFile(gone) << "gone.mp4" << refused(gone, "No such file");
         QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName()
-                                  << refused(m_scratch.path(), "Not a regular file");
+                                  << refused(m_scratch.path(), "not a regular file: a folder");
         const QString pipe = m_scratch.filePath("pipe.mp4");
         QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         QTest::newRow("a named pipe, whose reader would wait for a writer for ever")
-            << QUrl::fromLocalFile(pipe) << "pipe.mp4" << refused(pipe, "Not a regular file");
+            << QUrl::fromLocalFile(pipe) << "pipe.mp4" << refused(pipe, "not a regular file: a named pipe");
     }
 
     // Only an existing local file can be verified: anything else is not played either, and

@@ -5,7 +5,9 @@
 #include <QMetaEnum>
 #include <QTest>
 
+using Vestiq::BackEndOutcome;
 using Vestiq::BadgeClass;
+using Problem = Vestiq::PlaybackProblemClass;
 using Vestiq::ScreenClass;
 using Source = Vestiq::SourceStatusClass;
 using Verification = Vestiq::VerificationStatusClass;
@@ -91,6 +93,70 @@ private slots:
         QFETCH(BadgeClass::Badge, badge);
 
         QCOMPARE(Vestiq::badgeFor(verification), badge);
+    }
+
+    void theBackEndsFailureBecomesTheScreensReason_data()
+    {
+        QTest::addColumn<QMediaPlayer::Error>("error");
+        QTest::addColumn<bool>("decodedVideo");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("videoTrack");
+        QTest::addColumn<Problem::Problem>("problem");
+
+        QTest::newRow("sound alone, loaded: no video track")
+            << QMediaPlayer::NoError << false << true << false << Problem::NoVideoTrack;
+        QTest::newRow("sound alone, failing without a sound device: no video track")
+            << QMediaPlayer::ResourceError << false << true << false << Problem::NoVideoTrack;
+        QTest::newRow("a movie without tracks, never loaded: no video track")
+            << QMediaPlayer::NoError << false << false << false << Problem::NoVideoTrack;
+        QTest::newRow("AV1 without a decoder: GStreamer's missing plug-in")
+            << QMediaPlayer::ResourceError << false << false << true << Problem::UndecodableVideo;
+        QTest::newRow("a stream type nothing knows")
+            << QMediaPlayer::FormatError << false << false << true << Problem::UndecodableVideo;
+        QTest::newRow("AV1 beside sound that loads: loaded without its video")
+            << QMediaPlayer::NoError << false << true << true << Problem::UndecodableVideo;
+        QTest::newRow("a video track that did not load in time")
+            << QMediaPlayer::NoError << false << false << true << Problem::BackEndFailed;
+        QTest::newRow("an error after the video was decoded")
+            << QMediaPlayer::ResourceError << true << true << true << Problem::BackEndFailed;
+        QTest::newRow("access denied") << QMediaPlayer::AccessDeniedError << false << false << true
+                                       << Problem::BackEndFailed;
+        QTest::newRow("a network error") << QMediaPlayer::NetworkError << false << false << true
+                                         << Problem::BackEndFailed;
+    }
+
+    void theBackEndsFailureBecomesTheScreensReason()
+    {
+        QFETCH(QMediaPlayer::Error, error);
+        QFETCH(bool, decodedVideo);
+        QFETCH(bool, loaded);
+        QFETCH(bool, videoTrack);
+        QFETCH(Problem::Problem, problem);
+
+        QCOMPARE(Vestiq::playbackProblemFor(BackEndOutcome { error, decodedVideo, loaded }, videoTrack), problem);
+    }
+
+    // The reason stands beside a check that there is to show, and only there.
+    void theReasonIsShownBesideACheck_data()
+    {
+        QTest::addColumn<Verification::VerificationStatus>("verification");
+        QTest::addColumn<bool>("shown");
+
+        for (const Verification::VerificationStatus verification : allOf<Verification::VerificationStatus>())
+        {
+            const bool shown = verification == Verification::InProgress || verification == Verification::Verified
+                || verification == Verification::Tampered;
+            QTest::addRow("check %s", keyOf(verification)) << verification << shown;
+        }
+    }
+
+    void theReasonIsShownBesideACheck()
+    {
+        QFETCH(Verification::VerificationStatus, verification);
+        QFETCH(bool, shown);
+
+        QCOMPARE(Vestiq::shownPlaybackProblem(verification, Problem::UndecodableVideo),
+                 shown ? Problem::UndecodableVideo : Problem::None);
     }
 };
 

@@ -267,8 +267,8 @@ private slots:
             path = m_dir.filePath("missing.mp4");
             break;
         case Fault::UnreadableFile:
-            // Reading its first page fails with EIO.
-            path = "/proc/self/mem";
+            // The preloaded read-fault shim fails every read of it with EIO, from its first byte.
+            path = writeFile(m_dir.filePath("unreadable.fault-eio@0.mp4"), signedExport.bytes);
             break;
         case Fault::FileEndsAtMeta:
             QVERIFY(QFile::resize(path, info.metaOffset));

@@ -233,9 +233,9 @@ private slots:
         // Put in the file's place after the owner looked at it: the parse opens the open file
         // anew, where a pipe without a writer would keep its thread for ever.
         QTest::newRow("a named pipe that nobody writes") << "pipe.mp4"
-                                                         << "Not a regular file";
+                                                         << "not a regular file: a named pipe";
         QTest::newRow("a folder") << "folder.mp4"
-                                  << "Not a regular file";
+                                  << "not a regular file: a folder";
     }
 
     // What is not a readable regular file is refused as the run opens it, and the line says why.

@@ -67,6 +67,14 @@ struct ScreenForeign
     QML_UNCREATABLE("Enum only, cannot create ScreenClass")
 };
 
+struct PlaybackProblemForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Vestiq::PlaybackProblemClass)
+    QML_NAMED_ELEMENT(playbackProblem)
+    QML_UNCREATABLE("Enum only, cannot create PlaybackProblemClass")
+};
+
 struct BadgeForeign
 {
     Q_GADGET

@@ -87,18 +87,14 @@ Item {
                 text: fileNameMetrics.elidedText
             }
 
-            OrvaneAtoms.BadgeLabelContained {
+            VerdictBadge {
                 id: statusBadge
 
-                property bool clickEnabled: false
-                // The verdict's words come from the facade, which has them from the verdict's
-                // record once it has come: the dialog says what was found.
-                readonly property var wording: topControls.playerCtrl.wordedVerdict
-                readonly property string popupTitle: wording.dialogTitle ?? ""
-                readonly property string popupSubtitle: wording.dialogText ?? ""
+                // The dialog says what was found.
+                readonly property string popupTitle: statusBadge.wording.dialogTitle ?? ""
+                readonly property string popupSubtitle: statusBadge.wording.dialogText ?? ""
 
-                text: wording.word ?? ""
-
+                playerCtrl: topControls.playerCtrl
 
                 // The verdict is a button once it explains itself; its name is the verdict, read
                 // also while the check runs and spoken again when it changes.
@@ -126,40 +122,6 @@ Item {
                         onClicked: verdictButton.activate()
                     }
                 }
-
-                // One state for each badge of the facade.
-                states: [
-                    State {
-                        name: "Tampered"
-                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Tampered
-
-                        PropertyChanges {
-                            target: statusBadge
-                            status: Orvane.Style.ds4.status.ATTENTION
-                            clickEnabled: true
-                        }
-                    },
-                    State {
-                        name: "Verified"
-                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Verified
-
-                        PropertyChanges {
-                            target: statusBadge
-                            status: Orvane.Style.ds4.status.DEFAULT
-                            clickEnabled: true
-                        }
-                    },
-                    State {
-                        name: "InProgress"
-                        when: topControls.playerCtrl.badge === Vesq.verdictBadge.Verifying
-
-                        PropertyChanges {
-                            target: statusBadge
-                            status: Orvane.Style.ds4.status.SECONDARY
-                            clickEnabled: false
-                        }
-                    }
-                ]
             }
         }
 

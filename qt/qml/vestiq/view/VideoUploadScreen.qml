@@ -1,6 +1,7 @@
 // The page that asks for a video: an illustration, a heading, a description and a button that
 // opens the file dialog for MP4 files and hands the chosen file to the player facade. The welcome
-// and unsupported-file screens are this page with their own texts and illustration.
+// and unsupported-file screens are this page with their own texts and illustration; the
+// unsupported-file screen adds the verdict of a file that verifies but cannot be played.
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Layouts
@@ -23,6 +24,8 @@ OrvaneScreens.ScreenItemResponsive {
     required property string buttonText
     required property Vesq.PlayerController playerCtrl
     required property OrvaneWindows.Window wnd
+    // Shown under the texts while set.
+    property Component extraContent: null
 
     color: Orvane.Style.ds4.bg.base
 
@@ -48,6 +51,13 @@ OrvaneScreens.ScreenItemResponsive {
                 status: Orvane.Style.ds4.status.NOT_IMPORTANT
                 text: screen.descriptionText
             }
+        }
+
+        Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
+            // No room is kept for nothing.
+            visible: screen.extraContent !== null
+            sourceComponent: screen.extraContent
         }
 
         OrvaneControls.ButtonContained {
