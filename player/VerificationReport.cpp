@@ -120,13 +120,18 @@ namespace Vestiq
             QString headHtml() const
             {
                 const bool verified = m_record.outcome() == VerificationOutcome::Verified;
+                // What may have changed unseen stands beside the verdict, not pages after it.
+                const QString watch = TavroParser::VerdictWording(m_record).shownWatch();
                 return QStringLiteral("<h2>%1</h2>"
                                       "<p>%2</p>"
                                       "<p style=\"font-size:18pt; font-weight:bold; color:%3\">%4</p>"
                                       "<p style=\"font-size:12pt\">%5.</p>")
-                    .arg(qtTrId("report_title").toHtmlEscaped(), m_record.file.name.toHtmlEscaped(),
-                         verified ? QStringLiteral("#00ad74") : QStringLiteral("#c9423b"),
-                         reportVerdictWord(m_record).toHtmlEscaped(), reportReasonText(m_record).toHtmlEscaped());
+                           .arg(qtTrId("report_title").toHtmlEscaped(), m_record.file.name.toHtmlEscaped(),
+                                verified ? QStringLiteral("#00ad74") : QStringLiteral("#c9423b"),
+                                reportVerdictWord(m_record).toHtmlEscaped(), reportReasonText(m_record).toHtmlEscaped())
+                    + (watch.isEmpty() ? QString()
+                                       : QStringLiteral("<p style=\"font-size:12pt; color:#c9423b\">%1</p>")
+                                             .arg(watch.toHtmlEscaped()));
             }
 
             QList<Section> sections() const
@@ -171,6 +176,9 @@ namespace Vestiq
                     section.rows.append({ qtTrId("check_detail"), m_record.detail.toHtmlEscaped() });
                 if (m_record.unreadBytes)
                     section.rows.append({ qtTrId("unread_bytes"), rangeText(*m_record.unreadBytes) });
+                const QString watch = TavroParser::VerdictWording(m_record).shownWatch();
+                if (!watch.isEmpty())
+                    section.rows.append({ qtTrId("watch_title"), watch.toHtmlEscaped() });
                 return section;
             }
 

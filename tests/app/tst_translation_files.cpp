@@ -12,7 +12,8 @@ namespace
     const QString kTranslations = QStringLiteral(":/translations");
     // The keys of the texts that the project added: to the dialogs of the player's own mends, to the
     // details of the verdict, its report and the information that the signature does not cover, the
-    // names that a screen reader speaks for the player page's controls, and the PDF report's words.
+    // names that a screen reader speaks for the player page's controls, the PDF report's words, and
+    // what a verdict says of how its file is watched.
     const QStringList kAddedKeys {
         "screenshot_file_exists",
         "screenshot_replace_question",
@@ -96,6 +97,9 @@ namespace
         "time_zone_title",
         "player_section",
         "player_version",
+        "watch_title",
+        "watch_mapped_writes_unseen",
+        "watch_bytes_compared_again",
     };
     constexpr int kPartsKeys = 42;
 

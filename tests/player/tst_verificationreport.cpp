@@ -654,6 +654,8 @@ private slots:
         ShownExport shown(video);
         QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
         const QJsonObject record = shown.record();
+        QVERIFY(record["watch"]["watched"].toBool());
+        QVERIFY(record["watch"]["text"].toString().startsWith("watched ("));
         const QString shot = folder.filePath(fileName);
         // The lower right quarter of the 320 x 240 frame, with parts outside it.
         shown.controller.prepareScreenshot(QRectF(159.6, 120.2, 200, 150));
@@ -666,6 +668,8 @@ private slots:
             { "Reason",
               "the signature matches the signed bytes, under a certificate the built-in issuer issued "
               "for the device" },
+            // What this machine's temporary folder lets the player watch.
+            { "Watch", record["watch"]["text"].toString() },
             { "Video SHA-256", record["file"]["sha256"].toString() },
             { "Signed bytes SHA-256", record["signature"]["signedDigest"].toString() },
             { "Frame time", "2024-03-15T10:00:00.000Z" },

@@ -1,0 +1,55 @@
+#include "BytesComparison.h"
+
+#include "FileDigest.h"
+#include "RunPool.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace TavroParser
+{
+    namespace
+    {
+        // Its threads keep the lowest priority for good: an unprivileged thread cannot raise its
+        // priority again, so they serve nothing else. One comparison at a time per open file; a
+        // comparison held by a stalled disk keeps its thread, and the next one gets another.
+        RunPool& comparisonPool()
+        {
+            // Never destroyed, so never waited for, as the verifier's own runs.
+            static RunPool* const pool = new RunPool(2);
+            return *pool;
+        }
+
+        void lowerThisThread()
+        {
+            thread_local const bool lowered = [] {
+                // The priority belongs to the thread, and threads it starts (the read-ahead) take it.
+                return ::setpriority(PRIO_PROCESS, ::gettid(), 19) == 0;
+            }();
+            Q_UNUSED(lowered);
+        }
+    }
+
+    void BytesComparison::start(const OpenVideoFile& file, const QByteArray& sha256,
+                                std::shared_ptr<const std::atomic<bool>> letGo, std::function<void(Outcome)> done)
+    {
+        RunPool& pool = comparisonPool();
+        if (pool.activeThreadCount() >= pool.maxThreadCount())
+            pool.setMaxThreadCount(pool.activeThreadCount() + 1);
+        pool.start([file, sha256, letGo = std::move(letGo), done = std::move(done)] {
+            lowerThisThread();
+            done(compare(file, sha256, *letGo));
+        });
+    }
+
+    BytesComparison::Outcome BytesComparison::compare(const OpenVideoFile& file, const QByteArray& sha256,
+                                                      const std::atomic<bool>& letGo)
+    {
+        if (!file.isOpen() || sha256.isEmpty())
+            return Outcome::Unknown;
+        FileDigest digest;
+        if (!digest.complete(file, [&letGo] { return letGo.load(); }))
+            return Outcome::Unknown;
+        return digest.result() == sha256 ? Outcome::Same : Outcome::Differs;
+    }
+}
