@@ -81,6 +81,17 @@ namespace Vestiq
 
         m_comparisonTimer.setInterval(kComparisonInterval);
         connect(&m_comparisonTimer, &QTimer::timeout, this, &CheckSession::compareBytes);
+        // A comparison let go is no longer watched for; a new one replaces the future watched.
+        connect(&m_comparison, &QFutureWatcherBase::finished, this, [this] {
+            if (m_comparisonLetGo && m_comparison.future().resultCount() > 0)
+                compared(m_comparison.result());
+        });
+    }
+
+    CheckSession::~CheckSession()
+    {
+        if (m_comparisonLetGo)
+            m_comparisonLetGo->store(true);
     }
 
     void CheckSession::open(const QString& path)
@@ -185,18 +196,8 @@ namespace Vestiq
         m_comparisonAnswers = m_confirmations.size();
         m_comparisonLetGo = std::make_shared<std::atomic<bool>>(false);
         qDebug() << "Comparing the bytes of" << m_file.opened.path() << "with those its verdict was reached on";
-        TavroParser::BytesComparison::start(
-            m_file.opened, m_record->file.sha256, m_comparisonLetGo,
-            [this, letGo = m_comparisonLetGo](TavroParser::BytesComparison::Outcome outcome) {
-                // The session may be gone by the time the comparison ends: the call dies with it.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, letGo, outcome] {
-                        if (letGo == m_comparisonLetGo)
-                            compared(outcome);
-                    },
-                    Qt::QueuedConnection);
-            });
+        m_comparison.setFuture(
+            TavroParser::BytesComparison::start(m_file.opened, m_record->file.sha256, m_comparisonLetGo));
     }
 
     void CheckSession::compared(TavroParser::BytesComparison::Outcome outcome)

@@ -7,6 +7,7 @@
 
 #include <videoparser/BytesComparison.h>
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -51,6 +52,8 @@ namespace Vestiq
 
         // A run waits at most `hashingHold` for releaseHashing before it hashes the file all the same.
         explicit CheckSession(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
+        // Lets a comparison under way go: it stops at its next read.
+        ~CheckSession() override;
 
         // Checks the file at `path` from now on; the earlier file's verdict, record and run go with
         // it. Only an existing local file is read: anything else is refused at once, not signed. The
@@ -161,5 +164,7 @@ namespace Vestiq
         // The waiters the running comparison answers: those that asked before it began.
         std::size_t m_comparisonAnswers = 0;
         QTimer m_comparisonTimer;
+        // The comparison under way.
+        QFutureWatcher<TavroParser::BytesComparison::Outcome> m_comparison;
     };
 }

@@ -176,10 +176,26 @@ namespace Vestiq
                     section.rows.append({ qtTrId("check_detail"), m_record.detail.toHtmlEscaped() });
                 if (m_record.unreadBytes)
                     section.rows.append({ qtTrId("unread_bytes"), rangeText(*m_record.unreadBytes) });
-                const QString watch = TavroParser::VerdictWording(m_record).shownWatch();
-                if (!watch.isEmpty())
-                    section.rows.append({ qtTrId("watch_title"), watch.toHtmlEscaped() });
+                if (m_record.watch && m_record.watch->watched)
+                    section.rows << watchRows(*m_record.watch);
                 return section;
+            }
+
+            // What may change unseen, then each sign that watches the file.
+            QList<Row> watchRows(const VerificationRecord::Watch& watch) const
+            {
+                const QString unseen = TavroParser::VerdictWording(m_record).shownWatch();
+                const QString lease = watch.leaseHeld
+                    ? qtTrId("yes_text")
+                    : QStringLiteral("%1: %2").arg(qtTrId("no_text"), watch.leaseError);
+                return {
+                    { qtTrId("watch_title"),
+                      (unseen.isEmpty() ? qtTrId("watch_every_change_seen") : unseen).toHtmlEscaped() },
+                    { qtTrId("watch_lease_title"), lease.toHtmlEscaped() },
+                    { qtTrId("watch_inotify_title"), yesNo(watch.inotify) },
+                    { qtTrId("watch_file_system_title"), plain(watch.fileSystem) },
+                    { qtTrId("watch_dates_mapped_writes_title"), yesNo(watch.datesMappedWrites) },
+                };
             }
 
             Section file() const

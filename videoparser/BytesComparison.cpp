@@ -3,6 +3,8 @@
 #include "FileDigest.h"
 #include "RunPool.h"
 
+#include <QPromise>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,16 +32,21 @@ namespace TavroParser
         }
     }
 
-    void BytesComparison::start(const OpenVideoFile& file, const QByteArray& sha256,
-                                std::shared_ptr<const std::atomic<bool>> letGo, std::function<void(Outcome)> done)
+    QFuture<BytesComparison::Outcome> BytesComparison::start(const OpenVideoFile& file, const QByteArray& sha256,
+                                                             std::shared_ptr<const std::atomic<bool>> letGo)
     {
         RunPool& pool = comparisonPool();
         if (pool.activeThreadCount() >= pool.maxThreadCount())
             pool.setMaxThreadCount(pool.activeThreadCount() + 1);
-        pool.start([file, sha256, letGo = std::move(letGo), done = std::move(done)] {
+        auto promise = std::make_shared<QPromise<Outcome>>();
+        promise->start();
+        QFuture<Outcome> future = promise->future();
+        pool.start([promise, file, sha256, letGo = std::move(letGo)] {
             lowerThisThread();
-            done(compare(file, sha256, *letGo));
+            promise->addResult(compare(file, sha256, *letGo));
+            promise->finish();
         });
+        return future;
     }
 
     BytesComparison::Outcome BytesComparison::compare(const OpenVideoFile& file, const QByteArray& sha256,

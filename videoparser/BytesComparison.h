@@ -3,9 +3,9 @@
 #include "OpenVideoFile.h"
 
 #include <QByteArray>
+#include <QFuture>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 
 namespace TavroParser
@@ -17,7 +17,8 @@ namespace TavroParser
     //
     // Threads: start from any; the comparison runs on a thread of the verifier's own pool kept
     // for comparisons at the lowest scheduling priority, so that the picture and the verifier's
-    // own runs go first, and `done` is called there.
+    // own runs go first. Its outcome arrives as the future's one result: whoever asked may be
+    // gone by then, and a watcher of the future goes with it.
     class BytesComparison
     {
     public:
@@ -30,8 +31,8 @@ namespace TavroParser
         };
 
         // Compares the file's bytes with `sha256`; `letGo` stops the reading at its next block.
-        static void start(const OpenVideoFile& file, const QByteArray& sha256,
-                          std::shared_ptr<const std::atomic<bool>> letGo, std::function<void(Outcome)> done);
+        static QFuture<Outcome> start(const OpenVideoFile& file, const QByteArray& sha256,
+                                      std::shared_ptr<const std::atomic<bool>> letGo);
         // Compares now, on the caller's thread.
         static Outcome compare(const OpenVideoFile& file, const QByteArray& sha256, const std::atomic<bool>& letGo);
     };

@@ -100,6 +100,11 @@ namespace
         "watch_title",
         "watch_mapped_writes_unseen",
         "watch_bytes_compared_again",
+        "watch_lease_title",
+        "watch_inotify_title",
+        "watch_file_system_title",
+        "watch_dates_mapped_writes_title",
+        "watch_every_change_seen",
     };
     constexpr int kPartsKeys = 42;
 

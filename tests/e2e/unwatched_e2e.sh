@@ -32,12 +32,7 @@ write_unseen() {
 # Clicks the screenshot button and saves under the proposed name with Enter; sets shot to the
 # file once it is written.
 save_screenshot() {
-    capture $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200 "$work/no-dialog.png"
-    xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
-    shown_dialog() { region_is different "$work/no-dialog.png" $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200; }
-    wait_for 10 shown_dialog || fail "no save dialog"
-    sleep 1
-    keep "$kind-save-dialog"
+    open_screenshot_dialog "$kind-save-dialog"
     xdotool key --window "$window" Return
     saved() {
         shot=$(find "$home/Pictures" -name '*.png' -size +0 | head -n 1)
