@@ -22,14 +22,9 @@ namespace TavroParser
             return *pool;
         }
 
-        void lowerThisThread()
-        {
-            thread_local const bool lowered = [] {
-                // The priority belongs to the thread, and threads it starts (the read-ahead) take it.
-                return ::setpriority(PRIO_PROCESS, ::gettid(), 19) == 0;
-            }();
-            Q_UNUSED(lowered);
-        }
+        // The priority belongs to the thread, and threads it starts (the read-ahead) take it. The
+        // lowest already, it stays so.
+        void lowerThisThread() { ::setpriority(PRIO_PROCESS, ::gettid(), 19); }
     }
 
     QFuture<BytesComparison::Outcome> BytesComparison::start(const OpenVideoFile& file, const QByteArray& sha256,
