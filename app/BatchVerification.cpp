@@ -150,6 +150,8 @@ namespace Vestiq
         if (m_outputError != 0)
             return;
         record.playerVersion = m_options.playerVersion;
+        // The file is let go once its verdict is out: nothing sees a change after it.
+        record.watch = VerificationRecord::Watch {};
         m_records[std::size_t(index)] = std::move(record);
         ++m_done;
         for (; m_written < m_files.size() && m_records[std::size_t(m_written)]; ++m_written)

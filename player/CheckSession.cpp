@@ -8,7 +8,10 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <utility>
 
 namespace Vestiq
 {
@@ -31,6 +34,10 @@ namespace Vestiq
         // A file being written to is verified again only once the writes have stopped for this
         // long: a copy that is still under way would otherwise be hashed over and over.
         constexpr std::chrono::milliseconds kQuietBeforeVerifyingAgain { 1000 };
+
+        // How often the bytes of a file that nothing else watches are compared while its verdict
+        // is shown: a write through a mapping stands unseen for at most this long.
+        constexpr std::chrono::milliseconds kComparisonInterval { 60000 };
 
         // Says in the log why a source that is no regular local file is refused: no run does.
         void logRefusal(const QString& path)
@@ -71,10 +78,25 @@ namespace Vestiq
                     << "is held open for writing: it is verified again once it is closed";
         });
         connect(&m_fileWatch, &OpenFileWatch::settled, this, &CheckSession::verifyAgain);
+
+        m_comparisonTimer.setInterval(kComparisonInterval);
+        connect(&m_comparisonTimer, &QTimer::timeout, this, &CheckSession::compareBytes);
+        // A comparison let go is no longer watched for; a new one replaces the future watched.
+        connect(&m_comparison, &QFutureWatcherBase::finished, this, [this] {
+            if (m_comparisonLetGo && m_comparison.future().resultCount() > 0)
+                compared(m_comparison.result());
+        });
+    }
+
+    CheckSession::~CheckSession()
+    {
+        if (m_comparisonLetGo)
+            m_comparisonLetGo->store(true);
     }
 
     void CheckSession::open(const QString& path)
     {
+        letComparisonGo();
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more.
         setVerificationStatus(TavroParser::kCanceled);
         m_fileWatch.watch({}, {});
@@ -108,7 +130,120 @@ namespace Vestiq
         setVerificationStatus(TavroParser::kReadFailed);
     }
 
-    void CheckSession::cancel() { m_parser.cancel(); }
+    void CheckSession::cancel()
+    {
+        letComparisonGo();
+        m_parser.cancel();
+    }
+
+    void CheckSession::confirmVerdict(std::chrono::milliseconds wait, std::function<void(bool stands)> then)
+    {
+        if (!verdictNeedsComparison() && m_confirmations.empty())
+        {
+            then(true);
+            return;
+        }
+        // Its timer may answer from its own timeout, which must not delete it.
+        const std::shared_ptr<QTimer> deadline(new QTimer, [](QTimer* timer) { timer->deleteLater(); });
+        deadline->setSingleShot(true);
+        // The waiters before it have the same wait and expire first, so the order holds.
+        connect(deadline.get(), &QTimer::timeout, this, [this, timer = deadline.get()] {
+            qWarning() << "The bytes of" << m_file.opened.path()
+                       << "were not compared in time: what is written now has no verdict";
+            const auto waiting = std::find_if(m_confirmations.begin(), m_confirmations.end(),
+                                              [timer](const Confirmation& one) { return one.deadline.get() == timer; });
+            if (waiting != m_confirmations.end())
+                confirm(std::size_t(waiting - m_confirmations.begin()) + 1, false);
+        });
+        deadline->start(wait);
+        m_confirmations.push_back({ std::move(then), std::move(deadline) });
+        if (m_confirmations.size() == 1)
+            emit confirmingChanged(true);
+        compareBytes();
+    }
+
+    void CheckSession::setComparisonInterval(std::chrono::milliseconds interval)
+    {
+        m_comparisonTimer.setInterval(interval);
+    }
+
+    bool CheckSession::verdictNeedsComparison() const
+    {
+        const bool verdict = m_verificationStatus == VerificationStatusClass::Verified
+            || m_verificationStatus == VerificationStatusClass::Tampered;
+        return verdict && m_fileWatch.needsComparison();
+    }
+
+    // One comparison at a time: a waiter that asks while one runs, which may have read past a
+    // change made since, waits for the next.
+    void CheckSession::compareBytes()
+    {
+        if (m_comparisonLetGo)
+            return;
+        if (!verdictNeedsComparison())
+        {
+            // A verdict withdrawn, or a file now watched otherwise, leaves nothing to compare.
+            if (!m_confirmations.empty() && m_verificationStatus != VerificationStatusClass::Verified
+                && m_verificationStatus != VerificationStatusClass::Tampered)
+                confirm(m_confirmations.size(), false);
+            else if (!m_confirmations.empty() && !m_fileWatch.needsComparison())
+                confirm(m_confirmations.size(), true);
+            return;
+        }
+        // The whole file's digest comes a moment after the verdict; the comparison waits for it.
+        if (!m_recordComplete || !m_record || m_record->file.sha256.isEmpty())
+            return;
+        m_comparisonAnswers = m_confirmations.size();
+        m_comparisonLetGo = std::make_shared<std::atomic<bool>>(false);
+        qDebug() << "Comparing the bytes of" << m_file.opened.path() << "with those its verdict was reached on";
+        m_comparison.setFuture(
+            TavroParser::BytesComparison::start(m_file.opened, m_record->file.sha256, m_comparisonLetGo));
+    }
+
+    void CheckSession::compared(TavroParser::BytesComparison::Outcome outcome)
+    {
+        m_comparisonLetGo.reset();
+        const std::size_t answered = std::exchange(m_comparisonAnswers, 0);
+        if (outcome != TavroParser::BytesComparison::Outcome::Same)
+        {
+            // A read that failed vouches for nothing either: the file is read anew.
+            qInfo() << "The open file" << m_file.opened.path()
+                    << (outcome == TavroParser::BytesComparison::Outcome::Differs
+                            ? "no longer holds the bytes its verdict was reached on, though nothing dated the change"
+                            : "could not be read again to compare its bytes");
+            m_fileWatch.seenElsewhere();
+        }
+        confirm(std::min(answered, m_confirmations.size()), outcome == TavroParser::BytesComparison::Outcome::Same);
+        if (!m_confirmations.empty())
+            compareBytes();
+    }
+
+    void CheckSession::letComparisonGo()
+    {
+        if (m_comparisonLetGo)
+            m_comparisonLetGo->store(true);
+        m_comparisonLetGo.reset();
+        m_comparisonAnswers = 0;
+        m_comparisonTimer.stop();
+        confirm(m_confirmations.size(), false);
+    }
+
+    void CheckSession::confirm(std::size_t count, bool stands)
+    {
+        if (count == 0)
+            return;
+        std::vector<Confirmation> answered(std::make_move_iterator(m_confirmations.begin()),
+                                           std::make_move_iterator(m_confirmations.begin() + qsizetype(count)));
+        m_confirmations.erase(m_confirmations.begin(), m_confirmations.begin() + qsizetype(count));
+        m_comparisonAnswers -= std::min(m_comparisonAnswers, count);
+        for (Confirmation& one : answered)
+        {
+            one.deadline->stop();
+            one.then(stands);
+        }
+        if (m_confirmations.empty())
+            emit confirmingChanged(false);
+    }
 
     quint64 CheckSession::progress() const { return m_parser.progress(); }
 
@@ -184,8 +319,29 @@ namespace Vestiq
         if (record && shownAs(record->verdict) != m_verificationStatus)
             return;
         if (record)
+        {
             record->playerVersion = QCoreApplication::applicationVersion();
+            record->watch = m_fileWatch.coverage();
+        }
         assignChanged(this, m_record, record, &CheckSession::recordChanged);
         assignChanged(this, m_recordComplete, complete, &CheckSession::recordCompleteChanged);
+        // A verdict that only its bytes vouch for has them compared while it is shown, and at once
+        // for whoever waits for it.
+        if (verdictNeedsComparison() && m_recordComplete)
+        {
+            if (!m_comparisonTimer.isActive())
+                m_comparisonTimer.start();
+            if (!m_confirmations.empty())
+                compareBytes();
+        }
+        else
+        {
+            m_comparisonTimer.stop();
+            // A verdict withdrawn takes its comparison and its waiters with it.
+            if (!m_record)
+                letComparisonGo();
+            else if (!m_confirmations.empty() && !m_comparisonLetGo)
+                compareBytes();
+        }
     }
 }

@@ -5,11 +5,19 @@
 
 #include <videoparser/VideoParser.h>
 
+#include <videoparser/BytesComparison.h>
+
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace Vestiq
 {
@@ -44,6 +52,8 @@ namespace Vestiq
 
         // A run waits at most `hashingHold` for releaseHashing before it hashes the file all the same.
         explicit CheckSession(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
+        // Lets a comparison under way go: it stops at its next read.
+        ~CheckSession() override;
 
         // Checks the file at `path` from now on; the earlier file's verdict, record and run go with
         // it. Only an existing local file is read: anything else is refused at once, not signed. The
@@ -57,6 +67,17 @@ namespace Vestiq
         void giveUpReading(std::chrono::milliseconds stalledFor);
         // Lets the run go: it delivers nothing more.
         void cancel();
+        // Calls `then` once what is shown now can be written down: at once where a lease or the
+        // file's dates show every change; where neither can, once the file's bytes have been read
+        // again and compared with its record's (a difference withdraws the verdict first). `then`
+        // learns whether the verdict shown when it was asked still stands, false too when the
+        // comparison has not finished within `wait`. Calls come back in the order they were asked.
+        void confirmVerdict(std::chrono::milliseconds wait, std::function<void(bool stands)> then);
+        // Something waits for confirmVerdict.
+        bool confirming() const { return !m_confirmations.empty(); }
+        // How often the bytes of a file that neither a lease nor its dates watch are compared
+        // while its verdict is shown.
+        void setComparisonInterval(std::chrono::milliseconds interval);
 
         // How far the current run has come through the file: it grows while the reading moves on.
         quint64 progress() const;
@@ -93,6 +114,7 @@ namespace Vestiq
         void recordCompleteChanged(bool complete);
         void videoDescription(TavroParser::OnvifMetaData onvifData, TavroParser::VideoData videoData);
         void videoTimeline(TavroParser::TimelineData data);
+        void confirmingChanged(bool confirming);
 
     private slots:
         void setVerificationStatus(TavroParser::VerificationStatus status);
@@ -115,6 +137,13 @@ namespace Vestiq
         void withdrawVerdict(OpenFileWatch::Change change);
         void verifyAgain();
         void setRecord(std::optional<TavroParser::VerificationRecord> record, bool complete);
+        // A verdict with its complete record is shown on a file that only its bytes can vouch for.
+        bool verdictNeedsComparison() const;
+        void compareBytes();
+        void compared(TavroParser::BytesComparison::Outcome outcome);
+        void letComparisonGo();
+        // Answers the waiters from the first up to `count` of them.
+        void confirm(std::size_t count, bool stands);
 
         const std::chrono::milliseconds m_hashingHold;
         GivenFile m_file;
@@ -123,5 +152,19 @@ namespace Vestiq
         bool m_recordComplete = false;
         OpenFileWatch m_fileWatch;
         TavroParser::VideoParser m_parser;
+        // Who waits for confirmVerdict, each with its deadline's timer.
+        struct Confirmation
+        {
+            std::function<void(bool)> then;
+            std::shared_ptr<QTimer> deadline;
+        };
+        std::vector<Confirmation> m_confirmations;
+        // Set while a comparison runs: it lets the comparison go.
+        std::shared_ptr<std::atomic<bool>> m_comparisonLetGo;
+        // The waiters the running comparison answers: those that asked before it began.
+        std::size_t m_comparisonAnswers = 0;
+        QTimer m_comparisonTimer;
+        // The comparison under way.
+        QFutureWatcher<TavroParser::BytesComparison::Outcome> m_comparison;
     };
 }

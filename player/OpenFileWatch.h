@@ -2,6 +2,7 @@
 
 #include <videoparser/OpenVideoFile.h>
 #include <videoparser/VerdictBasis.h>
+#include <videoparser/VerificationRecord.h>
 
 #include <QObject>
 #include <QTimer>
@@ -50,6 +51,14 @@ namespace Vestiq
         // bytes are unchanged; for a verdict on them, also nobody held the file open for writing
         // when it was read. What fails counts as a change seen now. True without a file.
         bool vouches(bool forAVerdict);
+        // How the file is watched now: which of the signs can show a change, and which cannot.
+        TavroParser::VerificationRecord::Watch coverage() const;
+        // Neither a lease nor the file's dates can show a write through a shared mapping: only
+        // reading its bytes again can. Where this holds, whoever shows a verdict on the file
+        // reports a difference it finds through seenElsewhere().
+        bool needsComparison() const { return m_file.isOpen() && coverage().bytesComparedAgain(); }
+        // A change that none of the signs showed: the file's bytes, read again, differ.
+        void seenElsewhere() { seen(Change::Written); }
 
     signals:
         // The first change after the file was quiet.
@@ -83,6 +92,9 @@ namespace Vestiq
         // The state at the last look.
         std::optional<TavroParser::FileState> m_seen;
         Mode m_mode = Mode::Quiet;
+        // The watched file's file system: its type's name, and whether it dates mapped writes.
+        QString m_fileSystem;
+        bool m_datesMappedWrites = true;
         int m_inotify = -1;
         int m_watch = -1;
         QSocketNotifier* m_events = nullptr;

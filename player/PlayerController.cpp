@@ -50,6 +50,7 @@ namespace Vestiq
         // A dialog opened a moment before the record came says its reason once it does.
         connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::wordedVerdictChanged);
         connect(this, &PlayerController::verificationStatusChanged, this, &PlayerController::wordedVerdictChanged);
+        connect(&m_session, &CheckSession::confirmingChanged, this, &PlayerController::savePendingChanged);
         connect(&m_session, &CheckSession::recordCompleteChanged, this,
                 &PlayerController::verificationRecordCompleteChanged);
 
@@ -401,6 +402,7 @@ namespace Vestiq
             { QStringLiteral("reason"), wording.shownReason() },
             { QStringLiteral("dialogTitle"), wording.dialogTitle() },
             { QStringLiteral("dialogText"), wording.dialogText() },
+            { QStringLiteral("watch"), wording.shownWatch() },
         };
         const std::optional<TavroParser::VerificationRecord>& record = m_session.record();
         if (record && record->recording)

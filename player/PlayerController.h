@@ -13,6 +13,7 @@
 #include <videoparser/VerdictWording.h>
 
 #include <QAudioOutput>
+#include <QImage>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
@@ -60,6 +61,7 @@ namespace Vestiq
         Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
                        verificationRecordCompleteChanged FINAL)
         Q_PROPERTY(QVariantMap wordedVerdict READ wordedVerdict NOTIFY wordedVerdictChanged FINAL)
+        Q_PROPERTY(bool savePending READ savePending NOTIFY savePendingChanged FINAL)
 
     public:
         using SourceStatus = SourceStatusClass::SourceStatus;
@@ -98,10 +100,14 @@ namespace Vestiq
         bool verificationRecordComplete() const { return m_session.recordComplete(); }
         // What the badge, its dialog and the details say of the verdict shown, in the interface's
         // language, from its record once that has come (TavroParser::VerdictWording): "word",
-        // "tone" ("pending", "good", "bad"), "reason", "dialogTitle", "dialogText"; and, from the
+        // "tone" ("pending", "good", "bad"), "reason", "dialogTitle", "dialogText", "watch" (what may
+        // go unseen after the check, empty where nothing may); and, from the
         // record, the file's "deviceId" and the signer certificate's "certificateName", with
         // "namesDevice" when the two are known.
         QVariantMap wordedVerdict() const;
+        // A screenshot or a report waits to be written until the file's bytes have been compared
+        // with those of the verdict it would carry (CheckSession::confirmVerdict).
+        bool savePending() const { return m_session.confirming(); }
 
         // Opens a file: the check session opens and reads it, and the media player and the previews
         // play that open file once the session has accepted its boxes; nothing opens the path
@@ -137,9 +143,10 @@ namespace Vestiq
         Q_INVOKABLE QUrl prepareScreenshot(QRectF zoom = QRectF());
         Q_INVOKABLE void discardScreenshot();
         // Writes the kept frame in the format its name's suffix says (PNG when there is none or
-        // it is unknown), with the text of where it comes from, one write after the other, off the
-        // GUI thread; the folder is remembered once the file is written, and a write that fails is
-        // announced.
+        // it is unknown), with the text of where it comes from and the verdict that holds when it
+        // is written, one write after the other, off the GUI thread; the folder is remembered once
+        // the file is written, and a write that fails is announced. Where only the file's bytes can
+        // vouch for its verdict, the write waits until they have been compared again.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
 
         // A file for the report of the verdict shown: named after the video, in the folder of the
@@ -150,7 +157,9 @@ namespace Vestiq
         Q_INVOKABLE QList<QUrl> reportFiles(QUrl file) const;
         // Writes the complete record of the verdict shown as a PDF and a JSON file (reportFiles),
         // both or neither, off the GUI thread, after any screenshot under way; the folder is
-        // remembered once both are written, and a write that fails is announced.
+        // remembered once both are written, and a write that fails is announced. Where only the
+        // file's bytes can vouch for its verdict, the write waits until they have been compared
+        // again, and a verdict withdrawn meanwhile fails it.
         Q_INVOKABLE void saveReport(QUrl file);
 
         // Opens the local file of the operating system's open requests; consumes nothing.
@@ -173,6 +182,7 @@ namespace Vestiq
         void verificationRecordChanged();
         void verificationRecordCompleteChanged(bool verificationRecordComplete);
         void wordedVerdictChanged();
+        void savePendingChanged(bool savePending);
         // On the GUI thread: the screenshot for `file` was not written, for `reason`.
         void screenshotSaveFailed(QUrl file, QString reason);
         // On the GUI thread: the report's `file` (its PDF or its JSON) was not written, for `reason`.
@@ -188,6 +198,11 @@ namespace Vestiq
                                             TavroParser::VideoData videoData);
 
     private:
+        // How long a screenshot or a report waits for the file's bytes to be compared: a file of
+        // a gigabyte on a slow disk takes seconds; past it, a screenshot is written without a
+        // verdict and a report not at all.
+        static constexpr std::chrono::milliseconds kSaveWait { 15000 };
+
         // Where a file read anew resumes once the media player has loaded it again.
         struct Resume
         {
@@ -217,6 +232,9 @@ namespace Vestiq
         void forceFirstFrame();
         void logMediaError(QMediaPlayer::Error error, const QString& errorString);
         void seekQueuedStep();
+        void writeScreenshot(QImage image, const ScreenshotSource& source, const QString& path,
+                             const QUrl& targetFileName);
+        void writeReport(const QUrl& file, const TavroParser::VerificationRecord& record);
 
         bool m_playing = false;
         bool m_muted = false;

@@ -38,6 +38,23 @@ namespace Vestiq
             qWarning() << "No complete verification record to save as" << file;
             return;
         }
+        // Written only once the file is known to hold the bytes of the record still, as the
+        // record then stands: a verdict withdrawn meanwhile leaves no report of it.
+        m_session.confirmVerdict(kSaveWait, [this, file, asked = *record](bool stands) {
+            const std::optional<TavroParser::VerificationRecord>& now = m_session.record();
+            if (stands && now && m_session.recordComplete() && *now == asked)
+                return writeReport(file, *now);
+            const QString reason = stands ? QStringLiteral("the file changed before the report was written: it is "
+                                                           "being verified again")
+                                          : QStringLiteral("the file's bytes could not be compared with its verdict's "
+                                                           "before the report was written");
+            qWarning() << "The report" << file << "was not written:" << reason;
+            emit reportSaveFailed(reportFiles(file).at(0), reason);
+        });
+    }
+
+    void PlayerController::writeReport(const QUrl& file, const TavroParser::VerificationRecord& record)
+    {
         const QList<QUrl> files = reportFiles(file);
         const QString pdfPath = files.at(0).toLocalFile();
         const QString jsonPath = files.at(1).toLocalFile();
@@ -47,8 +64,8 @@ namespace Vestiq
             m_deviceInfo.value(QStringLiteral("unitMAC")).toString(),
             m_deviceInfo.value(QStringLiteral("cameraName")).toString(),
         };
-        const QByteArray pdf = verificationReportPdf(*record, context);
-        const QByteArray json = verificationReportJson(*record);
+        const QByteArray pdf = verificationReportPdf(record, context);
+        const QByteArray json = verificationReportJson(record);
         const QUrl folder = file.adjusted(QUrl::RemoveFilename);
         // The settings database lives on the GUI thread, so the folder goes back to it; the queued
         // calls die with the facade.

@@ -145,36 +145,55 @@ namespace Vestiq
         if (m_keptFrame.isValid() && targetFileName.isValid())
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
-            QImage image = frameImage(m_keptFrame, m_fileColours);
-            const QList<std::pair<QString, QString>> text = screenshotText(m_keptFrameSource);
-            // Qt 6.4's writers keep an image's text: PNG as text chunks; JPEG as a comment segment
-            // for each pair, of which most viewers show only the last, so a JPEG takes the text as
-            // one block instead.
-            QByteArray textBlock;
-            if (isJpeg(imageFormatOf(path)))
-                textBlock = screenshotTextBlock(text);
-            else
-                for (const auto& [key, value] : text)
-                    image.setText(key, value);
-            const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
-            // Only the encoding and the write leave the GUI thread. The settings database lives on
-            // the GUI thread, so the folder goes back to it; the queued call dies with the facade.
-            m_fileWriter.start([this, image, textBlock, path, folder, targetFileName] {
-                Platform::useSignalStack();
-                const QString reason = writeImage(image, textBlock, path);
-                if (!reason.isEmpty())
-                {
-                    qWarning() << "Failed to write the screenshot" << path << reason;
-                    QMetaObject::invokeMethod(
-                        this, [this, targetFileName, reason] { emit screenshotSaveFailed(targetFileName, reason); },
-                        Qt::QueuedConnection);
-                    return;
-                }
-                QMetaObject::invokeMethod(
-                    this, [this, folder] { m_settings.saveScreenshotPath(folder); }, Qt::QueuedConnection);
-            });
+            const QImage image = frameImage(m_keptFrame, m_fileColours);
+            // Its text says the verdict that holds once the file's bytes are known to be those the
+            // verdict was reached on, with the record as it then stands; a verdict withdrawn
+            // meanwhile, or bytes not compared in time, leave "Verifying..." and no record.
+            m_session.confirmVerdict(
+                kSaveWait, [this, image, path, targetFileName, source = m_keptFrameSource](bool stands) mutable {
+                    if (stands && wording().word() == source.verdict)
+                        source.record = m_session.record();
+                    else
+                    {
+                        source.verdict = TavroParser::VerdictWording(TavroParser::kInProgress).word();
+                        source.record.reset();
+                    }
+                    writeScreenshot(image, source, path, targetFileName);
+                });
         }
         m_keptFrame = QVideoFrame();
+    }
+
+    void PlayerController::writeScreenshot(QImage image, const ScreenshotSource& source, const QString& path,
+                                           const QUrl& targetFileName)
+    {
+        const QList<std::pair<QString, QString>> text = screenshotText(source);
+        // Qt 6.4's writers keep an image's text: PNG as text chunks; JPEG as a comment segment
+        // for each pair, of which most viewers show only the last, so a JPEG takes the text as
+        // one block instead.
+        QByteArray textBlock;
+        if (isJpeg(imageFormatOf(path)))
+            textBlock = screenshotTextBlock(text);
+        else
+            for (const auto& [key, value] : text)
+                image.setText(key, value);
+        const QUrl folder = targetFileName.adjusted(QUrl::RemoveFilename);
+        // Only the encoding and the write leave the GUI thread. The settings database lives on
+        // the GUI thread, so the folder goes back to it; the queued call dies with the facade.
+        m_fileWriter.start([this, image, textBlock, path, folder, targetFileName] {
+            Platform::useSignalStack();
+            const QString reason = writeImage(image, textBlock, path);
+            if (!reason.isEmpty())
+            {
+                qWarning() << "Failed to write the screenshot" << path << reason;
+                QMetaObject::invokeMethod(
+                    this, [this, targetFileName, reason] { emit screenshotSaveFailed(targetFileName, reason); },
+                    Qt::QueuedConnection);
+                return;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, folder] { m_settings.saveScreenshotPath(folder); }, Qt::QueuedConnection);
+        });
     }
 
     // A missing folder would make the open dialog list the process's current folder.

@@ -28,7 +28,12 @@ namespace Vestiq
         };
         if (const auto& record = source.record)
         {
-            text.append({ QStringLiteral("Reason"), TavroParser::VerdictWording(*record).reasonText() });
+            const TavroParser::VerdictWording wording(*record);
+            text.append({ QStringLiteral("Reason"), wording.reasonText() });
+            // How far the verdict was watched, "Writes through a memory mapping to this file may go
+            // unseen" first where they may.
+            if (const QString watch = wording.watchText(); !watch.isEmpty())
+                text.append({ QStringLiteral("Watch"), watch });
             if (!record->file.sha256.isEmpty())
                 text.append({ QStringLiteral("Video SHA-256"), QString::fromLatin1(record->file.sha256.toHex()) });
             if (record->signature && !record->signature->signedDigest.isEmpty())

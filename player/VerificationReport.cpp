@@ -120,13 +120,18 @@ namespace Vestiq
             QString headHtml() const
             {
                 const bool verified = m_record.outcome() == VerificationOutcome::Verified;
+                // What may have changed unseen stands beside the verdict, not pages after it.
+                const QString watch = TavroParser::VerdictWording(m_record).shownWatch();
                 return QStringLiteral("<h2>%1</h2>"
                                       "<p>%2</p>"
                                       "<p style=\"font-size:18pt; font-weight:bold; color:%3\">%4</p>"
                                       "<p style=\"font-size:12pt\">%5.</p>")
-                    .arg(qtTrId("report_title").toHtmlEscaped(), m_record.file.name.toHtmlEscaped(),
-                         verified ? QStringLiteral("#00ad74") : QStringLiteral("#c9423b"),
-                         reportVerdictWord(m_record).toHtmlEscaped(), reportReasonText(m_record).toHtmlEscaped());
+                           .arg(qtTrId("report_title").toHtmlEscaped(), m_record.file.name.toHtmlEscaped(),
+                                verified ? QStringLiteral("#00ad74") : QStringLiteral("#c9423b"),
+                                reportVerdictWord(m_record).toHtmlEscaped(), reportReasonText(m_record).toHtmlEscaped())
+                    + (watch.isEmpty() ? QString()
+                                       : QStringLiteral("<p style=\"font-size:12pt; color:#c9423b\">%1</p>")
+                                             .arg(watch.toHtmlEscaped()));
             }
 
             QList<Section> sections() const
@@ -171,7 +176,26 @@ namespace Vestiq
                     section.rows.append({ qtTrId("check_detail"), m_record.detail.toHtmlEscaped() });
                 if (m_record.unreadBytes)
                     section.rows.append({ qtTrId("unread_bytes"), rangeText(*m_record.unreadBytes) });
+                if (m_record.watch && m_record.watch->watched)
+                    section.rows << watchRows(*m_record.watch);
                 return section;
+            }
+
+            // What may change unseen, then each sign that watches the file.
+            QList<Row> watchRows(const VerificationRecord::Watch& watch) const
+            {
+                const QString unseen = TavroParser::VerdictWording(m_record).shownWatch();
+                const QString lease = watch.leaseHeld
+                    ? qtTrId("yes_text")
+                    : QStringLiteral("%1: %2").arg(qtTrId("no_text"), watch.leaseError);
+                return {
+                    { qtTrId("watch_title"),
+                      (unseen.isEmpty() ? qtTrId("watch_every_change_seen") : unseen).toHtmlEscaped() },
+                    { qtTrId("watch_lease_title"), lease.toHtmlEscaped() },
+                    { qtTrId("watch_inotify_title"), yesNo(watch.inotify) },
+                    { qtTrId("watch_file_system_title"), plain(watch.fileSystem) },
+                    { qtTrId("watch_dates_mapped_writes_title"), yesNo(watch.datesMappedWrites) },
+                };
             }
 
             Section file() const

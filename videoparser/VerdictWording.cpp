@@ -1,6 +1,7 @@
 #include "VerdictWording.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace TavroParser
 {
@@ -66,7 +67,7 @@ namespace TavroParser
     }
 
     VerdictWording::VerdictWording(const VerificationRecord& record)
-        : m_outcome(outcomeOf(record.verdict)), m_reason(record.reason)
+        : m_outcome(outcomeOf(record.verdict)), m_reason(record.reason), m_watch(record.watch)
     {
     }
 
@@ -138,6 +139,43 @@ namespace TavroParser
             return QStringLiteral("the file changed while it was checked");
         }
         return {};
+    }
+
+    QString VerdictWording::watchText() const
+    {
+        if (!m_watch)
+            return {};
+        if (!m_watch->watched)
+            return QStringLiteral("not watched after the check");
+        QStringList facts;
+        if (m_watch->leaseHeld)
+            facts << (m_watch->mappedWritesSeen()
+                          ? QStringLiteral("a read lease is held")
+                          : QStringLiteral("a read lease is held on the overlay's file, which a writer of the layer "
+                                           "beneath never breaks"));
+        else
+            facts << QStringLiteral("no read lease: %1")
+                         .arg(m_watch->leaseError.isEmpty() ? QStringLiteral("none granted") : m_watch->leaseError);
+        if (!m_watch->inotify)
+            facts << QStringLiteral("no inotify watch: changes are seen within a second");
+        if (!m_watch->datesMappedWrites)
+            facts << QStringLiteral("%1 leaves writes through a memory mapping undated")
+                         .arg(m_watch->fileSystem.isEmpty() ? QStringLiteral("the file system") : m_watch->fileSystem);
+        if (m_watch->bytesComparedAgain())
+            facts << QStringLiteral("the bytes are compared again every minute and before each screenshot and report");
+        const QString watched = QStringLiteral("watched (%1)").arg(facts.join(QStringLiteral("; ")));
+        return m_watch->mappedWritesSeen()
+            ? watched
+            : QStringLiteral("Writes through a memory mapping to this file may go unseen: %1").arg(watched);
+    }
+
+    QString VerdictWording::shownWatch() const
+    {
+        if (!m_watch || !m_watch->watched || m_watch->mappedWritesSeen())
+            return {};
+        if (m_watch->bytesComparedAgain())
+            return qtTrId("watch_mapped_writes_unseen") + QLatin1Char(' ') + qtTrId("watch_bytes_compared_again");
+        return qtTrId("watch_mapped_writes_unseen");
     }
 
     QString VerdictWording::shownWord() const

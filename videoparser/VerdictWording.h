@@ -46,6 +46,14 @@ namespace TavroParser
         // "the signature does not match the signed bytes"; empty without a reason.
         QString reasonText() const;
 
+        // How the file is watched after the check, in English: "not watched after the check", or
+        // what is watched and what may go unseen; empty where the record does not say.
+        QString watchText() const;
+        // What a person must know of the watch before acting on the verdict, in the interface's
+        // language: that writes through a memory mapping may go unseen, where they may, and what
+        // is done about it; empty for a watch that sees every change, or none.
+        QString shownWatch() const;
+
         // In the interface's language.
         QString shownWord() const;
         QString shownReason() const;
@@ -57,5 +65,6 @@ namespace TavroParser
     private:
         std::optional<VerificationOutcome> m_outcome;
         std::optional<VerificationReason> m_reason;
+        std::optional<VerificationRecord::Watch> m_watch;
     };
 }

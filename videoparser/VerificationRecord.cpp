@@ -128,6 +128,22 @@ namespace TavroParser
                 { "codec", orNull(recording->codec) },
             };
         }
+
+        QJsonObject watchJson(const VerificationRecord& record)
+        {
+            const VerificationRecord::Watch& watch = *record.watch;
+            QJsonObject object { { "watched", watch.watched }, { "text", VerdictWording(record).watchText() } };
+            if (!watch.watched)
+                return object;
+            object.insert("leaseHeld", watch.leaseHeld);
+            object.insert("leaseError", orNull(watch.leaseError));
+            object.insert("inotify", watch.inotify);
+            object.insert("fileSystem", orNull(watch.fileSystem));
+            object.insert("datesMappedWrites", watch.datesMappedWrites);
+            object.insert("mappedWritesSeen", watch.mappedWritesSeen());
+            object.insert("bytesComparedAgain", watch.bytesComparedAgain());
+            return object;
+        }
     }
 
     QString verificationReasonName(VerificationReason reason)
@@ -217,7 +233,7 @@ namespace TavroParser
                                { "sha256", hex(file.sha256) } };
         if (!file.nameBytes.isEmpty())
             fileJson.insert("nameBytes", hex(file.nameBytes));
-        return {
+        QJsonObject json {
             { "file", fileJson },
             { "verdict", verdictName(verdict) },
             { "outcome", verificationOutcomeName(outcome()) },
@@ -234,5 +250,8 @@ namespace TavroParser
             { "recording", recordingJson(recording) },
             { "player", QJsonObject { { "version", orNull(playerVersion) }, { "checkedAt", utc(checkedAt) } } },
         };
+        if (watch)
+            json.insert("watch", watchJson(*this));
+        return json;
     }
 }

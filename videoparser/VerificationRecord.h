@@ -177,6 +177,34 @@ namespace TavroParser
             friend bool operator==(const Recording&, const Recording&) = default;
         };
 
+        // How the open file was watched for changes after the check, while its verdict was shown.
+        // Made by whoever keeps the file open; the run knows nothing of it.
+        struct Watch
+        {
+            // Watched at all: a check that lets the file go once its verdict is out is not.
+            bool watched = false;
+            // A read lease is held on the open file, which anyone's open for writing breaks.
+            bool leaseHeld = false;
+            // The system's reason where no lease is held.
+            QString leaseError;
+            // inotify reports writes and cuts made on this machine at once.
+            bool inotify = false;
+            // The file system's type, as the system names it; empty where it cannot say.
+            QString fileSystem;
+            // Whether the file system dates writes through a shared mapping as far as writing pages
+            // out lets it: tmpfs, which never writes one out, leaves a mapping's later writes
+            // undated, and overlayfs shows the dates of a layer that may be written past the overlay.
+            bool datesMappedWrites = true;
+
+            // Every write through a shared mapping breaks the lease: overlayfs holds it on the
+            // overlay's file, which a writer of the layer beneath never opens.
+            bool mappedWritesSeen() const { return watched && leaseHeld && fileSystem != QLatin1String("overlay"); }
+            // Neither a lease nor a date can show such a write: only the bytes read again can.
+            bool bytesComparedAgain() const { return watched && !mappedWritesSeen() && !datesMappedWrites; }
+
+            friend bool operator==(const Watch&, const Watch&) = default;
+        };
+
         // The run's final status.
         VerificationStatus verdict = kNotSigned;
         VerificationReason reason = VerificationReason::NotSigned;
@@ -195,6 +223,9 @@ namespace TavroParser
         QString playerVersion;
         // When the verdict was reached, in UTC.
         QDateTime checkedAt;
+        // How the file is watched while its verdict holds; none where whoever reports the check
+        // does not say (records written before).
+        std::optional<Watch> watch;
 
         // What the verdict makes of the file; the verdict alone decides it (VerdictWording).
         VerificationOutcome outcome() const;

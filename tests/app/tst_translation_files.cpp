@@ -13,7 +13,8 @@ namespace
     // The keys of the texts that the project added: to the dialogs of the player's own mends, to the
     // details of the verdict, its report and the information that the signature does not cover, the
     // names that a screen reader speaks for the player page's controls, the PDF report's words, and
-    // why the media back end cannot play an export that has a verdict.
+    // why the media back end cannot play an export that has a verdict, and what a verdict says of how
+    // its file is watched.
     const QStringList kAddedKeys {
         "screenshot_file_exists",
         "screenshot_replace_question",
@@ -100,6 +101,14 @@ namespace
         "unplayable_no_video_track",
         "unplayable_undecodable_video",
         "unplayable_back_end_failed",
+        "watch_title",
+        "watch_mapped_writes_unseen",
+        "watch_bytes_compared_again",
+        "watch_lease_title",
+        "watch_inotify_title",
+        "watch_file_system_title",
+        "watch_dates_mapped_writes_title",
+        "watch_every_change_seen",
     };
     constexpr int kPartsKeys = 42;
 

@@ -228,6 +228,9 @@ private slots:
             const QJsonObject record = QJsonDocument::fromJson(run.lines[i].toUtf8()).object();
             QCOMPARE(record["reason"].toString(), reasons[i]);
             QCOMPARE(record["file"]["name"].toString(), m_mixed.filePath(mixedFolder()[i].first));
+            // The command line lets each file go once its verdict is out, and says so.
+            QCOMPARE(record["watch"].toObject(),
+                     QJsonObject({ { "watched", false }, { "text", "not watched after the check" } }));
         }
         // The recording lies inside one expired certificate's validity and not the other's.
         const auto withinValidity = [&run](int line) {

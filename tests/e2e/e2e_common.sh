@@ -160,6 +160,17 @@ is_normal() {
     [ "$WIDTH" -lt 1280 ]
 }
 
+# Clicks the top bar's screenshot button and waits for its save dialog, whose picture it keeps
+# once the folder's files are listed: open_screenshot_dialog PICTURE_NAME
+open_screenshot_dialog() {
+    capture $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200 "$work/no-dialog.png"
+    xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
+    dialog_shown() { region_is different "$work/no-dialog.png" $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200; }
+    wait_for 10 dialog_shown || fail "no save dialog"
+    sleep 1
+    keep "$1"
+}
+
 # Two looks at a region differ (or are the same): region_is same|different BEFORE.png x y w h
 region_is() {
     capture "$3" "$4" "$5" "$6" "$work/region-now.png"

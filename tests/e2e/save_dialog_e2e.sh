@@ -29,13 +29,7 @@ checksums() {
 # Enter: save_with_enter PICTURE_NAME
 save_with_enter() {
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
-    capture $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200 "$work/no-dialog.png"
-    xdotool mousemove --window "$window" $((WIDTH - 8 - 48 - 4 - 24)) $((32 + 8 + 18)) click 1
-    shown() { region_is different "$work/no-dialog.png" $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 100)) 300 200; }
-    wait_for 10 shown || fail "no save dialog"
-    # The folder's files are listed by then.
-    sleep 1
-    keep "$1"
+    open_screenshot_dialog "$1"
     xdotool key --window "$window" Return
 }
 

@@ -1,6 +1,7 @@
 // The check of the open file on its own, without a media player: real signed exports from the
 // fixture builder, read and verified by the session's real parser.
 #include "MediaFixture.h"
+#include <SharedMapping.h>
 
 #include <player/CheckSession.h>
 #include <player/StartupVerification.h>
@@ -220,6 +221,117 @@ private slots:
         QCOMPARE(log.accepted, 1);
         TavroParser::VideoParser other;
         QVERIFY(!Vestiq::StartupVerification::handOverPending(other, path));
+    }
+
+    // A file that a read lease and inotify watch, as exports on a local disk of their owner are:
+    // its record says so, and whoever writes its verdict down waits for nothing.
+    void aWatchedFileIsNotComparedAgain()
+    {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(copyFixture("signed_h264", path));
+        CheckSession session(kNoHold);
+        session.open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+
+        const std::optional<TavroParser::VerificationRecord::Watch>& watch = session.record()->watch;
+        QVERIFY(watch);
+        QVERIFY(watch->watched);
+        QVERIFY(watch->leaseHeld);
+        QVERIFY(watch->leaseError.isEmpty());
+        QVERIFY(!watch->fileSystem.isEmpty());
+        QVERIFY(watch->mappedWritesSeen());
+        QVERIFY(!watch->bytesComparedAgain());
+        std::optional<bool> stands;
+        session.confirmVerdict(std::chrono::seconds(10), [&stands](bool holds) { stands = holds; });
+        QCOMPARE(stands, std::optional<bool>(true));
+        QVERIFY(!session.confirming());
+    }
+
+    // An export that neither a lease nor its dates watch (on_unwatched_file_system.sh): another
+    // owner's on tmpfs, or one in the upper layer of an overlayfs written past the overlay. A write
+    // through a shared mapping shows no sign; only its bytes, read again before a verdict is written
+    // down and while it is shown, withdraw the verdict, and the file read anew is tampered.
+    void bytesOfAnUnwatchedFileAreComparedAgain_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("before a screenshot or a report is written") << true;
+        QTest::newRow("while the verdict is shown") << false;
+    }
+
+    void bytesOfAnUnwatchedFileAreComparedAgain()
+    {
+        QFETCH(bool, asked);
+        const QString shown = qEnvironmentVariable("ZELVAR_UNWATCHED_EXPORT");
+        if (shown.isEmpty())
+            QSKIP("Needs a file system of its own: on_unwatched_file_system.sh runs it");
+        const bool overlay = qEnvironmentVariable("ZELVAR_UNWATCHED_KIND") == QLatin1String("overlay");
+        using V = VerificationStatusClass;
+
+        std::optional<CheckSession> session;
+        session.emplace(kNoHold);
+        // Once a minute is too long to wait for here.
+        session->setComparisonInterval(asked ? std::chrono::hours(1) : std::chrono::milliseconds(500));
+        SessionLog log(*session);
+        session->open(shown);
+        QTRY_VERIFY_WITH_TIMEOUT(session->recordComplete(), kRunTimeout);
+        QCOMPARE(session->verificationStatus(), V::Verified);
+        const TavroParser::VerificationRecord record = *session->record();
+        QVERIFY(record.watch);
+        QVERIFY(record.watch->watched);
+        QCOMPARE(record.watch->leaseHeld, overlay);
+        QCOMPARE(record.watch->leaseError, overlay ? QString() : qt_error_string(EACCES));
+        QCOMPARE(record.watch->fileSystem, overlay ? QStringLiteral("overlay") : QStringLiteral("tmpfs"));
+        QVERIFY(!record.watch->datesMappedWrites);
+        QVERIFY(!record.watch->mappedWritesSeen());
+        QVERIFY(record.watch->bytesComparedAgain());
+
+        // Unchanged bytes vouch for the verdict, once they have been read again.
+        std::optional<bool> stands;
+        if (asked)
+        {
+            session->confirmVerdict(std::chrono::seconds(10), [&stands](bool holds) { stands = holds; });
+            QVERIFY(session->confirming());
+            QTRY_VERIFY_WITH_TIMEOUT(stands.has_value(), kRunTimeout);
+            QCOMPARE(*stands, true);
+            QVERIFY(!session->confirming());
+        }
+
+        // A mapping's first write may date the file (the system dates the fault that makes a page
+        // writable, where it does): it is seen, and the same bytes are verified again. A write to
+        // that page later through the same mapping makes no fault, and so no date.
+        const qint64 offset = record.file.size / 2;
+        SharedMapping writer(qEnvironmentVariable("ZELVAR_UNWATCHED_WRITTEN"));
+        QVERIFY(writer.isMapped());
+        const char original = writer.at(offset);
+        writer.write(offset, original);
+        QTest::qWait(2500);
+        QTRY_VERIFY_WITH_TIMEOUT(session->recordComplete(), kRunTimeout);
+        QCOMPARE(session->verificationStatus(), V::Verified);
+        log.withdrawn = 0;
+        log.statuses.clear();
+
+        // A byte of the picture, which the signature covers.
+        writer.write(offset, char(original ^ 0x5a));
+        if (asked)
+        {
+            // The file's state, compared every second, and the lease show nothing.
+            QTest::qWait(2500);
+            QCOMPARE(log.withdrawn, 0);
+            QCOMPARE(session->verificationStatus(), V::Verified);
+            stands.reset();
+            session->confirmVerdict(std::chrono::seconds(10), [&stands](bool holds) { stands = holds; });
+            QTRY_VERIFY_WITH_TIMEOUT(stands.has_value(), kRunTimeout);
+            QCOMPARE(*stands, false);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(log.withdrawn, 1, kRunTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(session->verificationStatus(), V::Tampered, kRunTimeout);
+        QCOMPARE(log.statuses.first(), V::InProgress);
+        QVERIFY(!log.statuses.contains(V::Verified));
+
+        // The next row starts from the signed bytes.
+        session.reset();
+        writer.write(offset, original);
     }
 
     // A start-up run that goes before any session asked for it leaves nothing pending.

@@ -147,8 +147,9 @@ namespace
     // what it shows in other units (the time zone as UTC+01:00, the length in hours to seconds).
     QStringList shownFacts(const QJsonValue& value)
     {
-        static const QStringList kWordedFields { "verdict", "outcome", "reason",    "reasonText",       "digestMode",
-                                                 "content", "holds",   "algorithm", "utcOffsetSeconds", "durationMs" };
+        static const QStringList kWordedFields { "verdict",    "outcome",          "reason",    "reasonText",
+                                                 "digestMode", "content",          "holds",     "algorithm",
+                                                 "text",       "utcOffsetSeconds", "durationMs" };
         static const QRegularExpression kIsoTime(QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d)T(.*)Z$"));
         if (value.isObject())
         {
@@ -410,7 +411,7 @@ private slots:
         }
 
         // The JSON is the record, in whatever language the PDF is; a record written before the
-        // key identifiers were added validates still.
+        // key identifiers and the watch were added validates still.
         QFile jsonFile(json);
         QVERIFY(jsonFile.open(QIODevice::ReadOnly));
         const QByteArray line = jsonFile.readAll();
@@ -420,7 +421,8 @@ private slots:
         QJsonObject before = record;
         QJsonObject signer = before["signer"].toObject();
         QJsonObject issuer = before["builtInIssuer"].toObject();
-        QVERIFY(signer.contains("authorityKeyId") && issuer.contains("keyId"));
+        QVERIFY(signer.contains("authorityKeyId") && issuer.contains("keyId") && before.contains("watch"));
+        before.remove("watch");
         signer.remove("authorityKeyId");
         issuer.remove("keyId");
         before["signer"] = signer;
@@ -654,6 +656,8 @@ private slots:
         ShownExport shown(video);
         QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
         const QJsonObject record = shown.record();
+        QVERIFY(record["watch"]["watched"].toBool());
+        QVERIFY(record["watch"]["text"].toString().startsWith("watched ("));
         const QString shot = folder.filePath(fileName);
         // The lower right quarter of the 320 x 240 frame, with parts outside it.
         shown.controller.prepareScreenshot(QRectF(159.6, 120.2, 200, 150));
@@ -666,6 +670,8 @@ private slots:
             { "Reason",
               "the signature matches the signed bytes, under a certificate the built-in issuer issued "
               "for the device" },
+            // What this machine's temporary folder lets the player watch.
+            { "Watch", record["watch"]["text"].toString() },
             { "Video SHA-256", record["file"]["sha256"].toString() },
             { "Signed bytes SHA-256", record["signature"]["signedDigest"].toString() },
             { "Frame time", "2024-03-15T10:00:00.000Z" },

@@ -1,11 +1,12 @@
 // Writes into a file through a shared, writable mapping of it, as an editor or a database can:
 // no write call, so no inotify event, and only the first write to a page dates the file.
 //
-//   map_write PATH OFFSET FIRST SECOND SECONDS
+//   map_write PATH OFFSET FIRST SECOND SECONDS [GAP]
 //
-// Maps the whole file, writes the byte FIRST at OFFSET and prints "mapped"; a second later writes
-// the byte SECOND to the same place, on the same page, and prints "written"; holds the mapping
-// SECONDS more, then lets it go and prints "released". Bytes and offset are decimal.
+// Maps the whole file, writes the byte FIRST at OFFSET and prints "mapped"; GAP seconds later (one
+// when not given) writes the byte SECOND to the same place, on the same page, and prints
+// "written"; holds the mapping SECONDS more, then lets it go and prints "released". Bytes and
+// offset are decimal.
 #include <SharedMapping.h>
 
 #include <QString>
@@ -17,9 +18,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    if (argc != 6 && argc != 7)
     {
-        std::fprintf(stderr, "usage: %s PATH OFFSET FIRST SECOND SECONDS\n", argv[0]);
+        std::fprintf(stderr, "usage: %s PATH OFFSET FIRST SECOND SECONDS [GAP]\n", argv[0]);
         return 2;
     }
     const qint64 offset = std::stoll(argv[2]);
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
         mapping.write(offset, static_cast<char>(std::stoi(argv[3])));
         std::printf("mapped\n");
         std::fflush(stdout);
-        ::sleep(1);
+        ::sleep(argc == 7 ? static_cast<unsigned>(std::stoi(argv[6])) : 1);
         mapping.write(offset, static_cast<char>(std::stoi(argv[4])));
         std::printf("written\n");
         std::fflush(stdout);

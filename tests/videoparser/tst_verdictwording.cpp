@@ -6,6 +6,7 @@
 #include <videoparser/VerdictWording.h>
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QTest>
 
 using TavroParser::VerdictTone;
@@ -219,6 +220,83 @@ private slots:
 
         QCOMPARE(TavroParser::deviceIdOf(deviceText), deviceId);
         QCOMPARE(TavroParser::namesDevice(commonName, deviceId), names);
+    }
+
+    // How a verdict's file is watched: only a lease that every writer must break sees each write
+    // through a memory mapping; anything less is said in plain words on every surface, and where
+    // neither a lease nor a date can show such a write, the bytes are compared again.
+    void wordingOfTheWatch_data()
+    {
+        using Watch = VerificationRecord::Watch;
+        QTest::addColumn<std::optional<Watch>>("watch");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shownKeys");
+        QTest::addColumn<bool>("comparedAgain");
+
+        const QString unseen = QStringLiteral("Writes through a memory mapping to this file may go unseen: ");
+        QTest::newRow("a record written before") << std::optional<Watch>() << ""
+                                                 << "" << false;
+        QTest::newRow("--verify") << std::optional<Watch>(Watch {}) << "not watched after the check"
+                                  << "" << false;
+        QTest::newRow("lease held") << std::optional<Watch>(Watch { true, true, {}, true, "ext2/ext3/ext4", true })
+                                    << "watched (a read lease is held)"
+                                    << "" << false;
+        QTest::newRow("lease held on tmpfs, its owner's file")
+            << std::optional<Watch>(Watch { true, true, {}, true, "tmpfs", false })
+            << "watched (a read lease is held; tmpfs leaves writes through a memory mapping undated)"
+            << "" << false;
+        QTest::newRow("no lease, dated writes")
+            << std::optional<Watch>(Watch { true, false, "Permission denied", true, "ext2/ext3/ext4", true })
+            << unseen + "watched (no read lease: Permission denied)"
+            << "watch_mapped_writes_unseen" << false;
+        QTest::newRow("another owner's file on tmpfs")
+            << std::optional<Watch>(Watch { true, false, "Permission denied", true, "tmpfs", false })
+            << unseen
+                + "watched (no read lease: Permission denied; tmpfs leaves writes through a memory mapping undated; "
+                  "the bytes are compared again every minute and before each screenshot and report)"
+            << "watch_mapped_writes_unseen watch_bytes_compared_again" << true;
+        QTest::newRow("overlayfs, lease on the overlay's file")
+            << std::optional<Watch>(Watch { true, true, {}, true, "overlay", false })
+            << unseen
+                + "watched (a read lease is held on the overlay's file, which a writer of the layer beneath "
+                  "never breaks; overlay leaves writes through a memory mapping undated; the bytes are compared again "
+                  "every minute and before each screenshot and report)"
+            << "watch_mapped_writes_unseen watch_bytes_compared_again" << true;
+        QTest::newRow("no inotify watch, lease held")
+            << std::optional<Watch>(Watch { true, true, {}, false, "ext2/ext3/ext4", true })
+            << "watched (a read lease is held; no inotify watch: changes are seen within a second)"
+            << "" << false;
+    }
+
+    void wordingOfTheWatch()
+    {
+        QFETCH(std::optional<VerificationRecord::Watch>, watch);
+        QFETCH(QString, text);
+        QFETCH(QString, shownKeys);
+        QFETCH(bool, comparedAgain);
+
+        VerificationRecord record = recordOf(TavroParser::kVerified, VerificationReason::Verified);
+        record.watch = watch;
+        const VerdictWording wording(record);
+        QCOMPARE(wording.watchText(), text);
+        QCOMPARE(wording.shownWatch(), shownKeys);
+        QCOMPARE(watch && watch->bytesComparedAgain(), comparedAgain);
+        // The record's JSON carries the watch with the same words, and only where it was said.
+        const QJsonObject json = record.toJson();
+        QCOMPARE(json.contains("watch"), watch.has_value());
+        if (watch)
+        {
+            QCOMPARE(json.value("watch").toObject().value("text").toString(), text);
+            QCOMPARE(json.value("watch").toObject().value("watched").toBool(), watch->watched);
+        }
+        if (watch && watch->watched)
+            QCOMPARE(json.value("watch").toObject().value("bytesComparedAgain").toBool(), comparedAgain);
+
+        useLanguage("de");
+        QCOMPARE(wording.watchText(), text);
+        if (!shownKeys.isEmpty())
+            QVERIFY(wording.shownWatch().startsWith(QStringLiteral(
+                "Schreibzugriffe auf diese Datei über eine Speicherabbildung können unbemerkt bleiben.")));
     }
 };
 

@@ -50,6 +50,8 @@ TestHost {
             ][badge]
             property bool hasAudio: true
             property bool muted: false
+            // A screenshot or report waits for the file's bytes to be compared.
+            property bool savePending: false
             property string proposal: ""
             property var calls: []
             property QtObject timelineController: QtObject {
@@ -224,6 +226,27 @@ TestHost {
             mouseClick(shot);
             compare(standIn.calls, []);
             bar.hasFrame = true;
+            compare(shot.isEnabled, true);
+        }
+
+        // A screenshot that waits for the file's bytes to be compared shows a spinner in the
+        // button's place, keeps the bar on screen and takes no second screenshot meanwhile.
+        function test_a_waiting_save_shows_its_spinner() {
+            standIn.badge = Vesq.verdictBadge.Verified;
+            bar.hasFrame = true;
+            const shot = findButton(Orvane.Style.icons.Photo.M);
+            const spinner = window.findNamed(bar, "screenshotButton_save_spinner");
+            verify(spinner);
+            compare(spinner.visible, false);
+            compare(bar.shouldBeVisible, false);
+            standIn.savePending = true;
+            compare(spinner.visible, true);
+            compare(shot.isEnabled, false);
+            compare(bar.shouldBeVisible, true);
+            mouseClick(shot);
+            compare(standIn.calls, []);
+            standIn.savePending = false;
+            compare(spinner.visible, false);
             compare(shot.isEnabled, true);
         }
 

@@ -102,6 +102,8 @@ TestHost {
             const popup = openDetails(data.badge);
             compare(findRow(popup, qsTrId("verdict_title")).subtitle, qsTrId(data.badge));
             compare(findRow(popup, qsTrId("verdict_reason")).subtitle, qsTrId(data.reason));
+            // A file under a read lease shows every change: nothing to warn of.
+            verify(!findRow(popup, qsTrId("watch_title")), "a warning of a watch that sees every change");
             verify(findRow(popup, qsTrId("not_signed_parts")).subtitle.includes(qsTrId(data.notCovered)));
             // The file's device ID beside the one the certificate names, both marked where they differ.
             const fileDevice = findRow(popup, qsTrId("device_id"));

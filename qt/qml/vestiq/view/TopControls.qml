@@ -24,7 +24,10 @@ Item {
     property rect shownFramePart
     // The explanation of the verdict while it is open; it goes with its verdict.
     property QtObject verdictDialog: null
+    // A screenshot or report waits for the file's bytes to be compared with its verdict's.
+    readonly property bool savePending: topControls.playerCtrl.savePending === true
     readonly property bool shouldBeVisible: topControls.playerCtrl.badge === Vesq.verdictBadge.Verifying || fileDialog.visible
+                                            || savePending
 
     signal inputEvent
 
@@ -179,11 +182,19 @@ Item {
             id: screenshotButton
 
             objectName: "screenshotButton"
-            icon: Orvane.Style.icons.Photo.M
+            icon: topControls.savePending ? "" : Orvane.Style.icons.Photo.M
             accessibleName: qsTrId("screenshot_button_name")
-            isEnabled: topControls.hasFrame
+            isEnabled: topControls.hasFrame && !topControls.savePending
 
             onClicked: topControls.takeScreenshot()
+
+            // In the icon's place while the save waits.
+            Orvane.Spinner {
+                anchors.centerIn: parent
+                visible: topControls.savePending
+                size: Orvane.Style.ds4.spinnerSize.S
+                accessiblePrefix: "screenshotButton_save"
+            }
 
             SaveFileDialog {
                 id: fileDialog

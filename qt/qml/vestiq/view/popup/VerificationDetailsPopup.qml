@@ -85,7 +85,7 @@ OrvaneScreens.ScreenItemPopupSmall {
                 width: parent.width
                 visible: popup.hasRecord
                 text: qsTrId("save_report_button")
-                isLoading: !popup.playerCtrl.verificationRecordComplete
+                isLoading: !popup.playerCtrl.verificationRecordComplete || popup.playerCtrl.savePending
                 accessiblePrefix: popup.accessiblePrefix + "_save_report"
 
                 onClicked: {
@@ -115,6 +115,15 @@ OrvaneScreens.ScreenItemPopupSmall {
             OrvaneRows.InfoTitleSecondary {
                 title: qsTrId("verdict_reason")
                 subtitle: popup.wording.reason ?? ""
+            }
+
+            // Only where a change of the file could go unseen: the verdict then holds for less.
+            OrvaneRows.InfoTitleSecondary {
+                accessiblePrefix: popup.accessiblePrefix + "_watch"
+                visible: (popup.wording.watch ?? "") !== ""
+                title: qsTrId("watch_title")
+                subtitle: popup.wording.watch ?? ""
+                status: Orvane.Style.ds4.status.ATTENTION
             }
         }
 
