@@ -120,15 +120,8 @@ step "ThreadSanitizer build (non-GUI libraries and their threaded tests)"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVAR_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZELVAR_BUILD_GUI=OFF -DZELVAR_BUILD_BENCH=OFF -DZELVAR_SANITIZE_THREAD=ON
-# Only the programs that those tests and the fixtures they need run.
-mapfile -t tsan_programs < <(ctest --test-dir "$root/build-tsan" -L threads --show-only=json-v1 |
-    python3 -c 'import json, os, sys
-build = sys.argv[1]
-for test in json.load(sys.stdin)["tests"]:
-    program = test.get("command", [""])[0]
-    if program.startswith(build + "/"):
-        print(os.path.relpath(program, build))' "$root/build-tsan" | sort -u)
-cmake --build "$root/build-tsan" -j"$jobs" --target "${tsan_programs[@]}"
+# Only those tests and the makers of their fixtures.
+cmake --build "$root/build-tsan" -j"$jobs" --target threaded_tests
 step "ThreadSanitizer tests"
 run_tests "$root/build-tsan" -L threads
 
