@@ -38,6 +38,26 @@ namespace Vestiq::MediaPlayerRelease
 
         std::atomic<int> stopping = 0;
 
+        // Brings a pipeline to NULL on a thread of its own. (Not QThread::create, which runs its
+        // function through std::async: the call_once of that links the dynamic loader by name too.)
+        class PipelineStop : public QThread
+        {
+        public:
+            explicit PipelineStop(GstElement* pipeline) : m_pipeline(pipeline) {}
+
+        protected:
+            void run() override
+            {
+                Platform::useSignalStack();
+                gst_element_set_state(m_pipeline, GST_STATE_NULL);
+                gst_object_unref(m_pipeline);
+                --stopping;
+            }
+
+        private:
+            GstElement* const m_pipeline;
+        };
+
         gboolean elementAdded(GSignalInvocationHint*, guint valueCount, const GValue* values, gpointer)
         {
             if (valueCount < 1 || makingThread.load() != QThread::currentThreadId() || madePipeline)
@@ -166,12 +186,7 @@ namespace Vestiq::MediaPlayerRelease
 
         ++stopping;
         gst_object_ref(pipeline);
-        QThread* const thread = QThread::create([pipeline] {
-            Platform::useSignalStack();
-            gst_element_set_state(pipeline, GST_STATE_NULL);
-            gst_object_unref(pipeline);
-            --stopping;
-        });
+        QThread* const thread = new PipelineStop(pipeline);
         thread->setObjectName(QStringLiteral("player-stop"));
         // For a pipeline that stops late: both on the thread of the player, which made the
         // stopping thread too. Either goes with what it would have deleted when that is deleted
