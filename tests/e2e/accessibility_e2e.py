@@ -38,8 +38,9 @@ def fail(message):
     sys.exit(1)
 
 
+# Each limit is what a quiet machine needs; a busy one gets four times as long, as in wait_for.sh.
 def wait_for(seconds, condition, what):
-    deadline = time.monotonic() + seconds
+    deadline = time.monotonic() + 4 * seconds
     while time.monotonic() < deadline:
         found = condition()
         if found:

@@ -179,6 +179,20 @@ region_is() {
     if [ "$1" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
 }
 
+# The bars fade in when the pointer moves, and fade out 5 s after it last did: the picture of a
+# region with the bars shown, once two looks agree: settled_picture x y w h PICTURE
+settled_picture() {
+    nudge_pointer
+    capture "$@"
+    two_looks_agree() {
+        nudge_pointer
+        cp "$5" "$work/settled-before.png"
+        capture "$@"
+        [ "$(compare -metric AE "$5" "$work/settled-before.png" null: 2>&1 || true)" = "0" ]
+    }
+    wait_for 5 two_looks_agree "$@"
+}
+
 # A region differs between two looks 0.3 s apart: region_moves x y w h
 region_moves() {
     capture "$1" "$2" "$3" "$4" "$work/moves-before.png"

@@ -22,12 +22,6 @@ shows_frame() {
 date_badge() { echo 0 56 300 28; }
 timeline_start() { echo 0 $((HEIGHT - 64)) 150 40; }
 
-# The bars fade in when the pointer moves: a region's picture once two looks agree.
-settled_picture() {
-    capture "$@"
-    wait_for 5 region_is same "$5" "$1" "$2" "$3" "$4"
-}
-
 looks_as_before() {
     nudge_pointer
     region_is same "$work/date-before.png" $(date_badge) && region_is same "$work/timeline-before.png" $(timeline_start)

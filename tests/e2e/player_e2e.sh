@@ -22,22 +22,11 @@ video_stands() {
     ! video_moves
 }
 
-# The mute button, the first of the three at the top right, 8 from the edges and 48 wide.
-mute_button() {
-    capture $((WIDTH - 8 - 3 * 48 - 8)) $((32 + 8)) 48 36 "$1"
-}
-
-mute_button_is() {
-    nudge_pointer
-    mute_button "$work/mute-now.png"
-    local difference
-    difference=$(compare -metric AE "$work/mute-now.png" "$1" null: 2>&1 || true)
-    if [ "$2" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
-}
-
 # Regions of the player page (title bar 32, top bar 68, bottom bar 60, timeline 64).
 timeline_strip() { echo 0 $((HEIGHT - 64)) "$WIDTH" 64; }
 speed_button() { echo $((8 + 3 * 52)) $((HEIGHT - 64 - 60 + 16)) 60 36; }
+# The mute button, the first of the three at the top right, 8 from the edges and 48 wide.
+mute_button() { echo $((WIDTH - 8 - 3 * 48 - 8)) $((32 + 8)) 48 36; }
 above_timeline() { echo 0 $((HEIGHT - 64 - 160)) "$WIDTH" 160; }
 mini_map() { echo $((WIDTH - 24 - 150)) $((32 + 68)) 150 98; }
 
@@ -84,8 +73,7 @@ xdotool key --window "$window" space
 wait_for 10 video_stands || fail "Space does not pause"
 
 echo "The digits change the speed."
-nudge_pointer
-capture $(speed_button) "$work/speed-normal.png"
+settled_picture $(speed_button) "$work/speed-normal.png" || fail "the speed button does not settle"
 xdotool key --window "$window" 3
 wait_for 5 looks_changed "$work/speed-normal.png" $(speed_button) || fail "3 does not change the speed"
 xdotool key --window "$window" 2
@@ -101,12 +89,11 @@ xdotool key --window "$window" comma
 wait_for 5 looks_unchanged "$work/playhead-start.png" $(timeline_strip) || fail "comma does not jump back"
 
 echo "M mutes and brings the sound back."
-nudge_pointer
-mute_button "$work/sound-on.png"
+settled_picture $(mute_button) "$work/sound-on.png" || fail "the mute button does not settle"
 xdotool key --window "$window" m
-wait_for 5 mute_button_is "$work/sound-on.png" different || fail "M does not mute"
+wait_for 5 looks_changed "$work/sound-on.png" $(mute_button) || fail "M does not mute"
 xdotool key --window "$window" m
-wait_for 5 mute_button_is "$work/sound-on.png" same || fail "M does not bring the sound back"
+wait_for 5 looks_unchanged "$work/sound-on.png" $(mute_button) || fail "M does not bring the sound back"
 
 echo "Ctrl+click zooms in; a click on the mini-map zooms out."
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) keydown ctrl click 1 keyup ctrl
@@ -152,8 +139,7 @@ echo "A silent export plays without a sound device: the playhead and the picture
 start_player "$fixtures/signed_three_fragments.mp4"
 wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
 wait_for 10 video_stands || fail "the first frame does not stand still"
-nudge_pointer
-capture $(timeline_strip) "$work/silent-start.png"
+settled_picture $(timeline_strip) "$work/silent-start.png" || fail "the timeline does not settle"
 xdotool key --window "$window" space
 wait_for 10 looks_changed "$work/silent-start.png" $(timeline_strip) || fail "the playhead does not move"
 wait_for 10 video_moves || fail "the silent export does not play"
