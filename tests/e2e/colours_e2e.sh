@@ -77,6 +77,7 @@ check_clip() {
     cp "$work/ffmpeg.png" "$artefacts/$name-ffmpeg.png"
     start_player "$fixtures/$name.mp4"
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for $name"
+    wait_for 20 first_frame_drawn || fail "no frame of $name drawn"
     # Playing, the picture between the bars (its time code and moving parts) follows the video.
     # One poll of the picture takes about a second on a loaded machine: give it several.
     xdotool key --window "$window" space

@@ -88,6 +88,11 @@ keep() {
     capture 0 0 "$WIDTH" "$HEIGHT" "$artefacts/$1.png"
 }
 
+# The player has drawn the first frame of its video: it says so on its console.
+first_frame_drawn() {
+    grep -q '\] Video frames ' "$home/console.log"
+}
+
 # The player's log, once it has exited, has a line that matches: log_has PATTERN
 log_has() {
     grep -qE "$1" "$home/Library/Logs/ZelvarMediaPlayer/ZelvarMediaPlayer.log"
