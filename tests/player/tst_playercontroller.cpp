@@ -57,8 +57,8 @@ using VerificationStatuses = QList<VerificationStatusClass::VerificationStatus>;
 namespace
 {
     constexpr int kMediaTimeout = 20000;
-    // A file of millions of boxes: parsed, then read box by box by the back end, for minutes on
-    // a machine loaded several times over (about 300 s on two cores beside four busy loops). The
+    // A file of millions of boxes: parsed, then read box by box by the back end, for a minute on
+    // a machine loaded several times over (about 55 s on two cores beside eight busy loops). The
     // wait takes the test's own limit, less what comes after it, and never undercuts it.
     int manyBoxesTimeout()
     {
