@@ -32,6 +32,9 @@ function(zelvar_add_test)
     cmake_parse_arguments(T "X_SERVER" "NAME;TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBRARIES})
+    # A test's own code checks more than it computes: -O1 compiles it a fifth faster than -O2,
+    # and the libraries it tests keep the build's optimisation.
+    target_compile_options(${T_NAME} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
     if(T_X_SERVER)
         set(x_server X_SERVER)
     endif()
