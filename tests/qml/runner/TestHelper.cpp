@@ -104,6 +104,12 @@ QUrl TestHelper::fixtureUrl(const QString& name) const
     return QUrl::fromLocalFile(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/" + name + ".mp4");
 }
 
+QUrl TestHelper::unwatchedExportUrl() const
+{
+    const QString path = qEnvironmentVariable("ZELVAR_UNWATCHED_EXPORT");
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
 bool TestHelper::fileExists(const QUrl& url) const { return QFileInfo::exists(url.toLocalFile()); }
 
 QUrl TestHelper::folderWithFiles(const QStringList& names)

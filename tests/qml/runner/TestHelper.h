@@ -46,6 +46,9 @@ public:
     Q_INVOKABLE void smartZoomGesture(QQuickItem* item, qreal x, qreal y);
     // The URL of a media fixture that CTest made for the test (tests/fixtures/MediaFixtures.cmake).
     Q_INVOKABLE QUrl fixtureUrl(const QString& name) const;
+    // The export that neither a read lease nor its dates watch, which
+    // tests/support/on_unwatched_file_system.sh names in ZELVAR_UNWATCHED_EXPORT; empty elsewhere.
+    Q_INVOKABLE QUrl unwatchedExportUrl() const;
     // Whether the local file of `url` exists.
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
     // A new empty folder that holds an empty file of each of the names, gone with the helper.

@@ -238,6 +238,19 @@ TestHost {
             return count;
         }
 
+        // Pixels of about the colour in a band of the picture: the cores of text drawn in it.
+        function colouredPixels(image, colour, left, right, top, bottom) {
+            const wanted = Qt.color(colour);
+            let count = 0;
+            for (let y = Math.round(top); y < bottom; ++y)
+                for (let x = Math.round(left); x < right; ++x) {
+                    const pixel = Qt.color(image.pixel(x, y));
+                    count += Math.abs(pixel.r - wanted.r) + Math.abs(pixel.g - wanted.g) + Math.abs(pixel.b - wanted.b) < 0.1
+                        ? 1 : 0;
+                }
+            return count;
+        }
+
         function grabAndKeep(name) {
             const image = grabImage(root.contentItem);
             const path = testHelper.artefactPath(name + ".png");
@@ -271,6 +284,41 @@ TestHost {
                 verify(!grabAndKeep("verdict-dialog-" + data.tag + "-" + language).equals(page), "the dialog shows");
                 mouseClick(gotIt);
                 tryVerify(() => !findText(overlayItem(), qsTrId(data.text)));
+            }
+        }
+
+        // Details of a verified export that neither a read lease nor its dates watch (run through
+        // tests/support/on_unwatched_file_system.sh): the warning's row, drawn in English and
+        // German, where the details of a watched export have none.
+        function test_drawn_partial_watch() {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("layers draw nothing in the software renderer: run under Xvfb");
+            const url = testHelper.unwatchedExportUrl();
+            if (url.toString() === "")
+                skip("no unwatched export: run through tests/support/on_unwatched_file_system.sh");
+            ignoreWarning(new RegExp("^A read lease on .* cannot be had: Permission denied - a write to it through a shared "
+                                     + "mapping may go unseen$"));
+            root = openRoot(url);
+            tryCompare(screenLoader(root), "state", "player", 10000);
+            tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
+            topBar = window.findItem(screenLoader(root).item, item => item instanceof Vesq.TopControls);
+            tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);
+            let last = grabImage(root.contentItem);
+            for (const language of ["en", "de"]) {
+                testHelper.useTranslation(language);
+                const popup = openDetails("original_file_title");
+                const row = findRow(popup, qsTrId("watch_title"));
+                verify(row && row.visible, "the warning's row shows");
+                verify(row.subtitle.startsWith(qsTrId("watch_mapped_writes_unseen")), row.subtitle);
+                const opened = grabAndKeep("partial-watch-" + language);
+                verify(!opened.equals(last), "the popup shows, in its language");
+                // The row's warning is drawn in the attention colour, which nothing else of a
+                // verified export's details uses.
+                const box = row.mapToItem(root.contentItem, 0, 0);
+                verify(colouredPixels(opened, Orvane.Style.ds4.figure.attention, box.x, box.x + row.width, box.y,
+                                      box.y + row.height) > 20, "the warning is drawn");
+                closePopup("verification_details_popup");
+                last = opened;
             }
         }
 
