@@ -319,6 +319,30 @@ TestHost {
             return timeline.timestamp;
         }
 
+        // Ctrl+O opens another file from the player page, in the welcome screen's open dialog.
+        function test_ctrl_o_opens_another_file() {
+            openPage("signed_h264");
+            keySequence(StandardKey.Open);
+            let dialog = null;
+            tryVerify(() => {
+                dialog = findObject(page, object => object.fileMode !== undefined && object.visible);
+                return dialog !== null;
+            });
+            compare(dialog.nameFilters, ["Videos/MP4 (*.mp4)"]);
+            compare(root.isDialogOpened, true);
+            const clip = testHelper.fixtureUrl("h264").toString();
+            dialog.currentFolder = clip.substring(0, clip.lastIndexOf("/"));
+            let entry = null;
+            tryVerify(() => {
+                entry = window.findItem(overlayItem(), item => item.fileName === "h264.mp4" && item.fileUrl !== undefined);
+                return entry !== null;
+            }, 5000);
+            mouseDoubleClickSequence(entry);
+            tryCompare(screenLoader(root), "state", "fileNotSupported", 10000);
+            compare(root.playerCtrl.mediaFileName, "h264.mp4");
+            compare(root.isDialogOpened, false);
+        }
+
         function test_the_device_information_is_a_snapshot() {
             openPage("signed_h264");
             tryCompare(root.playerCtrl, "deviceInfoReady", true, 5000);
