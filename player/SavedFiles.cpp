@@ -66,6 +66,39 @@ namespace Vestiq
         }
     }
 
+    QUrl typedFile(const QString& text, const QUrl& folder)
+    {
+        if (text.trimmed().isEmpty())
+            return {};
+        QString path = text;
+        if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+            path = QDir::homePath() + path.mid(1);
+        else if (QDir::isRelativePath(path))
+        {
+            if (!folder.isLocalFile())
+                return {};
+            path = QDir(folder.toLocalFile()).filePath(path);
+        }
+        return QUrl::fromLocalFile(QDir::cleanPath(path));
+    }
+
+    QUrl savedFile(const QString& typed, const QUrl& folder, const QStringList& kept, const QString& suffix)
+    {
+        const QUrl file = typedFile(typed, folder);
+        if (file.isEmpty() || QFileInfo(file.toLocalFile()).isDir())
+            return file;
+        const auto keptSuffix = [&kept](const QString& path) {
+            return kept.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+        };
+        const QString path = file.toLocalFile();
+        if (!keptSuffix(path))
+            return suffix.isEmpty() ? file : QUrl::fromLocalFile(path + QLatin1Char('.') + suffix);
+        // Typing over the proposed name, which is selected without its suffix, leaves that
+        // suffix after the one typed: "case42.jpg.png" is "case42.jpg".
+        const QString typedPart = path.left(path.size() - QFileInfo(path).suffix().size() - 1);
+        return keptSuffix(typedPart) ? QUrl::fromLocalFile(typedPart) : file;
+    }
+
     QString saveFolder(const QDir& remembered)
     {
         if (remembered.exists())

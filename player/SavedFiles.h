@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <optional>
 #include <utility>
@@ -15,6 +17,20 @@ namespace Vestiq
     // folder while it exists (a folder on a removed disk is not made anew), else the user's
     // Pictures folder, made when missing, else the home folder. Threads: any.
     QString saveFolder(const QDir& remembered);
+
+    // The local file that a path typed in `folder` names: absolute, under the home folder when it
+    // starts with "~", else within `folder`; "." and ".." are resolved. The text is a path, never
+    // a URL: "%20" and "#" stay as typed. Empty for blank text or a folder that is no local folder.
+    // Threads: any.
+    QUrl typedFile(const QString& text, const QUrl& folder);
+
+    // The file that a save dialog writes for the name typed in `folder`: the path as typedFile
+    // reads it, whose name keeps a suffix of `kept` (in any case) and otherwise gains `suffix`,
+    // the chosen filter's, so that the file is always one of the formats offered; of two kept
+    // suffixes in a row, the second is the proposal's left after the typed name, and goes. A typed
+    // name of an existing folder is that folder, which the dialog shows. Empty for blank text.
+    // Threads: any; it asks the disk whether a folder is there.
+    QUrl savedFile(const QString& typed, const QUrl& folder, const QStringList& kept, const QString& suffix);
 
     // A file that was not written, and why.
     struct WriteFailure

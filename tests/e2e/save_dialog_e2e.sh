@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the screenshot's save dialog: Enter saves under the proposed name and
 # changes no other file, in a Pictures folder that holds other pictures and on an account without
-# one, started from a folder that holds files of every type. The real binary on a virtual X server
+# one, started from a folder that holds files of every type; a typed name replaces the proposal,
+# and names and paths typed are saved where and as what they say. The real binary on a virtual X server
 # with a window manager (run it through tests/support/with-window-manager.sh), driven by
 # xdotool; pictures of the dialog are kept in ARTEFACT_DIR.
 #
@@ -61,4 +62,41 @@ save_with_enter save-dialog-without-pictures
 saved_as_proposed
 [ "$(checksums "$work/start")" = "$before" ] || fail "the current folder changed"
 [ "$(ls "$home/Pictures")" = "$PROPOSED" ] || fail "other files in Pictures: $(ls "$home/Pictures")"
+stop_player
+
+# Types into the open save dialog, whose name field has the focus, and presses Enter:
+# save_typed TEXT PICTURE_NAME
+save_typed() {
+    xdotool type --window "$window" --delay 40 "$1"
+    sleep 0.5
+    keep "$2"
+    xdotool key --window "$window" Return
+}
+
+# The file appears, a picture of the frame in the given format: saved_as PATH FORMAT
+saved_as() {
+    saved() { [ -s "$1" ]; }
+    wait_for 10 saved "$1" || fail "nothing saved as $1: $(ls -R "$home" 2>&1)"
+    [ "$(identify -format '%m %wx%h' "$1")" = "$2 320x240" ] || fail "not the frame as $2: $(identify "$1")"
+}
+
+echo "Names and paths typed over the selected proposal are saved where and as what they say."
+pictures=""
+start_player "$fixtures/signed_h264.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+mkdir "$home/x" "$work/elsewhere"
+typed=(
+    "case42|$home/Pictures/case42.png|PNG"
+    "case42.jpg|$home/Pictures/case42.jpg|JPEG"
+    "~/x/case42|$home/x/case42.png|PNG"
+    "$work/elsewhere/case 42%20#1.jpeg|$work/elsewhere/case 42%20#1.jpeg|JPEG"
+)
+for number in "${!typed[@]}"; do
+    IFS='|' read -r text file format <<<"${typed[$number]}"
+    echo "  typed: $text"
+    open_screenshot_dialog "typed-$number-proposal"
+    save_typed "$text" "typed-$number-name"
+    saved_as "$file" "$format"
+done
+[ "$(ls "$home/Pictures")" = "$(printf 'case42.jpg\ncase42.png')" ] || fail "other files in Pictures: $(ls "$home/Pictures")"
 stop_player

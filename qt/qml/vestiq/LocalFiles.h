@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqml.h>
 
 // What the screens ask of the local file system: whether a file the user chose is there already
-// (the save dialog asks before it replaces one), and whether a name is a folder's (the save
-// dialog opens it). Threads: GUI thread.
+// (the save dialog asks before it replaces one), whether a name is a folder's (the save dialog
+// opens it), and which file a name typed in a save dialog names. Threads: GUI thread.
 class LocalFiles : public QObject
 {
     Q_OBJECT
@@ -20,4 +21,8 @@ public:
     Q_INVOKABLE static bool exists(const QUrl& url);
     // Whether `url` is a local folder.
     Q_INVOKABLE static bool isFolder(const QUrl& url);
+    // The file that a save dialog writes for the name typed in `folder` (Vestiq::savedFile), as
+    // the text of its URL with every character of the name that a URL cannot hold encoded.
+    Q_INVOKABLE static QString savedFile(const QString& typed, const QUrl& folder, const QStringList& kept,
+                                         const QString& suffix);
 };

@@ -1,6 +1,7 @@
 #include "OpenDialogKeys.h"
 
-#include <QDir>
+#include <player/SavedFiles.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -58,21 +59,7 @@ void OpenDialogKeys::setPathField(QQuickItem* pathField)
     emit pathFieldChanged();
 }
 
-QUrl OpenDialogKeys::typedFile(const QString& text, const QUrl& folder)
-{
-    if (text.trimmed().isEmpty())
-        return {};
-    QString path = text;
-    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
-        path = QDir::homePath() + path.mid(1);
-    else if (QDir::isRelativePath(path))
-    {
-        if (!folder.isLocalFile())
-            return {};
-        path = QDir(folder.toLocalFile()).filePath(path);
-    }
-    return QUrl::fromLocalFile(QDir::cleanPath(path));
-}
+QUrl OpenDialogKeys::typedFile(const QString& text, const QUrl& folder) { return Vestiq::typedFile(text, folder); }
 
 bool OpenDialogKeys::eventFilter(QObject* watched, QEvent* event)
 {

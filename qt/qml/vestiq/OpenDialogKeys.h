@@ -35,9 +35,8 @@ public:
     // The list shows another folder: none of its items is chosen yet.
     Q_INVOKABLE void startOver() { m_movedToItem = false; }
 
-    // The local file that a path typed in `folder` names: absolute, under the home folder when it
-    // starts with "~", else within `folder`; "." and ".." are resolved. Empty for blank text or
-    // a folder that is no local folder.
+    // The local file that a path typed in `folder` names (Vestiq::typedFile, which the save
+    // dialogs' names follow too).
     Q_INVOKABLE static QUrl typedFile(const QString& text, const QUrl& folder);
 
 signals:

@@ -88,6 +88,36 @@ TestHost {
             tryCompare(image, "status", Image.Ready);
         }
 
+        // The proposal is selected without its suffix, so that what the user types replaces it; a
+        // typed name gains the chosen filter's suffix or keeps one of a format offered (paths are
+        // typed in the end-to-end check).
+        function test_a_typed_name_replaces_the_proposal() {
+            openPage("signed_h264");
+            const picture = window.findItem(page, item => item.sourceRect !== undefined && item.fillMode !== undefined);
+            tryVerify(() => picture.sourceRect.width > 0, 5000);
+            const shotButton = findButton(topBar, Orvane.Style.icons.Photo.M);
+            const dialog = findFileDialog(shotButton);
+            const saved = createTemporaryObject(savedImageComponent, window);
+            for (const [typed, file] of [["case42", "case42.png"], ["case42.jpg", "case42.jpg"], ["case42.jpeg", "case42.jpeg"]]) {
+                mouseClick(shotButton);
+                tryCompare(dialog, "visible", true);
+                const field = window.findItem(overlayItem(), item => item.objectName === "fileNameTextField" && item.visible);
+                tryVerify(() => field.activeFocus && field.selectedText !== "");
+                const proposal = dialog.selectedFile.toString();
+                const proposedName = decodeURIComponent(proposal.substring(proposal.lastIndexOf("/") + 1));
+                compare(field.selectedText + ".png", proposedName);
+                compare(field.selectionStart, 0);
+                for (const character of typed)
+                    keyClick(character);
+                compare(field.text, typed + ".png", "the proposal's suffix stays after the name typed");
+                keyClick(Qt.Key_Return);
+                tryCompare(dialog, "visible", false);
+                const folder = proposal.substring(0, proposal.lastIndexOf("/") + 1);
+                waitForImage(saved, folder + file);
+                compare(saved.sourceSize, Qt.size(320, 240), typed);
+            }
+        }
+
         // Only bytes that changed make the dialog call the file modified; any other finding of a
         // tampered verdict is said as it is.
         function test_the_top_bar_names_the_file_and_explains_the_verdict_data() {
@@ -317,6 +347,30 @@ TestHost {
                 wait(250);
             }
             return timeline.timestamp;
+        }
+
+        // Ctrl+O opens another file from the player page, in the welcome screen's open dialog.
+        function test_ctrl_o_opens_another_file() {
+            openPage("signed_h264");
+            keySequence(StandardKey.Open);
+            let dialog = null;
+            tryVerify(() => {
+                dialog = findObject(page, object => object.fileMode !== undefined && object.visible);
+                return dialog !== null;
+            });
+            compare(dialog.nameFilters, ["Videos/MP4 (*.mp4)"]);
+            compare(root.isDialogOpened, true);
+            const clip = testHelper.fixtureUrl("h264").toString();
+            dialog.currentFolder = clip.substring(0, clip.lastIndexOf("/"));
+            let entry = null;
+            tryVerify(() => {
+                entry = window.findItem(overlayItem(), item => item.fileName === "h264.mp4" && item.fileUrl !== undefined);
+                return entry !== null;
+            }, 5000);
+            mouseDoubleClickSequence(entry);
+            tryCompare(screenLoader(root), "state", "fileNotSupported", 10000);
+            compare(root.playerCtrl.mediaFileName, "h264.mp4");
+            compare(root.isDialogOpened, false);
         }
 
         function test_the_device_information_is_a_snapshot() {

@@ -291,9 +291,9 @@ TestHost {
         // A file that exists is replaced only when the user says so; otherwise the save dialog
         // comes back with the frame still kept.
         function test_saving_over_a_file_asks_first_data() {
-            const clip = testHelper.fixtureUrl("h264").toString();
-            const folder = clip.substring(0, clip.lastIndexOf("/"));
-            const name = clip.substring(clip.lastIndexOf("/") + 1);
+            const folder = testHelper.folderWithFiles(["older_shot.png"]).toString();
+            const name = "older_shot.png";
+            const clip = folder + "/" + name;
             return [
                 { tag: "a new file is saved at once", proposal: folder + "/new_shot.png", answer: "",
                   calls: ["prepare", "save " + folder + "/new_shot.png"] },
@@ -376,21 +376,21 @@ TestHost {
         // The save dialog and its question speak the user's language.
         function test_the_save_dialogs_speak_the_users_language_data() {
             return [
-                { tag: "English", language: "en", save: "Save", question: "\u201Ch264.mp4\u201D already exists", replace: "Replace",
+                { tag: "English", language: "en", save: "Save", question: "\u201Colder_shot.png\u201D already exists", replace: "Replace",
                   failure: "The screenshot was not saved" },
-                { tag: "German", language: "de", save: "Speichern", question: "\u201Eh264.mp4\u201C ist bereits vorhanden",
+                { tag: "German", language: "de", save: "Speichern", question: "\u201Eolder_shot.png\u201C ist bereits vorhanden",
                   replace: "Ersetzen", failure: "Das Bildschirmfoto wurde nicht gespeichert" },
-                { tag: "Russian", language: "ru", save: "Сохранить", question: "\u00ABh264.mp4\u00BB уже существует",
+                { tag: "Russian", language: "ru", save: "Сохранить", question: "\u00ABolder_shot.png\u00BB уже существует",
                   replace: "Заменить", failure: "Снимок экрана не сохранён" },
                 // Keys show where a language file has no texts; the question still names the file.
-                { tag: "Azerbaijani", language: "az", save: "save_button", question: "screenshot_file_exists: h264.mp4",
+                { tag: "Azerbaijani", language: "az", save: "save_button", question: "screenshot_file_exists: older_shot.png",
                   replace: "replace_button", failure: "screenshot_not_saved_title" }
             ];
         }
 
         function test_the_save_dialogs_speak_the_users_language(data) {
             testHelper.useTranslation(data.language);
-            standIn.proposal = testHelper.fixtureUrl("h264");
+            standIn.proposal = testHelper.folderWithFiles(["older_shot.png"]).toString() + "/older_shot.png";
             bar.hasFrame = true;
             const dialog = findFileDialog();
             mouseClick(findButton(Orvane.Style.icons.Photo.M));
@@ -518,7 +518,7 @@ TestHost {
 
         function test_drawn_question_before_replacing() {
             startDrawing();
-            const clip = testHelper.fixtureUrl("h264").toString();
+            const clip = testHelper.folderWithFiles(["older_shot.png"]).toString() + "/older_shot.png";
             standIn.proposal = clip;
             bar.hasFrame = true;
             const dialog = findFileDialog();

@@ -1,7 +1,9 @@
 // The option sheet: a small floating list of options under an optional caption, opened below
 // (or, placed by its holder, beside or above) the item that holds it. Choosing an enabled option
 // closes the sheet and reports the option's index one turn of the event loop later. The sheet is
-// modal without dimming the window, and survives closing to be opened again.
+// modal without dimming the window, and survives closing to be opened again. Up and Down move
+// between the options that can be chosen, as in any list of choices, stopping at its ends; Enter
+// or Space chooses.
 import QtQuick
 import QtQuick.Controls
 import Orvane as Orvane
@@ -21,6 +23,25 @@ Popup {
     property string title: ""
 
     signal optionSelected(int index)
+
+    // Moves the focus to the next option that can be chosen (`step` 1) or the previous one (-1);
+    // from none, to the first or the last.
+    function moveFocus(step) {
+        const stops = [];
+        const collect = item => {
+            if (!item.visible)
+                return;
+            if (item.activeFocusOnTab)
+                stops.push(item);
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i]);
+        };
+        collect(optionSection);
+        const at = stops.findIndex(stop => stop.activeFocus);
+        const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : Math.max(0, Math.min(stops.length - 1, at + step));
+        if (next >= 0)
+            stops[next].forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
 
     // The caller's handler runs after the sheet has begun to fade out.
     function choose(index) {
@@ -58,8 +79,13 @@ Popup {
         color: Orvane.Style.ds4.bg.base
     }
 
-    // The popup sizes its content item to itself; the section inside keeps its own height.
+    // The popup sizes its content item to itself; the section inside keeps its own height. The
+    // content takes the keys that no option takes, also while none has the focus.
     contentItem: Item {
+        focus: true
+        Keys.onUpPressed: sheet.moveFocus(-1)
+        Keys.onDownPressed: sheet.moveFocus(1)
+
         OrvaneContainers.SectionRounded {
             id: optionSection
 

@@ -1,6 +1,7 @@
 // The player page: the top bar, the video, the bottom bar and the timeline, top to bottom. The
 // bars, the timeline and the zoom overlay show while the user is active and fade out five seconds
-// after the last input, unless a bar asks to stay. Hidden controls still take input.
+// after the last input, unless a bar asks to stay. Hidden controls still take input. Ctrl+O opens
+// another file, in the dialog of the welcome screen's button.
 import QtQuick
 import QtQuick.Layouts
 import Orvane.Windows as OrvaneWindows
@@ -110,6 +111,20 @@ Item {
 
             onInputEvent: mouseArea.showControls()
         }
+    }
+
+    Vesq.OpenVideoDialog {
+        id: openDialog
+
+        playerCtrl: mainScreen.playerCtrl
+        wnd: mainScreen.wnd
+    }
+
+    Shortcut {
+        // The lint of Qt 6.4 cannot resolve the StandardKey enumeration.
+        sequences: [StandardKey.Open] // qmllint disable unqualified
+
+        onActivated: openDialog.open()
     }
 
     Component.onCompleted: mouseArea.showControls()

@@ -202,6 +202,8 @@ Item {
                 wnd: topControls.wnd
                 host: topControls
                 nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
+                // The facade writes the format that the suffix names.
+                keptSuffixes: ["png", "jpg", "jpeg"]
 
                 onSaveConfirmed: file => topControls.playerCtrl.saveScreenshot(file)
                 onRejected: topControls.playerCtrl.discardScreenshot()

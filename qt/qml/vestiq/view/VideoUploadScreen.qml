@@ -3,7 +3,6 @@
 // and unsupported-file screens are this page with their own texts and illustration; the
 // unsupported-file screen adds the verdict of a file that verifies but cannot be played.
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Orvane as Orvane
 import Orvane.Atoms as OrvaneAtoms
@@ -67,21 +66,11 @@ OrvaneScreens.ScreenItemResponsive {
 
             onClicked: fileDialog.open()
 
-            // Lists ".mp4" files in any case, under the filter's own label.
-            PlayerFileDialog {
+            OpenVideoDialog {
                 id: fileDialog
 
-                fileMode: FileDialog.OpenFile
-                nameFilters: ["Videos/MP4 (*.mp4)"]
-                // Taken once: a dialog starts where the last video came from when its screen was made.
-                currentFolder: screen.playerCtrl.videoPath()
+                playerCtrl: screen.playerCtrl
                 wnd: screen.wnd
-
-                // Opening the file replaces this screen, but only once this handler has run.
-                onAccepted: {
-                    screen.playerCtrl.changeSource(selectedFile);
-                    screen.playerCtrl.saveVideoPath(selectedFile);
-                }
             }
         }
     }

@@ -183,6 +183,39 @@ TestHost {
             tryCompare(sheet, "visible", false);
         }
 
+        // Up and Down move between the options that can be chosen, as in a list of choices, and
+        // stop at its ends; Enter or Space chooses the option reached.
+        function test_arrow_keys_move_between_options_data() {
+            return [
+                { tag: "Down passes a disabled and a hidden option", from: 0, keys: [Qt.Key_Down], focused: "C", chosen: -1 },
+                { tag: "Down twice", from: 0, keys: [Qt.Key_Down, Qt.Key_Down], focused: "E", chosen: -1 },
+                { tag: "Down stops at the last", from: 4, keys: [Qt.Key_Down], focused: "E", chosen: -1 },
+                { tag: "Up goes back", from: 4, keys: [Qt.Key_Up, Qt.Key_Up], focused: "A", chosen: -1 },
+                { tag: "Up stops at the first", from: 0, keys: [Qt.Key_Up], focused: "A", chosen: -1 },
+                { tag: "Return chooses the option reached", from: 0, keys: [Qt.Key_Down, Qt.Key_Return], focused: "", chosen: 2 },
+                { tag: "Space chooses the option reached", from: 4, keys: [Qt.Key_Up, Qt.Key_Space], focused: "", chosen: 2 }
+            ];
+        }
+
+        function test_arrow_keys_move_between_options(data) {
+            const sheet = openSheet(makeSheet({ title: "Playback speed",
+                                                options: [{ text: "A" }, { text: "B", isEnabled: false }, { text: "C" },
+                                                          { text: "D", isVisible: false }, { text: "E" }] }));
+            const spy = spyOn(sheet);
+            option(sheet, data.from, "_settings_single_selection_button").forceActiveFocus(Qt.TabFocusReason);
+            for (const key of data.keys)
+                keyClick(key);
+            if (data.chosen < 0) {
+                compare(window.Window.activeFocusItem.Accessible.name, data.focused);
+                verify(sheet.opened);
+                compare(spy.count, 0);
+                return;
+            }
+            tryCompare(spy, "count", 1);
+            compare(spy.signalArguments[0][0], data.chosen);
+            tryCompare(sheet, "visible", false);
+        }
+
         function test_staying_open_after_choices() {
             const sheet = openSheet(makeSheet({ closeOnOptionSelect: false }));
             const spy = spyOn(sheet);

@@ -321,6 +321,7 @@ OrvaneScreens.ScreenItemPopupSmall {
         host: popup.contentItem
         parentWindow: popup.wnd
         nameFilters: ["PDF (*.pdf)"]
+        keptSuffixes: ["pdf"]
         writtenFiles: file => popup.playerCtrl.reportFiles(file)
 
         onSaveConfirmed: file => popup.playerCtrl.saveReport(file)
