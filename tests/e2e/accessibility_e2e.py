@@ -3,10 +3,13 @@
 (AT-SPI, as Orca reads it): Tab and Shift+Tab go through every control of the welcome screen and of
 the player page in reading order, each stop has a name in the user's language, a role and its
 states; "Upload video" opens a file with the keyboard alone, the verdict reads as a name that
-changes with it, and the speed sheet's options are chosen with Tab and Enter. Each Tab stop is written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
+changes with it, and the speed sheet's options are chosen with Tab and Enter. Help's rows are links
+reached with Tab, and the values of the verdict's details are stops read by their captions, from
+which Ctrl+C copies a digest (read back from the X clipboard with CLIPBOARD_READER). Each Tab stop is
+written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
 is kept as a picture in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
 
-    accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR
+    accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR CLIPBOARD_READER
 
 Run on an X server with a window manager, inside a session bus (dbus-run-session) that the test's
 wrapper provides.
@@ -21,7 +24,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-player, fixtures, artefacts = sys.argv[1:4]
+player, fixtures, artefacts, clipboard_reader = sys.argv[1:5]
 shutil.rmtree(artefacts, ignore_errors=True)
 os.makedirs(artefacts)
 transcript = open(os.path.join(artefacts, "tab-stops.txt"), "w", encoding="utf-8")
@@ -227,6 +230,58 @@ if sheet != [("0.5x", "push button"), ("Normal 1x", "push button"), ("1.5x", "pu
     fail("the speed sheet's stops are not its options in order: %s" % sheet)
 key("Return")
 wait_for(5, lambda: focused(app) is not None and focused(app).name == "Playback speed 2X", "focus back on \"Playback speed 2X\"")
+
+# Help's rows are links, Tab stops named by their pages; Escape gives the focus back to "Help".
+while focused(app).name != "Help":
+    stop_after(app, "player page", "Tab")
+key("Return")
+wait_for(5, lambda: focused(app) is not None and focused(app).name != "Help", "focus in the help popup")
+links = []
+for _ in range(12):
+    stop = stop_after(app, "help popup", "Tab")
+    if stop[1] == "link":
+        links.append(stop[0])
+    if len(links) == 5:
+        break
+if links != ["How to use player", "End User Agreement", "Privacy Policy", "License agreement", "How to use player"]:
+    fail("Help's rows are not links in order, one Tab each: %s" % links)
+key("Escape")
+wait_for(5, lambda: focused(app) is not None and focused(app).name == "Help", "focus back on \"Help\"")
+
+
+def click(accessible):
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "sleep", "0.5", "click", "1"],
+                   check=True)
+
+
+# The verdict's details, opened by the pointer: each value is a stop, a text named by the value and
+# described by its caption; Ctrl+C on the digest of the signed bytes puts exactly it on the clipboard.
+click(find(app, "Verified", "push button"))
+details = wait_for(5, lambda: find(app, "Details", "push button"), "\"Details\" in the verdict's dialog")
+time.sleep(0.5)  # a popup takes no input while it fades in
+click(details)
+wait_for(5, lambda: any(accessible.description == "SHA-256 of the signed bytes" for accessible in walk(app)),
+         "the signed bytes' digest in the details")
+time.sleep(0.5)
+digest = None
+for _ in range(40):
+    stop_after(app, "details", "Tab")
+    now = focused(app)
+    print("%-14s %-10s %-28s %s" % ("", "described", now.description, now.getRoleName()), file=transcript, flush=True)
+    if now.description == "SHA-256 of the signed bytes":
+        digest = now
+        break
+if digest is None:
+    fail("Tab does not reach the digest of the signed bytes")
+if digest.getRoleName() != "label" or len(digest.name) != 64 or set(digest.name) - set("0123456789abcdef"):
+    fail("the digest reads as %s %r" % (digest.getRoleName(), digest.name))
+key("ctrl+c")
+wait_for(5, lambda: subprocess.run([clipboard_reader], env=dict(os.environ, QT_QPA_PLATFORM="xcb"),
+                                   capture_output=True, text=True).stdout == digest.name,
+         "digest %s on the clipboard" % digest.name)
+print("copied         %s" % digest.name, file=transcript, flush=True)
+key("Escape")
 
 process.terminate()
 process.wait(10)

@@ -21,6 +21,38 @@ TestHost {
         }
     }
 
+    // Rows that are Tab stops, in a view whose parent counts the keys that the view leaves.
+    Component {
+        id: keyViewComponent
+        Item {
+            property alias view: view
+            property int keysLeft: 0
+            width: 200
+            height: 200
+            // The modifier keys that the test presses on their own are not counted.
+            Keys.onPressed: event => {
+                if (event.key !== Qt.Key_Control)
+                    keysLeft++;
+            }
+            Orvane.ScrollView {
+                id: view
+                property int rowCount: 10
+                anchors.fill: parent
+                Repeater {
+                    model: view.rowCount
+                    Rectangle {
+                        required property int index
+                        objectName: "row" + index
+                        width: 50
+                        height: 100
+                        activeFocusOnTab: true
+                        color: "gray"
+                    }
+                }
+            }
+        }
+    }
+
     Component {
         id: flickableComponent
         Flickable {
@@ -222,6 +254,53 @@ TestHost {
             wait(250);
             compare(bar.opacity, 0);
             mouseMove(window, 700, 500);
+        }
+
+        // Up and Down move 40 pixels, PageUp and PageDown a view less 40, Home and End to the ends,
+        // never past them; other keys, and every key over content that fits, are left to the
+        // parent.
+        function test_keys_scroll_data() {
+            return [
+                { tag: "Down", from: 0, key: Qt.Key_Down, to: 40 },
+                { tag: "Up", from: 100, key: Qt.Key_Up, to: 60 },
+                { tag: "keypad Down", from: 0, key: Qt.Key_Down, modifiers: Qt.KeypadModifier, to: 40 },
+                { tag: "PageDown", from: 0, key: Qt.Key_PageDown, to: 160 },
+                { tag: "PageUp", from: 500, key: Qt.Key_PageUp, to: 340 },
+                { tag: "End", from: 0, key: Qt.Key_End, to: 800 },
+                { tag: "Home", from: 500, key: Qt.Key_Home, to: 0 },
+                { tag: "Down at the end", from: 800, key: Qt.Key_Down, to: 800 },
+                { tag: "Up at the top", from: 0, key: Qt.Key_Up, to: 0 },
+                { tag: "PageDown near the end", from: 700, key: Qt.Key_PageDown, to: 800 },
+                { tag: "Ctrl+End", from: 100, key: Qt.Key_End, modifiers: Qt.ControlModifier, to: 800 },
+                { tag: "a letter", from: 100, key: Qt.Key_A, to: 100, left: true },
+                { tag: "content that fits", rows: 2, from: 0, key: Qt.Key_End, to: 0, left: true }
+            ];
+        }
+
+        function test_keys_scroll(data) {
+            const host = createTemporaryObject(keyViewComponent, window);
+            const view = host.view;
+            if (data.rows) {
+                view.rowCount = data.rows;
+                tryCompare(view.flickableArea, "contentHeight", data.rows * 100);
+            }
+            window.findNamed(view, "row0").forceActiveFocus();
+            view.flickableArea.contentY = data.from;
+            keyClick(data.key, data.modifiers ?? Qt.NoModifier);
+            compare(view.flickableArea.contentY, data.to);
+            compare(host.keysLeft, data.left ? 1 : 0);
+        }
+
+        // A row that Tab reaches below or above the view's edge comes into view with 16 pixels
+        // around it, moving the content no more than that, within its ends; one in view moves
+        // nothing.
+        function test_focus_scrolls_into_view() {
+            const view = createTemporaryObject(keyViewComponent, window).view;
+            const moves = [[0, 0], [1, 16], [5, 600 + 16 - 200], [4, 400 - 16], [2, 184], [9, 800], [8, 784], [0, 0]];
+            for (const [index, contentY] of moves) {
+                window.findNamed(view, "row" + index).forceActiveFocus(Qt.TabFocusReason);
+                compare(view.flickableArea.contentY, contentY, "row " + index);
+            }
         }
 
         function test_accessibility() {

@@ -12,8 +12,9 @@
 // Parent test objects to the host, not to the TestCase (objects parented to a TestCase get no
 // mouse clicks). `testHelper.expectError(text)` announces an expected console.error;
 // `window.findNamed(item, name)` finds a part by its object name, `window.findItem(item,
-// predicate)` any item, and `window.signalSpy(target, signalName)` makes a spy that lives until
-// the running test function ends.
+// predicate)` any item, `window.signalSpy(target, signalName)` makes a spy that lives until
+// the running test function ends, and `window.putOnClipboard(text)` and `window.clipboardText()`
+// write and read the clipboard.
 import QtQuick
 import QtTest
 
@@ -57,6 +58,25 @@ Item {
     // accessible names are what a screen reader speaks, in the user's language.
     function findNamed(item, name) {
         return findItem(item, candidate => candidate.objectName === name);
+    }
+
+    function putOnClipboard(text) {
+        clipboardField.text = text;
+        clipboardField.selectAll();
+        clipboardField.copy();
+    }
+
+    function clipboardText() {
+        clipboardField.text = "";
+        clipboardField.paste();
+        return clipboardField.text;
+    }
+
+    // Hidden, so that it is never a Tab stop of a test.
+    TextInput {
+        id: clipboardField
+
+        visible: false
     }
 
     Component {

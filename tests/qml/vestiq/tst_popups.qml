@@ -166,6 +166,66 @@ TestHost {
             tryCompare(closed, "count", 1);
         }
 
+        // Taller than the window, the device information scrolls from the keyboard wherever its
+        // focus is, the cross in its header included, and End shows its last row whole.
+        function test_the_device_information_scrolls_with_keys_data() {
+            return [
+                { tag: "Down", key: Qt.Key_Down, from: 0, to: 40 },
+                { tag: "PageDown", key: Qt.Key_PageDown, from: 0, page: 1 },
+                { tag: "Up", key: Qt.Key_Up, from: 100, to: 60 },
+                { tag: "PageUp", key: Qt.Key_PageUp, from: 200, to: 0 },
+                { tag: "End", key: Qt.Key_End, from: 0, end: true },
+                { tag: "Home", key: Qt.Key_Home, from: 150, to: 0 }
+            ];
+        }
+
+        function test_the_device_information_scrolls_with_keys(data) {
+            window.height = 360;
+            const popup = openedPopup(deviceInfoComponent, { "deviceInfo": fullInfo });
+            const flickable = window.findNamed(popup.contentItem, "device_info_popup_scroll_view").flickableArea;
+            verify(flickable.contentHeight > flickable.height + 200, "the rows do not fit the window");
+            let cross = window.findNamed(popup.contentItem, "device_info_popup_header_navbar_right_button_icon");
+            while (!cross.activeFocusOnTab)
+                cross = cross.parent;
+            cross.forceActiveFocus(Qt.TabFocusReason);
+            flickable.contentY = data.from;
+            keyClick(data.key);
+            if (data.page)
+                compare(flickable.contentY, flickable.height - 40);
+            else if (data.end)
+                compare(flickable.contentY, flickable.contentHeight - flickable.height);
+            else
+                compare(flickable.contentY, data.to);
+            const last = findRow(popup.contentItem, qsTrId("codec_camera"));
+            const bottom = last.mapToItem(flickable, 0, last.height).y;
+            compare(bottom <= flickable.height, !!data.end, "the last row shows whole at the end only");
+        }
+
+        // Help's rows are Tab stops in order, links named by their titles; Return and Space open
+        // their pages as a click does.
+        function test_help_rows_are_links_for_the_keyboard() {
+            testHelper.catchOpenedUrls("https");
+            const popup = openedPopup(helpComponent, {});
+            const titles = ["player_how_to", "end_user_agreement", "privacy_policy_mobile_key", "software_license_agreement"]
+                .map(key => qsTrId(key));
+            const links = [];
+            for (let i = 0; i < 12 && links.length < 5; ++i) {
+                keyClick(Qt.Key_Tab);
+                const stop = window.Window.activeFocusItem;
+                if (stop && stop.Accessible.role === Accessible.Link)
+                    links.push(stop.Accessible.name);
+            }
+            compare(links.slice(0, 4), titles);
+            compare(links[4], titles[0], "Tab goes round the rows");
+            const before = testHelper.openedUrls.length;
+            keyClick(Qt.Key_Return);
+            keyClick(Qt.Key_Tab);
+            keyClick(Qt.Key_Space);
+            const opened = testHelper.openedUrls.slice(before);
+            compare(opened, [popup.links[0].url, popup.links[1].url]);
+            compare(popup.opened, true);
+        }
+
         function test_a_help_row_opens_its_page_and_the_popup_stays() {
             testHelper.catchOpenedUrls("https");
             const popup = openedPopup(helpComponent, {});

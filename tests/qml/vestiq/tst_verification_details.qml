@@ -145,6 +145,46 @@ TestHost {
             closePopup("device_info_popup");
         }
 
+        // Every value of the details is a Tab stop that comes into view as the focus reaches it,
+        // the last one too, in a window too low for them all; each reads as its value described by
+        // its caption, and Ctrl+C on a digest puts exactly that digest on the clipboard.
+        function test_every_value_is_a_stop_in_view() {
+            openPage("signed_single_read", Vesq.verificationStatus.Verified);
+            const popup = openDetails("original_file_title");
+            tryCompare(root.playerCtrl, "verificationRecordComplete", true, 10000);
+            const flickable = window.findNamed(popup, "verification_details_popup_scroll_view").flickableArea;
+            verify(flickable.contentHeight > flickable.height, "the details do not fit the window");
+            const captions = [];
+            for (let i = 0; i < 80 && (captions.length < 2 || captions[0] !== captions[captions.length - 1]); ++i) {
+                keyClick(Qt.Key_Tab);
+                const stop = root.activeFocusItem;
+                if (!stop || stop.Accessible.role !== Accessible.StaticText || popupItemOf(stop) !== popup)
+                    continue;
+                const top = stop.mapToItem(flickable, 0, 0).y;
+                verify(top >= 0 && top + stop.height <= flickable.height,
+                       stop.Accessible.description + " lies in view, at " + top + " of " + flickable.height);
+                verify(stop.Accessible.name !== "", stop.Accessible.description);
+                let row = stop;
+                while (row.subtitle === undefined)
+                    row = row.parent;
+                compare(stop.Accessible.description, row.title);
+                compare(stop.Accessible.name, row.subtitle);
+                captions.push(stop.Accessible.description);
+                if (stop.Accessible.description === qsTrId("signed_digest")) {
+                    keyClick(Qt.Key_C, Qt.ControlModifier);
+                    compare(window.clipboardText(), root.playerCtrl.verificationRecord.signature.signedDigest);
+                }
+            }
+            captions.pop();
+            const expected = ["verdict_title", "verdict_reason", "signed_bytes", "not_signed_parts", "signed_digest",
+                              "device_id", "certificate_common_name", "issuer_name_title", "authority_key_id_title",
+                              "builtin_issuer_verified_title", "serial_number", "fingerprint_sha256",
+                              "certificate_validity", "recording_within_validity", "name_title", "key_identifier_title",
+                              "fingerprint_sha256", "name_title", "file_size", "sha256_title", "checked_at"];
+            compare(captions, expected.map(key => qsTrId(key)));
+            verify(flickable.contentY > 0, "the last value scrolled the details");
+        }
+
         // An earlier record never stays beside a new verdict: a write to the open file withdraws the
         // verdict, and the details go with it; once the file is quiet, the new verdict has its own.
         function test_the_details_go_with_their_verdict() {

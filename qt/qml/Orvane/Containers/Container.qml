@@ -50,6 +50,8 @@ Item {
     objectName: accessiblePrefix + "_container"
     Accessible.name: accessiblePrefix + "_container"
     Accessible.role: Accessible.Section
+    // Scrolling keys from the header and the footer (a popup's close button) scroll the view too.
+    Keys.onPressed: event => event.accepted = view.scrollWithKey(event)
 
     OrvaneInternal.FrameSlot {
         id: headerLoader

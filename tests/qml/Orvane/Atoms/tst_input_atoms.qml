@@ -22,22 +22,6 @@ TestHost {
         Item { width: 20; height: 20; activeFocusOnTab: true }
     }
 
-    // Puts a known text on the clipboard and reads it back.
-    Component {
-        id: clipboardComponent
-        TextInput {
-            function put(value) {
-                text = value;
-                selectAll();
-                copy();
-            }
-            function read() {
-                text = "";
-                paste();
-                return text;
-            }
-        }
-    }
 
     TestCase {
         name: "InputAtoms"
@@ -124,14 +108,13 @@ TestHost {
         }
 
         function test_password_keeps_cut_and_copy_from_the_keyboard(data) {
-            const clipboard = createTemporaryObject(clipboardComponent, window);
-            clipboard.put("known");
+            window.putOnClipboard("known");
             const input = createTemporaryObject(inputComponent, window, { text: "secret", isPassword: data.isPassword });
             mouseClick(input, 10, 12);
             input.selectAll();
             keyClick(Qt.Key_C, Qt.ControlModifier);
-            compare(clipboard.read(), data.clipboard);
-            clipboard.put("known");
+            compare(window.clipboardText(), data.clipboard);
+            window.putOnClipboard("known");
             input.selectAll();
             keyClick(Qt.Key_X, Qt.ControlModifier | Qt.ShiftModifier);
             keyClick(Qt.Key_X, Qt.ControlModifier);
@@ -189,8 +172,7 @@ TestHost {
         }
 
         function test_length_limit(data) {
-            const clipboard = createTemporaryObject(clipboardComponent, window);
-            clipboard.put(data.paste);
+            window.putOnClipboard(data.paste);
             const area = createTemporaryObject(multiLineComponent, window, {
                 text: data.text, maximumLength: data.limit === undefined ? 10 : data.limit
             });

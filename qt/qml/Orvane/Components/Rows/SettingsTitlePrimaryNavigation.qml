@@ -1,5 +1,7 @@
 // A settings entry that leads somewhere: an optional large icon, a title and an optional
 // subtitle coloured by status, and a chevron. A click anywhere on it is the base's `clicked`.
+// It is a link for the keyboard and assistive technology: a Tab stop while it can be clicked, named
+// by its title, on which Return, Enter or Space do what a click does.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Components as OrvaneComponents
@@ -11,9 +13,29 @@ OrvaneComponents.OrvaneComponent {
     property string subtitle: ""
     property string title: ""
 
+    function isActivationKey(event) {
+        const activates = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space;
+        return activates && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier;
+    }
+
     __version__: 4.19
     width: parent ? parent.width : 0
     height: Math.max(textColumn.height + 24, leadingIcon.height + 24)
+    activeFocusOnTab: interactive && isEnabled && visible
+
+    Accessible.role: Accessible.Link
+    Accessible.name: title
+    Accessible.description: subtitle
+    Accessible.focusable: activeFocusOnTab
+    // Space on the row is the row's, not the window's shortcut (play or pause).
+    Keys.onShortcutOverride: event => event.accepted = isActivationKey(event)
+    Keys.onPressed: event => {
+        if (!isActivationKey(event))
+            return;
+        event.accepted = true;
+        if (!event.isAutoRepeat && isEnabled)
+            clicked();
+    }
 
     Orvane.Icon {
         id: leadingIcon
@@ -47,6 +69,9 @@ OrvaneComponents.OrvaneComponent {
             visible: text !== ""
             isEnabled: settingsTitlePrimaryNavigation.isEnabled
             accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_primary_navigation_title"
+
+            // The link carries it as its name.
+            Accessible.ignored: true
         }
 
         Orvane.Text {
@@ -64,6 +89,9 @@ OrvaneComponents.OrvaneComponent {
             visible: text !== ""
             isEnabled: settingsTitlePrimaryNavigation.isEnabled
             accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_primary_navigation_subtitle"
+
+            // The link carries it as its description.
+            Accessible.ignored: true
         }
     }
 
@@ -78,5 +106,10 @@ OrvaneComponents.OrvaneComponent {
         color: Orvane.Style.ds4.figure.nonessential
         isEnabled: settingsTitlePrimaryNavigation.isEnabled
         accessiblePrefix: settingsTitlePrimaryNavigation.accessiblePrefix + "_action_arrow"
+    }
+
+    Orvane.FocusRing {
+        isInside: true
+        visible: settingsTitlePrimaryNavigation.activeFocus
     }
 }

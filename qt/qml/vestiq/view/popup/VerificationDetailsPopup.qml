@@ -1,9 +1,10 @@
 // What was checked for the verdict shown, built like the device information: the verdict and its
 // reason in plain words; what the signature covers and what it does not; who signed and the
 // issuer the player trusts; the file, whose digest shows once all its bytes are read; and when the
-// check was made. Long values can be selected and copied. "Save report" keeps the record as a PDF
-// with its JSON beside it. The popup follows the facade's record, and closes when the verdict is
-// withdrawn: a record never stays beside a later verdict.
+// check was made. Long values can be selected with the pointer and copied; every value is a Tab
+// stop from which Ctrl+C copies it. "Save report" keeps the record as a PDF with its JSON beside it.
+// The popup follows the facade's record, and closes when the verdict is withdrawn: a record never
+// stays beside a later verdict.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Bars as OrvaneBars
@@ -107,12 +108,14 @@ OrvaneScreens.ScreenItemPopupSmall {
             visible: popup.hasRecord
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("verdict_title")
                 subtitle: popup.wording.word ?? ""
                 status: popup.wording.tone === "good" ? Orvane.Style.ds4.status.DEFAULT : Orvane.Style.ds4.status.ATTENTION
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("verdict_reason")
                 subtitle: popup.wording.reason ?? ""
             }
@@ -121,6 +124,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             OrvaneRows.InfoTitleSecondary {
                 accessiblePrefix: popup.accessiblePrefix + "_watch"
                 visible: (popup.wording.watch ?? "") !== ""
+                isCopyable: true
                 title: qsTrId("watch_title")
                 subtitle: popup.wording.watch ?? ""
                 status: Orvane.Style.ds4.status.ATTENTION
@@ -138,11 +142,13 @@ OrvaneScreens.ScreenItemPopupSmall {
             // qmllint enable unqualified
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("signed_bytes")
                 subtitle: (popup.signature?.signedRanges ?? []).map(popup.rangeText).join("\n")
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("not_signed_parts")
                 subtitle: popup.notCoveredText()
                 status: (popup.signature?.unsignedParts ?? []).length > 0 ? Orvane.Style.ds4.status.WARNING
@@ -150,6 +156,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("signed_digest")
                 subtitle: popup.signature?.signedDigest ?? Orvane.Style.empty
                 subtitleSelectable: true
@@ -169,6 +176,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             // The file's device ID beside the name the certificate gives: another device shows
             // both, and is marked.
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("device_id")
                 subtitle: popup.wording.deviceId || Orvane.Style.empty
                 subtitleSelectable: true
@@ -177,6 +185,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("certificate_common_name")
                 subtitle: popup.wording.certificateName || Orvane.Style.empty
                 subtitleSelectable: true
@@ -188,12 +197,14 @@ OrvaneScreens.ScreenItemPopupSmall {
             // that: an issuer that copied the built-in issuer's name shows its own key identifier
             // beside a "No".
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("issuer_name_title")
                 subtitle: popup.signer?.issuer ?? ""
                 subtitleSelectable: true
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("authority_key_id_title")
                 subtitle: popup.signer?.authorityKeyId ?? qsTrId("none_text")
                 subtitleSelectable: true
@@ -202,24 +213,28 @@ OrvaneScreens.ScreenItemPopupSmall {
             OrvaneRows.InfoTitleSecondary {
                 readonly property var verified: popup.signer?.issuedByBuiltInIssuer ?? null
 
+                isCopyable: true
                 title: qsTrId("builtin_issuer_verified_title")
                 subtitle: verified === null ? qsTrId("not_checked") : verified ? qsTrId("yes_text") : qsTrId("no_text")
                 status: verified === false ? Orvane.Style.ds4.status.ATTENTION : Orvane.Style.ds4.status.DEFAULT
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("serial_number")
                 subtitle: popup.signer?.serialNumber ?? ""
                 subtitleSelectable: true
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("fingerprint_sha256")
                 subtitle: popup.signer?.sha256 ?? ""
                 subtitleSelectable: true
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("certificate_validity")
                 subtitle: popup.timeText(popup.signer?.notBefore) + " \u2013 " + popup.timeText(popup.signer?.notAfter)
             }
@@ -229,6 +244,7 @@ OrvaneScreens.ScreenItemPopupSmall {
                 readonly property var within: popup.signer?.recordingWithinValidity ?? null
 
                 visible: within !== null
+                isCopyable: true
                 title: qsTrId("recording_within_validity")
                 subtitle: within ? qsTrId("yes_text") : qsTrId("no_text")
                 status: within ? Orvane.Style.ds4.status.DEFAULT : Orvane.Style.ds4.status.WARNING
@@ -246,17 +262,20 @@ OrvaneScreens.ScreenItemPopupSmall {
             // qmllint enable unqualified
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("name_title")
                 subtitle: popup.record.builtInIssuer?.subject ?? ""
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("key_identifier_title")
                 subtitle: popup.record.builtInIssuer?.keyId ?? qsTrId("none_text")
                 subtitleSelectable: true
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("fingerprint_sha256")
                 subtitle: popup.record.builtInIssuer?.sha256 ?? ""
                 subtitleSelectable: true
@@ -274,12 +293,14 @@ OrvaneScreens.ScreenItemPopupSmall {
             // qmllint enable unqualified
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("name_title")
                 subtitle: popup.record.file?.name ?? ""
                 subtitleSelectable: true
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("file_size")
                 subtitle: popup.record.file?.size ?? Orvane.Style.empty
             }
@@ -290,6 +311,7 @@ OrvaneScreens.ScreenItemPopupSmall {
 
                 readonly property bool pending: !popup.playerCtrl.verificationRecordComplete
 
+                isCopyable: true
                 title: qsTrId("sha256_title")
                 subtitle: pending ? "" : popup.record.file?.sha256 ?? Orvane.Style.empty
                 subtitleSelectable: true
@@ -308,6 +330,7 @@ OrvaneScreens.ScreenItemPopupSmall {
             }
 
             OrvaneRows.InfoTitleSecondary {
+                isCopyable: true
                 title: qsTrId("checked_at")
                 subtitle: popup.timeText(popup.record.player?.checkedAt)
             }

@@ -18,6 +18,7 @@ TestHost {
     Component { id: secondaryComponent; OrvaneRows.InfoTitleSecondary {} }
     Component { id: primaryComponent; OrvaneRows.InfoTitlePrimary {} }
     Component { id: buttonIconComponent; OrvaneRows.InfoTitleSecondaryButtonIcon { buttonIconSource: Orvane.Style.icons.Settings.M } }
+    Component { id: tabStopComponent; Item { width: 10; height: 10; activeFocusOnTab: true } }
 
     TestCase {
         name: "InfoRows"
@@ -189,6 +190,55 @@ TestHost {
             compare(row.opacity, 1);
             mouseRelease(row, 60, row.height / 2);
             compare(clicks.count, 0);
+        }
+
+        // A copyable value is a Tab stop that reads as a text named by the value and described by
+        // its caption, ringed while focused; Ctrl+C puts exactly the value on the clipboard, or
+        // what the pointer selected of it. Values that are not copyable, or empty, are no stops.
+        function test_copyable_values_data() {
+            const digest = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+            return [
+                { tag: "plain value", value: "2024-03-15 10:00:00.000 UTC", selectable: false, copyable: true, copied: "2024-03-15 10:00:00.000 UTC" },
+                { tag: "selectable digest", value: digest, selectable: true, copyable: true, copied: digest },
+                { tag: "value of lines", value: "0\u20131023\n2048\u20134095", selectable: false, copyable: true, copied: "0\u20131023\n2048\u20134095" },
+                { tag: "selected part", value: digest, selectable: true, copyable: true, selection: [0, 8], copied: "9f86d081" },
+                { tag: "not copyable", value: digest, selectable: true, copyable: false },
+                { tag: "empty value", value: "", selectable: false, copyable: true }
+            ];
+        }
+
+        function test_copyable_values(data) {
+            const before = createTemporaryObject(tabStopComponent, host);
+            const row = createTemporaryObject(secondaryComponent, host, {
+                y: 20, title: "SHA-256 of the signed bytes", subtitle: data.value,
+                subtitleSelectable: data.selectable, isCopyable: data.copyable
+            });
+            const after = createTemporaryObject(tabStopComponent, host, { y: 300 });
+            const ring = window.findItem(row, item => item.controlRadius !== undefined);
+            verify(ring, "the row's focus ring");
+            window.putOnClipboard("before");
+            before.forceActiveFocus();
+            keyClick(Qt.Key_Tab);
+            const stop = window.Window.activeFocusItem;
+            if (data.copied === undefined) {
+                compare(stop, after, "the value is no stop");
+                compare(ring.visible, false);
+                return;
+            }
+            verify(stop !== after && row.contains(row.mapFromItem(stop, 0, 0)), "Tab reaches the value");
+            compare(stop.Accessible.role, Accessible.StaticText);
+            compare(stop.Accessible.name, data.value);
+            compare(stop.Accessible.description, "SHA-256 of the signed bytes");
+            compare(stop.Accessible.focusable, true);
+            compare(ring.visible, true);
+            if (data.selection)
+                stop.select(data.selection[0], data.selection[1]);
+            keyClick(Qt.Key_C, Qt.ControlModifier);
+            compare(window.clipboardText(), data.copied);
+            compare(stop.selectedText ?? "", data.selection ? data.copied : "", "the selection stays as it was");
+            keyClick(Qt.Key_Tab);
+            compare(window.Window.activeFocusItem, after);
+            compare(ring.visible, false);
         }
 
         function test_parts_follow_the_prefix() {

@@ -17,6 +17,7 @@ TestHost {
 
     Component { id: settingsComponent; OrvaneRows.SettingsTitlePrimaryNavigation {} }
     Component { id: infoComponent; OrvaneRows.InfoTitleSecondaryNavigation {} }
+    Component { id: tabStopComponent; Item { width: 10; height: 10; activeFocusOnTab: true } }
 
     TestCase {
         name: "NavigationRows"
@@ -61,6 +62,45 @@ TestHost {
                 compare(icon.height, 40);
                 compare(icon.color, Qt.color(Orvane.Style.ds4.figure.interactive));
             }
+        }
+
+        // The row is a link named by its title: a Tab stop on which Return, Enter and Space click
+        // once, a key with a modifier does nothing, and a disabled row is passed by.
+        function test_settings_row_from_the_keyboard_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier, clicks: 1 },
+                { tag: "Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier, clicks: 1 },
+                { tag: "Space", key: Qt.Key_Space, modifiers: Qt.NoModifier, clicks: 1 },
+                { tag: "Shift+Return", key: Qt.Key_Return, modifiers: Qt.ShiftModifier, clicks: 0 },
+                { tag: "disabled", key: Qt.Key_Return, modifiers: Qt.NoModifier, disabled: true }
+            ];
+        }
+
+        function test_settings_row_from_the_keyboard(data) {
+            const before = createTemporaryObject(tabStopComponent, host);
+            const row = createTemporaryObject(settingsComponent, host, { y: 20, title: "Privacy policy", subtitle: "Web page" });
+            if (data.disabled)
+                row.isEnabled = false;
+            const after = createTemporaryObject(tabStopComponent, host, { y: 200 });
+            const clicks = window.signalSpy(row, "clicked");
+            const ring = window.findItem(row, item => item.controlRadius !== undefined);
+            before.forceActiveFocus();
+            keyClick(Qt.Key_Tab);
+            if (data.disabled) {
+                compare(window.Window.activeFocusItem, after);
+                return;
+            }
+            compare(window.Window.activeFocusItem, row);
+            compare(ring.visible, true);
+            compare(row.Accessible.role, Accessible.Link);
+            compare(row.Accessible.name, "Privacy policy");
+            compare(row.Accessible.description, "Web page");
+            compare(part(row, "_primary_navigation_title_text").Accessible.ignored, true, "the title is read once");
+            keyClick(data.key, data.modifiers);
+            compare(clicks.count, data.clicks);
+            keyClick(Qt.Key_Tab);
+            compare(window.Window.activeFocusItem, after);
+            compare(ring.visible, false);
         }
 
         function test_settings_row_with_icon_grows_with_its_title() {
