@@ -25,7 +25,6 @@ ScrollView {
     ScrollBar.vertical.policy: ScrollBar.AlwaysOff
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_scroll_view"
 
     contentItem: Flickable {
         id: flickable

@@ -48,7 +48,6 @@ Item {
     Layout.preferredWidth: 1
 
     objectName: accessiblePrefix + "_container"
-    Accessible.name: accessiblePrefix + "_container"
     Accessible.role: Accessible.Section
 
     OrvaneInternal.FrameSlot {

@@ -60,6 +60,16 @@ Popup {
 
     // The popup sizes its content item to itself; the section inside keeps its own height.
     contentItem: Item {
+        id: sheetContent
+
+        // A screen reader names the sheet by its caption; Accessible attaches to items only, and
+        // the popup is none.
+        Binding {
+            target: sheetContent.parent
+            property: "Accessible.name"
+            value: sheet.title
+        }
+
         OrvaneContainers.SectionRounded {
             id: optionSection
 

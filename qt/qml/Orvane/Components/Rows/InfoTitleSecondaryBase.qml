@@ -89,8 +89,8 @@ OrvaneComponents.OrvaneComponent {
             opacity: inputTitleSecondaryText.opacity
 
             Accessible.role: Accessible.StaticText
-            Accessible.name: infoRow.accessiblePrefix + "_subtitle_selectable_text"
-            Accessible.description: text
+            Accessible.name: text
+            Accessible.description: infoRow.title
             Accessible.ignored: !visible
         }
     }
