@@ -212,7 +212,9 @@ if start < 0 or (page[start:] + page[:start])[:len(expected)] != expected or pag
 while focused(app).name != "Help":
     stop_after(app, "player page", "Tab")
 key("Return")
-wait_for(5, lambda: focused(app) is not None and focused(app).name != "Help", "focus in the help popup")
+# The popup is named "Help" too: the focus has left the button once it is on no push button of that name.
+wait_for(5, lambda: focused(app) is not None and (focused(app).name, focused(app).getRoleName()) != ("Help", "push button"),
+         "focus in the help popup")
 stop_after(app, "help popup", "Escape")
 if focused(app).name != "Help":
     fail("Escape does not give the focus back to \"Help\"")

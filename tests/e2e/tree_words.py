@@ -2,7 +2,7 @@
 (AT-SPI) gives it, read the way Orca reads it. A name or description that is an identifier of the
 code (an object name, a prefix of accessible names), an address (`qrc:`, `file:`), a control or a
 dialog without a name, a description that repeats the name and the same words read twice in a row
-are faults. Text that comes from the opened file (its name, its
+(a child after its parent, a sibling after a sibling) are faults. Text that comes from the opened file (its name, its
 camera names) is left out by where it comes from: the caller names it.
 
     faults = word_faults(application, "player page", exempt=["export.mp4"], identifiers=source_identifiers(qml))
@@ -49,6 +49,12 @@ def shown_tree(accessible, depth=0):
             continue
         yield child, accessible
         yield from shown_tree(child, depth + 1)
+
+
+def _spoken(name):
+    """A name as it sounds: "Normal 1x" says "Normal" and more, so a text "Normal" after it is no
+    repetition; only the same words are."""
+    return " ".join(name.split()).casefold()
 
 
 def _without(text, exempt):
@@ -100,6 +106,14 @@ def word_faults(application, screen, exempt=(), identifiers=()):
             fault(accessible, "its description repeats its name")
         if name and parent is not None and parent.name == name and parent.getRoleName() != "application":
             fault(accessible, "read twice: its parent (%s) has the same name" % parent.getRoleName())
+        before = None
+        for index in range(accessible.childCount):
+            child = accessible.getChildAtIndex(index)
+            if child is None or pyatspi.STATE_SHOWING not in child.getState().getStates():
+                continue
+            if before is not None and child.name and _spoken(child.name) == _spoken(before.name):
+                fault(child, "read twice: the %s before it reads %r" % (before.getRoleName(), before.name))
+            before = child
     return faults
 
 

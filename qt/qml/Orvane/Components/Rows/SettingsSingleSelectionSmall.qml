@@ -71,6 +71,8 @@ OrvaneComponents.OrvaneComponent {
         hasElide: true
         isEnabled: settingsSingleSelectionSmall.isEnabled
         accessiblePrefix: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_option"
+        // The option's button reads the option already.
+        Accessible.ignored: true
     }
 
     Orvane.Icon {
