@@ -184,7 +184,7 @@ verdict = wait_for(30, lambda: find(app, "Verified", "push button"), "verdict \"
 wait_for(5, lambda: ("Verified", "push button") in renamed, "announced change of the verdict's name")
 print("verdict        %s %s %s" % (verdict.name, verdict.getRoleName(), " ".join(states(verdict))),
       file=transcript, flush=True)
-# The export has no sound and one piece: "Sound off" and "Previous fragment" are disabled, in the
+# The export has no sound and one piece: "Sound" and "Previous fragment" are disabled, in the
 # tree but no stops.
 expected = [
     ("Verified", "push button"),
@@ -198,8 +198,8 @@ expected = [
     ("Help", "push button"),
     ("Timeline", "slider"),
 ]
-for name in ("Sound off", "Previous fragment"):
-    disabled = find(app, name, "push button")
+for name, role in (("Sound", "check box"), ("Previous fragment", "push button")):
+    disabled = find(app, name, role)
     if disabled is None:
         fail("no \"%s\" in the tree" % name)
     if {"enabled", "sensitive", "focusable"} & set(states(disabled)):
@@ -215,7 +215,9 @@ if start < 0 or (page[start:] + page[:start])[:len(expected)] != expected or pag
 while focused(app).name != "Help":
     stop_after(app, "player page", "Tab")
 key("Return")
-wait_for(5, lambda: focused(app) is not None and focused(app).name != "Help", "focus in the help popup")
+# The popup is named "Help" too: the focus has left the button once it is on no push button of that name.
+wait_for(5, lambda: focused(app) is not None and (focused(app).name, focused(app).getRoleName()) != ("Help", "push button"),
+         "focus in the help popup")
 stop_after(app, "help popup", "Escape")
 if focused(app).name != "Help":
     fail("Escape does not give the focus back to \"Help\"")
@@ -226,7 +228,7 @@ while focused(app).name != "Playback speed 1X":
     stop_after(app, "player page", "shift+Tab")
 key("Return")
 sheet = [stop_after(app, "speed sheet", "Tab") for _ in range(4)]
-if sheet != [("0.5x", "push button"), ("Normal 1x", "push button"), ("1.5x", "push button"), ("2x", "push button")]:
+if sheet != [("0.5x", "radio button"), ("Normal 1x", "radio button"), ("1.5x", "radio button"), ("2x", "radio button")]:
     fail("the speed sheet's stops are not its options in order: %s" % sheet)
 key("Return")
 wait_for(5, lambda: focused(app) is not None and focused(app).name == "Playback speed 2X", "focus back on \"Playback speed 2X\"")

@@ -20,10 +20,10 @@ Item {
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
     objectName: accessiblePrefix + "_icon"
 
+    // A picture only decorates: a button is named by what it does, a row by its words. A user
+    // who gives a picture a meaning names it and sets `Accessible.ignored` to false.
     Accessible.role: Accessible.Graphic
-    Accessible.name: accessiblePrefix + "_icon"
-    Accessible.description: source.toString()
-    Accessible.ignored: source.toString() === "" || !visible
+    Accessible.ignored: true
 
     Image {
         id: imageItem

@@ -28,10 +28,9 @@ Item {
     opacity: isEnabled ? 1.0 : Orvane.Style.disabledOpacity
     objectName: accessiblePrefix + (primeReady ? "_image" : "_default_image")
 
+    // A picture only decorates unless its user names it and sets `Accessible.ignored` to false.
     Accessible.role: Accessible.Graphic
-    Accessible.name: accessiblePrefix + (primeReady ? "_image" : "_default_image")
-    Accessible.description: (primeReady ? primeImage.source : defaultImage.source).toString()
-    Accessible.ignored: source.toString() === "" || !visible || background.visible
+    Accessible.ignored: true
 
     Rectangle {
         id: background
@@ -43,8 +42,7 @@ Item {
         visible: !image.primeReady && defaultImage.status !== Image.Ready && placeholderIcon.isReady
 
         Accessible.role: Accessible.Graphic
-        Accessible.name: image.accessiblePrefix + "_placeholder_area"
-        Accessible.ignored: !visible
+        Accessible.ignored: true
 
         Orvane.Icon {
             id: placeholderIcon

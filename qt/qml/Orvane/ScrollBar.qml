@@ -33,7 +33,6 @@ ScrollBar {
     objectName: accessiblePrefix + "_scrollbar"
 
     Accessible.role: Accessible.ScrollBar
-    Accessible.name: accessiblePrefix + "_scrollbar"
     Accessible.ignored: !visible
 
     onPositionChanged: {
@@ -63,9 +62,8 @@ ScrollBar {
             radius: width / 2
             color: scrollBar.pressed ? Orvane.Style.ds4.figure.nonessential : Orvane.Style.ds4.figure.secondary
 
-            Accessible.role: Accessible.Slider
-            Accessible.name: scrollBar.accessiblePrefix + "_scroll_indicator"
-            Accessible.ignored: !scrollBar.visible
+            // The bar itself is the scroll bar that a screen reader reads.
+            Accessible.ignored: true
 
             Behavior on width {
                 NumberAnimation { duration: 100 }

@@ -83,7 +83,6 @@ ScrollView {
     ScrollBar.vertical.policy: ScrollBar.AlwaysOff
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_scroll_view"
 
     // Keys that the focused item inside leaves unused.
     Keys.onPressed: event => event.accepted = view.scrollWithKey(event)

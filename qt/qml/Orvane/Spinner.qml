@@ -26,8 +26,10 @@ Item {
     height: sizeInPixels
     objectName: accessiblePrefix + "_spinner"
 
+    // What waits says so itself (a button while it loads, a screen's words): the turning ring
+    // only decorates.
     Accessible.role: Accessible.Graphic
-    Accessible.name: accessiblePrefix + "_spinner"
+    Accessible.ignored: true
 
     QtObject {
         id: metrics

@@ -47,9 +47,9 @@ Item {
         return window.visibility !== Window.FullScreen;
     }
 
+    // No part of its own in the accessible tree: the window is named by its title already, and
+    // the title and buttons stand in it.
     objectName: accessiblePrefix + "_area"
-    Accessible.name: accessiblePrefix + "_area"
-    Accessible.role: Accessible.TitleBar
 
     Loader {
         anchors.fill: parent
@@ -74,15 +74,16 @@ Item {
             visible: titleBar.drawsCaptionButtons
 
             objectName: titleBar.accessiblePrefix + "_app_icon"
-            Accessible.name: titleBar.accessiblePrefix + "_app_icon"
             Accessible.role: Accessible.Graphic
-            Accessible.description: titleBar.iconSource
+            Accessible.ignored: true
         }
 
         Orvane.Text {
             anchors.verticalCenter: parent.verticalCenter
             accessiblePrefix: titleBar.accessiblePrefix + "_title"
             text: titleBar.title
+            // The window is named by its title already.
+            Accessible.ignored: true
         }
     }
 
@@ -134,8 +135,6 @@ Item {
 
         Item {
             objectName: titleBar.accessiblePrefix + "_area"
-            Accessible.name: titleBar.accessiblePrefix + "_area"
-            Accessible.role: Accessible.Pane
 
             Item {
                 anchors.fill: parent
@@ -164,8 +163,6 @@ Item {
 
         Item {
             objectName: titleBar.accessiblePrefix + "_area"
-            Accessible.name: titleBar.accessiblePrefix + "_area"
-            Accessible.role: Accessible.Pane
 
             Row {
                 anchors.right: parent.right

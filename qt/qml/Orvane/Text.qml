@@ -30,10 +30,9 @@ Text {
     opacity: isEnabled ? 1 : Orvane.Style.disabledOpacity
     objectName: accessiblePrefix + "_text"
 
-    // A screen reader reads the text itself.
+    // A screen reader reads the text itself, once: as its name, with no description repeating it.
     Accessible.role: Accessible.Paragraph
     Accessible.name: text.text
-    Accessible.description: text.text
     Accessible.ignored: text.text === "" || !visible
     Accessible.onPressAction: {
         if (isClickable)

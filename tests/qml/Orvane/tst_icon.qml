@@ -103,13 +103,10 @@ TestHost {
             const icon = createTemporaryObject(iconComponent, window, { accessiblePrefix: "play", source: Orvane.Style.icons.Start.M });
             compare(icon.objectName, "play_icon");
             compare(icon.Accessible.role, Accessible.Graphic);
-            compare(icon.Accessible.description, "qrc:/qt/qml/Orvane/graphics/icons/Start-M.svg");
-            verify(!icon.Accessible.ignored);
-            icon.visible = false;
+            // A picture only decorates: no identifier as its name, no address as its description.
             verify(icon.Accessible.ignored);
-            icon.visible = true;
-            icon.source = "";
-            verify(icon.Accessible.ignored);
+            compare(icon.Accessible.name, "");
+            compare(icon.Accessible.description, "");
         }
     }
 }

@@ -42,15 +42,15 @@ TestHost {
         function test_fallback_order_data() {
             return [
                 { tag: "picture", source: picture, defaultSource: otherPicture, placeholder: Orvane.Style.icons.Photo.M,
-                  shown: "prime", plate: false, ready: true, name: "p_image", ignored: false },
+                  shown: "prime", plate: false, ready: true, name: "p_image" },
                 { tag: "default picture", source: missing, defaultSource: otherPicture, placeholder: Orvane.Style.icons.Photo.M,
-                  shown: "default", plate: false, ready: true, name: "p_default_image", ignored: false },
+                  shown: "default", plate: false, ready: true, name: "p_default_image" },
                 { tag: "default picture without a source", source: "", defaultSource: otherPicture, placeholder: "",
-                  shown: "default", plate: false, ready: true, name: "p_default_image", ignored: true },
+                  shown: "default", plate: false, ready: true, name: "p_default_image" },
                 { tag: "placeholder", source: missing, defaultSource: missing, placeholder: Orvane.Style.icons.Photo.M,
-                  shown: "default", plate: true, ready: true, name: "p_default_image", ignored: true },
+                  shown: "default", plate: true, ready: true, name: "p_default_image" },
                 { tag: "nothing", source: "", defaultSource: "", placeholder: "",
-                  shown: "default", plate: false, ready: false, name: "p_default_image", ignored: true }
+                  shown: "default", plate: false, ready: false, name: "p_default_image" }
             ];
         }
 
@@ -67,19 +67,17 @@ TestHost {
             compare(plate(image).visible, data.plate);
             compare(image.isReady, data.ready);
             compare(image.objectName, data.name);
-            compare(image.Accessible.ignored, data.ignored);
+            // A picture only decorates, whichever shows.
+            verify(image.Accessible.ignored);
             compare(plate(image).objectName, "p_placeholder_area");
-            compare(plate(image).Accessible.ignored, !data.plate);
+            verify(plate(image).Accessible.ignored);
             compare(placeholderIcon(image).objectName, "p_placeholder_icon");
         }
 
-        function test_description_names_the_shown_picture() {
+        function test_no_address_is_read() {
             const image = createTemporaryObject(imageComponent, window, { source: picture });
-            compare(image.Accessible.description, picture);
-            ignoreWarning(/Cannot open: qrc:.*None\.png/);
-            image.defaultSource = otherPicture;
-            image.source = missing;
-            compare(image.Accessible.description, otherPicture);
+            compare(image.Accessible.description, "");
+            compare(image.Accessible.name, "");
         }
 
         function test_plate_colours_and_corners() {

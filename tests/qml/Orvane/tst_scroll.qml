@@ -307,7 +307,8 @@ TestHost {
             const view = createTemporaryObject(viewComponent, window, { accessiblePrefix: "list" });
             compare(view.objectName, "list_scroll_view");
             compare(view.scrollBar.objectName, "list_scrollbar");
-            compare(findChild(view.scrollBar, "indicator").Accessible.name, "list_scroll_indicator");
+            verify(findChild(view.scrollBar, "indicator").Accessible.ignored, "the bar is the one scroll bar read");
+            compare(view.scrollBar.Accessible.name, "");
         }
     }
 }

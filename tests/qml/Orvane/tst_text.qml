@@ -109,7 +109,7 @@ TestHost {
             compare(text.objectName, "title_text");
             compare(text.Accessible.role, Accessible.Paragraph);
             compare(text.Accessible.name, "Hello", "read as itself");
-            compare(text.Accessible.description, "Hello");
+            compare(text.Accessible.description, "", "read once");
             verify(!text.Accessible.ignored);
             text.Accessible.pressAction();
             compare(calls, 0, "a text that is not clickable has no press action");

@@ -175,14 +175,21 @@ TestHost {
             const muteButton = findButton(topBar, data.icon);
             verify(muteButton);
             compare(muteButton.isEnabled, data.enabled);
+            // One name whatever the state, which a screen reader hears as checked while sound plays.
+            compare(muteButton.Accessible.name, qsTrId("sound_button_name"));
+            compare(muteButton.Accessible.role, Accessible.CheckBox);
+            compare(muteButton.Accessible.checked, data.enabled);
             // M toggles the muted flag also where the button is disabled.
             keyClick(Qt.Key_M);
             compare(root.playerCtrl.muted, true);
             compare(muteButton.icon, Orvane.Style.icons.VolumeOff.M);
+            compare(muteButton.Accessible.checked, false);
+            compare(muteButton.Accessible.name, qsTrId("sound_button_name"));
             if (data.enabled) {
                 mouseClick(muteButton);
                 compare(root.playerCtrl.muted, false);
                 compare(muteButton.icon, Orvane.Style.icons.Volume.M);
+                compare(muteButton.Accessible.checked, true);
             }
         }
 

@@ -44,7 +44,8 @@ QuickControls.TextField {
     objectName: accessiblePrefix + "_field"
 
     Accessible.role: Accessible.EditableText
-    Accessible.name: accessiblePrefix + "_field"
+    // Named by the words that stand for it on screen.
+    Accessible.name: label !== "" ? label : placeholderText
     // Only a text shown on screen is read out: a masked field's value and password state come
     // from MaskedTextAccessibility, not from the passwordEdit flag, which blanks the name.
     Accessible.description: echoMode === TextInput.Normal ? text : ""

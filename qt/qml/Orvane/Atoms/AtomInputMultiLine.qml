@@ -39,7 +39,8 @@ QuickControls.TextArea {
     objectName: accessiblePrefix + "_multiline_field"
 
     Accessible.role: Accessible.EditableText
-    Accessible.name: accessiblePrefix + "_multiline_field"
+    // Named by the words that stand for it on screen.
+    Accessible.name: label !== "" ? label : placeholderText
     Accessible.description: text
     Accessible.editable: visible && enabled
 

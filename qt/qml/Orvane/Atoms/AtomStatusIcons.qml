@@ -20,7 +20,6 @@ Item {
     objectName: accessiblePrefix + "_atom_status_icons_area"
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_atom_status_icons_area"
 
     Flow {
         id: flow

@@ -48,5 +48,7 @@ Item {
         text: badge.text
         color: Orvane.Style.ds4.figure.inverted
         accessiblePrefix: badge.accessiblePrefix + "_badge"
+        // The badge reads as the text already: once.
+        Accessible.ignored: true
     }
 }

@@ -56,5 +56,7 @@ Item {
         text: badge.text
         color: badge.textColor ?? badge.statusColors.textColor
         accessiblePrefix: badge.accessiblePrefix + "_badge"
+        // The badge reads as the text already: once.
+        Accessible.ignored: true
     }
 }

@@ -37,7 +37,6 @@ Rectangle {
     objectName: accessiblePrefix + "_status_row_area"
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_status_row_area"
     Accessible.onPressAction: {
         if (interactive)
             clicked();

@@ -38,7 +38,6 @@ Rectangle {
     opacity: isPressed ? Orvane.Style.hoveredOpacity : 1.0
 
     objectName: accessiblePrefix + "_area"
-    Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping
     Accessible.checkable: visible && enabled
     // A press for assistive technology does what a click does: nothing while disabled.

@@ -48,7 +48,6 @@ Item {
     Layout.preferredWidth: 1
 
     objectName: accessiblePrefix + "_container"
-    Accessible.name: accessiblePrefix + "_container"
     Accessible.role: Accessible.Section
     // Scrolling keys from the header and the footer (a popup's close button) scroll the view too.
     Keys.onPressed: event => event.accepted = view.scrollWithKey(event)

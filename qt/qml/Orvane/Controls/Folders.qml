@@ -28,7 +28,6 @@ OrvaneControls.OrvaneControl {
     objectName: accessiblePrefix + "_area"
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_area"
     Accessible.ignored: !visible
 
     Rectangle {
@@ -234,7 +233,6 @@ OrvaneControls.OrvaneControl {
                 objectName: prefix + "_folder_area"
 
                 Accessible.role: Accessible.Grouping
-                Accessible.name: prefix + "_folder_area"
                 Accessible.checkable: folders.visible && folders.isEnabled
                 Accessible.ignored: !folders.visible
                 Accessible.onPressAction: {

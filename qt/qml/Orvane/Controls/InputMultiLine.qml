@@ -33,7 +33,6 @@ OrvaneControls.OrvaneControl {
     height: column.height + 24
 
     objectName: accessiblePrefix + "_input_multi_line_area"
-    Accessible.name: accessiblePrefix + "_input_multi_line_area"
     // Only the accessibility flag follows isEnabled: the area and the dimming follow `enabled`
     // of the items around the input.
     Accessible.checkable: visible && isEnabled

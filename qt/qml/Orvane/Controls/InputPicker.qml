@@ -90,7 +90,6 @@ OrvaneControls.OrvaneControl {
     objectName: accessiblePrefix + "_input_picker_area"
 
     Accessible.role: Accessible.EditableText
-    Accessible.name: accessiblePrefix + "_input_picker_area"
     Accessible.checkable: visible && isEnabled
     Accessible.onPressAction: {
         if (Accessible.checkable)
@@ -206,7 +205,6 @@ OrvaneControls.OrvaneControl {
                 objectName: inputPicker.accessiblePrefix + "_delegate_" + option.index
 
                 Accessible.role: Accessible.Section
-                Accessible.name: inputPicker.accessiblePrefix + "_delegate_" + option.index
             }
 
             // Hover only: the click goes to the delegate.
@@ -254,7 +252,6 @@ OrvaneControls.OrvaneControl {
                 objectName: inputPicker.accessiblePrefix + "_input_picker_popup_area"
 
                 Accessible.role: Accessible.Section
-                Accessible.name: inputPicker.accessiblePrefix + "_input_picker_popup_area"
 
                 // Shown with the best match of the field's text at the top.
                 onModelChanged: {

@@ -15,7 +15,6 @@ OrvaneControls.OrvaneControl {
     objectName: accessiblePrefix + "_area"
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_area"
 
     OrvaneControls.InputPicker {
         id: leftPicker

@@ -25,7 +25,6 @@ OrvaneControls.OrvaneControl {
     objectName: accessiblePrefix + "_input_search_area"
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix + "_input_search_area"
 
     Rectangle {
         anchors.fill: parent

@@ -39,7 +39,6 @@ OrvaneControls.OrvaneControl {
     objectName: accessiblePrefix + "_input_single_line_area"
 
     Accessible.role: Accessible.EditableText
-    Accessible.name: accessiblePrefix + "_input_single_line_area"
     Accessible.checkable: visible && isEnabled
     Accessible.onPressAction: {
         if (Accessible.checkable)

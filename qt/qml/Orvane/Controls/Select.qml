@@ -34,6 +34,8 @@ OrvaneControls.OrvaneControl {
         visible: select.isMultiSelection || select.isChecked
         accessiblePrefix: select.accessiblePrefix + "_select"
 
+        // The mark is the select's control, no decoration.
+        Accessible.ignored: !visible
         Accessible.checkable: visible && select.isEnabled
         Accessible.onPressAction: {
             if (Accessible.checkable)

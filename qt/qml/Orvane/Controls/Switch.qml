@@ -86,7 +86,6 @@ OrvaneControls.OrvaneControl {
         objectName: root.accessiblePrefix + "_switch"
 
         Accessible.role: Accessible.CheckBox
-        Accessible.name: root.accessiblePrefix + "_switch"
         Accessible.ignored: !visible
         // The inner switch is disabled on purpose: the loader beside it carries the switch's
         // built-in enabled state, which only a disabled ancestor turns off.

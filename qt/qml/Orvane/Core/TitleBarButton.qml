@@ -29,7 +29,8 @@ Rectangle {
         text: button.label
 
         objectName: button.accessiblePrefix + "_icon"
-        Accessible.name: button.accessiblePrefix + "_icon"
+        // A glyph of the icon font, no word.
+        Accessible.ignored: true
     }
 
     MouseArea {

@@ -12,8 +12,9 @@ import Orvane.Screens as OrvaneScreens
 OrvaneScreens.ScreenItemPopupSmall {
     id: dialog
 
-    // Hides the frame's title, which names the current step: the dialog has none.
-    property string title: "Title"
+    // The heading, in place of the frame's title of the current step (the dialog has no steps);
+    // the frame names the dialog by it for a screen reader.
+    title: "Title"
     property string subtitle: "Subtitle"
     property var primaryButtonData: ({ text: "title", status: Orvane.Style.ds4.status.DEFAULT, action: () => {} })
     property var extraButtonData: ({ text: "", status: Orvane.Style.ds4.status.DEFAULT, action: () => {} })

@@ -82,9 +82,18 @@ Popup {
     // The popup sizes its content item to itself; the section inside keeps its own height. The
     // content takes the keys that no option takes, also while none has the focus.
     contentItem: Item {
+        id: sheetContent
         focus: true
         Keys.onUpPressed: sheet.moveFocus(-1)
         Keys.onDownPressed: sheet.moveFocus(1)
+
+        // A screen reader names the sheet by its caption; Accessible attaches to items only, and
+        // the popup is none.
+        Binding {
+            target: sheetContent.parent
+            property: "Accessible.name"
+            value: sheet.title
+        }
 
         OrvaneContainers.SectionRounded {
             id: optionSection

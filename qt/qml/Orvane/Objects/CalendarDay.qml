@@ -25,7 +25,6 @@ Item {
                                                                                  : Orvane.Style.ds4.figure.transparent
 
         objectName: calendarDay.accessiblePrefix + "_day_area"
-        Accessible.name: calendarDay.accessiblePrefix + "_day_area"
         Accessible.role: Accessible.Grouping
 
         Orvane.Text {
@@ -55,7 +54,7 @@ Item {
         visible: calendarDay.hasEvent && calendarDay.calendarDayState !== Orvane.Style.ds4.calendarDayState.SELECTED
 
         objectName: calendarDay.accessiblePrefix + "_event_dot"
-        Accessible.name: calendarDay.accessiblePrefix + "_event_dot"
-        Accessible.role: Accessible.Grouping
+        Accessible.role: Accessible.Graphic
+        Accessible.ignored: true
     }
 }

@@ -16,7 +16,6 @@ Rectangle {
     color: hasBackground ? Orvane.Style.ds4.bg.high : Orvane.Style.ds4.figure.transparent
 
     objectName: accessiblePrefix + "_area"
-    Accessible.name: accessiblePrefix + "_area"
     Accessible.role: Accessible.Grouping
 
     Column {

@@ -17,7 +17,6 @@ Rectangle {
     color: Orvane.Style.ds4.bg.lowest
 
     objectName: accessiblePrefix + "_screen"
-    Accessible.name: accessiblePrefix + "_screen"
     Accessible.role: Accessible.Section
 
     OrvaneInternal.FrameSlot {

@@ -32,7 +32,6 @@ Rectangle {
     // qmllint enable unqualified
 
     objectName: accessiblePrefix
-    Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Section
 
     OrvaneInternal.FrameSlot {

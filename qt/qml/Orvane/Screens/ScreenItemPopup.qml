@@ -106,6 +106,14 @@ Popup {
             event.accepted = false;
         }
 
+        // A screen reader names the popup (the dialog that the plate's parent stands for) by its
+        // title; Accessible attaches to items only, and the popup is none.
+        Binding {
+            target: plate.parent
+            property: "Accessible.name"
+            value: popup.title
+        }
+
         OrvaneInternal.FrameSlot {
             id: headerLoader
 

@@ -32,16 +32,11 @@ OrvaneWindows.Window {
     title: statusBar.title
     trafficLightsMargin: Qt.size(16, 0)
 
-    // Accessible attaches only to items: the window's content item carries the window's name.
+    // Accessible attaches only to items: the window's content item stands for the window, which a
+    // screen reader names by its title already.
     Binding {
         target: window.contentItem
         property: "objectName"
-        value: window.accessiblePrefix + "_area"
-    }
-
-    Binding {
-        target: window.contentItem
-        property: "Accessible.name"
         value: window.accessiblePrefix + "_area"
     }
 

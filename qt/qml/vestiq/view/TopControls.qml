@@ -98,6 +98,8 @@ Item {
                 readonly property string popupSubtitle: statusBadge.wording.dialogText ?? ""
 
                 playerCtrl: topControls.playerCtrl
+                // The verdict reads once, as the button below.
+                Accessible.ignored: true
 
                 // The verdict is a button once it explains itself; its name is the verdict, read
                 // also while the check runs and spoken again when it changes.
@@ -169,8 +171,13 @@ Item {
             objectName: "muteButton"
             icon: !topControls.playerCtrl.hasAudio || topControls.playerCtrl.muted ? Orvane.Style.icons.VolumeOff.M
                                                                                    : Orvane.Style.icons.Volume.M
-            accessibleName: topControls.playerCtrl.muted ? qsTrId("unmute_button_name") : qsTrId("mute_button_name")
+            // One name in every language, and the state says whether sound plays: a name that
+            // changed with the state would be heard as the state in some languages and as the
+            // action in others.
+            accessibleName: qsTrId("sound_button_name")
             isEnabled: topControls.playerCtrl.hasAudio
+            Accessible.role: Accessible.CheckBox
+            Accessible.checked: topControls.playerCtrl.hasAudio && !topControls.playerCtrl.muted
 
             onClicked: {
                 topControls.playerCtrl.toggleMute();

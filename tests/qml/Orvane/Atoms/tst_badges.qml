@@ -167,7 +167,7 @@ TestHost {
             compare(badge.objectName, "verdict_badge_area");
             compare(badge.Accessible.role, Accessible.StaticText);
             compare(badge.Accessible.name, "Verified", "read as its text");
-            compare(label(badge).Accessible.description, "Verified");
+            compare(label(badge).Accessible.ignored, true, "read once, as the badge");
         }
     }
 }

@@ -133,7 +133,7 @@ TestHost {
         }
 
         function test_password_is_masked_and_kept_from_assistive_technology(data) {
-            const properties = { text: "secret", isPassword: data.isPassword };
+            const properties = { text: "secret", isPassword: data.isPassword, label: "Password" };
             if (data.echoMode !== undefined)
                 properties.echoMode = data.echoMode;
             const input = createTemporaryObject(inputComponent, window, properties);
@@ -144,7 +144,7 @@ TestHost {
             // reads no more of a password than the masked text on screen.
             const read = kind => testHelper.accessibleText(input, kind);
             const verifyRead = typed => {
-                compare(read("name"), "name_field");
+                compare(read("name"), "Password");
                 compare(read("description"), data.shown ? typed : "");
                 compare(read("value"), input.displayText);
                 compare(read("text"), input.displayText);
@@ -248,8 +248,9 @@ TestHost {
         }
 
         function test_accessible_names(data) {
-            const atom = createTemporaryObject(data.component, window, { text: "Hello" });
+            const atom = createTemporaryObject(data.component, window, { text: "Hello", label: "Note" });
             compare(atom.objectName, data.name);
+            compare(atom.Accessible.name, "Note", "named by its label, never by its object name");
             compare(atom.Accessible.role, Accessible.EditableText);
             compare(atom.Accessible.description, "Hello");
             verify(atom.Accessible.editable);

@@ -198,8 +198,8 @@ TestHost {
             const button = makeRow({ text: "Open", icon: Orvane.Style.icons.Check.S }).button;
             compare(button.Accessible.role, Accessible.Button);
             compare(button.Accessible.name, "Open");
-            compare(label(button).Accessible.description, "Open");
-            compare(icon(button).Accessible.description, Orvane.Style.icons.Check.S);
+            compare(label(button).Accessible.description, "", "its text reads once");
+            verify(icon(button).Accessible.ignored, "the picture only decorates");
         }
     }
 }

@@ -308,7 +308,7 @@ TestHost {
             compare(face(button).objectName, data.name);
             compare(button.Accessible.role, Accessible.Button);
             compare(button.Accessible.name, "Export");
-            compare(label(button).Accessible.description, "Export");
+            compare(label(button).Accessible.description, "", "its text reads once");
             verify(window.findNamed(button, "_text").Accessible.ignored, "the measuring text is hidden");
             button.visible = false;
             verify(!button.Accessible.checkable);

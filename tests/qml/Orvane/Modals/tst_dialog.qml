@@ -82,6 +82,15 @@ TestHost {
             verify(!part(dialog, "dialog_popup_third_button_area").visible);
         }
 
+        // A screen reader names the dialog by its title, and again when the title changes.
+        function test_named_by_its_title() {
+            const dialog = openDialog();
+            const popupItem = dialog.contentItem.parent;
+            compare(popupItem.Accessible.name, "Video integrity is confirmed");
+            dialog.title = "This video is not original";
+            compare(popupItem.Accessible.name, "This video is not original");
+        }
+
         function test_button_colours_data() {
             const status = Orvane.Style.ds4.status;
             const figure = Orvane.Style.ds4.figure;

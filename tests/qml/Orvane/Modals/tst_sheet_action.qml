@@ -259,12 +259,19 @@ TestHost {
             tryCompare(sheet, "visible", false);
         }
 
+        // The mark shows the chosen option; a screen reader hears it as the checked one of a
+        // choice, in a sheet named by its caption.
         function test_new_options_move_the_check_mark() {
             const sheet = openSheet(makeSheet());
+            const checked = () => window.speeds.filter((_, index) => option(sheet, index, "_settings_single_selection_button").Accessible.checked);
             verify(option(sheet, 1, "_settings_single_selection_checkbox_icon").visible);
+            compare(option(sheet, 1, "_settings_single_selection_button").Accessible.role, Accessible.RadioButton);
+            compare(checked(), [1]);
+            compare(sheet.contentItem.parent.Accessible.name, "Playback speed");
             sheet.options = window.speeds.map(value => ({ text: value + "x", isSelected: value === 16 }));
             verify(!option(sheet, 1, "_settings_single_selection_checkbox_icon").visible);
             verify(option(sheet, 6, "_settings_single_selection_checkbox_icon").visible);
+            compare(checked(), [16]);
         }
 
         // A page may hold a sheet that is never opened; its rows come with the first opening and

@@ -80,6 +80,37 @@ private slots:
         QVERIFY(!stateWhileGoing.disabled && !stateWhileGoing.passwordEdit);
         QCOMPARE(textWhileGoing, text ? QStringLiteral("0") : QString());
     }
+
+    // A scroll bar reads where the view stands within the part of the content out of view, where
+    // Qt's interface read 0 of 0..0; a button reads as its name alone, not its label again.
+    void readsWhatTheItemShows()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic\nItem {\n"
+            "  property alias bar: bar\n  property alias button: button\n"
+            "  ScrollBar { id: bar; size: 0.25; position: 0.5; Accessible.role: Accessible.ScrollBar }\n"
+            "  Item { id: button; property bool isEnabled: true\n"
+            "    Accessible.role: Accessible.Button; Accessible.name: \"Open\"\n"
+            "    Text { text: \"Open\"; Accessible.role: Accessible.StaticText; Accessible.name: text } } }",
+            QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        QVERIFY2(made, qPrintable(component.errorString()));
+
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(made->property("bar").value<QObject*>());
+        QVERIFY(bar && bar->valueInterface());
+        QCOMPARE(bar->valueInterface()->currentValue().toDouble(), 0.5);
+        QCOMPARE(bar->valueInterface()->minimumValue().toDouble(), 0.0);
+        QCOMPARE(bar->valueInterface()->maximumValue().toDouble(), 0.75);
+
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(made->property("button").value<QObject*>());
+        QVERIFY(button);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Open"));
+        QCOMPARE(button->childCount(), 0);
+        QCOMPARE(button->child(0), nullptr);
+    }
 };
 
 QTEST_MAIN(LibraryAccessibilityTest)

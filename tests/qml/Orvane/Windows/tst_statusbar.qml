@@ -123,7 +123,7 @@ TestHost {
             compare(title.mapToItem(barWindow.bar, title.width / 2, 0).x, 200);
             verify(!window.findNamed(barWindow.bar, "status_bar_app_icon").visible);
             compare(barWindow.bar.objectName, "status_bar_area");
-            compare(barWindow.bar.Accessible.role, Accessible.TitleBar);
+            verify(title.Accessible.ignored, "the window of that name reads it already");
         }
 
         function test_frame_rate_counters() {

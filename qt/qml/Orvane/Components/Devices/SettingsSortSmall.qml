@@ -44,7 +44,6 @@ Item {
     height: listView.contentHeight
 
     objectName: accessiblePrefix + "_settings_sort_small_area"
-    Accessible.name: accessiblePrefix + "_settings_sort_small_area"
     Accessible.role: Accessible.Grouping
 
     NumberAnimation {

@@ -16,7 +16,6 @@ Column {
     objectName: accessiblePrefix
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix
 
     Orvane.Icon {
         id: iconItem

@@ -33,7 +33,6 @@ Rectangle {
     objectName: accessiblePrefix
 
     Accessible.role: Accessible.Grouping
-    Accessible.name: accessiblePrefix
 
     Rectangle {
         id: inputField
@@ -85,7 +84,6 @@ Rectangle {
             objectName: accessiblePrefix
 
             Accessible.role: Accessible.Grouping
-            Accessible.name: accessiblePrefix
 
             contentItem: Rectangle {
                 id: content

@@ -37,6 +37,10 @@ OrvaneComponents.OrvaneComponent {
         isEnabled: settingsSingleSelectionSmall.isEnabled
         accessibleName: settingsSingleSelectionSmall.accessibleName
         objectName: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_button"
+        // One choice of several: a screen reader says which one is chosen, as the check mark
+        // shows it.
+        Accessible.role: Accessible.RadioButton
+        Accessible.checked: settingsSingleSelectionSmall.isSelected
         onClicked: settingsSingleSelectionSmall.clicked()
     }
 
@@ -67,6 +71,8 @@ OrvaneComponents.OrvaneComponent {
         hasElide: true
         isEnabled: settingsSingleSelectionSmall.isEnabled
         accessiblePrefix: settingsSingleSelectionSmall.accessiblePrefix + "_settings_single_selection_option"
+        // The option's button reads the option already.
+        Accessible.ignored: true
     }
 
     Orvane.Icon {

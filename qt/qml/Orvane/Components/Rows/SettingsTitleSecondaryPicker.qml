@@ -67,7 +67,6 @@ OrvaneComponents.OrvaneComponent {
         objectName: settingsTitleSecondaryPicker.accessiblePrefix + "_settings_title_secondary_picker_combobox"
 
         Accessible.role: Accessible.ComboBox
-        Accessible.name: settingsTitleSecondaryPicker.accessiblePrefix + "_settings_title_secondary_picker_combobox"
         Accessible.onPressAction: {
             if (!settingsTitleSecondaryPicker.isEnabled)
                 return;

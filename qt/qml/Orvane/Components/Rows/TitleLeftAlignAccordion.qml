@@ -18,7 +18,6 @@ Item {
     height: strip.height + 4
 
     objectName: accessiblePrefix
-    Accessible.name: accessiblePrefix
     Accessible.role: Accessible.Grouping
 
     Rectangle {

@@ -58,9 +58,8 @@ Loader {
             color: Orvane.Style.ds4.bg.base
 
             objectName: blockingLoading.accessiblePrefix + "_loading_area"
-            Accessible.name: blockingLoading.accessiblePrefix + "_loading_area"
             Accessible.role: Accessible.Graphic
-            Accessible.ignored: !visible
+            Accessible.ignored: true
 
             OrvaneObjects.SpinnerMedium {
                 anchors.centerIn: parent

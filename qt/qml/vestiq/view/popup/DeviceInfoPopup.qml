@@ -43,6 +43,7 @@ OrvaneScreens.ScreenItemPopupSmall {
     }
 
     accessiblePrefix: "device_info_popup"
+    title: qsTrId("information")
     // Within a window too low for it (one the size of a small screen) it keeps to the popups'
     // greatest height, its header and cross in view; the rows scroll.
     height: Math.min(638, maxPopupHeight)
@@ -56,7 +57,7 @@ OrvaneScreens.ScreenItemPopupSmall {
         header: OrvaneContainers.HeaderContainer {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
-                title: qsTrId("information")
+                title: popup.title
                 rightFirstIcon: Orvane.Style.icons.Cross.M
                 rightFirstIconName: qsTrId("close_button_name")
 

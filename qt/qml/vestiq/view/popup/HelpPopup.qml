@@ -18,6 +18,7 @@ OrvaneScreens.ScreenItemPopupSmall {
     ]
 
     accessiblePrefix: "help_popup"
+    title: qsTrId("help")
     height: 299
 
     OrvaneContainers.ContainerContent {
@@ -29,7 +30,7 @@ OrvaneScreens.ScreenItemPopupSmall {
         header: OrvaneContainers.HeaderContainer {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
-                title: qsTrId("help")
+                title: popup.title
                 rightFirstIcon: Orvane.Style.icons.Cross.M
                 rightFirstIconName: qsTrId("close_button_name")
 

@@ -60,6 +60,7 @@ OrvaneScreens.ScreenItemPopupSmall {
     }
 
     accessiblePrefix: "verification_details_popup"
+    title: qsTrId("verification_details")
 
     OrvaneContainers.ContainerContent {
         anchors.fill: parent
@@ -70,8 +71,9 @@ OrvaneScreens.ScreenItemPopupSmall {
         header: OrvaneContainers.HeaderContainer {
             OrvaneBars.NavBarDesktop {
                 accessiblePrefix: popup.accessiblePrefix + "_header"
-                title: qsTrId("verification_details")
+                title: popup.title
                 rightFirstIcon: Orvane.Style.icons.Cross.M
+                rightFirstIconName: qsTrId("close_button_name")
 
                 onRightFirstIconClicked: popup.close()
             }

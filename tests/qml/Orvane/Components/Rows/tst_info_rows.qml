@@ -71,7 +71,7 @@ TestHost {
             compare(caption.color, Qt.color(Orvane.Style.ds4.figure.secondary));
             const icon = part(row, "_icon");
             compare(icon.visible, data.icon !== "");
-            compare(icon.Accessible.ignored, data.icon === "");
+            verify(icon.Accessible.ignored, "the picture only decorates");
             if (icon.visible) {
                 compare(icon.x, 16);
                 compare(icon.y, (row.height - 24) / 2);
