@@ -295,8 +295,10 @@ for name in ("Sound off", "Previous fragment"):
     print("disabled       %-10s %-28s %-14s %s" % ("", disabled.name, disabled.getRoleName(), " ".join(states(disabled))),
           file=transcript, flush=True)
 page = tab_cycle(app, "player page", len(expected) + 1)
-start = page.index(expected[0]) if expected[0] in page else -1
-if start < 0 or (page[start:] + page[:start])[:len(expected)] != expected or page[-1] != page[0]:
+# The round may start anywhere: the page took the focus at its first stop when the file opened.
+ring = page[:-1]
+start = ring.index(expected[0]) if expected[0] in ring else -1
+if start < 0 or ring[start:] + ring[:start] != expected or page[-1] != page[0]:
     fail("the player page's stops are not in reading order: %s" % page)
 
 # Enter on "Help" opens its popup; Escape closes it and gives the focus back to "Help".
@@ -308,12 +310,14 @@ stop_after(app, "help popup", "Escape")
 if focused(app).name != "Help":
     fail("Escape does not give the focus back to \"Help\"")
 
-# Enter on the speed opens its sheet, whose options are stops by their speed, each ringed in turn;
-# Enter on "2x" chooses it and gives the focus back to the speed, renamed.
+# Enter on the speed opens its sheet, whose first option takes the focus; its options are stops by
+# their speed, each ringed in turn; Enter on "2x" chooses it and gives the focus back to the speed, renamed.
 while focused(app).name != "Playback speed 1X":
     stop_after(app, "player page", "shift+Tab")
 key("Return")
-sheet = [stop_after(app, "speed sheet", "Tab") for _ in range(4)]
+first = wait_for(5, lambda: (lambda now: now if now is not None and now.name == "0.5x" else None)(focused(app)),
+                 "focus on the speed sheet's first option")
+sheet = [(first.name, first.getRoleName())] + [stop_after(app, "speed sheet", "Tab") for _ in range(3)]
 if sheet != [("0.5x", "push button"), ("Normal 1x", "push button"), ("1.5x", "push button"), ("2x", "push button")]:
     fail("the speed sheet's stops are not its options in order: %s" % sheet)
 key("Return")
