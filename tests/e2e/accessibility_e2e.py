@@ -209,9 +209,12 @@ def walk_key(screen, keys, back_on=None):
     while time.monotonic() < deadline:
         while GLib.MainContext.default().iteration(False):
             pass
-        fault = focus_placement(app)
-        if fault is None and back_on is not None and (focused(app) is None or focused(app).name != back_on):
-            fault = "the focus is on %s, not back on %r" % (describe(focused(app)), back_on)
+        try:
+            fault = focus_placement(app)
+            if fault is None and back_on is not None and (focused(app) is None or focused(app).name != back_on):
+                fault = "the focus is on %s, not back on %r" % (describe(focused(app)), back_on)
+        except GLib.GError as error:  # an object that went while it was read: look again
+            fault = "the tree changed while it was read: %s" % error.message
         # Settled: it holds on two looks half a second apart (a popup that fades out may still
         # take the focus away when it has gone).
         settled = settled + 1 if fault is None else 0

@@ -1,9 +1,9 @@
-// Where the keyboard's focus goes around a popup: into it when it opens (its first stop), round
-// its stops while it is open (Qt fences a popup's Tab chain), and back to the control that had it
-// before as soon as the popup begins to close, unless another popup has it by then. Giving it back
-// at once, not when the fade has ended, lets a popup opened in the same turn (the verdict
-// dialog's "Details") find that control as its own opener and keep the focus it takes. A popup
-// that takes no focus (a notice) leaves it where it is.
+// Where the keyboard's focus goes around a popup: into it when it opens (its first stop, where
+// the keyboard opened it), round its stops while it is open (Qt fences a popup's Tab chain), and
+// back to the control that had it before as soon as the popup begins to close, unless another
+// popup has it by then. Giving it back at once, not when the fade has ended, lets a popup opened
+// in the same turn (the verdict dialog's "Details") find that control as its own opener and keep
+// the focus it takes. A popup that takes no focus (a notice) leaves it where it is.
 import QtQuick
 import QtQuick.Controls
 
@@ -40,9 +40,10 @@ QtObject {
         openerHadPointerFocus = opener?.hasPointerFocus === true;
     }
 
-    // The first stop inside, or the popup's own content item where it has none.
+    // The first stop inside, or the popup's own content item where it has none. Opened with a
+    // click, the popup holds the focus as a whole, with no stop ringed, until Tab reaches one.
     function enter() {
-        if (!popup.visible || !popup.focus)
+        if (!popup.visible || !popup.focus || openerHadPointerFocus)
             return;
         const content = popup.contentItem;
         const focusNow = content.Window.window?.activeFocusItem ?? null;
@@ -73,17 +74,14 @@ QtObject {
             opener.forceActiveFocus(Qt.PopupFocusReason);
     }
 
-    property Connections connections: Connections {
-        target: keeper.popup
+    function shown() {
+        takeOpener();
+        // Once the popup holds the focus, which Qt gives it after this signal.
+        Qt.callLater(enter);
+    }
 
-        function onAboutToShow() {
-            keeper.takeOpener();
-            // Once the popup holds the focus, which Qt gives it after this signal.
-            Qt.callLater(keeper.enter);
-        }
-
-        function onAboutToHide() {
-            keeper.giveBack();
-        }
+    Component.onCompleted: {
+        popup.aboutToShow.connect(shown);
+        popup.aboutToHide.connect(giveBack);
     }
 }
