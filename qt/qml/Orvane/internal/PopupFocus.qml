@@ -65,6 +65,9 @@ QtObject {
     }
 
     function giveBack() {
+        // A popup destroyed while open hides on its way out: there is nothing to give back.
+        if (!popup)
+            return;
         const window = popup.parent?.Window.window ?? null;
         if (!opener || !opener.visible || inOtherPopup(window?.activeFocusItem ?? null))
             return;
@@ -80,8 +83,10 @@ QtObject {
         Qt.callLater(enter);
     }
 
+    // Connected with the keeper as receiver: the connection goes with it, and a popup destroyed
+    // while open calls nothing that has gone.
     Component.onCompleted: {
-        popup.aboutToShow.connect(shown);
-        popup.aboutToHide.connect(giveBack);
+        popup.aboutToShow.connect(keeper, keeper.shown);
+        popup.aboutToHide.connect(keeper, keeper.giveBack);
     }
 }
