@@ -66,7 +66,7 @@ QtObject {
 
     function giveBack() {
         // A popup destroyed while open hides on its way out: there is nothing to give back.
-        if (!popup)
+        if (typeof popup === "undefined" || !popup)
             return;
         const window = popup.parent?.Window.window ?? null;
         if (!opener || !opener.visible || inOtherPopup(window?.activeFocusItem ?? null))
