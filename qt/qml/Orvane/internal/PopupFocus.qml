@@ -14,6 +14,8 @@ QtObject {
     // The control that had the focus when the popup opened, and whether a click had put it there.
     property Item opener: null
     property bool openerHadPointerFocus: false
+    // A stop that the keyboard had reached opened the popup.
+    property bool openedByKeyboard: false
 
     // The item that the popup's item and every other popup's item are children of, once opened.
     function overlay() {
@@ -38,12 +40,13 @@ QtObject {
         const window = popup.parent?.Window.window ?? null;
         opener = window?.activeFocusItem ?? null;
         openerHadPointerFocus = opener?.hasPointerFocus === true;
+        openedByKeyboard = opener?.activeFocusOnTab === true && !openerHadPointerFocus;
     }
 
     // The first stop inside, or the popup's own content item where it has none. Opened with a
     // click, the popup holds the focus as a whole, with no stop ringed, until Tab reaches one.
     function enter() {
-        if (!popup.visible || !popup.focus || openerHadPointerFocus)
+        if (!popup.visible || !popup.focus || !openedByKeyboard)
             return;
         const content = popup.contentItem;
         const focusNow = content.Window.window?.activeFocusItem ?? null;

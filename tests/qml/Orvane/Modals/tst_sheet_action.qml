@@ -168,10 +168,8 @@ TestHost {
             const sheet = openSheet(makeSheet({ title: "", options: [{ text: "A", isEnabled: false }, { text: "B", isVisible: false },
                                                                      { text: "C" }, { text: "1x", accessibleName: "Normal 1x" }] }));
             const spy = spyOn(sheet);
-            // The first option that can be chosen has the focus once the sheet is open.
-            tryCompare(window.Window, "activeFocusItem", option(sheet, 2, "_settings_single_selection_button"));
-            const names = [window.Window.activeFocusItem.Accessible.name];
-            for (let i = 0; i < 2; ++i) {
+            const names = [];
+            for (let i = 0; i < 3; ++i) {
                 keyClick(Qt.Key_Tab);
                 names.push(window.Window.activeFocusItem.Accessible.name);
             }
