@@ -9,6 +9,13 @@ which Ctrl+C copies a digest (read back from the X clipboard with CLIPBOARD_READ
 written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
 is kept as a picture in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
 
+The focus follows what is on top: after every key of a walk through the open dialog, the speed
+sheet, the verdict dialog, its details, the report's save dialog and its question, the
+screenshot's save dialog and its question, Information and Help, the focused object lies in the
+topmost open popup, or on the page when none is open, and it is never nothing. Escape gives it
+back to the control that opened the popup. Each key of the walk is a line of ARTEFACT_DIR/walk.txt
+and a picture.
+
     accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR CLIPBOARD_READER
 
 Run on an X server with a window manager, inside a session bus (dbus-run-session) that the test's
@@ -152,6 +159,87 @@ def tab_cycle(application, screen, count, alone=False):
     return forward
 
 
+# The objects that popups, sheets and dialogs (Qt's file dialog too) read as while they are open.
+POPUP_ROLES = {"dialog", "layered pane"}
+
+
+def open_popups(application):
+    return [accessible for accessible in walk(application)
+            if accessible.getRoleName() in POPUP_ROLES and pyatspi.STATE_SHOWING in accessible.getState().getStates()]
+
+
+def inside(accessible, container):
+    for _ in range(80):
+        if accessible is None:
+            return False
+        if accessible == container:
+            return True
+        accessible = accessible.parent
+    return False
+
+
+def describe(accessible):
+    return "nothing" if accessible is None else "%s %r" % (accessible.getRoleName(), accessible.name)
+
+
+def focus_placement(application):
+    """None while the focus is where it belongs: in the topmost open popup, or on the page when
+    none is open. Otherwise what is wrong, in words."""
+    now = focused(application)
+    popups = open_popups(application)
+    if now is None:
+        return "the focus is on nothing (%d popups open)" % len(popups)
+    if popups:
+        if not inside(now, popups[-1]):
+            return "the focus is on %s outside the topmost popup %s" % (describe(now), describe(popups[-1]))
+    elif now.getRoleName() in ("application", "frame", "window"):
+        return "the focus is on the window, no control: %s" % describe(now)
+    return None
+
+
+walk_log = open(os.path.join(artefacts, "walk.txt"), "w", encoding="utf-8")
+walk_faults = []
+
+
+def walk_key(screen, keys, back_on=None):
+    """Presses `keys` and waits for the focus to settle where it belongs; the fault is noted and
+    the walk goes on, so that one run names every step that fails. `back_on`: the name of the
+    control that must hold the focus then (Escape gives it back to the popup's opener)."""
+    key(keys)
+    deadline = time.monotonic() + 4 * 3
+    fault = "no focus"
+    settled = 0
+    while time.monotonic() < deadline:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        try:
+            fault = focus_placement(app)
+            if fault is None and back_on is not None and (focused(app) is None or focused(app).name != back_on):
+                fault = "the focus is on %s, not back on %r" % (describe(focused(app)), back_on)
+        except GLib.GError as error:  # an object that went while it was read: look again
+            fault = "the tree changed while it was read: %s" % error.message
+        # Settled: it holds on two looks half a second apart (a popup that fades out may still
+        # take the focus away when it has gone).
+        settled = settled + 1 if fault is None else 0
+        if settled == 2:
+            break
+        time.sleep(0.5 if fault is None else 0.2)
+    now = focused(app)
+    popups = open_popups(app)
+    line = "%-16s %-10s %-40s in %s" % (screen, keys, describe(now), describe(popups[-1]) if popups else "the page")
+    if fault is not None:
+        line += "   FAULT: " + fault
+        walk_faults.append("%s, %s: %s" % (screen, keys, fault))
+    print(line, file=walk_log, flush=True)
+    name = "walk-%02d-%s-%s.png" % (len(walk_pictures), screen.replace(" ", "-"), keys.replace("+", "-"))
+    subprocess.run(["import", "-window", window, os.path.join(artefacts, name)], check=True)
+    walk_pictures.append(name)
+    return now
+
+
+walk_pictures = []
+
+
 home = os.path.join(work, "home")
 os.makedirs(os.path.join(home, "runtime"), mode=0o700)
 os.makedirs(os.path.join(home, "Videos"))
@@ -174,10 +262,16 @@ keep_window("welcome", ("no focus", ""))
 welcome = tab_cycle(app, "welcome", 2, alone=True)
 if welcome != [("Upload video", "push button")] * 2:
     fail("Tab does not go round \"Upload video\" alone: %s" % welcome)
-key("Return")
+walk_key("open dialog", "Return")
+walk_key("open dialog", "Escape", back_on="Upload video")
+if focused(app) is None:
+    # Where the focus was lost, the user finds the button again.
+    key("Tab")
+    time.sleep(0.5)
+walk_key("open dialog", "Return")
 time.sleep(1.5)
 subprocess.run(["xdotool", "type", "--window", window, "--delay", "30", export], check=True)
-key("Return")
+walk_key("open dialog", "Return")
 
 # The player page: the verdict reads as a name, the controls in reading order.
 verdict = wait_for(30, lambda: find(app, "Verified", "push button"), "verdict \"Verified\"")
@@ -207,8 +301,10 @@ for name, role in (("Sound", "check box"), ("Previous fragment", "push button"))
     print("disabled       %-10s %-28s %-14s %s" % ("", disabled.name, disabled.getRoleName(), " ".join(states(disabled))),
           file=transcript, flush=True)
 page = tab_cycle(app, "player page", len(expected) + 1)
-start = page.index(expected[0]) if expected[0] in page else -1
-if start < 0 or (page[start:] + page[:start])[:len(expected)] != expected or page[-1] != page[0]:
+# The round may start anywhere: the page took the focus at its first stop when the file opened.
+ring = page[:-1]
+start = ring.index(expected[0]) if expected[0] in ring else -1
+if start < 0 or ring[start:] + ring[:start] != expected or page[-1] != page[0]:
     fail("the player page's stops are not in reading order: %s" % page)
 
 # Enter on "Help" opens its popup; Escape closes it and gives the focus back to "Help".
@@ -222,23 +318,27 @@ stop_after(app, "help popup", "Escape")
 if focused(app).name != "Help":
     fail("Escape does not give the focus back to \"Help\"")
 
-# Enter on the speed opens its sheet, whose options are stops by their speed, each ringed in turn;
-# Enter on "2x" chooses it and gives the focus back to the speed, renamed.
+# Enter on the speed opens its sheet, whose first option takes the focus; its options are stops by
+# their speed, each ringed in turn; Enter on "2x" chooses it and gives the focus back to the speed, renamed.
 while focused(app).name != "Playback speed 1X":
     stop_after(app, "player page", "shift+Tab")
 key("Return")
-sheet = [stop_after(app, "speed sheet", "Tab") for _ in range(4)]
+first = wait_for(5, lambda: (lambda now: now if now is not None and now.name == "0.5x" else None)(focused(app)),
+                 "focus on the speed sheet's first option")
+sheet = [(first.name, first.getRoleName())] + [stop_after(app, "speed sheet", "Tab") for _ in range(3)]
 if sheet != [("0.5x", "radio button"), ("Normal 1x", "radio button"), ("1.5x", "radio button"), ("2x", "radio button")]:
     fail("the speed sheet's stops are not its options in order: %s" % sheet)
 key("Return")
 wait_for(5, lambda: focused(app) is not None and focused(app).name == "Playback speed 2X", "focus back on \"Playback speed 2X\"")
 
-# Help's rows are links, Tab stops named by their pages; Escape gives the focus back to "Help".
+# Help's rows are links, Tab stops named by their pages, the first focused as the popup opens;
+# Escape gives the focus back to "Help".
 while focused(app).name != "Help":
     stop_after(app, "player page", "Tab")
 key("Return")
-wait_for(5, lambda: focused(app) is not None and focused(app).name != "Help", "focus in the help popup")
-links = []
+first = wait_for(5, lambda: (lambda now: now if now is not None and now.getRoleName() == "link" else None)(focused(app)),
+                 "focus on the help popup's first link")
+links = [first.name]
 for _ in range(12):
     stop = stop_after(app, "help popup", "Tab")
     if stop[1] == "link":
@@ -284,6 +384,78 @@ wait_for(5, lambda: subprocess.run([clipboard_reader], env=dict(os.environ, QT_Q
          "digest %s on the clipboard" % digest.name)
 print("copied         %s" % digest.name, file=transcript, flush=True)
 key("Escape")
+
+
+def go_to(name):
+    """Tabs to the page's control `name`; False when it is not reached."""
+    for _ in range(2 * len(expected)):
+        now = focused(app)
+        if now is not None and now.name == name:
+            return True
+        key("Tab")
+        time.sleep(0.3)
+    return False
+
+
+def popup_round(screen, opener, keys):
+    """Opens the popup of `opener` with Return, goes round its stops with `keys`, and closes it
+    with Escape, which gives the focus back to `opener`."""
+    if not go_to(opener):
+        fail("no %r on the page" % opener)
+    walk_key(screen, "Return")
+    for each in keys:
+        walk_key(screen, each)
+    walk_key(screen, "Escape", back_on=opener)
+
+
+# The focus walk: the rest of the popups, a check of where the focus is after each key.
+popup_round("speed sheet", "Playback speed 2X", ["Tab", "shift+Tab", "shift+Tab"])
+popup_round("information", "Information", ["Tab", "Tab", "shift+Tab"])
+popup_round("help", "Help", ["Tab", "shift+Tab"])
+
+# The verdict explains itself; its "Details" opens over it, where "Save report" saves and, the
+# second time, asks before replacing the report. Not replacing goes back to the save dialog.
+if not go_to("Verified"):
+    fail("no \"Verified\" on the page")
+walk_key("verdict dialog", "Return")
+for _ in range(4):
+    if walk_key("verdict dialog", "Tab") is not None and focused(app).name == "Details":
+        break
+walk_key("verdict dialog", "Return")
+reached = False
+for _ in range(16):
+    if walk_key("details", "Tab") is not None and focused(app).name == "Save report":
+        reached = True
+        break
+if reached:
+    walk_key("report dialog", "Return")
+    walk_key("report dialog", "Return", back_on="Save report")
+    time.sleep(2)
+    walk_key("report dialog", "Return")
+    walk_key("report question", "Return")
+    walk_key("report question", "Tab")
+    walk_key("report question", "Escape")
+    walk_key("report dialog", "Escape", back_on="Save report")
+    walk_key("details", "Escape", back_on="Verified")
+else:
+    walk_faults.append("details: \"Save report\" is not reached with Tab")
+    for _ in range(3):
+        walk_key("details", "Escape")
+
+# The screenshot's save dialog: saved, then saved again under the same name, which asks first.
+if not go_to("Take a screenshot"):
+    fail("no \"Take a screenshot\" on the page")
+walk_key("screenshot dialog", "Return")
+walk_key("screenshot dialog", "Return", back_on="Take a screenshot")
+wait_for(15, lambda: "enabled" in states(find(app, "Take a screenshot", "push button")), "screenshot saved")
+walk_key("screenshot dialog", "Return")
+walk_key("screenshot question", "Return")
+walk_key("screenshot question", "Tab")
+walk_key("screenshot question", "Escape")
+walk_key("screenshot dialog", "Escape", back_on="Take a screenshot")
+
+if walk_faults:
+    fail("the focus is not where the user is after %d keys:\n  " % len(walk_faults) + "\n  ".join(walk_faults))
 
 process.terminate()
 process.wait(10)

@@ -48,6 +48,8 @@ OrvaneWindows.WindowMediumPlayer {
 
             // Bound to the facade; tests write it to walk the screens.
             property int screen: window.playerCtrl.screen
+            // The keyboard, not a click, put the focus on the stop that last had it.
+            property bool keyboardFocus: false
 
             // Tests find the screen by this name.
             objectName: "mainLoader"
@@ -142,7 +144,32 @@ OrvaneWindows.WindowMediumPlayer {
                 }
             ]
 
+            // A screen that replaces one the keyboard was in (a file opened with the keyboard
+            // alone) takes the focus at its first stop: the focus went with the screen that had it,
+            // and the next keys went to the window's shortcuts.
+            onLoaded: {
+                if (!keyboardFocus || window.activeFocusItem?.activeFocusOnTab)
+                    return;
+                const first = item.nextItemInFocusChain(true);
+                for (let it = first; it; it = it.parent) {
+                    if (it === item) {
+                        first.forceActiveFocus(Qt.TabFocusReason);
+                        return;
+                    }
+                }
+            }
+
             Component.onCompleted: active = true
+
+            Connections {
+                target: window
+
+                function onActiveFocusItemChanged() {
+                    const stop = window.activeFocusItem;
+                    if (stop?.activeFocusOnTab)
+                        mainLoader.keyboardFocus = stop.hasPointerFocus !== true;
+                }
+            }
         }
     }
 

@@ -63,8 +63,9 @@ TestHost {
             ];
         }
 
-        // Enter on the button opens its popup, which takes the focus and keeps Tab inside it;
-        // Escape closes it and the focus is on the button again, as the keyboard left it.
+        // Enter on the button opens its popup, whose first stop takes the focus, and Tab and
+        // Shift+Tab stay inside it; Escape closes it and the focus is on the button again, as the
+        // keyboard left it.
         function test_escape_gives_the_focus_back_to_the_opener(data) {
             const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
             tryVerify(() => root.playerCtrl.deviceInfoReady, 10000);
@@ -72,14 +73,48 @@ TestHost {
             opener.forceActiveFocus(Qt.TabFocusReason);
             verify(opener.showsFocus);
             keyClick(Qt.Key_Return);
-            tryVerify(() => !opener.activeFocus, 5000, "the popup takes the focus");
-            if (data.firstStop !== undefined) {
-                keyClick(Qt.Key_Tab);
-                compare(root.activeFocusItem.Accessible.name, data.firstStop, "Tab goes on inside the popup");
-            }
+            tryVerify(() => root.activeFocusItem?.Accessible.name === data.firstStop, 5000,
+                      "the first stop takes the focus, not " + root.activeFocusItem);
+            keyClick(Qt.Key_Tab);
+            keyClick(Qt.Key_Backtab);
+            compare(root.activeFocusItem.Accessible.name, data.firstStop, "Tab and Shift+Tab stay inside the popup");
             keyClick(Qt.Key_Escape);
             tryVerify(() => opener.activeFocus, 5000, "back on the opener");
             verify(opener.showsFocus, "with its ring");
+        }
+
+        // "Details" in the verdict dialog closes it and opens the details in one go: the details
+        // keep the focus once the dialog has faded out (the verdict behind took it back, and Tab
+        // walked the page under the details), and Escape gives it back to the verdict.
+        function test_details_from_the_verdict_dialog_keep_the_focus() {
+            const root = openPlayer("signed_h264", Vesq.verificationStatus.Verified);
+            const verdict = window.findNamed(root.contentItem, "verdictButton");
+            verdict.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Return);
+            tryVerify(() => !verdict.activeFocus, 5000, "the dialog takes the focus");
+            for (let i = 0; i < 3 && root.activeFocusItem.Accessible.name !== qsTrId("details_button"); ++i)
+                keyClick(Qt.Key_Tab);
+            compare(root.activeFocusItem.Accessible.name, qsTrId("details_button"));
+            keyClick(Qt.Key_Return);
+            tryVerify(() => root.activeFocusItem?.Accessible.name !== qsTrId("details_button"), 5000);
+            const page = window.findNamed(root.contentItem, "mainLoader").item;
+            const onPage = () => {
+                for (let it = root.activeFocusItem; it; it = it.parent) {
+                    if (it === page)
+                        return true;
+                }
+                return false;
+            };
+            // Longer than the dialog's fade.
+            wait(500);
+            verify(!onPage(), "the focus is on the page behind the details: " + root.activeFocusItem.Accessible.name);
+            for (let i = 0; i < 3; ++i) {
+                keyClick(Qt.Key_Tab);
+                verify(!onPage(), "Tab reaches the page under the details: " + root.activeFocusItem.Accessible.name);
+            }
+            keyClick(Qt.Key_Escape);
+            tryVerify(() => verdict.activeFocus, 5000, "back on the verdict");
+            verify(verdict.showsFocus, "with its ring");
         }
 
         // The speed sheet's options are stops in their order, each named with its speed, round and
@@ -89,9 +124,9 @@ TestHost {
             const speedButton = window.findNamed(root.contentItem, "speedButton");
             speedButton.forceActiveFocus(Qt.TabFocusReason);
             keyClick(Qt.Key_Return);
-            tryVerify(() => !speedButton.activeFocus, 5000, "the sheet takes the focus");
             const options = ["0.5x", qsTrId("normal_speed") + " 1x", "1.5x", "2x", "4x", "8x", "16x", "32x"];
-            compare(stops(root, options.length + 1), options.concat([options[0]]));
+            tryVerify(() => root.activeFocusItem?.Accessible.name === options[0], 5000, "the first option takes the focus");
+            compare(stops(root, options.length), options.slice(1).concat([options[0]]));
             compare(stops(root, 5, Qt.Key_Backtab), ["32x", "16x", "8x", "4x", "2x"]);
             keyClick(Qt.Key_Space);
             tryCompare(root.playerCtrl, "playbackSpeed", 2, 5000);

@@ -49,13 +49,6 @@ OrvaneControls.OrvaneControl {
             clicked(activationEvent);
     }
 
-    // Gives the focus back to this button when `popup` closes, where the keyboard had put it on the
-    // button that opens the popup. Called before the popup opens and takes the focus.
-    function returnFocusFrom(popup) {
-        if (activeFocus && !hasPointerFocus)
-            popup.closed.connect(() => button.forceActiveFocus(Qt.PopupFocusReason));
-    }
-
     // A click that gives the button the focus: the keyboard then acts on it, without the ring.
     function takePointerFocus() {
         hasPointerFocus = true;

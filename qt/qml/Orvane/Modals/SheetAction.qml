@@ -1,9 +1,10 @@
 // The option sheet: a small floating list of options under an optional caption, opened below
 // (or, placed by its holder, beside or above) the item that holds it. Choosing an enabled option
 // closes the sheet and reports the option's index one turn of the event loop later. The sheet is
-// modal without dimming the window, and survives closing to be opened again. Up and Down move
-// between the options that can be chosen, as in any list of choices, stopping at its ends; Enter
-// or Space chooses.
+// modal without dimming the window, and survives closing to be opened again. The keyboard's focus
+// goes to its first option when it opens, stays among its options while it is open and goes back
+// to the control that opened it when it closes. Up and Down move between the options that can be
+// chosen, as in any list of choices, stopping at its ends; Enter or Space chooses.
 import QtQuick
 import QtQuick.Controls
 import Orvane as Orvane
@@ -17,6 +18,10 @@ Popup {
     property var accessiblePrefix: ""
     property real animationDuration: Orvane.Style.animationDurations.sheetAction
     property bool closeOnOptionSelect: true
+    // The keyboard's focus, in and back out.
+    readonly property OrvaneInternal.PopupFocus focusKeeper: OrvaneInternal.PopupFocus {
+        popup: sheet
+    }
     // Entries { text, isSelected, isEnabled, isVisible, status, accessibleName (the text unless
     // given) }; other keys are the caller's.
     property var options: []

@@ -2,7 +2,9 @@
 // optional header, a content area and an optional footer on a rounded plate. Without a given
 // height it sizes itself from the `contentHeight` of its first content item, up to
 // `maxPopupHeight`, which follows the height of the window it is shown in. It fades in and out, closes on Escape and destroys itself once closed. The
-// top strip of the dim keeps moving the window, as the title bar it covers would.
+// top strip of the dim keeps moving the window, as the title bar it covers would. The keyboard's
+// focus goes to its first stop when it opens, stays inside while it is open and goes back to the
+// control that opened it when it closes.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Effects
@@ -19,6 +21,10 @@ Popup {
     readonly property var defaultPolicy: Popup.CloseOnEscape
     property bool destructOnClose: true
     property var enterOrReturnedPressedCallback
+    // The keyboard's focus, in and back out.
+    readonly property OrvaneInternal.PopupFocus focusKeeper: OrvaneInternal.PopupFocus {
+        popup: popup
+    }
     property Component footer: null
     readonly property alias footerItem: footerLoader.item
     property bool hasCrossButton: true

@@ -105,10 +105,7 @@ Item {
             text: bottomControls.speedText(bottomControls.playerCtrl.playbackSpeed)
             accessibleName: qsTrId("video_playback_speed") + " " + text
 
-            onClicked: {
-                returnFocusFrom(speedSheetAction);
-                speedSheetAction.open();
-            }
+            onClicked: speedSheetAction.open()
 
             OrvaneModals.SheetAction {
                 id: speedSheetAction
@@ -150,7 +147,6 @@ Item {
                     "deviceInfo": bottomControls.playerCtrl.getDeviceInfo(),
                     "verificationRecord": bottomControls.playerCtrl.verificationRecord
                 });
-                returnFocusFrom(popup);
                 popup.open();
                 bottomControls.inputEvent();
             }
@@ -171,7 +167,6 @@ Item {
 
             onClicked: {
                 const popup = helpPopupComponent.createObject(bottomControls);
-                returnFocusFrom(popup);
                 popup.open();
                 bottomControls.inputEvent();
             }

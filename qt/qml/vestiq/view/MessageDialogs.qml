@@ -4,16 +4,15 @@ import QtQml
 
 QtObject {
     // Opens a message dialog with `properties` over the window of `host`, which owns it; null, with
-    // the reason in the log, when the library's document is not ready. The focus goes back to the
-    // `opener` button, if any, when the dialog closes, where the keyboard had it.
-    function show(host, properties, opener) {
+    // the reason in the log, when the library's document is not ready. The dialog gives the focus
+    // back to the control that had it.
+    function show(host, properties) {
         const component = Qt.createComponent("qrc:/qt/qml/Orvane/Modals/Dialog.qml");
         if (component.status !== Component.Ready) {
             console.log(component.errorString());
             return null;
         }
         const dialog = component.createObject(host, properties);
-        opener?.returnFocusFrom(dialog);
         dialog.open();
         return dialog;
     }

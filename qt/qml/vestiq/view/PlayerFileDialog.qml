@@ -7,6 +7,8 @@
 // shows, Enter there opens the typed file or shows the typed folder, and Enter in the list opens
 // an item only once the user has moved to it. Linux draws the dialog inside the window, whose key
 // signals must keep still while it is open: the window is told so until the dialog closes or goes.
+// When it closes, the focus goes back to the control that had it when it opened: Qt's dialog
+// leaves it on no control, and the next keys went to the window's shortcuts.
 import QtQuick
 import QtQuick.Dialogs
 import Orvane.Windows as OrvaneWindows
@@ -22,6 +24,9 @@ FileDialog {
     property Item fileList: null
     property Item nameField: null
     property Item pathField: null
+    // The control that had the focus when the dialog opened, and whether a click had put it there.
+    property Item opener: null
+    property bool openerHadPointerFocus: false
 
     // The first shown item under `item` that the predicate takes; only the open dialog is shown.
     function findShown(item, predicate) {
@@ -35,6 +40,14 @@ FileDialog {
                 return found;
         }
         return null;
+    }
+
+    // Opens the dialog, taking note of the control that has the focus: Qt's dialog takes it before
+    // it says that it is shown.
+    function open() {
+        opener = wnd.activeFocusItem;
+        openerHadPointerFocus = opener?.hasPointerFocus === true;
+        visible = true;
     }
 
     // The path field with the text typed so far, as Ctrl+L shows it over the folder's bar; it goes
@@ -63,6 +76,12 @@ FileDialog {
 
     onVisibleChanged: {
         wnd.isDialogOpened = visible;
+        if (!visible && opener?.visible) {
+            if (openerHadPointerFocus && typeof opener.takePointerFocus === "function")
+                opener.takePointerFocus();
+            else
+                opener.forceActiveFocus(Qt.PopupFocusReason);
+        }
         if (!visible || !Vesq.QtRelease.before(6, 5))
             return;
         fileList = findShown(parentWindow?.contentItem, item => item.objectName === "fileDialogListView");

@@ -46,7 +46,7 @@ Item {
                     openDetails();
                 }
             }
-        }, verdictButton);
+        });
         verdictDialog = dialog;
     }
 

@@ -186,7 +186,6 @@ TestHost {
             let gone = false;
             dialog.Component.destruction.connect(() => gone = true);
             mouseClick(window, 20, 300);
-            keyClick(Qt.Key_Return);
             keyClick(Qt.Key_Backspace);
             wait(50);
             verify(dialog.opened);
