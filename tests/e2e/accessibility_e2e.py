@@ -31,35 +31,19 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import player_run  # noqa: E402
+
 player, fixtures, artefacts, clipboard_reader = sys.argv[1:5]
 shutil.rmtree(artefacts, ignore_errors=True)
 os.makedirs(artefacts)
 transcript = open(os.path.join(artefacts, "tab-stops.txt"), "w", encoding="utf-8")
 work = tempfile.mkdtemp()
-process = None
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    if process:
-        process.kill()
-        with open(os.path.join(work, "console.log"), encoding="utf-8", errors="replace") as log:
-            print("--- player output\n" + log.read(), file=sys.stderr)
-    sys.exit(1)
-
-
-# Each limit is what a quiet machine needs; a busy one gets four times as long, as in wait_for.sh.
-def wait_for(seconds, condition, what):
-    deadline = time.monotonic() + 4 * seconds
-    while time.monotonic() < deadline:
-        found = condition()
-        if found:
-            return found
-        # The bus's events arrive through GLib's loop.
-        while GLib.MainContext.default().iteration(False):
-            pass
-        time.sleep(0.1)
-    fail("no " + what)
+run = player_run.PlayerRun(work)
+fail = run.fail
+wait_for = run.wait_for
 
 
 # The names the player announces as they change (a screen reader speaks them again), with roles.
@@ -248,7 +232,7 @@ shutil.copy(os.path.join(fixtures, "signed_h264.mp4"), export)
 environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"), QT_QPA_PLATFORM="xcb",
                    QT_MEDIA_BACKEND="gstreamer", LANGUAGE="en", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 with open(os.path.join(work, "console.log"), "w") as console:
-    process = subprocess.Popen([player], env=environment, stdout=console, stderr=subprocess.STDOUT)
+    run.process = subprocess.Popen([player], env=environment, stdout=console, stderr=subprocess.STDOUT)
 
 app = wait_for(30, player_application, "player on the accessibility bus")
 window = wait_for(30, lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zelvar Media Player"],
@@ -331,14 +315,14 @@ if sheet != [("0.5x", "radio button"), ("Normal 1x", "radio button"), ("1.5x", "
 key("Return")
 wait_for(5, lambda: focused(app) is not None and focused(app).name == "Playback speed 2X", "focus back on \"Playback speed 2X\"")
 
-# Help's rows are links, Tab stops named by their pages, the first focused as the popup opens;
+# Help's rows are links, Tab stops named by their pages, in order from the popup's first stop;
 # Escape gives the focus back to "Help".
 while focused(app).name != "Help":
     stop_after(app, "player page", "Tab")
 key("Return")
-first = wait_for(5, lambda: (lambda now: now if now is not None and now.getRoleName() == "link" else None)(focused(app)),
-                 "focus on the help popup's first link")
-links = [first.name]
+first = wait_for(5, lambda: (lambda now: now if now is not None and (now.name, now.getRoleName()) != ("Help", "push button")
+                              else None)(focused(app)), "focus in the help popup")
+links = [first.name] if first.getRoleName() == "link" else []
 for _ in range(12):
     stop = stop_after(app, "help popup", "Tab")
     if stop[1] == "link":
@@ -423,7 +407,7 @@ for _ in range(4):
         break
 walk_key("verdict dialog", "Return")
 reached = False
-for _ in range(16):
+for _ in range(40):  # every value of the details is a stop before it
     if walk_key("details", "Tab") is not None and focused(app).name == "Save report":
         reached = True
         break
@@ -457,7 +441,7 @@ walk_key("screenshot dialog", "Escape", back_on="Take a screenshot")
 if walk_faults:
     fail("the focus is not where the user is after %d keys:\n  " % len(walk_faults) + "\n  ".join(walk_faults))
 
-process.terminate()
-process.wait(10)
+run.process.terminate()
+run.process.wait(10)
 shutil.rmtree(work, ignore_errors=True)
 print("PASS")

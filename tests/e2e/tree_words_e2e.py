@@ -23,6 +23,7 @@ import pyatspi
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import player_run  # noqa: E402
 import tree_words  # noqa: E402
 
 player, fixtures, artefacts, qml = sys.argv[1:5]
@@ -31,7 +32,6 @@ os.makedirs(artefacts)
 transcript = open(os.path.join(artefacts, "tree-words.txt"), "w", encoding="utf-8")
 work = tempfile.mkdtemp()
 identifiers = tree_words.source_identifiers(qml)
-process = None
 window = None
 faults = []
 # The names that the export itself carries (see the fixture's declaration).
@@ -39,26 +39,9 @@ CAMERA = "north_gate_2"
 DEVICE = "cam_unit_7"
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    if process:
-        process.kill()
-        with open(os.path.join(work, "console.log"), encoding="utf-8", errors="replace") as log:
-            print("--- player output\n" + log.read()[-20000:], file=sys.stderr)
-    sys.exit(1)
-
-
-# Each limit is what a quiet machine needs; a busy one gets four times as long, as in wait_for.sh.
-def wait_for(seconds, condition, what):
-    deadline = time.monotonic() + 4 * seconds
-    while time.monotonic() < deadline:
-        found = condition()
-        if found:
-            return found
-        while GLib.MainContext.default().iteration(False):
-            pass
-        time.sleep(0.1)
-    fail("no " + what)
+run = player_run.PlayerRun(work)
+fail = run.fail
+wait_for = run.wait_for
 
 
 def find(application, name, role):
@@ -73,12 +56,12 @@ def states(accessible):
 
 
 def start(arguments):
-    global process, window
+    global window
     home = os.path.join(work, "home")
     environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"), QT_QPA_PLATFORM="xcb",
                        QT_MEDIA_BACKEND="gstreamer", LANGUAGE="en", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     with open(os.path.join(work, "console.log"), "w") as console:
-        process = subprocess.Popen([player] + arguments, env=environment, stdout=console, stderr=subprocess.STDOUT)
+        run.process = subprocess.Popen([player] + arguments, env=environment, stdout=console, stderr=subprocess.STDOUT)
 
     def application():
         desktop = pyatspi.Registry.getDesktop(0)
@@ -96,8 +79,8 @@ def start(arguments):
 
 
 def stop():
-    process.terminate()
-    process.wait(10)
+    run.process.terminate()
+    run.process.wait(10)
 
 
 def key(name):

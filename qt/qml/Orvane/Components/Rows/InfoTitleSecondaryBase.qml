@@ -97,7 +97,7 @@ OrvaneComponents.OrvaneComponent {
             activeFocusOnTab: infoRow.isCopyable && visible && text !== ""
 
             Accessible.role: infoRow.isCopyable ? Accessible.StaticText : Accessible.Paragraph
-            Accessible.description: infoRow.isCopyable ? infoRow.title : text
+            Accessible.description: infoRow.title
             Accessible.focusable: activeFocusOnTab
             Keys.onShortcutOverride: event => event.accepted = infoRow.takesCopyKey(event)
             Keys.onPressed: event => infoRow.copyOnKey(event)
