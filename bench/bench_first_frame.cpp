@@ -57,7 +57,7 @@ namespace
 int main(int argc, char* argv[])
 {
     const auto application = Bench::startScreenBench(argc, argv, "bench_first_frame");
-    if (!application)
+    if (!application || !Bench::mpvInstalled())
         return 2;
     const Bench::SignedExport signedExport = Bench::signedExportFromOptions(*application);
     if (signedExport.path.isEmpty())

@@ -139,16 +139,16 @@ int main(int argc, char* argv[])
         std::printf("%s; load average %.2f\n", qPrintable(line), Bench::loadAverage());
         std::fflush(stdout);
     }
-    std::printf("openssl dgst -sha256 ms:                           %s\n", qPrintable(Bench::joined(openssl)));
+    const auto row = [](const QString& name, const std::vector<qint64>& figures) {
+        std::printf("%-52s %s\n", qPrintable(name + ':'), qPrintable(Bench::joined(figures)));
+    };
+    row("openssl dgst -sha256 ms", openssl);
     for (const Mode& mode : modes)
     {
-        std::printf("player %-9s, process start to verdict:      %s\n", mode.name,
-                    qPrintable(Bench::joined(mode.player)));
-        std::printf("player %-9s, start to media loaded (preroll): %s\n", mode.name,
-                    qPrintable(Bench::joined(mode.loaded)));
+        row(QStringLiteral("player %1, process start to verdict ms").arg(mode.name), mode.player);
+        row(QStringLiteral("player %1, start to media loaded (preroll) ms").arg(mode.name), mode.loaded);
         if (!other.isEmpty())
-            std::printf("other player %-9s, start to verdict:         %s\n", mode.name,
-                        qPrintable(Bench::joined(mode.other)));
+            row(QStringLiteral("other player %1, start to verdict ms").arg(mode.name), mode.other);
     }
     const qint64 opensslMedian = Bench::median(openssl);
     for (const Mode& mode : modes)
