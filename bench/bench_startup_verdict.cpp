@@ -140,7 +140,7 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     }
     const auto row = [](const QString& name, const std::vector<qint64>& figures) {
-        std::printf("%-52s %s\n", qPrintable(name + ':'), qPrintable(Bench::joined(figures)));
+        std::printf("%-54s %s\n", qPrintable(name + ':'), qPrintable(Bench::joined(figures)));
     };
     row("openssl dgst -sha256 ms", openssl);
     for (const Mode& mode : modes)
