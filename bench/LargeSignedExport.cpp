@@ -21,6 +21,8 @@ namespace Bench
     namespace
     {
         constexpr int kSeedSeconds = 4;
+        // A minute of camera picture, repeated: the decoder meets new pictures for a minute.
+        constexpr int kCameraSeedSeconds = 60;
         constexpr int kDaySeconds = 24 * 60 * 60;
 
         bool run(const QString& program, const QStringList& arguments)
@@ -36,13 +38,12 @@ namespace Bench
         }
 
         // A clip of ffmpeg's test pattern, encoded as the options after the input say.
-        bool makeSeed(const QString& seed, const QString& size, const QStringList& encoding)
+        bool makeSeed(const QString& seed, const QString& size, const QStringList& encoding, int seconds = kSeedSeconds)
         {
             return QFile::exists(seed)
                 || run("ffmpeg",
-                       QStringList {
-                           "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(kSeedSeconds) }
+                       QStringList { "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                     QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(seconds) }
                            + encoding + QStringList { seed });
         }
 
@@ -59,6 +60,12 @@ namespace Bench
             const QString seed = dir.filePath("seed-small.mp4");
             return makeSeed(seed, "320x240", h264({ "-crf", "40" })) ? seed : QString();
         }
+
+        // A camera's stream: the pattern under fresh noise in every frame, which no encoder can
+        // predict, so that H.264 at 16 Mbit/s holds as few seconds of picture per byte as a
+        // camera's export does (a clean pattern would fill its bytes with far more seconds).
+        const QStringList kCameraH264 = QStringList { "-vf", "noise=alls=16:allf=t" }
+            + h264({ "-b:v", "16M", "-minrate", "16M", "-maxrate", "16M", "-bufsize", "16M" });
 
         // HEVC Main 10 of high quality, without B-frames, tagged BT.709 video range.
         const QStringList kTenBitHevc { "-vf",
@@ -81,14 +88,17 @@ namespace Bench
                                         "tv" };
 
         // The seed repeated by stream copy, signed into the export; the repeated movie goes.
+        // With `moovFirst`, the movie box before the media data, as a camera exports it.
         QString loopAndSign(const QDir& dir, const QString& seed, qint64 repeats, const QString& name,
-                            const QStringList& signOptions)
+                            const QStringList& signOptions, bool moovFirst = false)
         {
             const QString movie = dir.filePath("movie-" + name);
             const QString signedExport = dir.filePath("signed-" + name);
+            const QStringList layout = moovFirst ? QStringList { "-movflags", "+faststart" } : QStringList();
             if (!run("ffmpeg",
-                     { "-nostdin", "-loglevel", "error", "-y", "-stream_loop", QString::number(repeats - 1), "-i", seed,
-                       "-c", "copy", movie })
+                     QStringList { "-nostdin", "-loglevel", "error", "-y", "-stream_loop", QString::number(repeats - 1),
+                                   "-i", seed, "-c", "copy" }
+                         + layout + QStringList { movie })
                 || !run(ZELVAR_MAKE_SIGNED_EXPORT, QStringList { movie, signedExport } + signOptions))
                 return {};
             QFile::remove(movie);
@@ -99,13 +109,22 @@ namespace Bench
     QString makeLargeSignedExport(const QString& folder, qint64 mib, Stream stream)
     {
         const QDir dir(folder);
-        const bool hevc = stream == Stream::TenBitHevc;
-        const QString seed = dir.filePath(hevc ? "seed-hevc10.mp4" : "seed.mp4");
-        if (!makeSeed(seed, "1920x1080", hevc ? kTenBitHevc : h264({ "-qp", "0" })))
+        struct Kind
+        {
+            const char* prefix;
+            QStringList encoding;
+            int seconds;
+        };
+        const Kind kind = stream == Stream::TenBitHevc ? Kind { "hevc10-", kTenBitHevc, kSeedSeconds }
+            : stream == Stream::CameraH264             ? Kind { "camera-", kCameraH264, kCameraSeedSeconds }
+                                                       : Kind { "", h264({ "-qp", "0" }), kSeedSeconds };
+        const QString seed = dir.filePath(QStringLiteral("seed-%1clip.mp4").arg(kind.prefix));
+        if (!makeSeed(seed, "1920x1080", kind.encoding, kind.seconds))
             return {};
         const qint64 seedBytes = QFile(seed).size();
         const qint64 repeats = seedBytes > 0 ? (mib * kMiB + seedBytes - 1) / seedBytes : 1;
-        return loopAndSign(dir, seed, repeats, QStringLiteral("%1%2.mp4").arg(hevc ? "hevc10-" : "").arg(mib), {});
+        return loopAndSign(dir, seed, repeats, QStringLiteral("%1%2.mp4").arg(kind.prefix).arg(mib), {},
+                           stream == Stream::CameraH264);
     }
 
     QString makeDayLongSignedExport(const QString& folder, int fragments)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -90,6 +91,16 @@ namespace Bench
         return resident;
     }
 
+    // Whether mpv, which the benchmarks compare the player with, can be started; says how to
+    // install it when not.
+    inline bool mpvInstalled()
+    {
+        if (!QStandardPaths::findExecutable("mpv").isEmpty())
+            return true;
+        std::fprintf(stderr, "mpv is not installed: sudo apt-get install mpv\n");
+        return false;
+    }
+
     inline double loadAverage()
     {
         double load = 0;
@@ -104,30 +115,35 @@ namespace Bench
         // Empty when the export could not be written.
         QString path;
         int rounds = 0;
-        // Each round in a home of its own, never used before: GStreamer rebuilds its registry.
-        bool freshHome = false;
+        // The programs play full screen, where the benchmark plays.
+        bool fullScreen = false;
         // Another build's player to measure (before and after a change), or empty for this build's.
         QString player;
     };
 
-    // From the options [--folder DIR] [--rounds N] [--fresh-home] [--player PROGRAM]
-    // [--file FILE | MiB (default 2048, or as given)]: the file
-    // given, or an export of that size written into the folder given or a temporary one.
-    inline SignedExport signedExportFromOptions(QCoreApplication& application, qint64 defaultMiB = 2048)
+    // From the options [--folder DIR] [--rounds N] [--full-screen] [--player PROGRAM]
+    // [--lossless | --hevc10] [--file FILE | MiB (default 2048, or as given)]: the file given, or
+    // an export of that size written into the folder given or a temporary one, of the stream given
+    // (a camera's H.264 at 16 Mbit/s, whose minute-long clip makes exports in steps of 115 MiB)
+    // unless told otherwise.
+    inline SignedExport signedExportFromOptions(QCoreApplication& application, qint64 defaultMiB = 2048,
+                                                Stream defaultStream = Stream::CameraH264)
     {
         QCommandLineParser options;
         options.addPositionalArgument("MiB", QStringLiteral("size of the export (default %1)").arg(defaultMiB));
         options.addOption({ "folder", "where the export is written", "DIR" });
         options.addOption({ "file", "a signed export to use instead of writing one", "FILE" });
-        options.addOption({ "hevc10", "write a 10-bit HEVC export in BT.709 video range instead of lossless H.264" });
+        options.addOption({ "hevc10", "write a 10-bit HEVC export in BT.709 video range" });
+        options.addOption({ "lossless", "write lossless H.264 of a clean 4 s pattern" });
         options.addOption({ "rounds", "rounds (default 7)", "N", "7" });
-        options.addOption({ "fresh-home", "each round in a new home" });
+        options.addOption(
+            { "full-screen", "where the programs play: full screen (on a 1920x1200 screen: ZELVAR_SCREEN_SIZE)" });
         options.addOption({ "player", "another build's player program", "PROGRAM" });
         options.process(application);
 
         SignedExport signedExport;
         signedExport.rounds = options.value("rounds").toInt();
-        signedExport.freshHome = options.isSet("fresh-home");
+        signedExport.fullScreen = options.isSet("full-screen");
         signedExport.player = options.value("player");
         signedExport.path = options.value("file");
         if (signedExport.path.isEmpty())
@@ -137,10 +153,11 @@ namespace Bench
             const qint64 mib = options.positionalArguments().value(0, QString::number(defaultMiB)).toLongLong();
             std::printf("writing a signed export of %lld MiB\n", mib);
             std::fflush(stdout);
+            const Stream stream = options.isSet("hevc10") ? Stream::TenBitHevc
+                : options.isSet("lossless")               ? Stream::LosslessH264
+                                                          : defaultStream;
             if (signedExport.folder->isValid())
-                signedExport.path =
-                    makeLargeSignedExport(signedExport.folder->path(), mib,
-                                          options.isSet("hevc10") ? Stream::TenBitHevc : Stream::LosslessH264);
+                signedExport.path = makeLargeSignedExport(signedExport.folder->path(), mib, stream);
         }
         if (!signedExport.path.isEmpty())
             std::printf("file: %s, %lld bytes; load average %.2f\n", qPrintable(signedExport.path),

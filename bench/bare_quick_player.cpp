@@ -1,7 +1,7 @@
 // The reference of bench_first_frame and bench_memory: a bare Qt Quick window of the player's
 // size, a MediaPlayer and a VideoOutput that play the file given as the last argument, or with
-// --pause show its first frame paused, as the player opens a file and as `mpv --pause` does:
-// bare_quick_player [--pause] FILE
+// --pause show its first frame paused, as the player opens a file and as `mpv --pause` does; with
+// --full-screen, full screen: bare_quick_player [--pause] [--full-screen] FILE
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -18,10 +18,11 @@ Window {
 
     required property url source
     required property bool paused
+    required property bool fullScreen
 
     width: 1024
     height: 712
-    visible: true
+    visibility: window.fullScreen ? Window.FullScreen : Window.Windowed
     color: "black"
 
     MediaPlayer {
@@ -42,12 +43,15 @@ Window {
 int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    const bool paused = arguments.size() == 3 && arguments[1] == QLatin1String("--pause");
-    if (arguments.size() != 2 && !paused)
+    QStringList options = QCoreApplication::arguments().mid(1);
+    const QString file = options.isEmpty() ? QString() : options.takeLast();
+    const bool paused = options.removeAll(QStringLiteral("--pause")) > 0;
+    const bool fullScreen = options.removeAll(QStringLiteral("--full-screen")) > 0;
+    if (file.isEmpty() || !options.isEmpty())
         return 2;
     QQmlApplicationEngine engine;
-    engine.setInitialProperties({ { "source", QUrl::fromLocalFile(arguments.last()) }, { "paused", paused } });
+    engine.setInitialProperties(
+        { { "source", QUrl::fromLocalFile(file) }, { "paused", paused }, { "fullScreen", fullScreen } });
     engine.loadData(kWindow);
     return engine.rootObjects().isEmpty() ? 1 : QGuiApplication::exec();
 }

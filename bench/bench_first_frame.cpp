@@ -1,11 +1,13 @@
 // Process start to the first frame on screen: the real player started on a signed export against
 // mpv (Debian's package, with its defaults) and a bare Qt Quick window with a MediaPlayer and a
-// VideoOutput on the same file, rounds alternating between the three, each program in a home it
-// has used before or, with --fresh-home, in a new one each round. The screen is polled as the
-// end-to-end check looks at it. Goals: player / mpv <= 1.20 with a kept home; player / bare <= 1.50.
+// VideoOutput on the same file, rounds alternating between the three. In every round each program
+// starts twice, side by side: in a home it has used before, and in a new one, where GStreamer
+// builds its plugin registry first, as on a user's first start. The screen is polled as the
+// end-to-end check looks at it. Goals: player / mpv <= 1.00 with a kept home and <= 1.20 with a
+// new one; player / bare <= 1.50.
 // Needs an X server with a window manager:
 // tests/support/with-window-manager.sh bench_first_frame [--folder DIR] [--rounds N]
-//     [--fresh-home] [--player PROGRAM] [--file FILE | MiB (default 2048)]
+//     [--player PROGRAM] [--lossless | --hevc10] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
@@ -55,7 +57,7 @@ namespace
 int main(int argc, char* argv[])
 {
     const auto application = Bench::startScreenBench(argc, argv, "bench_first_frame");
-    if (!application)
+    if (!application || !Bench::mpvInstalled())
         return 2;
     const Bench::SignedExport signedExport = Bench::signedExportFromOptions(*application);
     if (signedExport.path.isEmpty())
@@ -68,7 +70,7 @@ int main(int argc, char* argv[])
         QString program;
         QStringList arguments;
         std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
-        std::vector<qint64> figures {};
+        std::vector<qint64> kept {}, fresh {};
     };
     Program programs[] = {
         { "mpv", "mpv", { "--no-terminal", path } },
@@ -76,28 +78,49 @@ int main(int argc, char* argv[])
         { "player", signedExport.player.isEmpty() ? QStringLiteral(ZELVAR_PLAYER) : signedExport.player, { path } }
     };
     // Once each, to bring the file's head, the libraries and the plugins into memory, and to fill
-    // each program's home.
+    // each program's kept home.
     for (const Program& program : programs)
         if (firstFrame(program.program, program.arguments, *program.home) < 0)
             return 1;
     for (int round = 0; round < signedExport.rounds; ++round)
+    {
+        QStringList line;
         for (Program& program : programs)
         {
-            if (signedExport.freshHome)
-                program.home = std::make_unique<QTemporaryDir>();
-            const qint64 ms = firstFrame(program.program, program.arguments, *program.home);
-            if (ms < 0)
+            const QTemporaryDir freshHome;
+            const qint64 kept = firstFrame(program.program, program.arguments, *program.home);
+            const qint64 fresh = firstFrame(program.program, program.arguments, freshHome);
+            if (kept < 0 || fresh < 0)
                 return 1;
-            program.figures.push_back(ms);
+            program.kept.push_back(kept);
+            program.fresh.push_back(fresh);
+            line << QStringLiteral("%1 %2 / %3").arg(QString(program.name).section(' ', 0, 0)).arg(kept).arg(fresh);
         }
-    std::printf("%s home; start to first frame on screen ms:\n", signedExport.freshHome ? "fresh" : "kept");
+        std::printf("round %d, kept / new home ms: %s; load average %.2f\n", round, qPrintable(line.join(", ")),
+                    Bench::loadAverage());
+        std::fflush(stdout);
+    }
+    std::printf("start to first frame on screen ms:\n");
     for (const Program& program : programs)
-        std::printf("%-42s %s\n", program.name, qPrintable(Bench::joined(program.figures)));
-    const double player = double(Bench::median(programs[2].figures));
-    std::printf("median: mpv %lld ms, bare %lld ms, player %.0f ms; player / mpv = %.3f (goal <= 1.20 with a kept "
-                "home), player / bare = %.3f (goal <= 1.50); load average %.2f\n",
-                Bench::median(programs[0].figures), Bench::median(programs[1].figures), player,
-                player / double(Bench::median(programs[0].figures)),
-                player / double(Bench::median(programs[1].figures)), Bench::loadAverage());
+    {
+        std::printf("%-42s kept home %s\n", program.name, qPrintable(Bench::joined(program.kept)));
+        std::printf("%-42s new home  %s\n", "", qPrintable(Bench::joined(program.fresh)));
+    }
+    const auto& [mpv, bare, player] = programs;
+    struct Home
+    {
+        const char* name;
+        std::vector<qint64> Program::*figures;
+        const char* goal;
+    };
+    for (const Home& home : { Home { "kept", &Program::kept, "1.00" }, Home { "new", &Program::fresh, "1.20" } })
+    {
+        const double playerMs = double(Bench::median(player.*home.figures));
+        const qint64 mpvMs = Bench::median(mpv.*home.figures), bareMs = Bench::median(bare.*home.figures);
+        std::printf("median, %s home: mpv %lld ms, bare %lld ms, player %.0f ms; player / mpv = %.3f (goal <= %s), "
+                    "player / bare = %.3f (goal <= 1.50)\n",
+                    home.name, mpvMs, bareMs, playerMs, playerMs / double(mpvMs), home.goal, playerMs / double(bareMs));
+    }
+    std::printf("%d rounds; load average %.2f\n", signedExport.rounds, Bench::loadAverage());
     return 0;
 }

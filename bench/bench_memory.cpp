@@ -6,12 +6,15 @@
 // - playing: the player after a click on the picture, mpv and the bare player as they start;
 // - the player's window after two hover previews on its timeline, and 6 s after the pointer left
 //   the timeline (the preview player still open), hovered as the end-to-end check hovers it.
+// All draw the same picture: mpv in a window of the player's window's size (--geometry), the bare
+// player's window is of that size too; or, with --full-screen, all full screen (the player by its
+// key F; on a 1920 × 1200 screen, ZELVAR_SCREEN_SIZE=1920x1200).
 // Each figure is read from /proc/PID/smaps_rollup once the picture is on screen and the program
 // has settled. Goals: player paused <= 1.15 x mpv paused; after the previews and 6 s later
 // <= 1.40 x mpv paused.
 // Needs an X server with a window manager:
-// tests/support/with-window-manager.sh bench_memory [--rounds N] [--player PROGRAM]
-//     [--file FILE]
+// [ZELVAR_SCREEN_SIZE=1920x1200] tests/support/with-window-manager.sh bench_memory [--rounds N]
+//     [--full-screen] [--player PROGRAM] [--file FILE]
 // Without --file it writes a 60 s 1080p H.264 export with sound by the fixture builder.
 
 #include "FacadeBenchEnvironment.h"
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #ifndef ZELVAR_PLAYER
@@ -132,10 +136,12 @@ namespace
         return steps(started.process.processId());
     }
 
-    // Settles, then reads the memory.
-    std::function<bool(qint64)> settleAndRecord(const char* name)
+    // Settles, then reads the memory; with `fullScreen`, once the window covers the screen.
+    std::function<bool(qint64)> settleAndRecord(const char* name, bool fullScreen)
     {
-        return [name](qint64 pid) {
+        return [name, fullScreen](qint64 pid) {
+            if (fullScreen && !Bench::placeWindowOf(pid, true, false))
+                return false;
             rest(kSettleMs);
             return record(name, pid);
         };
@@ -150,13 +156,15 @@ namespace
 int main(int argc, char* argv[])
 {
     const auto application = Bench::startScreenBench(argc, argv, "bench_memory");
-    if (!application)
+    if (!application || !Bench::mpvInstalled())
         return 2;
     QCommandLineParser options;
     options.addOption({ "file", "a signed 1080p export to use instead of writing one", "FILE" });
     options.addOption({ "rounds", "rounds (default 3)", "N", "3" });
     options.addOption({ "player", "another build's player program", "PROGRAM" });
+    options.addOption({ "full-screen", "all full screen (on a 1920x1200 screen: ZELVAR_SCREEN_SIZE)" });
     options.process(*application);
+    const bool fullScreen = options.isSet("full-screen");
 
     const QTemporaryDir folder;
     QString path = options.value("file");
@@ -171,18 +179,33 @@ int main(int argc, char* argv[])
     std::printf("file: %s; load average %.2f\n", qPrintable(path), Bench::loadAverage());
     const QString player = options.isSet("player") ? options.value("player") : QStringLiteral(ZELVAR_PLAYER);
     // One home per program for all rounds, filled by a first run of each, which also brings the
-    // file and the libraries into memory.
+    // file and the libraries into memory; the player's tells the size of its window.
     const QTemporaryDir mpvHome, bareHome, playerHome;
+    const std::optional<QSize> playerWindow = Bench::shownWindowSize(player, path, playerHome);
+    if (!playerWindow)
+    {
+        std::fprintf(stderr, "no window from the player\n");
+        return 1;
+    }
+    Bench::printPictureMode(fullScreen, *playerWindow);
+    // The programs' arguments, paused or playing.
+    const QStringList mpvPicture = Bench::mpvPictureOptions(fullScreen, *playerWindow);
+    const QStringList bareWindow = fullScreen ? QStringList { "--full-screen" } : QStringList();
+    const auto mpvArguments = [&](const QStringList& state) {
+        return QStringList { "--no-terminal" } + state + mpvPicture + QStringList { path };
+    };
+    const auto bareArguments = [&](const QStringList& state) { return state + bareWindow + QStringList { path }; };
+    const QStringList mpvPaused = mpvArguments({ "--pause" }), mpvPlaying = mpvArguments({});
+    const QStringList barePaused = bareArguments({ "--pause" }), barePlaying = bareArguments({});
     const auto warm = [](qint64) {
         rest(1000);
         return true;
     };
-    if (!run("mpv", { "--no-terminal", "--pause", path }, mpvHome, warm)
-        || !run(ZELVAR_BARE_PLAYER, { "--pause", path }, bareHome, warm) || !run(player, { path }, playerHome, warm))
+    if (!run("mpv", mpvPaused, mpvHome, warm) || !run(ZELVAR_BARE_PLAYER, barePaused, bareHome, warm))
         return 1;
 
-    const auto playerPaused = [](qint64 pid) {
-        const std::optional<QRect> window = Bench::activateWindowOf(pid);
+    const auto playerPaused = [fullScreen](qint64 pid) {
+        const std::optional<QRect> window = Bench::placeWindowOf(pid, fullScreen, true);
         if (!window)
             return false;
         rest(kSettleMs);
@@ -201,17 +224,18 @@ int main(int argc, char* argv[])
         rest(kAfterLeavingMs);
         return record("player 6 s after the pointer left", pid);
     };
-    const auto playerPlaying = [](qint64 pid) {
-        return Bench::clickPicture(pid) && settleAndRecord("player playing")(pid);
+    const auto playerPlaying = [fullScreen](qint64 pid) {
+        return Bench::placeWindowOf(pid, fullScreen, true) && Bench::clickPicture(pid)
+            && settleAndRecord("player playing", false)(pid);
     };
 
     for (int round = 0; round < options.value("rounds").toInt(); ++round)
     {
-        const bool measured = run("mpv", { "--no-terminal", "--pause", path }, mpvHome, settleAndRecord("mpv paused"))
-            && run(ZELVAR_BARE_PLAYER, { "--pause", path }, bareHome, settleAndRecord("bare paused"))
+        const bool measured = run("mpv", mpvPaused, mpvHome, settleAndRecord("mpv paused", fullScreen))
+            && run(ZELVAR_BARE_PLAYER, barePaused, bareHome, settleAndRecord("bare paused", fullScreen))
             && run(player, { path }, playerHome, playerPaused)
-            && run("mpv", { "--no-terminal", path }, mpvHome, settleAndRecord("mpv playing"))
-            && run(ZELVAR_BARE_PLAYER, { path }, bareHome, settleAndRecord("bare playing"))
+            && run("mpv", mpvPlaying, mpvHome, settleAndRecord("mpv playing", fullScreen))
+            && run(ZELVAR_BARE_PLAYER, barePlaying, bareHome, settleAndRecord("bare playing", fullScreen))
             && run(player, { path }, playerHome, playerPlaying);
         if (!measured)
         {

@@ -1,12 +1,16 @@
 // CPU time of 30 s of 1080p playback, the real player against mpv (Debian's package, with its
 // defaults) on the same signed export, rounds alternating between the two, and the frames the
-// player's window draws per second while its bars are shown and once they have faded out. The
-// player is started on the file, given Space once its page shows the first frame and left alone:
-// its bars fade out 5 s later. Frames are counted from the player's render-loop timing log on its
-// console. Goals: player / mpv CPU <= 0.9; frames drawn with the bars hidden <= 1.2 per video frame.
-// Needs an X server with a window manager and an export of at least 40 s (512 MiB):
-// tests/support/with-window-manager.sh bench_playback_cpu --rounds 3 [--folder DIR]
-//     [--player PROGRAM] [--file FILE | MiB]
+// player's window draws per second while its bars are shown and once they have faded out. Both
+// draw the same picture: mpv in a window of the player's window's size (--geometry), or, with
+// --full-screen, both full screen (the player by its key F; on a 1920 × 1200 screen,
+// ZELVAR_SCREEN_SIZE=1920x1200). The player is started on the file, clicked once its page shows
+// the first frame and left alone: its bars fade out 5 s later. Frames are counted from the
+// player's render-loop timing log on its console. Goals: player / mpv CPU <= 0.9; frames drawn
+// with the bars hidden <= 1.2 per video frame.
+// Needs an X server with a window manager and an export of at least 40 s (the default 2 GiB of
+// 16 Mbit/s H.264 holds 18 minutes):
+// [ZELVAR_SCREEN_SIZE=1920x1200] tests/support/with-window-manager.sh bench_playback_cpu --rounds 5
+//     [--full-screen] [--folder DIR] [--player PROGRAM] [--lossless | --hevc10] [--file FILE | MiB]
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
@@ -55,13 +59,15 @@ namespace
         return ticks * 1000 / sysconf(_SC_CLK_TCK);
     }
 
-    // mpv's CPU time over kPlaybackMs from its first frame on screen; -1 on failure.
-    qint64 mpvRound(const QString& path, const QTemporaryDir& home)
+    // mpv's CPU time over kPlaybackMs from its first frame on screen, its picture placed by the
+    // options; -1 on failure.
+    qint64 mpvRound(const QString& path, const QTemporaryDir& home, const QStringList& pictureOptions, bool fullScreen)
     {
         if (!Bench::waitUntilScreenClear())
             return -1;
-        Bench::StartedProgram mpv("mpv", { "--no-terminal", path }, home);
-        if (!mpv.start() || !Bench::waitForFrame(mpv.process, kTimeoutMs))
+        Bench::StartedProgram mpv("mpv", QStringList { "--no-terminal" } + pictureOptions + QStringList { path }, home);
+        if (!mpv.start() || !Bench::waitForFrame(mpv.process, kTimeoutMs)
+            || !Bench::placeWindowOf(mpv.process.processId(), fullScreen, false))
             return -1;
         const qint64 pid = mpv.process.processId();
         const qint64 before = cpuMs(pid);
@@ -76,7 +82,7 @@ namespace
         double hiddenFps = 0;
     };
 
-    PlayerRound playerRound(const QString& program, const QString& path, const QTemporaryDir& home)
+    PlayerRound playerRound(const QString& program, const QString& path, const QTemporaryDir& home, bool fullScreen)
     {
         PlayerRound round;
         if (!Bench::waitUntilScreenClear())
@@ -94,7 +100,8 @@ namespace
                 if (player.process.readLine().contains("frame rendered in"))
                     frames.push_back(started.elapsed());
         });
-        if (!player.start() || !Bench::waitForFrame(player.process, kTimeoutMs))
+        if (!player.start() || !Bench::waitForFrame(player.process, kTimeoutMs)
+            || !Bench::placeWindowOf(player.process.processId(), fullScreen, true))
             return round;
         // A click on the picture plays; a click that came before the page could take it is given
         // again. Times are counted from the click that played.
@@ -136,7 +143,7 @@ namespace
 int main(int argc, char* argv[])
 {
     const auto application = Bench::startScreenBench(argc, argv, "bench_playback_cpu");
-    if (!application)
+    if (!application || !Bench::mpvInstalled())
         return 2;
     const Bench::SignedExport signedExport = Bench::signedExportFromOptions(*application);
     if (signedExport.path.isEmpty())
@@ -144,11 +151,20 @@ int main(int argc, char* argv[])
 
     const QString program = signedExport.player.isEmpty() ? QStringLiteral(ZELVAR_PLAYER) : signedExport.player;
     const QTemporaryDir mpvHome, playerHome;
+    const bool fullScreen = signedExport.fullScreen;
+    const std::optional<QSize> playerWindow = Bench::shownWindowSize(program, signedExport.path, playerHome);
+    if (!playerWindow)
+    {
+        std::fprintf(stderr, "no window from the player\n");
+        return 1;
+    }
+    Bench::printPictureMode(fullScreen, *playerWindow);
+    const QStringList mpvPicture = Bench::mpvPictureOptions(fullScreen, *playerWindow);
     std::vector<qint64> mpv, player, shownFps, hiddenFps;
     for (int round = 0; round < signedExport.rounds; ++round)
     {
-        const qint64 mpvMs = mpvRound(signedExport.path, mpvHome);
-        const PlayerRound playerFigures = playerRound(program, signedExport.path, playerHome);
+        const qint64 mpvMs = mpvRound(signedExport.path, mpvHome, mpvPicture, fullScreen);
+        const PlayerRound playerFigures = playerRound(program, signedExport.path, playerHome, fullScreen);
         if (mpvMs < 0 || playerFigures.cpuMs < 0)
         {
             std::fprintf(stderr, "round %d failed\n", round);
@@ -165,9 +181,12 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     }
     const double hidden = double(Bench::median(hiddenFps)) / 10;
-    std::printf("median CPU of %lld s of playback: mpv %lld ms, player %lld ms, player / mpv = %.3f (goal <= 0.90)\n",
-                kPlaybackMs / 1000, Bench::median(mpv), Bench::median(player),
-                double(Bench::median(player)) / double(Bench::median(mpv)));
+    std::printf("CPU ms per round: mpv %s; player %s\n", qPrintable(Bench::joined(mpv)),
+                qPrintable(Bench::joined(player)));
+    std::printf("median CPU of %lld s of playback (%s): mpv %lld ms, player %lld ms, player / mpv = %.3f "
+                "(goal <= 0.90)\n",
+                kPlaybackMs / 1000, fullScreen ? "full screen" : "same window", Bench::median(mpv),
+                Bench::median(player), double(Bench::median(player)) / double(Bench::median(mpv)));
     std::printf("median frames drawn per second: bars shown %.1f, bars hidden %.1f = %.2f per video frame "
                 "(goal <= 1.20); load average %.2f\n",
                 double(Bench::median(shownFps)) / 10, hidden, hidden / kVideoFramesPerSecond, Bench::loadAverage());

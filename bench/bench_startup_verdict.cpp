@@ -1,13 +1,17 @@
 // Process start to verdict: the real player started on a signed export, from the moment it is
 // started until it logs its verdict, against `openssl dgst -sha256` of the same file, rounds
-// alternating between the two with the file in the page cache. Goal: player / openssl <= 1.00.
+// alternating between them with the file in the page cache. Goal: player / openssl <= 1.00.
+// The player runs offscreen and, on the X server it is given (as with-window-manager.sh gives
+// one), in a real window, both in every round: a window's start takes the cores that the hashing
+// wants. By default the export is a camera's 1080p H.264 at 16 Mbit/s of 2 GiB, the movie box
+// first: the media back end then loads as long as it does on a real export.
 // Beside it, from the same start, until the player logs that its media back end has loaded the
 // file (the back end's preroll): the run that start-up begins hashes only once the back end has
 // loaded the file, so a slow preroll delays the verdict and is told apart from a slow verifier.
 // With --player, another build's player too, in the same rounds: this build against it, for
 // figures before and after a change (its verdict only: an older build may not log the preroll).
-// Runs offscreen, or on the X server it is given (as with-window-manager.sh gives one).
-// bench_startup_verdict [--folder DIR] [--rounds N] [--player PROGRAM] [--file FILE | MiB (default 2048)]
+// tests/support/with-window-manager.sh bench_startup_verdict [--folder DIR] [--rounds N]
+//     [--player PROGRAM] [--lossless | --hevc10] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
@@ -45,12 +49,16 @@ namespace
     };
 
     // Until the player's log on its standard output gives the verdict and, if asked, says that the
-    // media back end has loaded the file; a verdict of -1 when it gives another one or none.
-    PlayerTimes playerVerdict(const QString& program, const QString& path, bool awaitLoaded)
+    // media back end has loaded the file; a verdict of -1 when it gives another one or none. On
+    // the Qt platform given: offscreen or xcb.
+    PlayerTimes playerVerdict(const QString& program, const QString& path, const QString& platform, bool awaitLoaded)
     {
         PlayerTimes times;
         static const QTemporaryDir home;
         Bench::StartedProgram player(program, { path }, home);
+        QProcessEnvironment environment = player.process.processEnvironment();
+        environment.insert("QT_QPA_PLATFORM", platform);
+        player.process.setProcessEnvironment(environment);
         QElapsedTimer timer;
         timer.start();
         if (!player.start())
@@ -83,37 +91,77 @@ int main(int argc, char* argv[])
         return 1;
     const QString& path = signedExport.path;
 
+    // Each mode's figures: this build's verdict and preroll, the other build's verdict.
+    struct Mode
+    {
+        const char* name;
+        QString platform;
+        std::vector<qint64> player {}, loaded {}, other {};
+    };
+    std::vector<Mode> modes { { "offscreen", "offscreen" } };
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        modes.push_back({ "window", "xcb" });
+    else
+        std::printf("no X server: offscreen only (run under with-window-manager.sh for a real window too)\n");
+
     const QString& other = signedExport.player;
     // Once each, to bring the file into the page cache and the player's libraries into memory.
-    if (opensslDigest(path) < 0 || playerVerdict(ZELVAR_PLAYER, path, true).verdictMs < 0
-        || (!other.isEmpty() && playerVerdict(other, path, false).verdictMs < 0))
+    if (opensslDigest(path) < 0)
         return 1;
-    std::vector<qint64> openssl, player, loaded, otherPlayer;
+    for (const Mode& mode : modes)
+        if (playerVerdict(ZELVAR_PLAYER, path, mode.platform, true).verdictMs < 0
+            || (!other.isEmpty() && playerVerdict(other, path, mode.platform, false).verdictMs < 0))
+            return 1;
+    std::vector<qint64> openssl;
     for (int round = 0; round < signedExport.rounds; ++round)
     {
         const qint64 digestMs = opensslDigest(path);
-        const PlayerTimes times = playerVerdict(ZELVAR_PLAYER, path, true);
-        const qint64 otherMs = other.isEmpty() ? 0 : playerVerdict(other, path, false).verdictMs;
-        if (digestMs < 0 || times.verdictMs < 0 || otherMs < 0)
+        if (digestMs < 0)
             return 1;
         openssl.push_back(digestMs);
-        player.push_back(times.verdictMs);
-        loaded.push_back(times.loadedMs);
-        otherPlayer.push_back(otherMs);
+        QString line = QStringLiteral("round %1: openssl %2 ms").arg(round).arg(digestMs);
+        for (Mode& mode : modes)
+        {
+            const PlayerTimes times = playerVerdict(ZELVAR_PLAYER, path, mode.platform, true);
+            const qint64 otherMs = other.isEmpty() ? 0 : playerVerdict(other, path, mode.platform, false).verdictMs;
+            if (times.verdictMs < 0 || otherMs < 0)
+                return 1;
+            mode.player.push_back(times.verdictMs);
+            mode.loaded.push_back(times.loadedMs);
+            mode.other.push_back(otherMs);
+            line += QStringLiteral("; %1: verdict %2 ms, media loaded %3 ms")
+                        .arg(mode.name)
+                        .arg(times.verdictMs)
+                        .arg(times.loadedMs);
+            if (!other.isEmpty())
+                line += QStringLiteral(", other %1 ms").arg(otherMs);
+        }
+        std::printf("%s; load average %.2f\n", qPrintable(line), Bench::loadAverage());
+        std::fflush(stdout);
     }
-    std::printf("openssl dgst -sha256 ms:                         %s\n", qPrintable(Bench::joined(openssl)));
-    std::printf("player, process start to verdict:                %s\n", qPrintable(Bench::joined(player)));
-    std::printf("player, process start to media loaded (preroll): %s\n", qPrintable(Bench::joined(loaded)));
-    std::printf("median: openssl %lld ms, player %lld ms, player / openssl = %.3f (goal <= 1.00); media loaded "
-                "%lld ms; load average %.2f\n",
-                Bench::median(openssl), Bench::median(player),
-                double(Bench::median(player)) / double(Bench::median(openssl)), Bench::median(loaded),
-                Bench::loadAverage());
-    if (!other.isEmpty())
+    const auto row = [](const QString& name, const std::vector<qint64>& figures) {
+        std::printf("%-54s %s\n", qPrintable(name + ':'), qPrintable(Bench::joined(figures)));
+    };
+    row("openssl dgst -sha256 ms", openssl);
+    for (const Mode& mode : modes)
     {
-        std::printf("other player %s: %s\n", qPrintable(other), qPrintable(Bench::joined(otherPlayer)));
-        std::printf("median: this player %lld ms, other %lld ms, this / other = %.3f\n", Bench::median(player),
-                    Bench::median(otherPlayer), double(Bench::median(player)) / double(Bench::median(otherPlayer)));
+        row(QStringLiteral("player %1, process start to verdict ms").arg(mode.name), mode.player);
+        row(QStringLiteral("player %1, start to media loaded (preroll) ms").arg(mode.name), mode.loaded);
+        if (!other.isEmpty())
+            row(QStringLiteral("other player %1, start to verdict ms").arg(mode.name), mode.other);
     }
+    const qint64 opensslMedian = Bench::median(openssl);
+    for (const Mode& mode : modes)
+    {
+        std::printf("median %s: openssl %lld ms, player %lld ms, player / openssl = %.3f (goal <= 1.00); media loaded "
+                    "%lld ms\n",
+                    mode.name, opensslMedian, Bench::median(mode.player),
+                    double(Bench::median(mode.player)) / double(opensslMedian), Bench::median(mode.loaded));
+        if (!other.isEmpty())
+            std::printf("median %s: this player %lld ms, other %s %lld ms, this / other = %.3f\n", mode.name,
+                        Bench::median(mode.player), qPrintable(other), Bench::median(mode.other),
+                        double(Bench::median(mode.player)) / double(Bench::median(mode.other)));
+    }
+    std::printf("%d rounds; load average %.2f\n", signedExport.rounds, Bench::loadAverage());
     return 0;
 }

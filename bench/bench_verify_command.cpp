@@ -82,7 +82,9 @@ namespace
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const Bench::SignedExport signedExport = Bench::signedExportFromOptions(application, 256);
+    // Hashing is the same work whatever the picture: lossless exports come in the sizes asked for.
+    const Bench::SignedExport signedExport =
+        Bench::signedExportFromOptions(application, 256, Bench::Stream::LosslessH264);
     if (signedExport.path.isEmpty())
         return 1;
     const QString program = signedExport.player.isEmpty() ? QStringLiteral(ZELVAR_PLAYER) : signedExport.player;

@@ -1,12 +1,23 @@
 #!/bin/sh
-# Runs a command on a virtual X server of its own, 1280 × 900 at 24 bits, with openbox as its
-# window manager (without one, full screen, maximizing and the other window states never happen),
-# and Qt on that server: an inherited QT_QPA_PLATFORM=offscreen would draw no video, layer or
-# shader effect without a word. The one way the tests and the benchmarks get an X server. Exits
-# with the command's code.
+# Runs a command on a virtual X server of its own, 1280 × 900 at 24 bits (or the size that
+# ZELVAR_SCREEN_SIZE gives as WIDTHxHEIGHT: the benchmarks play full screen on 1920x1200), with
+# openbox as its window manager (without one, full screen, maximizing and the other window states
+# never happen), and Qt on that server: an inherited QT_QPA_PLATFORM=offscreen would draw no
+# video, layer or shader effect without a word. The one way the tests and the benchmarks get an X
+# server. Exits with the command's code.
 #
-#   with-window-manager.sh COMMAND [ARGUMENT...]
+#   [ZELVAR_SCREEN_SIZE=WIDTHxHEIGHT] with-window-manager.sh COMMAND [ARGUMENT...]
 set -eu
+screen_size=${ZELVAR_SCREEN_SIZE:-1280x900}
+case "$screen_size" in
+*[!0-9x]* | *x*x* | x* | *x) screen_size="" ;;
+*x*) ;;
+*) screen_size="" ;;
+esac
+if [ -z "$screen_size" ]; then
+    echo "ZELVAR_SCREEN_SIZE is WIDTHxHEIGHT, such as 1920x1200" >&2
+    exit 2
+fi
 work=$(mktemp -d)
 server=""
 manager=""
@@ -31,7 +42,7 @@ display=$((1000 + $$ % 8000))
 attempts=0
 while :; do
     : >"$work/display"
-    Xvfb ":$display" -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/server.log" 2>&1 &
+    Xvfb ":$display" -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/server.log" 2>&1 &
     server=$!
     tries=0
     until [ -s "$work/display" ] || ! kill -0 "$server" 2>/dev/null; do
