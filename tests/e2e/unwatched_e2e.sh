@@ -71,6 +71,8 @@ write_unseen 70
 written_at=$(now_ms)
 wait_for 75 badge_shows "$ATTENTION" || { keep "$kind-verified-over-changed-bytes"; fail "the Verified badge stays over changed bytes"; }
 gone_after=$(($(now_ms) - written_at))
+# The bytes are compared again once a minute: the wait may stretch on a busy machine, the claim not.
+[ "$gone_after" -lt 75000 ] || { keep "$kind-verified-over-changed-bytes"; fail "the Verified badge stayed ${gone_after} ms over changed bytes"; }
 badge_shows "$VERIFIED" && fail "a Verified badge beside Tampered"
 keep "$kind-tampered-within-a-minute"
 echo "$kind: Tampered ${gone_after} ms after the unseen write"
