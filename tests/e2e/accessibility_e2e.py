@@ -69,13 +69,27 @@ def player_application():
     return None
 
 
+def alive(read, otherwise=None):
+    """What `read` gives, or `otherwise` when its object left the tree while it was read (a popup
+    that closes between the listing of its children and the question to one of them)."""
+    try:
+        return read()
+    except GLib.GError:
+        return otherwise
+
+
 def walk(accessible, depth=0):
     """Every object under `accessible` that is shown, depth first."""
     if accessible is None or depth > 60:
         return
     yield accessible
-    for index in range(accessible.childCount):
-        yield from walk(accessible.getChildAtIndex(index), depth + 1)
+    children = alive(lambda: [accessible.getChildAtIndex(index) for index in range(accessible.childCount)], [])
+    for child in children:
+        yield from walk(child, depth + 1)
+
+
+def has_state(accessible, state):
+    return alive(lambda: state in accessible.getState().getStates(), False)
 
 
 def states(accessible):
@@ -86,14 +100,14 @@ def focused(application):
     """The innermost focused object: a popup that holds the focus reads as focused too."""
     found = None
     for accessible in walk(application):
-        if pyatspi.STATE_FOCUSED in accessible.getState().getStates():
+        if has_state(accessible, pyatspi.STATE_FOCUSED):
             found = accessible
     return found
 
 
 def find(application, name, role):
     for accessible in walk(application):
-        if accessible.name == name and accessible.getRoleName() == role:
+        if alive(lambda: (accessible.name, accessible.getRoleName())) == (name, role):
             return accessible
     return None
 
@@ -149,7 +163,7 @@ POPUP_ROLES = {"dialog", "layered pane"}
 
 def open_popups(application):
     return [accessible for accessible in walk(application)
-            if accessible.getRoleName() in POPUP_ROLES and pyatspi.STATE_SHOWING in accessible.getState().getStates()]
+            if alive(accessible.getRoleName) in POPUP_ROLES and has_state(accessible, pyatspi.STATE_SHOWING)]
 
 
 def inside(accessible, container):
@@ -158,12 +172,14 @@ def inside(accessible, container):
             return False
         if accessible == container:
             return True
-        accessible = accessible.parent
+        accessible = alive(lambda: accessible.parent)
     return False
 
 
 def describe(accessible):
-    return "nothing" if accessible is None else "%s %r" % (accessible.getRoleName(), accessible.name)
+    if accessible is None:
+        return "nothing"
+    return alive(lambda: "%s %r" % (accessible.getRoleName(), accessible.name), "an object that has gone")
 
 
 def focus_placement(application):
