@@ -161,11 +161,6 @@ def tab_cycle(application, screen, count, alone=False):
 POPUP_ROLES = {"dialog", "layered pane"}
 
 
-def open_popups(application):
-    return [accessible for accessible in walk(application)
-            if alive(accessible.getRoleName) in POPUP_ROLES and has_state(accessible, pyatspi.STATE_SHOWING)]
-
-
 def inside(accessible, container):
     for _ in range(80):
         if accessible is None:
@@ -182,11 +177,22 @@ def describe(accessible):
     return alive(lambda: "%s %r" % (accessible.getRoleName(), accessible.name), "an object that has gone")
 
 
-def focus_placement(application):
-    """None while the focus is where it belongs: in the topmost open popup, or on the page when
-    none is open. Otherwise what is wrong, in words."""
-    now = focused(application)
-    popups = open_popups(application)
+def focus_and_popups(application):
+    """The innermost focused object and the open popups, read in one walk of the tree: each walk
+    asks the bus once per object, and the details' tree is large."""
+    now, popups = None, []
+    for accessible in walk(application):
+        held = alive(lambda: accessible.getState().getStates(), [])
+        if pyatspi.STATE_FOCUSED in held:
+            now = accessible
+        if pyatspi.STATE_SHOWING in held and alive(accessible.getRoleName) in POPUP_ROLES:
+            popups.append(accessible)
+    return now, popups
+
+
+def focus_placement(now, popups):
+    """None while the focus `now` is where it belongs: in the topmost of the open `popups`, or on
+    the page when none is open. Otherwise what is wrong, in words."""
     if now is None:
         return "the focus is on nothing (%d popups open)" % len(popups)
     if popups:
@@ -213,9 +219,10 @@ def walk_key(screen, keys, back_on=None):
         while GLib.MainContext.default().iteration(False):
             pass
         try:
-            fault = focus_placement(app)
-            if fault is None and back_on is not None and (focused(app) is None or focused(app).name != back_on):
-                fault = "the focus is on %s, not back on %r" % (describe(focused(app)), back_on)
+            now, popups = focus_and_popups(app)
+            fault = focus_placement(now, popups)
+            if fault is None and back_on is not None and (now is None or now.name != back_on):
+                fault = "the focus is on %s, not back on %r" % (describe(now), back_on)
         except GLib.GError as error:  # an object that went while it was read: look again
             fault = "the tree changed while it was read: %s" % error.message
         # Settled: it holds on two looks half a second apart (a popup that fades out may still
@@ -224,8 +231,7 @@ def walk_key(screen, keys, back_on=None):
         if settled == 2:
             break
         time.sleep(0.5 if fault is None else 0.2)
-    now = focused(app)
-    popups = open_popups(app)
+    now, popups = focus_and_popups(app)
     line = "%-16s %-10s %-40s in %s" % (screen, keys, describe(now), describe(popups[-1]) if popups else "the page")
     if fault is not None:
         line += "   FAULT: " + fault
