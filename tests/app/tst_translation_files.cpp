@@ -71,6 +71,7 @@ namespace
         "video_picture_name",
         "timeline_name",
         "close_button_name",
+        "parent_folder_button_name",
         "report_title",
         "page_of",
         "recording_local_time",

@@ -13,8 +13,9 @@ source "$(dirname "$0")/e2e_common.sh" "$@"
 readonly VERIFIED=5ae4af    # the verdict badge: verified
 readonly ATTENTION=ff725c   # the unsupported-file illustration
 
-# The middle of the window, where the dialog stands.
-dialog_region() { echo $((WIDTH / 2 - 250)) $((HEIGHT / 2 - 150)) 500 300; }
+# The middle of the dialog, its list of files: under its title and its path field, whose text
+# cursor blinks.
+dialog_region() { echo $((WIDTH / 2 - 250)) $((HEIGHT / 2 - 90)) 500 230; }
 
 # The screen's button ("Upload video", "Select another") under the middle of the window.
 click_screen_button() {

@@ -127,14 +127,8 @@ def close(application, shown, what):
     return again
 
 
-# Qt's own file dialog, which the application does not draw, names neither itself nor its button
-# to the parent folder (an icon); written down as known, never counted, so that any other fault of
-# its tree, an identifier or an address above all, still fails.
-QT_FILE_DIALOG = ["dialog '': a dialog without a name", "push button '': a push button without a name"]
-
-
-def check(application, screen, exempt=(), known=()):
-    """Writes the screen's tree and its faults; the faults count at the end, but for those known."""
+def check(application, screen, exempt=()):
+    """Writes the screen's tree and its faults; the faults count at the end."""
     time.sleep(0.5)
     subprocess.run(["import", "-window", window, os.path.join(artefacts, "%02d-%s.png" % (check.count, screen.replace(" ", "-")))],
                    check=True)
@@ -143,11 +137,8 @@ def check(application, screen, exempt=(), known=()):
     for accessible, _ in tree_words.shown_tree(application):
         print("   %-14s %r %r" % (accessible.getRoleName(), accessible.name, accessible.description), file=transcript)
     for line in tree_words.word_faults(application, screen, exempt, identifiers):
-        if line.split(": ", 1)[1] in known:
-            print("KNOWN " + line, file=transcript)
-        else:
-            print("FAULT " + line, file=transcript)
-            faults.append(line)
+        print("FAULT " + line, file=transcript)
+        faults.append(line)
     transcript.flush()
 
 
@@ -173,7 +164,7 @@ check(app, "welcome")
 key("Tab")
 key("Return")
 time.sleep(1.5)
-check(app, "open dialog", from_files, QT_FILE_DIALOG)
+check(app, "open dialog", from_files)
 subprocess.run(["xdotool", "type", "--window", window, "--delay", "30", export], check=True)
 key("Return")
 wait_for(30, lambda: find(app, "Verified", "push button"), "verdict \"Verified\"")
@@ -203,7 +194,7 @@ for opener, marker in (("Information", "Device ID"), ("Help", "How to use player
 
 press(app, "Take a screenshot")
 wait_for(10, lambda: find(app, "Save", "push button"), "screenshot's save dialog")
-check(app, "screenshot save dialog", from_files, QT_FILE_DIALOG)
+check(app, "screenshot save dialog", from_files)
 app = close(app, lambda: find(app, "Save", "push button"), "the screenshot's save dialog")
 
 press(app, "Verified")
@@ -217,7 +208,7 @@ if not any(maximum > minimum for minimum, _, maximum in tree_words.scroll_ranges
     faults.append("details: no scroll bar reads a range: %s" % tree_words.scroll_ranges(app))
 press(app, "Save report")
 wait_for(10, lambda: find(app, "Save", "push button"), "report's save dialog")
-check(app, "report save dialog", from_files, QT_FILE_DIALOG)
+check(app, "report save dialog", from_files)
 stop()
 
 # An export that verifies and cannot be played.

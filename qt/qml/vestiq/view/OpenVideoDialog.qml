@@ -10,6 +10,8 @@ PlayerFileDialog {
 
     required property Vesq.PlayerController playerCtrl
 
+    // Its title names it to a screen reader too.
+    title: qsTrId("upload_video")
     fileMode: FileDialog.OpenFile
     nameFilters: ["Videos/MP4 (*.mp4)"]
     // Taken once: a dialog starts where the last video came from when its holder was made.

@@ -87,8 +87,12 @@ FileDialog {
         fileList = findShown(parentWindow?.contentItem, item => item.objectName === "fileDialogListView");
         const parts = fileList?.parent;
         nameField = findShown(parts, item => item.objectName === "fileNameTextField");
-        // The bar of folders holds the path field, hidden until asked for.
-        pathField = findShown(parts, item => item.textField !== undefined && item.upButton !== undefined)?.textField ?? null;
+        // The bar of folders holds the path field, hidden until asked for, and the button to the
+        // parent folder, which shows an arrow alone and names nothing to a screen reader.
+        const folderBar = findShown(parts, item => item.textField !== undefined && item.upButton !== undefined);
+        pathField = folderBar?.textField ?? null;
+        if (folderBar?.upButton)
+            folderBar.upButton.Accessible.name = qsTrId("parent_folder_button_name");
         if (fileList)
             fileList.model.caseSensitive = false;
         if (nameField)

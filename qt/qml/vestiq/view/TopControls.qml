@@ -208,6 +208,7 @@ Item {
 
                 wnd: topControls.wnd
                 host: topControls
+                title: qsTrId("screenshot_button_name")
                 nameFilters: ["Images/PNG (*.png)", "Images/JPEG (*.jpg)"]
                 // The facade writes the format that the suffix names.
                 keptSuffixes: ["png", "jpg", "jpeg"]

@@ -345,6 +345,7 @@ OrvaneScreens.ScreenItemPopupSmall {
         wnd: popup.wnd
         host: popup.contentItem
         parentWindow: popup.wnd
+        title: qsTrId("save_report_button")
         nameFilters: ["PDF (*.pdf)"]
         keptSuffixes: ["pdf"]
         writtenFiles: file => popup.playerCtrl.reportFiles(file)
