@@ -10,7 +10,8 @@ written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
 is kept as a picture in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
 
 The focus follows what is on top: after every key of a walk through the open dialog, the speed
-sheet, the verdict dialog, its details, the report's save dialog and its question, the
+sheet, the verdict dialog, its details, the report's save dialog (a typed name saves the report
+and its JSON under it; a typed "~" path to the same file asks first) and its question, the
 screenshot's save dialog and its question, Information and Help, the focused object lies in the
 topmost open popup, or on the page when none is open, and it is never nothing. Escape gives it
 back to the control that opened the popup. Each key of the walk is a line of ARTEFACT_DIR/walk.txt
@@ -114,6 +115,10 @@ def find(application, name, role):
 
 def key(name):
     subprocess.run(["xdotool", "key", "--window", window, name], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--window", window, "--delay", "30", text], check=True)
 
 
 pictures = []
@@ -276,7 +281,7 @@ if focused(app) is None:
     time.sleep(0.5)
 walk_key("open dialog", "Return")
 time.sleep(1.5)
-subprocess.run(["xdotool", "type", "--window", window, "--delay", "30", export], check=True)
+type_text(export)
 walk_key("open dialog", "Return")
 
 # The player page: the verdict reads as a name, the controls in reading order.
@@ -434,10 +439,16 @@ for _ in range(40):  # every value of the details is a stop before it
         reached = True
         break
 if reached:
+    # The report is saved under a typed name, as the screenshot is: the name replaces the
+    # selected proposal and gains ".pdf", and the JSON follows it; then under the same name again.
+    report = os.path.join(home, "Pictures", "case42")
     walk_key("report dialog", "Return")
+    type_text("case42")
     walk_key("report dialog", "Return", back_on="Save report")
-    time.sleep(2)
+    wait_for(15, lambda: os.path.isfile(report + ".pdf") and os.path.isfile(report + ".json"),
+             "report saved as the typed case42.pdf and case42.json")
     walk_key("report dialog", "Return")
+    type_text("~/Pictures/case42")
     walk_key("report question", "Return")
     walk_key("report question", "Tab")
     walk_key("report question", "Escape")
