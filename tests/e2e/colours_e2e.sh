@@ -64,6 +64,9 @@ bars_gone() {
 # of the bars and of the buttons the pointer goes to.
 middle_band() { echo 0 $((HEIGHT / 2 - 50)) "$WIDTH" 100; }
 
+# The picture between the bars.
+picture_area() { echo 0 $((32 + 68)) "$WIDTH" $((HEIGHT - 32 - 68 - 60 - 64)); }
+
 # The middle band differs from a picture of it taken before an input, and stands still: what the
 # input changed is drawn, its animations over. settled_after BEFORE.png
 settled_after() {
@@ -78,10 +81,12 @@ check_clip() {
     start_player "$fixtures/$name.mp4"
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for $name"
     wait_for 20 first_frame_drawn || fail "no frame of $name drawn"
-    # Playing, the picture between the bars (its time code and moving parts) follows the video.
-    # One poll of the picture takes about a second on a loaded machine: give it several.
+    # Playing, the picture between the bars (its time code and moving parts) follows the video:
+    # it differs from the first frame's. Not two looks in a row: one look takes about a second on
+    # a loaded machine, and the two seconds of the clip may be over before a second one.
+    capture $(picture_area) "$work/first-frame.png"
     xdotool key --window "$window" space
-    wait_for 10 region_moves 0 $((32 + 68)) "$WIDTH" $((HEIGHT - 32 - 68 - 60 - 64)) \
+    wait_for 10 region_is different "$work/first-frame.png" $(picture_area) \
         || fail "the picture of $name stands still while it plays"
     # The last frame stays once played; the picture is checked once the bars have faded out, 5
     # seconds after the last input.
