@@ -102,6 +102,11 @@ def word_faults(application, screen, exempt=(), identifiers=()):
                 fault(accessible, "its %s is built from the identifier %r: %r" % (kind, identifier, text))
         if not name.strip() and role in NAMED_ROLES:
             fault(accessible, "a %s without a name" % role)
+        # A field the user types into; the text inside a combo box shows the value that the box
+        # reads.
+        if not name.strip() and role == "text" and pyatspi.STATE_EDITABLE in accessible.getState().getStates() \
+                and (parent is None or parent.getRoleName() != "combo box"):
+            fault(accessible, "a field without a name")
         if name and description == name:
             fault(accessible, "its description repeats its name")
         if name and parent is not None and parent.name == name and parent.getRoleName() != "application":

@@ -95,8 +95,17 @@ FileDialog {
             folderBar.upButton.Accessible.name = qsTrId("parent_folder_button_name");
         if (fileList)
             fileList.model.caseSensitive = false;
-        if (nameField)
+        if (nameField) {
+            // Named by the label that stands before it, which a screen reader does not join to
+            // it and then need not read on its own.
+            const siblings = nameField.parent.children;
+            const label = siblings[Array.prototype.indexOf.call(siblings, nameField) - 1];
+            if (label?.text) {
+                nameField.Accessible.name = label.text;
+                label.Accessible.ignored = true;
+            }
             nameField.forceActiveFocus();
+        }
     }
     onCurrentFolderChanged: openKeys.startOver()
 
