@@ -441,11 +441,17 @@ TestHost {
             compare(preview.x, data.atRight ? 800 - preview.width : 0);
         }
 
+        // Leaving without a move below the band first (a fast pointer) empties the preview too,
+        // which lets the preview's player go soon.
         function test_preview_hides_when_the_pointer_leaves_the_strip() {
             const strip = openStrip();
+            const thumbnails = strip.player.timelineController.thumbnailController;
             const preview = hoverBar(strip);
+            tryVerify(() => thumbnails.preview !== "", mediaTimeout, "a frame");
             mouseMove(strip, 400, 200);
             verify(!preview.visible);
+            verify(!preview.onActivity);
+            compare(thumbnails.preview, "");
         }
 
         function test_preview_hides_during_a_drag() {

@@ -97,7 +97,6 @@ Item {
     // whichever frame arrives last, with that frame's own time.
     function showPreview(pos) {
         const inside = pos.y >= 6 && pos.y <= 30;
-        const thumbnails = timelineController.thumbnailController;
         if (inside) {
             const bar = view.childAt(pos.x, pos.y);
             preview.x = clamp(pos.x - preview.width / 2, 0, width - preview.width);
@@ -105,10 +104,18 @@ Item {
                 preview.activityColor = bar.color.toString();
                 timelineController.requestPreview(pos.x * resolution + timestamp);
             }
-        } else if (thumbnails) {
-            thumbnails.resetSource();
+        } else {
+            hidePreview();
         }
         preview.onActivity = inside;
+    }
+
+    // The pointer left the bars, or the timeline without a move outside them first.
+    function hidePreview() {
+        const thumbnails = timelineController.thumbnailController;
+        if (thumbnails)
+            thumbnails.resetSource();
+        preview.onActivity = false;
     }
 
     objectName: "timeline"
@@ -314,6 +321,7 @@ Item {
             if (!dragActive)
                 root.showPreview(Qt.point(mouse.x, mouse.y));
         }
+        mouseArea.onExited: root.hidePreview()
         mouseArea.onClicked: mouse => {
             root.inputEvent();
             if (mouse.button === Qt.LeftButton)
