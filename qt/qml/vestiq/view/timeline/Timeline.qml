@@ -237,7 +237,17 @@ Item {
             onShownChanged: {
                 glides = false;
                 if (shown)
-                    Qt.callLater(() => glides = shown);
+                    glideAgain.restart();
+            }
+
+            // One turn of the event loop later; the cursor's own, so that nothing runs for a
+            // cursor that has gone meanwhile (a later call wrote to the global object then).
+            Timer {
+                id: glideAgain
+
+                interval: 0
+                // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+                onTriggered: cursor.glides = cursor.shown // qmllint disable unqualified
             }
 
             Binding on playhead {
