@@ -50,7 +50,8 @@ Popup {
 
     // The caller's handler runs after the sheet has begun to fade out.
     function choose(index) {
-        Qt.callLater(() => sheet.optionSelected(index));
+        chosen.indices.push(index);
+        chosen.start();
         if (closeOnOptionSelect)
             close();
     }
@@ -140,5 +141,22 @@ Popup {
         id: rows
 
         property bool wanted: false
+    }
+
+    // One turn of the event loop later, each choice in turn; the sheet's own, so that a sheet
+    // destroyed meanwhile reports nothing.
+    Timer {
+        id: chosen
+
+        property var indices: []
+
+        interval: 0
+        // The lint of Qt 6.4 knows no Timer (QtQml) and so no handler of it.
+        onTriggered: { // qmllint disable unqualified
+            const pending = indices;
+            indices = [];
+            for (const index of pending)
+                sheet.optionSelected(index);
+        }
     }
 }
