@@ -189,7 +189,7 @@ namespace Vestiq::TenBitPictures
             // pad: it keeps its own buffers, with the video meta that tells their planes' strides,
             // and needs no copy into a layout that downstream could read without one.
             GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
-            if (!conversion->active || GST_QUERY_TYPE(query) != GST_QUERY_ALLOCATION)
+            if (GST_QUERY_TYPE(query) != GST_QUERY_ALLOCATION || !conversion->active)
                 return GST_PAD_PROBE_OK;
             GstCaps* caps = nullptr;
             gst_query_parse_allocation(query, &caps, nullptr);
