@@ -1,5 +1,7 @@
 #include "DecoderPolicy.h"
 
+#include "TenBitPictures.h"
+
 #include <QDebug>
 #include <QMediaPlayer>
 #include <QScopeGuard>
@@ -274,7 +276,12 @@ namespace Vestiq::DecoderPolicy
                 auto* element = GST_ELEMENT(g_value_get_object(&values[1]));
                 recordUse(bin);
                 if (takesThreadCount(element))
-                    setThreads(useOf(GST_OBJECT(bin)), element);
+                {
+                    const Use use = useOf(GST_OBJECT(bin));
+                    setThreads(use, element);
+                    if (use != Use::Unknown)
+                        TenBitPictures::handOnAsP010(element);
+                }
                 else if (isQueue(element))
                     watchEvents(element, boundPictures);
             }

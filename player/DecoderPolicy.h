@@ -15,7 +15,8 @@ namespace Vestiq::DecoderPolicy
     // one per core only where the stream says its codec, size and frame rate), a preview player
     // with two; and the queues of decoded pictures before the video sink hold two pictures each in
     // the main player up to the normal speed (their own bound faster), one in a preview player.
-    // Sound is left as GStreamer decodes it.
+    // Their decoders hand on planar 10-bit 4:2:0 pictures in the one 10-bit layout that Qt's video
+    // sink takes (TenBitPictures.h). Sound is left as GStreamer decodes it.
     //
     // Start-up calls it once, before any media player exists; a program that measures the players
     // as the application runs them calls it too. Any thread; later calls do nothing.

@@ -28,8 +28,9 @@ packages=(
   libxcb1-dev
   # media
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav ffmpeg
-  # the decoders of Qt's GStreamer back end are set through GStreamer's own interface
-  libgstreamer1.0-dev
+  # the decoders of Qt's GStreamer back end are set through GStreamer's own interface, their
+  # 10-bit pictures laid out with its video library
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   # assets
   fonts-roboto-unhinted
   # the fixed-width face of the digests in the verification report's PDF

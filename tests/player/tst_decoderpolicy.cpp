@@ -1,5 +1,6 @@
 // The decoder policy on real exports played by the real player facade and the real preview
-// worker: what the decoders and the queues of decoded pictures read back once frames are shown.
+// worker: what the decoders and the queues of decoded pictures read back once frames are shown,
+// and the 10-bit pictures that reach the video sink, against ffmpeg's decoding of the same file.
 
 #include "MediaFixture.h"
 
@@ -8,6 +9,7 @@
 #include <player/ThumbnailController.h>
 
 #include <QAudioOutput>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QVideoSink>
@@ -15,6 +17,7 @@
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -265,6 +268,52 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(bounds(), QList<int>({ qtsOwn, qtsOwn }), kMediaTimeout);
         played.controller.setPlaybackSpeed(0.5);
         QTRY_COMPARE_WITH_TIMEOUT(bounds(), QList<int>({ 2, 2 }), kMediaTimeout);
+    }
+
+    // A 10-bit 4:2:0 stream reaches the video sink in Qt's one 10-bit layout, P010, holding the
+    // samples that the stream decodes to, each in the top ten bits of its word: the same bytes as
+    // ffmpeg's own decoding into that layout, where GStreamer's converter dithered them.
+    void tenBitPicturesAsDecoded_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("H.265 Main 10") << "signed_h265_yuv420p10le_bt709_tv";
+        QTest::newRow("H.264 High 10") << "signed_h264_yuv420p10le_bt709_tv";
+    }
+
+    void tenBitPicturesAsDecoded()
+    {
+        QFETCH(QString, fixture);
+        QVideoSink sink;
+        QAudioOutput audio;
+        PlayerController controller;
+        controller.changeSource(fixtureUrl(fixture));
+        QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), SourceStatusClass::Valid, kMediaTimeout);
+        controller.setOutputs(&sink, &audio);
+        QTRY_VERIFY_WITH_TIMEOUT(sink.videoFrame().isValid(), kMediaTimeout);
+        QVideoFrame frame = sink.videoFrame();
+        QCOMPARE(frame.pixelFormat(), QVideoFrameFormat::Format_P010);
+        QCOMPARE(frame.startTime(), 0);
+
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg",
+                     { "-loglevel", "error", "-i", fixturePath(fixture), "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+                       "p010le", "-" });
+        QVERIFY(ffmpeg.waitForFinished(kMediaTimeout));
+        const QByteArray decoded = ffmpeg.readAllStandardOutput();
+        const QSize size = frame.size();
+        const int rowBytes = size.width() * 2;
+        QCOMPARE(decoded.size(), rowBytes * (size.height() + size.height() / 2));
+
+        QVERIFY(frame.map(QVideoFrame::ReadOnly));
+        int differingRows = 0;
+        for (int plane = 0, offset = 0; plane < 2; ++plane)
+            for (int y = 0; y < (plane == 0 ? size.height() : size.height() / 2); ++y, offset += rowBytes)
+                if (std::memcmp(frame.bits(plane) + y * frame.bytesPerLine(plane), decoded.constData() + offset,
+                                rowBytes)
+                    != 0)
+                    ++differingRows;
+        frame.unmap();
+        QCOMPARE(differingRows, 0);
     }
 
 private:
