@@ -61,15 +61,6 @@ def on_name_change(event):
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
 
 
-def player_application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for index in range(desktop.childCount):
-        application = desktop.getChildAtIndex(index)
-        if application is not None and application.name == "ZelvarMediaPlayer":
-            return application
-    return None
-
-
 def alive(read, otherwise=None):
     """What `read` gives, or `otherwise` when its object left the tree while it was read (a popup
     that closes between the listing of its children and the question to one of them)."""
@@ -256,15 +247,7 @@ os.makedirs(os.path.join(home, "runtime"), mode=0o700)
 os.makedirs(os.path.join(home, "Videos"))
 export = os.path.join(home, "Videos", "export.mp4")
 shutil.copy(os.path.join(fixtures, "signed_h264.mp4"), export)
-environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"), QT_QPA_PLATFORM="xcb",
-                   QT_MEDIA_BACKEND="gstreamer", LANGUAGE="en", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-with open(os.path.join(work, "console.log"), "w") as console:
-    run.process = subprocess.Popen([player], env=environment, stdout=console, stderr=subprocess.STDOUT)
-
-app = wait_for(30, player_application, "player on the accessibility bus")
-window = wait_for(30, lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zelvar Media Player"],
-                                             capture_output=True, text=True).stdout.split("\n")[0], "player window")
-subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+app, window = run.start(player, [])
 wait_for(10, lambda: find(app, "Upload video", "push button"), "\"Upload video\" button")
 
 # The welcome screen: its one control, "Upload video", is reached with Tab and opens the dialog.

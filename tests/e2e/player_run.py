@@ -1,18 +1,47 @@
 """What the accessibility-bus checks share: the player they run, killed with its console output
 shown when a check fails, and waits that let the bus's events in."""
 import os
+import subprocess
 import sys
 import time
 
+import pyatspi
 from gi.repository import GLib
 
 
 class PlayerRun:
-    """The player a check runs (`process`, once started), its console log in `work`/console.log."""
+    """The player a check runs (`process`, once started, with its home in `work`/home and its
+    console log in `work`/console.log)."""
 
     def __init__(self, work):
         self.work = work
         self.process = None
+
+    def start(self, player, arguments):
+        """Starts the player in English on the accessibility bus and brings its window to the
+        front: its application on the bus and its window's X id."""
+        home = os.path.join(self.work, "home")
+        environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"), QT_QPA_PLATFORM="xcb",
+                           QT_MEDIA_BACKEND="gstreamer", LANGUAGE="en", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        with open(os.path.join(self.work, "console.log"), "w") as console:
+            self.process = subprocess.Popen([player] + arguments, env=environment, stdout=console,
+                                            stderr=subprocess.STDOUT)
+
+        def application():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.childCount):
+                found = desktop.getChildAtIndex(index)
+                if found is not None and found.name == "ZelvarMediaPlayer":
+                    return found
+            return None
+
+        found = self.wait_for(30, application, "player on the accessibility bus")
+        window = self.wait_for(30, lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                                           "^Zelvar Media Player"],
+                                                          capture_output=True, text=True).stdout.split("\n")[0],
+                               "player window")
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+        return found, window
 
     def fail(self, message):
         print("FAIL: " + message, file=sys.stderr)

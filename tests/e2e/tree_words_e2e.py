@@ -57,24 +57,7 @@ def states(accessible):
 
 def start(arguments):
     global window
-    home = os.path.join(work, "home")
-    environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"), QT_QPA_PLATFORM="xcb",
-                       QT_MEDIA_BACKEND="gstreamer", LANGUAGE="en", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    with open(os.path.join(work, "console.log"), "w") as console:
-        run.process = subprocess.Popen([player] + arguments, env=environment, stdout=console, stderr=subprocess.STDOUT)
-
-    def application():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            found = desktop.getChildAtIndex(index)
-            if found is not None and found.name == "ZelvarMediaPlayer":
-                return found
-        return None
-
-    found = wait_for(30, application, "player on the accessibility bus")
-    window = wait_for(30, lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zelvar Media Player"],
-                                                 capture_output=True, text=True).stdout.split("\n")[0], "player window")
-    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+    found, window = run.start(player, arguments)
     return found
 
 
