@@ -16,6 +16,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <player/DecoderPolicy.h>
+#include <player/MediaBackendStart.h>
+#include <player/MediaPlayerRelease.h>
 #include <player/ThreadShutdown.h>
 #include <spdlog/spdlog.h>
 
@@ -95,8 +97,12 @@ int main(int argc, char* argv[])
         // What led to the quit is in the file before the teardown begins, however long it takes.
         QObject::connect(&application, &QCoreApplication::aboutToQuit, &Vestiq::flushLogs);
         QQuickStyle::setStyle(QStringLiteral("Basic"));
-        // Before the player and the previews make their media players.
-        Vestiq::DecoderPolicy::install();
+        // Before the player and the previews make their media players, which wait for it: the
+        // package's plugin registry where it can be trusted, and GStreamer's start on a thread of
+        // its own, so that a first start in a home that builds the user's own registry overlaps
+        // the interface's load.
+        Vestiq::MediaBackendStart::useSharedRegistry(Vestiq::MediaBackendStart::packageRegistry());
+        Vestiq::MediaBackendStart::begin(&Vestiq::DecoderPolicy::install);
 
         // The interface's texts, looked up by key; a file without texts leaves the keys shown.
         const auto translator =
@@ -116,7 +122,21 @@ int main(int argc, char* argv[])
             Vestiq::loadRootDocument(engine, QCoreApplication::arguments());
 
             exitCode = QGuiApplication::exec();
+#ifndef ZELVAR_TEAR_DOWN_AT_EXIT
+            // The program ends here, its media back ends stopped and its log written: the teardown
+            // of the window, the QML engine and the static objects would take 0.5 to 1 s and only
+            // give memory back (the settings are written as they change, and the facade finished
+            // its saves as the loop ended), and the window's would have Qt's back end swap the
+            // video output's sink for a new one, left in READY. A sanitizer build tears everything
+            // down, for its checks.
+            Vestiq::MediaPlayerRelease::stopAll();
+            spdlog::info("App exited with code {}", exitCode);
+            Vestiq::flushLogs();
+            std::_Exit(exitCode);
+#endif
         }
+        // Not while GStreamer starts, which uses the static objects that the end destroys.
+        Vestiq::MediaBackendStart::wait();
         spdlog::info("App exited with code {}", exitCode);
     }
     Vestiq::flushLogs();

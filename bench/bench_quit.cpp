@@ -1,6 +1,7 @@
-// How soon the real player ends once asked to: started on a signed export, playing its first
-// frame for a second, then sent SIGTERM, or its close button clicked (xdotool, under the window
-// manager); each from the signal or the click until the process has ended, with its exit code.
+// How soon the real player ends once asked to: started on a signed export, a second after its
+// first frame (paused there as it opens, or playing after a click on the picture), sent SIGTERM,
+// or its close button clicked (xdotool, under the window manager); each from the signal or the
+// click until the process has ended, with its exit code.
 // mpv, sent SIGTERM in the same rounds, stands beside it. --before gives another build's player,
 // whose runs alternate with this one's in every round. Goal: the player ends within 300 ms.
 // Needs an X server with a window manager:
@@ -45,7 +46,7 @@ namespace
     // Starts the program in the home, waits until its frame has been on screen for a second,
     // asks it to end with `ask` and times from then until the process has ended.
     Ending timeEnd(const QString& program, const QStringList& arguments, const QTemporaryDir& home,
-                   const std::function<bool(qint64 pid)>& ask)
+                   const std::function<bool(qint64 pid)>& ask, bool play)
     {
         if (!Bench::waitUntilScreenClear())
             return {};
@@ -56,8 +57,13 @@ namespace
             std::fprintf(stderr, "no frame on screen from %s\n", qPrintable(program));
             return {};
         }
-        Bench::waitFor([] { return false; }, 1000);
         const qint64 pid = started.process.processId();
+        if (play && !Bench::clickPicture(pid))
+        {
+            std::fprintf(stderr, "the picture of %s could not be clicked\n", qPrintable(program));
+            return {};
+        }
+        Bench::waitFor([] { return false; }, 1000);
         QElapsedTimer timer;
         timer.start();
         if (!ask(pid) || !started.process.waitForFinished(kEndTimeoutMs))
@@ -86,6 +92,7 @@ namespace
         QString program;
         QStringList arguments;
         std::function<bool(qint64)> ask;
+        bool play = false;
         std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
         std::vector<qint64> ms {};
         bool exitCodesZero = true;
@@ -133,20 +140,21 @@ int main(int argc, char* argv[])
     for (qsizetype i = 0; i < players.size(); ++i)
     {
         const QString which = players.size() > 1 ? (i == 0 ? "before, " : "after, ") : QString();
-        rows.push_back({ "player, " + which + "SIGTERM", players[i], { path }, &terminate });
-        rows.push_back({ "player, " + which + "close button", players[i], { path }, &clickClose });
+        rows.push_back({ "player, " + which + "SIGTERM, paused", players[i], { path }, &terminate });
+        rows.push_back({ "player, " + which + "SIGTERM, playing", players[i], { path }, &terminate, true });
+        rows.push_back({ "player, " + which + "close button, playing", players[i], { path }, &clickClose, true });
     }
     // Once each, to bring the file's head, the libraries and the plugins into memory, and to fill
     // each program's home.
     for (const Row& row : rows)
-        if (timeEnd(row.program, row.arguments, *row.home, row.ask).ms < 0)
+        if (timeEnd(row.program, row.arguments, *row.home, row.ask, row.play).ms < 0)
             return 1;
     for (int round = 0; round < rounds; ++round)
     {
         QStringList line;
         for (Row& row : rows)
         {
-            const Ending ending = timeEnd(row.program, row.arguments, *row.home, row.ask);
+            const Ending ending = timeEnd(row.program, row.arguments, *row.home, row.ask, row.play);
             if (ending.ms < 0)
                 return 1;
             row.ms.push_back(ending.ms);
@@ -159,7 +167,7 @@ int main(int argc, char* argv[])
     }
     std::printf("asked to end until the process ended, ms:\n");
     for (const Row& row : rows)
-        std::printf("%-34s median %5lld%s (%s)%s\n", qPrintable(row.name), Bench::median(row.ms),
+        std::printf("%-44s median %5lld%s (%s)%s\n", qPrintable(row.name), Bench::median(row.ms),
                     row.program == "mpv" ? "" : " (goal <= 300)", qPrintable(Bench::joined(row.ms)),
                     row.exitCodesZero ? "" : ", an exit code other than 0");
     std::printf("%d rounds; load average %.2f\n", rounds, Bench::loadAverage());

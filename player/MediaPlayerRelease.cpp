@@ -1,5 +1,7 @@
 #include "MediaPlayerRelease.h"
 
+#include "MediaBackendStart.h"
+
 #include <platform/ThreadSignalStack.h>
 
 #include <QDeadlineTimer>
@@ -10,6 +12,7 @@
 
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -18,12 +21,39 @@ namespace Vestiq::MediaPlayerRelease
 {
     namespace
     {
+        // The pipelines of the players made and not let go, each with a reference of its own, and
+        // the thread of its player.
+        struct Living
+        {
+            GstElement* pipeline;
+            QThread* thread;
+        };
+        std::mutex livingLock;
+        std::vector<Living> living;
+
+        void forget(GstElement* pipeline)
+        {
+            const std::lock_guard lock(livingLock);
+            const auto found = std::find_if(living.begin(), living.end(),
+                                            [pipeline](const Living& one) { return one.pipeline == pipeline; });
+            if (found == living.end())
+                return;
+            gst_object_unref(found->pipeline);
+            living.erase(found);
+        }
+
         // The pipeline of the player it is a child of. The player's back end holds the pipeline
         // for as long as the player exists.
         class PipelineOf : public QObject
         {
         public:
-            PipelineOf(GstElement* pipeline, QObject* player) : QObject(player), pipeline(pipeline) {}
+            PipelineOf(GstElement* pipeline, QObject* player) : QObject(player), pipeline(pipeline)
+            {
+                const std::lock_guard lock(livingLock);
+                living.push_back({ GST_ELEMENT(gst_object_ref(pipeline)), player->thread() });
+            }
+
+            ~PipelineOf() override { forget(pipeline); }
 
             GstElement* const pipeline;
         };
@@ -113,6 +143,29 @@ namespace Vestiq::MediaPlayerRelease
             return sinks;
         }
 
+        void silence(GstElement* pipeline)
+        {
+            GstBus* const bus = gst_element_get_bus(pipeline);
+            gst_bus_set_flushing(bus, true);
+            gst_object_unref(bus);
+        }
+
+        // Brings the pipeline to NULL on a thread of its own, which takes the reference given.
+        QThread* startStop(GstElement* pipeline)
+        {
+            ++stopping;
+            QThread* const thread = new PipelineStop(pipeline);
+            thread->setObjectName(QStringLiteral("player-stop"));
+            thread->start();
+            return thread;
+        }
+
+        void sayLetGo(std::chrono::milliseconds deadline)
+        {
+            // No fault of the program: a loaded machine stops a sound pipeline late too.
+            qInfo() << "The media back end did not stop within" << deadline.count() << "ms; its player is let go";
+        }
+
         GstState currentState(GstElement* element)
         {
             GstState state = GST_STATE_VOID_PENDING;
@@ -123,6 +176,8 @@ namespace Vestiq::MediaPlayerRelease
 
     QMediaPlayer* make(const std::function<QMediaPlayer*()>& make)
     {
+        // Whatever start-up set up for every player (the decoder policy's hooks) is in place.
+        MediaBackendStart::wait();
         watchPipelines();
         const std::lock_guard lock(making);
         madePipeline = nullptr;
@@ -154,11 +209,10 @@ namespace Vestiq::MediaPlayerRelease
             return true;
         }
 
+        forget(pipeline);
         // What the pipeline reports from now on would reach the player's thread for nobody, and
         // an end of stream there would have Qt wait for the pipeline that is stopping.
-        GstBus* const bus = gst_element_get_bus(pipeline);
-        gst_bus_set_flushing(bus, true);
-        gst_object_unref(bus);
+        silence(pipeline);
         // Qt pauses a playing pipeline while it takes an output away, and waits for the pause up
         // to a second, on this thread. Its video sink hands every frame, the one that a pause
         // prerolls on too, to this thread and waits for it there: a pause under way (the player
@@ -184,25 +238,59 @@ namespace Vestiq::MediaPlayerRelease
             gst_object_unref(sink);
         }
 
-        ++stopping;
-        gst_object_ref(pipeline);
-        QThread* const thread = new PipelineStop(pipeline);
-        thread->setObjectName(QStringLiteral("player-stop"));
+        QThread* const thread = startStop(GST_ELEMENT(gst_object_ref(pipeline)));
         // For a pipeline that stops late: both on the thread of the player, which made the
         // stopping thread too. Either goes with what it would have deleted when that is deleted
         // here first.
         QObject::connect(thread, &QThread::finished, player, [player] { delete player; });
         QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        thread->start();
         if (thread->wait(QDeadlineTimer(deadline)))
         {
             delete thread;
             delete player;
             return true;
         }
-        // No fault of the program: a loaded machine stops a sound pipeline late too.
-        qInfo() << "The media back end did not stop within" << deadline.count() << "ms; its player is let go";
+        sayLetGo(deadline);
         return false;
+    }
+
+    bool stopAll(std::chrono::milliseconds deadline)
+    {
+        std::vector<Living> pipelines;
+        {
+            const std::lock_guard lock(livingLock);
+            pipelines.swap(living);
+        }
+        const QDeadlineTimer until(deadline);
+        std::vector<QThread*> threads;
+        for (const Living& one : pipelines)
+        {
+            silence(one.pipeline);
+            // The video sink of a player of this thread waits here for each frame it hands over:
+            // it stops here first, as in release(). Another thread's player has its frames
+            // handled there meanwhile.
+            if (one.thread == QThread::currentThread())
+            {
+                for (GstElement* sink : sinksOf(GST_BIN(one.pipeline)))
+                {
+                    gst_element_set_locked_state(sink, true);
+                    gst_element_set_state(sink, GST_STATE_NULL);
+                    gst_object_unref(sink);
+                }
+            }
+            threads.push_back(startStop(one.pipeline));
+        }
+        bool stopped = true;
+        for (QThread* thread : threads)
+        {
+            if (thread->wait(until))
+                delete thread;
+            else
+                stopped = false;
+        }
+        if (!stopped)
+            sayLetGo(deadline);
+        return stopped;
     }
 
     bool stillStopping() { return stopping.load() > 0; }

@@ -32,6 +32,12 @@ namespace Vestiq::MediaPlayerRelease
     // pipeline is left for the end of the process). Whether the pipeline stopped in time.
     bool release(QMediaPlayer* player, std::chrono::milliseconds deadline = kStopDeadline);
 
+    // Brings the pipelines of every player made and not let go to NULL, as release() does but
+    // without destroying the players, and waits for them up to the deadline: for the end of the
+    // program, which then ends without destroying anything. Whether all stopped in time. Threads:
+    // the GUI thread.
+    bool stopAll(std::chrono::milliseconds deadline = kStopDeadline);
+
     // Whether a pipeline let go is still stopping: the process must then not end with the
     // clean-up of static objects, which its threads may still use.
     bool stillStopping();

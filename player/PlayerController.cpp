@@ -59,7 +59,17 @@ namespace Vestiq
 
         m_fileWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
+        {
             application->installEventFilter(this);
+            connect(application, &QCoreApplication::aboutToQuit, this, &PlayerController::finishSaves);
+        }
+    }
+
+    void PlayerController::finishSaves()
+    {
+        m_session.cancel();
+        m_fileWriter.waitForDone();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
 
     // The back end is let go, not waited for: a pipeline still busy after the deadline stops on

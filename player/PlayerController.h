@@ -148,6 +148,10 @@ namespace Vestiq
         // the file is written, and a write that fails is announced. Where only the file's bytes can
         // vouch for its verdict, the write waits until they have been compared again.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
+        // For the program's end, which follows without destroying the facade: a save that waits
+        // for the file's bytes is answered as when they were not compared in time, every write
+        // under way reaches its files, and the folders written to are remembered.
+        void finishSaves();
 
         // A file for the report of the verdict shown: named after the video, in the folder of the
         // last report while it exists, else in the Pictures folder.

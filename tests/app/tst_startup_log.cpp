@@ -176,7 +176,9 @@ private slots:
 
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
-        const QStringList lines = logLines(home.path());
+        // Where the package's shared plugin registry is installed, the player says that it uses it.
+        QStringList lines = logLines(home.path());
+        lines.removeIf([](const QString& line) { return line.contains("] GStreamer uses the plugin registry "); });
         QVERIFY2(lines.size() >= 3, qPrintable(run.console));
         QVERIFY2(matches(lines.first(), R"(\] \[default\] \[info\] Application commit version: [0-9a-f]{40}$)"),
                  qPrintable(lines.first()));

@@ -164,6 +164,12 @@ close_quits() {
     pid=""
     [ "$code" -eq 0 ] || fail "the player exited with $code"
     log_has "App exited with code 0" || fail "the exit is not logged"
+    # Nothing of GStreamer's is disposed before it was stopped (a sanitizer build, which tears the
+    # window down for its checks, leaves a sink that Qt's back end swaps in then in READY).
+    if ! grep -qa "__asan_init\|__tsan_init" "$player"; then
+        ! grep -q "Trying to dispose element" "$home/console.log" \
+            || fail "GStreamer disposed an element that was not stopped: $(grep -A1 "Trying to dispose" "$home/console.log")"
+    fi
 }
 
 echo "The close button quits the player."

@@ -89,6 +89,18 @@ while read -r library package; do
     covered "$package" "$direct" || missing+=("$package (links $library)")
 done < <(owners <"$work/linked")
 
+echo "Its scripts keep the GStreamer plugin registry that every user reads: made on installation and"
+echo "whenever a package changes GStreamer's plugin folder, by its helper, readable by all."
+dpkg-deb -e "$deb" "$work/control"
+plugin_folder=$(pkg-config --variable=pluginsdir gstreamer-1.0)
+grep -qxF "interest-noawait $plugin_folder" "$work/control/triggers" \
+    || fail "the trigger does not follow $plugin_folder: $(cat "$work/control/triggers")"
+helper=/usr/libexec/zelvar-media-player/update-plugin-registry
+grep -qF "$helper" "$work/control/postinst" || fail "postinst does not run $helper"
+[ -x "$work/control/postinst" ] && [ -x "$work/control/postrm" ] || fail "the package's scripts are not executable"
+"$work/root$helper" "$work/registry/registry.bin" || fail "the helper writes no registry"
+[ "$(stat -c %a "$work/registry/registry.bin")" = 644 ] || fail "the registry is not readable by all alone"
+
 echo "Every Qt QML module that the screens import comes from a package it depends on."
 grep -rhoE '^import [A-Za-z0-9.]+' --include='*.qml' "$qml_sources" | awk '{ print $2 }' | sort -u | while read -r module; do
     # Modules without a qmldir of Qt's are the project's own, built into the program.

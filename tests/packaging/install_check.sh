@@ -47,9 +47,11 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
 desktop_entry=$prefix/share/applications/$APP_ID.desktop
 
-echo "The tree holds the program, its manual page, its desktop entry, its AppStream file, its icons"
-echo "and the package's changelog and copyright file, nothing else."
+echo "The tree holds the program, its manual page, its desktop entry, its AppStream file, its icons,"
+echo "the helper that writes the plugin registry the package keeps, and the package's changelog and"
+echo "copyright file, nothing else."
 expected="bin/ZelvarMediaPlayer
+libexec/zelvar-media-player/update-plugin-registry
 share/man/man1/ZelvarMediaPlayer.1.gz
 share/applications/$APP_ID.desktop
 share/metainfo/$APP_ID.metainfo.xml

@@ -1661,9 +1661,19 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
     }
 
-    // A facade destroyed right after a save still writes the file.
-    void screenshotOutlivesTheFacade()
+    void aSaveOutlivesItsFacade_data()
     {
+        QTest::addColumn<bool>("programEnds");
+        // The program's end destroys nothing: it only tells the facade.
+        QTest::newRow("the facade is destroyed right after a save") << false;
+        QTest::newRow("the program ends right after a save, with the facade left as it is") << true;
+    }
+
+    // The file is whole once the facade is gone or the program's end is told, and the program's
+    // end remembers its folder too.
+    void aSaveOutlivesItsFacade()
+    {
+        QFETCH(bool, programEnds);
         QTemporaryDir folder;
         const QString shot = folder.filePath("last.png");
         {
@@ -1671,6 +1681,12 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(shown.ready(), kMediaTimeout);
             shown.controller.prepareScreenshot();
             shown.controller.saveScreenshot(QUrl::fromLocalFile(shot));
+            if (programEnds)
+            {
+                shown.controller.finishSaves();
+                QCOMPARE(QImageReader(shot).size(), QSize(320, 240));
+                QCOMPARE(storedScreenshotFolder(), folder.path());
+            }
         }
         QCOMPARE(QImageReader(shot).size(), QSize(320, 240));
     }
