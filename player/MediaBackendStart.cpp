@@ -14,6 +14,7 @@
 #endif
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <utility>
@@ -62,7 +63,8 @@ namespace Vestiq::MediaBackendStart
 
     SharedRegistry packageRegistry()
     {
-        return { QStringLiteral(ZELVAR_SHARED_PLUGIN_REGISTRY), QStringLiteral(ZELVAR_GSTREAMER_PLUGIN_FOLDER), 0 };
+        return { QStringLiteral(ZELVAR_SHARED_PLUGIN_REGISTRY), QStringLiteral(ZELVAR_GSTREAMER_PLUGIN_FOLDER), 0,
+                 ::geteuid() };
     }
 
     QString sharedRegistryProblem(const SharedRegistry& shared, const QString& userPluginFolder)
@@ -75,11 +77,15 @@ namespace Vestiq::MediaBackendStart
         }
         if (QFileInfo::exists(userPluginFolder))
             return QStringLiteral("the user has plugins of their own in %1").arg(userPluginFolder);
+        if (shared.user == shared.owner)
+            return QStringLiteral("its owner keeps a registry of their own");
         struct stat registry = {}, folder = {}, plugins = {};
         if (!ownedAlone(shared.path, S_IFREG, shared.owner, registry))
             return QStringLiteral("%1 is missing, not a file, or not its owner's alone").arg(shared.path);
         if (!ownedAlone(QFileInfo(shared.path).path(), S_IFDIR, shared.owner, folder))
             return QStringLiteral("the folder of %1 is not its owner's alone").arg(shared.path);
+        if (::access(QFile::encodeName(shared.path).constData(), R_OK) != 0)
+            return QStringLiteral("%1 cannot be read").arg(shared.path);
         if (::stat(QFile::encodeName(shared.pluginFolder).constData(), &plugins) != 0)
             return QStringLiteral("there is no plugin folder %1").arg(shared.pluginFolder);
         if (!newerOrSame(registry, plugins))

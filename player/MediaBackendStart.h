@@ -26,6 +26,10 @@ namespace Vestiq::MediaBackendStart
         QString pluginFolder;
         // The registry and its folder belong to this user (root), and no one else may write them.
         uid_t owner = 0;
+        // Who reads it: its owner keeps a registry of their own, since GStreamer rewrites the one
+        // it reads wherever it can and finds a plugin changed (one whose dependencies name the
+        // home), readable by that user alone.
+        uid_t user = 0;
     };
 
     // The one the package keeps.
@@ -33,9 +37,10 @@ namespace Vestiq::MediaBackendStart
 
     // Why this start cannot use the shared registry (as GStreamer's own plugin folder is trusted):
     // GStreamer's registry or plugin paths are set in the environment; the user has plugins of
-    // their own (under `userPluginFolder`), which it does not hold; it is missing, not a file, not
-    // the owner's or writable by others, in a folder that is not the owner's or writable by others;
-    // or older than the plugin folder, which a package changed since. Empty when it can: GStreamer
+    // their own (under `userPluginFolder`), which it does not hold; the user is its owner; it is
+    // missing, not a file, not the owner's or writable by others, in a folder that is not the
+    // owner's or writable by others, not readable; or older than the plugin folder, which a package
+    // changed since. Empty when it can: GStreamer
     // still checks each plugin that it lists against the plugin's file and scans any that changed.
     QString sharedRegistryProblem(const SharedRegistry& shared, const QString& userPluginFolder);
 

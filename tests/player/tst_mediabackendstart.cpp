@@ -38,6 +38,7 @@ namespace
         WritableByOthers,
         FolderWritableByOthers,
         AnotherOwner,
+        ReadByItsOwner,
         UserPlugins,
         PluginPathSet,
     };
@@ -78,6 +79,8 @@ private slots:
         QTest::newRow("in a folder that others may write")
             << Change::FolderWritableByOthers << "the folder of .* is not its owner's alone";
         QTest::newRow("a registry of another user") << Change::AnotherOwner << "not its owner's alone";
+        QTest::newRow("read by its owner, whom GStreamer would have rewrite it")
+            << Change::ReadByItsOwner << "its owner keeps a registry of their own";
         QTest::newRow("the user has plugins of their own") << Change::UserPlugins << "plugins of their own";
         QTest::newRow("GStreamer's plugin path is set") << Change::PluginPathSet << "GST_PLUGIN_PATH is set";
     }
@@ -97,7 +100,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(registry).constData(), 0644) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
         QVERIFY(age(plugins, 60) && age(registry, 30));
-        uid_t owner = ::getuid();
+        // The test's user owns the files; the registry is read as by another.
+        uid_t owner = ::getuid(), user = owner + 1;
         const QString userPlugins = root.filePath("home/.local/share/gstreamer-1.0/plugins");
         switch (change)
         {
@@ -120,7 +124,10 @@ private slots:
             QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
             break;
         case Change::AnotherOwner:
-            owner += 1;
+            owner += 2;
+            break;
+        case Change::ReadByItsOwner:
+            user = owner;
             break;
         case Change::UserPlugins:
             QVERIFY(QDir().mkpath(userPlugins));
@@ -130,8 +137,8 @@ private slots:
             break;
         }
 
-        const QString found =
-            Vestiq::MediaBackendStart::sharedRegistryProblem(SharedRegistry { registry, plugins, owner }, userPlugins);
+        const QString found = Vestiq::MediaBackendStart::sharedRegistryProblem(
+            SharedRegistry { registry, plugins, owner, user }, userPlugins);
         qunsetenv("GST_PLUGIN_PATH");
 
         if (problem.isEmpty())
@@ -154,7 +161,9 @@ private slots:
         QCOMPARE(QFileInfo(registry).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup),
                  QFile::ReadOther);
         QVERIFY(!QFileInfo::exists(registry + ".new"));
-        const SharedRegistry shared { registry, Vestiq::MediaBackendStart::packageRegistry().pluginFolder, ::getuid() };
+        // Read as by another user than the test's, who wrote it.
+        const SharedRegistry shared { registry, Vestiq::MediaBackendStart::packageRegistry().pluginFolder, ::getuid(),
+                                      ::getuid() + 1 };
         QVERIFY2(Vestiq::MediaBackendStart::sharedRegistryProblem(shared, root.filePath("no-plugins")).isEmpty(),
                  "the helper's registry does not stand in");
 
