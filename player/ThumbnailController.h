@@ -50,7 +50,7 @@ namespace Vestiq
         QSize previewSize() const { return m_previewSize; }
 
         // Hides the preview: no URL, no frame. The pointer has left the bars: what the previews
-        // freed goes back to the system unless another request follows within a second.
+        // freed goes back to the system unless another request follows within 3 s.
         Q_INVOKABLE void resetSource();
 
         // The kept frame, whatever the id and the requested size.

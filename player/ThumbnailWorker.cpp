@@ -30,9 +30,11 @@ namespace Vestiq
         // How often a request seeks again when the frames keep coming from elsewhere, before it
         // takes the next frame as it is.
         constexpr int kExtraSeeks = 2;
-        // A pointer that crosses the bars' edge and comes back within this keeps the pages it
-        // would fault in again.
-        constexpr std::chrono::milliseconds kHeapReturnDelay { 1000 };
+        // Once the window has redrawn what the pointer's leaving changed (the preview hidden, the
+        // bars shown): pages given back while it still draws are taken again at once (a second
+        // after the pointer left, nothing went back). A pointer that crosses the bars' edge and
+        // comes back meanwhile does not fault them in again either.
+        constexpr std::chrono::milliseconds kHeapReturnDelay { 3000 };
 
         // Whether the frame shows the media time, within one frame's length. A frame that
         // carries no time is taken at its word.
@@ -99,7 +101,7 @@ namespace Vestiq
         connect(m_idleTimeout, &QTimer::timeout, this, &ThumbnailWorker::releaseWhenIdle);
         // What the previews freed (a decoded frame converted whole, the decoders' pictures of a
         // seek) stays with the threads' heaps once glibc has raised its mapping threshold above
-        // it: 12 MiB after two previews in the window.
+        // it: 6 to 11 MiB after two previews in the window.
         m_heapReturn->setSingleShot(true);
         m_heapReturn->setInterval(kHeapReturnDelay);
         connect(m_heapReturn, &QTimer::timeout, this, [] { malloc_trim(0); });

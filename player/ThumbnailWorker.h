@@ -52,8 +52,8 @@ namespace Vestiq
         void setBasis(PreviewBasis basis);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
-        // The pointer left the timeline's bars: unless a request comes within a second, the heap's
-        // freed pages go back to the system. The player stays, and so does a fast next preview.
+        // The pointer left the timeline's bars: unless a request comes within 3 s, the heap's freed
+        // pages go back to the system. The player stays, and so does a fast next preview.
         Q_INVOKABLE void previewsLeft();
         // Lets the player go (waiting for its pipeline up to a deadline), then ends the thread. Follows
         // announceChange(), like setVideoFile.

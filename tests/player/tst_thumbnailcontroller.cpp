@@ -306,7 +306,7 @@ private slots:
         const qint64 kept = residentBytes();
 
         controller.resetSource();
-        QTRY_VERIFY_WITH_TIMEOUT(residentBytes() < kept - 12 * kMiB, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(residentBytes() < kept - 12 * kMiB, 10000);
         QCOMPARE(players.count(), 1);
         QVERIFY(frameAt(controller, 400));
         QCOMPARE(players.count(), 1);
