@@ -5,13 +5,14 @@
 //   --pause`;
 // - playing: the player after a click on the picture, mpv and the bare player as they start;
 // - the player's window after two hover previews on its timeline, and 6 s after the pointer left
-//   the timeline (the preview player still open), hovered as the end-to-end check hovers it.
+//   the timeline (the preview player still open, the heap's freed pages given back 3 s after the
+//   pointer left), hovered as the end-to-end check hovers it.
 // All draw the same picture: mpv in a window of the player's window's size (--geometry), the bare
 // player's window is of that size too; or, with --full-screen, all full screen (the player by its
 // key F; on a 1920 × 1200 screen, ZELVAR_SCREEN_SIZE=1920x1200).
 // Each figure is read from /proc/PID/smaps_rollup once the picture is on screen and the program
-// has settled. Goals: player paused <= 1.15 x mpv paused; after the previews and 6 s later
-// <= 1.40 x mpv paused.
+// has settled. Goals: player paused <= 1.15 x mpv paused; right after the previews <= 1.40 x,
+// 6 s after the pointer left <= 1.30 x mpv paused.
 // Needs an X server with a window manager:
 // [ZELVAR_SCREEN_SIZE=1920x1200] tests/support/with-window-manager.sh bench_memory [--rounds N]
 //     [--full-screen] [--player PROGRAM] [--file FILE]
@@ -256,7 +257,7 @@ int main(int argc, char* argv[])
                 ratio("player playing", "mpv playing"), ratio("bare playing", "mpv playing"),
                 ratio("player playing", "bare playing"));
     std::printf("medians, previews: after two / mpv paused = %.3f, 6 s after the pointer left / mpv paused = %.3f "
-                "(goal <= 1.40 each); load average %.2f\n",
+                "(goals <= 1.40, <= 1.30); load average %.2f\n",
                 ratio("player after two previews", "mpv paused"),
                 ratio("player 6 s after the pointer left", "mpv paused"), Bench::loadAverage());
     return 0;

@@ -6,10 +6,12 @@
 // no request profits from the one before, one at a time as a resting pointer does. It prints the
 // latency from request to frame on the GUI thread (p50, p95, worst), how far the frames lie from
 // the requested times, and the process's memory before the preview worker exists, after its
-// first frame and after the 50.
+// first frame and after the 50. Then, five times, the pointer leaves the bars (the preview
+// hidden), rests elsewhere for 3.5 s, and one more preview is asked for: the latency of a preview
+// after the worker gave the heap's freed pages back, and the memory after the last leave.
 // Every request must be answered, once, with the frame at its own time (within one frame):
 // a request without a frame, or a frame of another time, fails the run (exit code 1).
-// Goal: p50 under 100 ms, p95 under 250 ms.
+// Goal: p50 under 100 ms, p95 under 250 ms; a preview after the pointer left, under 250 ms.
 
 #include <ResidentMemory.h>
 #include <player/DecoderPolicy.h>
@@ -32,6 +34,9 @@
 namespace
 {
     constexpr int kRequests = 50;
+    constexpr int kReturns = 5;
+    // Longer than the worker waits after the pointer left before it gives the heap back.
+    constexpr int kLeftMs = 3500;
     constexpr int kFrameTimeoutMs = 10000;
     constexpr double kFps = 25;
     constexpr qint64 kFrameMs = 40;
@@ -170,14 +175,35 @@ int main(int argc, char* argv[])
     }
     const double memoryAfter = double(residentKiB()) / 1024;
 
+    // The pointer leaves the bars, rests elsewhere and comes back.
+    std::vector<double> afterLeaving;
+    double memoryLeft = 0;
+    for (int i = 0; i < kReturns; ++i)
+    {
+        controller.resetSource();
+        QEventLoop resting;
+        QTimer::singleShot(kLeftMs, &resting, &QEventLoop::quit);
+        resting.exec();
+        memoryLeft = double(residentKiB()) / 1024;
+        const qint64 position = positions[std::size_t(i) % positions.size()];
+        const double latency = requestFrame(controller, position);
+        if (!answered(controller, position, latency))
+            return 1;
+        afterLeaving.push_back(latency);
+    }
+
     std::printf("%d previews at spread positions of a %d s clip: p50 %.1f ms, p95 %.1f ms, worst %.1f ms "
                 "(goal: p50 < 100 ms, p95 < 250 ms)\n",
                 kRequests, seconds, percentile(latencies, 0.5), percentile(latencies, 0.95),
                 *std::max_element(latencies.begin(), latencies.end()));
+    std::printf("%d previews each %d ms after the pointer left the bars: p50 %.1f ms, worst %.1f ms (goal: under "
+                "250 ms)\n",
+                kReturns, kLeftMs, percentile(afterLeaving, 0.5),
+                *std::max_element(afterLeaving.begin(), afterLeaving.end()));
     std::printf("frames of %dx%d, at most %lld ms from the requested media time\n", frameSize.width(),
                 frameSize.height(), static_cast<long long>(worstOffset));
     std::printf("resident memory: %.0f MiB before the preview worker, %.0f MiB after its first frame, "
-                "%.0f MiB after the %d previews (the worker: +%.0f MiB)\n",
-                memoryBefore, memoryFirst, memoryAfter, kRequests, memoryAfter - memoryBefore);
+                "%.0f MiB after the %d previews (the worker: +%.0f MiB), %.0f MiB %d ms after the pointer left\n",
+                memoryBefore, memoryFirst, memoryAfter, kRequests, memoryAfter - memoryBefore, memoryLeft, kLeftMs);
     return 0;
 }

@@ -68,6 +68,8 @@ namespace Vestiq
     {
         setPreview({});
         m_image = QImage();
+        if (m_worker)
+            QMetaObject::invokeMethod(m_worker, "previewsLeft", Qt::QueuedConnection);
     }
 
     QImage ThumbnailController::requestImage(const QString&, QSize*, const QSize&) { return m_image; }

@@ -49,7 +49,8 @@ namespace Vestiq
         qint64 previewMediaTs() const { return m_previewMediaTs; }
         QSize previewSize() const { return m_previewSize; }
 
-        // Hides the preview: no URL, no frame.
+        // Hides the preview: no URL, no frame. The pointer has left the bars: what the previews
+        // freed goes back to the system unless another request follows within 3 s.
         Q_INVOKABLE void resetSource();
 
         // The kept frame, whatever the id and the requested size.

@@ -15,6 +15,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -28,6 +30,11 @@ namespace Vestiq
         // How often a request seeks again when the frames keep coming from elsewhere, before it
         // takes the next frame as it is.
         constexpr int kExtraSeeks = 2;
+        // Once the window has redrawn what the pointer's leaving changed (the preview hidden, the
+        // bars shown): pages given back while it still draws are taken again at once (a second
+        // after the pointer left, nothing went back). A pointer that crosses the bars' edge and
+        // comes back meanwhile does not fault them in again either.
+        constexpr std::chrono::milliseconds kHeapReturnDelay { 3000 };
 
         // Whether the frame shows the media time, within one frame's length. A frame that
         // carries no time is taken at its word.
@@ -82,7 +89,8 @@ namespace Vestiq
     }
 
     ThumbnailWorker::ThumbnailWorker(std::chrono::milliseconds idleRelease, QSize imageBox)
-        : m_frameTimeout(new QTimer(this)), m_idleTimeout(new QTimer(this)), m_imageBox(imageBox)
+        : m_frameTimeout(new QTimer(this)), m_idleTimeout(new QTimer(this)), m_heapReturn(new QTimer(this)),
+          m_imageBox(imageBox)
     {
         m_frameTimeout->setSingleShot(true);
         m_frameTimeout->setInterval(kFrameTimeout);
@@ -91,6 +99,12 @@ namespace Vestiq
         m_idleTimeout->setSingleShot(true);
         m_idleTimeout->setInterval(idleRelease);
         connect(m_idleTimeout, &QTimer::timeout, this, &ThumbnailWorker::releaseWhenIdle);
+        // What the previews freed (a decoded frame converted whole, the decoders' pictures of a
+        // seek) stays with the threads' heaps once glibc has raised its mapping threshold above
+        // it: 6 to 11 MiB after two previews in the window.
+        m_heapReturn->setSingleShot(true);
+        m_heapReturn->setInterval(kHeapReturnDelay);
+        connect(m_heapReturn, &QTimer::timeout, this, [] { malloc_trim(0); });
     }
 
     ThumbnailWorker::~ThumbnailWorker() { releasePlayer(); }
@@ -125,12 +139,19 @@ namespace Vestiq
             return;
         m_newestRequest = position;
         m_idleTimeout->start();
+        m_heapReturn->stop();
         if (!m_player)
             initPlayer();
         // While the file opens, or while a frame is on its way, the request waits, unless that
         // frame is overdue.
         else if (!m_servedRequest || !m_frameTimeout->isActive())
             serveNewest();
+    }
+
+    void ThumbnailWorker::previewsLeft()
+    {
+        if (m_player)
+            m_heapReturn->start();
     }
 
     // The player and its sink are children of the worker, on its thread. Their signals reach

@@ -52,6 +52,9 @@ namespace Vestiq
         void setBasis(PreviewBasis basis);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
+        // The pointer left the timeline's bars: unless a request comes within 3 s, the heap's freed
+        // pages go back to the system. The player stays, and so does a fast next preview.
+        Q_INVOKABLE void previewsLeft();
         // Lets the player go (waiting for its pipeline up to a deadline), then ends the thread. Follows
         // announceChange(), like setVideoFile.
         Q_INVOKABLE void shutdown();
@@ -81,6 +84,7 @@ namespace Vestiq
         // back the requests after it.
         QTimer* m_frameTimeout = nullptr;
         QTimer* m_idleTimeout = nullptr;
+        QTimer* m_heapReturn = nullptr;
         const QSize m_imageBox;
         // The player has opened the source: seeks asked for before are lost.
         bool m_loaded = false;

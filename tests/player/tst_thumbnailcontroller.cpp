@@ -19,7 +19,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+
+#include <unistd.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -64,6 +68,31 @@ namespace
                 sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
             }
         return sum / (3.0 * a.width() * a.height());
+    }
+
+    constexpr qint64 kMiB = 1024 * 1024;
+    // Keeps the compiler from leaving out blocks that are only written.
+    void* volatile keptBlock = nullptr;
+
+    qint64 residentBytes()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return -1;
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+    }
+
+    // Writes and frees a block that the heap keeps: glibc maps a block of 24 MiB apart and, once
+    // it is freed, keeps the blocks below that size on its heap after they are freed.
+    void leaveFreedBlock(qint64 bytes)
+    {
+        for (const qint64 size : { 24 * kMiB, bytes })
+        {
+            keptBlock = std::malloc(std::size_t(size));
+            std::memset(keptBlock, 1, std::size_t(size));
+            std::free(keptBlock);
+        }
     }
 }
 
@@ -263,6 +292,24 @@ private slots:
         controller->showThumbnail(400);
         QTRY_VERIFY_WITH_TIMEOUT(!controller->preview().isEmpty(), kFrameTimeout);
         QVERIFY(!controller->requestImage("anything", nullptr, {}).isNull());
+    }
+
+    // Once the pointer has left the bars, what the process freed goes back to the system, and the
+    // preview player stays for the next preview.
+    void freedHeapGoesBackOnceThePointerLeft()
+    {
+        ThumbnailController controller("thumbnail");
+        QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
+        controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
+        QVERIFY(frameAt(controller, 1000));
+        leaveFreedBlock(16 * kMiB);
+        const qint64 kept = residentBytes();
+
+        controller.resetSource();
+        QTRY_VERIFY_WITH_TIMEOUT(residentBytes() < kept - 12 * kMiB, 10000);
+        QCOMPARE(players.count(), 1);
+        QVERIFY(frameAt(controller, 400));
+        QCOMPARE(players.count(), 1);
     }
 
     // The frame kept for a media time is the picture at that time: it looks like ffmpeg's own
