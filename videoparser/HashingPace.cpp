@@ -65,9 +65,14 @@ namespace TavroParser
         Word asked { 0 };
         // Tokens given; the steps sleep on it.
         Word given;
-        // Set once, by the first step, before the pacer starts: every reader comes after it.
-        std::once_flag firstStep;
-        Clock::time_point deadline;
+        // When the limit passes: set once, by the first step, which then starts the pacer; the
+        // clock's count, 0 before the first step.
+        std::atomic<Clock::rep> deadline { 0 };
+
+        Clock::duration left() const
+        {
+            return Clock::time_point(Clock::duration(deadline.load(std::memory_order_acquire))) - Clock::now();
+        }
 
         bool released() const { return given.load(std::memory_order_acquire) & kReleased; }
 
@@ -129,7 +134,7 @@ namespace TavroParser
                     counts->give();
                     continue;
                 }
-                const Clock::duration left = counts->deadline - Clock::now();
+                const Clock::duration left = counts->left();
                 if (left <= Clock::duration::zero())
                 {
                     counts->release();
@@ -163,10 +168,11 @@ namespace TavroParser
         Counts& counts = *m_counts;
         if (counts.released())
             return;
-        std::call_once(counts.firstStep, [this, &counts] {
-            counts.deadline = Clock::now() + counts.limit;
-            if (!counts.withPacer)
-                return;
+        Clock::rep unset = 0;
+        if (counts.deadline.compare_exchange_strong(unset, (Clock::now() + counts.limit).time_since_epoch().count(),
+                                                    std::memory_order_acq_rel)
+            && counts.withPacer)
+        {
             try
             {
                 std::thread([shared = m_counts] { Counts::pace(shared); }).detach();
@@ -176,7 +182,7 @@ namespace TavroParser
                 // No thread to be had: the steps go at once rather than at the limit.
                 counts.release();
             }
-        });
+        }
         const quint32 ticket = counts.ask();
         for (;;)
         {
@@ -184,7 +190,7 @@ namespace TavroParser
             if ((word & kReleased) || Counts::passed(word, ticket))
                 return;
             // Waits for no pacer beyond the limit, however busy the machine keeps it.
-            const Clock::duration left = counts.deadline - Clock::now();
+            const Clock::duration left = counts.left();
             if (left <= Clock::duration::zero())
             {
                 counts.release();
