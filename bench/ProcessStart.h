@@ -119,9 +119,11 @@ namespace Bench
         bool fullScreen = false;
         // Another build's player to measure (before and after a change), or empty for this build's.
         QString player;
+        // Busy loops per core that the benchmark keeps running while it measures (0: none).
+        int busyLoops = 0;
     };
 
-    // From the options [--folder DIR] [--rounds N] [--full-screen] [--player PROGRAM]
+    // From the options [--folder DIR] [--rounds N] [--full-screen] [--player PROGRAM] [--busy-loops N]
     // [--lossless | --hevc10] [--file FILE | MiB (default 2048, or as given)]: the file given, or
     // an export of that size written into the folder given or a temporary one, of the stream given
     // (a camera's H.264 at 16 Mbit/s, whose minute-long clip makes exports in steps of 115 MiB)
@@ -139,12 +141,15 @@ namespace Bench
         options.addOption(
             { "full-screen", "where the programs play: full screen (on a 1920x1200 screen: ZELVAR_SCREEN_SIZE)" });
         options.addOption({ "player", "another build's player program", "PROGRAM" });
+        options.addOption(
+            { "busy-loops", "busy loops per core while measuring, where the benchmark has them", "N", "0" });
         options.process(application);
 
         SignedExport signedExport;
         signedExport.rounds = options.value("rounds").toInt();
         signedExport.fullScreen = options.isSet("full-screen");
         signedExport.player = options.value("player");
+        signedExport.busyLoops = options.value("busy-loops").toInt();
         signedExport.path = options.value("file");
         if (signedExport.path.isEmpty())
         {

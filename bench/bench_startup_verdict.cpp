@@ -6,12 +6,15 @@
 // wants. By default the export is a camera's 1080p H.264 at 16 Mbit/s of 2 GiB, the movie box
 // first: the media back end then loads as long as it does on a real export.
 // Beside it, from the same start, until the player logs that its media back end has loaded the
-// file (the back end's preroll): the run that start-up begins hashes only once the back end has
-// loaded the file, so a slow preroll delays the verdict and is told apart from a slow verifier.
+// file (the back end's preroll): the run that start-up begins hashes from the start, but until
+// then (or for 2 s) only on cores that nothing else wants, so a slow preroll slows the verdict
+// where the machine has no core to spare.
 // With --player, another build's player too, in the same rounds: this build against it, for
 // figures before and after a change (its verdict only: an older build may not log the preroll).
+// With --busy-loops N, N busy loops on each core the benchmark may use run through the rounds,
+// openssl's included: the verdict on a machine that something else keeps busy.
 // tests/support/with-window-manager.sh bench_startup_verdict [--folder DIR] [--rounds N]
-//     [--player PROGRAM] [--lossless | --hevc10] [--file FILE | MiB (default 2048)]
+//     [--player PROGRAM] [--busy-loops N] [--lossless | --hevc10] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
@@ -19,7 +22,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #ifndef ZELVAR_PLAYER
@@ -41,6 +49,51 @@ namespace
             return -1;
         return timer.elapsed();
     }
+
+    // `perCore` threads that spin on each core this process may use, each bound to its core, until
+    // they go.
+    class BusyLoops
+    {
+    public:
+        explicit BusyLoops(int perCore)
+        {
+            cpu_set_t allowed;
+            CPU_ZERO(&allowed);
+            if (perCore <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+                return;
+            for (int core = 0; core < CPU_SETSIZE; ++core)
+            {
+                if (!CPU_ISSET(core, &allowed))
+                    continue;
+                ++m_cores;
+                for (int i = 0; i < perCore; ++i)
+                {
+                    m_threads.emplace_back([this] {
+                        while (!m_stop.load(std::memory_order_relaxed))
+                        {
+                        }
+                    });
+                    cpu_set_t one;
+                    CPU_ZERO(&one);
+                    CPU_SET(core, &one);
+                    pthread_setaffinity_np(m_threads.back().native_handle(), sizeof one, &one);
+                }
+            }
+        }
+        ~BusyLoops()
+        {
+            m_stop = true;
+            for (std::thread& thread : m_threads)
+                thread.join();
+        }
+        int cores() const { return m_cores; }
+        int threads() const { return int(m_threads.size()); }
+
+    private:
+        std::atomic<bool> m_stop = false;
+        std::vector<std::thread> m_threads;
+        int m_cores = 0;
+    };
 
     struct PlayerTimes
     {
@@ -112,6 +165,9 @@ int main(int argc, char* argv[])
         if (playerVerdict(ZELVAR_PLAYER, path, mode.platform, true).verdictMs < 0
             || (!other.isEmpty() && playerVerdict(other, path, mode.platform, false).verdictMs < 0))
             return 1;
+    const BusyLoops busy(signedExport.busyLoops);
+    if (busy.threads() > 0)
+        std::printf("%d busy loops on each of %d cores\n", signedExport.busyLoops, busy.cores());
     std::vector<qint64> openssl;
     for (int round = 0; round < signedExport.rounds; ++round)
     {
@@ -162,6 +218,7 @@ int main(int argc, char* argv[])
                         Bench::median(mode.player), qPrintable(other), Bench::median(mode.other),
                         double(Bench::median(mode.player)) / double(Bench::median(mode.other)));
     }
-    std::printf("%d rounds; load average %.2f\n", signedExport.rounds, Bench::loadAverage());
+    std::printf("%d rounds, %d busy loops per core; load average %.2f\n", signedExport.rounds, signedExport.busyLoops,
+                Bench::loadAverage());
     return 0;
 }

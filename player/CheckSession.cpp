@@ -107,7 +107,7 @@ namespace Vestiq
             emit reading();
             // The file given on the command line has been read since start-up: that run goes on.
             if (!StartupVerification::handOverPending(m_parser, path))
-                m_parser.parse(path, m_hashingHold);
+                m_parser.parse(path, std::make_shared<TavroParser::HashingPace>(m_hashingHold));
         }
         else
         {
@@ -283,7 +283,7 @@ namespace Vestiq
         qInfo() << "Verifying the open file" << m_file.opened.path() << "again: it has stopped changing";
         m_file.stage = Stage::ReadingAgain;
         emit readingAgain();
-        m_parser.verifyAgain(m_file.opened, m_hashingHold);
+        m_parser.verifyAgain(m_file.opened, std::make_shared<TavroParser::HashingPace>(m_hashingHold));
     }
 
     void CheckSession::setVerificationStatus(TavroParser::VerificationStatus status)

@@ -50,7 +50,8 @@ namespace Vestiq
             AcceptedAgain,
         };
 
-        // A run waits at most `hashingHold` for releaseHashing before it hashes the file all the same.
+        // A run hashes at the pace of the idle cores until releaseHashing, for at most `hashingHold`
+        // from its first step.
         explicit CheckSession(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
         // Lets a comparison under way go: it stops at its next read.
         ~CheckSession() override;
@@ -60,7 +61,8 @@ namespace Vestiq
         // run that start-up began for the same path is taken over (StartupVerification), so that
         // the file gets one verdict from one run.
         void open(const QString& path);
-        // The run's hashing may begin now: the media player has loaded the file or given up on it.
+        // The run hashes at full pace from now on: the media player has loaded the file or given up
+        // on it.
         void releaseHashing();
         // The run reads nothing any more, its disk does not answer: it is let go, and the file,
         // unread, gets no verdict, as after a read error.

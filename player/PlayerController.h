@@ -68,8 +68,8 @@ namespace Vestiq
         using VerificationStatus = VerificationStatusClass::VerificationStatus;
 
         explicit PlayerController(QObject* parent = nullptr);
-        // A run waits at most `hashingHold` for the media player to load the file before it
-        // hashes the file all the same.
+        // A run hashes at the pace of the idle cores until the media player has loaded the file,
+        // for at most `hashingHold` from its first step.
         explicit PlayerController(std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
         // Lets the parser's run and the media player go before anything else goes: they deliver
         // nothing more.

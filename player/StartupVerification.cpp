@@ -27,7 +27,7 @@ namespace Vestiq
         if (QFileInfo(file.toLocalFile()).isFile())
         {
             m_path = file.toLocalFile();
-            m_starter.parse(m_path, hashingHold);
+            m_starter.parse(m_path, std::make_shared<TavroParser::HashingPace>(hashingHold));
             if (pendingRun)
                 pendingRun->m_starter.cancel();
             pendingRun = this;

@@ -21,12 +21,13 @@ namespace TavroParser
         return [this](const char* data, qint64 size) { add(data, size); };
     }
 
-    bool FileDigest::complete(const OpenVideoFile& videoFile, const std::function<bool()>& canceled)
+    bool FileDigest::complete(const OpenVideoFile& videoFile, const std::function<bool()>& canceled,
+                              const HashingPace& pace)
     {
         QFile file(videoFile.readerPath());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(m_size))
             return false;
-        ReadAhead blocks(file, -1, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead);
+        ReadAhead blocks(file, -1, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead, {}, pace);
         for (;;)
         {
             if (canceled())

@@ -30,9 +30,11 @@ namespace TavroParser
         // The bytes added so far.
         qint64 size() const { return m_size; }
 
-        // Reads the open file from the bytes added so far to its end and adds them. False when a
-        // read fails or `canceled` says so between reads; the digest is then of no use.
-        bool complete(const OpenVideoFile& file, const std::function<bool()>& canceled);
+        // Reads the open file from the bytes added so far to its end and adds them, at the pace
+        // given. False when a read fails or `canceled` says so between reads; the digest is then
+        // of no use.
+        bool complete(const OpenVideoFile& file, const std::function<bool()>& canceled,
+                      const HashingPace& pace = HashingPace::unpaced());
         // The digest of the bytes added; nothing may be added afterwards.
         QByteArray result();
 

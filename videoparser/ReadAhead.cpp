@@ -8,11 +8,12 @@
 
 namespace TavroParser
 {
-    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount, Tap tap)
+    ReadAhead::ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount, Tap tap,
+                         const HashingPace& pace)
         : m_device(device), m_remaining(limit),
           // A short limit needs no full block.
           m_blockSize(limit < 0 ? blockSize : std::clamp<qint64>(limit, 1, blockSize)), m_position(device.pos()),
-          m_ring(static_cast<std::size_t>(std::max(blockCount, 1))), m_tap(std::move(tap))
+          m_ring(static_cast<std::size_t>(std::max(blockCount, 1))), m_tap(std::move(tap)), m_pace(pace)
     {
         m_reader = std::thread([this] {
             Vestiq::Platform::useSignalStack();
@@ -45,6 +46,7 @@ namespace TavroParser
 
     ReadAhead::Block ReadAhead::next()
     {
+        m_pace.step();
         std::unique_lock lock(m_mutex);
         m_released = m_taken;
         if (m_produced == m_taken && !m_reading && !m_ended && slotFree())
@@ -83,6 +85,7 @@ namespace TavroParser
 
     bool ReadAhead::readBlock(qint64 index)
     {
+        m_pace.step();
         // The blocks are allocated as they are first filled: a short device takes no more
         // memory than it needs.
         Slot& target = slot(index);
@@ -161,6 +164,7 @@ namespace TavroParser
             if (current->count <= 0)
                 return;
             // The reader does not fill this slot again before the tap is done with it.
+            m_pace.step();
             m_tap(current->bytes.constData(), current->count);
 
             std::unique_lock lock(m_mutex);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HashingPace.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -31,6 +33,9 @@ namespace TavroParser
     // digest of the same bytes costs the consumer nothing but the slots the tap still holds. The
     // reader fills a slot again only once both are done with it, so neither may write to a block.
     //
+    // Each block read, each block the tap is given and each block the consumer takes is a step of
+    // the pace given (HashingPace), taken holding no lock.
+    //
     // Threads: created, used and destroyed on the consumer's thread; the device is used only
     // through this object until it is destroyed. The tap is called on its own thread.
     class ReadAhead
@@ -56,8 +61,9 @@ namespace TavroParser
 
         // Reads at most `limit` bytes from the device's position (to its end when negative) in
         // blocks of at most blockSize bytes, at most blockCount of them ahead of the consumer, and
-        // of the tap when there is one.
-        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount, Tap tap = {});
+        // of the tap when there is one, at the pace given, which outlives this.
+        ReadAhead(QIODevice& device, qint64 limit, qint64 blockSize, int blockCount, Tap tap = {},
+                  const HashingPace& pace = HashingPace::unpaced());
         // Stops the reader after the read it is doing and waits for it; the tap is given every
         // block read until then.
         ~ReadAhead();
@@ -117,6 +123,7 @@ namespace TavroParser
         bool m_tapSleeping = false;
         bool m_readerGone = false;          // nothing more is read: the tap ends once it has caught up
         std::condition_variable m_tappable; // a block was read, or the reader is gone, while the tap slept
+        const HashingPace& m_pace;
         std::thread m_reader;
         std::thread m_tapper;
     };

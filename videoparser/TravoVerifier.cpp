@@ -61,8 +61,9 @@ namespace TavroParser
     TravoVerifier::~TravoVerifier() = default;
 
     void TravoVerifier::verify(SigningInformation information, const OpenVideoFile& file, const QString& deviceId,
-                               QPromise<VerificationStatus>& promise)
+                               QPromise<VerificationStatus>& promise, const HashingPace& pace)
     {
+        m_pace = &pace;
         // OpenSSL's error queue belongs to the pool thread: leave it empty, so that a later run
         // on this thread does not log this run's errors as its own.
         const auto clearErrors = qScopeGuard([] { ERR_clear_error(); });
@@ -169,7 +170,7 @@ namespace TavroParser
         // Exactly the bytes before the meta box are read: the next part starts there. The parse
         // found the meta box there, so a file that ends earlier has not been read.
         const qint64 wanted = std::max<qint64>(metaOffset, 0);
-        ReadAhead blocks(file, wanted, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead);
+        ReadAhead blocks(file, wanted, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead, {}, *m_pace);
         for (qint64 read = 0;;)
         {
             if (promise.isCanceled())
@@ -192,6 +193,7 @@ namespace TavroParser
         const qint64 length = std::clamp<qint64>(signedEnd - metaOffset, 0, file.size() - file.pos());
         QByteArray buffer(static_cast<qsizetype>(length), '\0');
         const qint64 start = file.pos();
+        m_pace->step();
         const qint64 count = length > 0 ? file.read(buffer.data(), length) : 0;
         if (count < 0)
             return logReadFailure(start, length, file.errorString());
@@ -237,7 +239,8 @@ namespace TavroParser
             return !promise.isCanceled();
         // The file is read to its end as it was when it was opened: ending before is no end.
         const qint64 end = file.size();
-        ReadAhead blocks(file, -1, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead, m_fileDigest->tap());
+        ReadAhead blocks(file, -1, ReadAhead::DigestBlockSize, ReadAhead::DigestBlocksAhead, m_fileDigest->tap(),
+                         *m_pace);
         qint64 inPiece = 0;
         for (;;)
         {

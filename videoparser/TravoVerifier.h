@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileDigest.h"
+#include "HashingPace.h"
 #include "OpenVideoFile.h"
 #include "SigningInformation.h"
 #include "VerificationRecord.h"
@@ -33,9 +34,10 @@ namespace TavroParser
         explicit TravoVerifier(QObject* parent = nullptr);
         ~TravoVerifier() override;
 
-        // Reads the open file itself; the log names it by the path it was opened by.
+        // Reads the open file itself, at the pace given, which outlives the verify; the log names it
+        // by the path it was opened by.
         void verify(SigningInformation signingInformation, const OpenVideoFile& file, const QString& deviceId,
-                    QPromise<VerificationStatus>& promise);
+                    QPromise<VerificationStatus>& promise, const HashingPace& pace = HashingPace::unpaced());
         // Hashes the signed bytes and checks the signature.
         void verify(QPromise<VerificationStatus>& promise);
 
@@ -78,6 +80,7 @@ namespace TavroParser
         // The signer certificate's first common name is the device ID.
         bool m_namesDevice = true;
         VerificationRecord m_record;
+        const HashingPace* m_pace = &HashingPace::unpaced();
         std::shared_ptr<FileDigest> m_fileDigest = std::make_shared<FileDigest>();
     };
 }

@@ -4,6 +4,7 @@
 #include "FileDigest.h"
 #include "FileNames.h"
 #include "FreedHeapReturn.h"
+#include "HashingPace.h"
 #include "ParserSetup.h"
 #include "RecordFacts.h"
 #include "SUEP.h"
@@ -34,7 +35,6 @@
 #include <atomic>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -47,7 +47,7 @@ namespace TavroParser
     public:
         using Delivery = std::function<void(VideoParser&)>;
 
-        explicit Link(Run& watcher) : m_watcher(&watcher) {}
+        Link(Run& watcher, std::shared_ptr<HashingPace> pace) : m_watcher(&watcher), m_pace(std::move(pace)) {}
 
         // From the run's thread: `delivery` is made on the holder's thread, after what the run
         // reported before it; nothing once the watcher is gone.
@@ -71,14 +71,15 @@ namespace TavroParser
             m_watcher = nullptr;
         }
 
-        // Any thread. Releases that come before the run waits count, so none is missed.
-        void releaseHashing() { m_hashingAllowed.release(); }
-
-        // From the run's thread: waits until hashing is released, for at most `hold`.
-        void awaitHashing(std::chrono::milliseconds hold)
+        // Any thread. A release that comes before the run hashes counts, so none is missed.
+        void releaseHashing()
         {
-            m_hashingAllowed.tryAcquire(1, int(std::clamp<qint64>(hold.count(), 0, std::numeric_limits<int>::max())));
+            if (m_pace)
+                m_pace->release();
         }
+
+        // The pace of the run's reading and hashing.
+        const HashingPace& pace() const { return m_pace ? *m_pace : HashingPace::unpaced(); }
 
         // From the run's thread, at every box and record it goes through; any thread may read the count.
         void step() { m_progress.fetch_add(1, std::memory_order_relaxed); }
@@ -98,7 +99,7 @@ namespace TavroParser
         // this lock and not the one inside Qt, so a delivery is seen handed over, and a race in
         // it is reported.
         QList<Posted> m_posted;
-        QSemaphore m_hashingAllowed;
+        const std::shared_ptr<HashingPace> m_pace;
         std::atomic<quint64> m_progress = 0;
     };
 
@@ -110,7 +111,8 @@ namespace TavroParser
     public:
         using Delivery = Link::Delivery;
 
-        explicit Run(VideoParser& holder) : m_holder(&holder), m_link(std::make_shared<Link>(*this))
+        Run(VideoParser& holder, std::shared_ptr<HashingPace> pace)
+            : m_holder(&holder), m_link(std::make_shared<Link>(*this, std::move(pace)))
         {
             connect(this, &Run::resultReadyAt, this, [this](int index) {
                 deliver(
@@ -238,11 +240,11 @@ namespace TavroParser
             return suep ? qint64(suep->GetOffset()) : -1;
         }
 
-        // Hashing waits for `awaitHashing` only when there is a signature to check. Returns the
-        // digest of all the file's bytes as far as the verifier read them; none without a verifier.
+        // Hashes at the pace given. Returns the digest of all the file's bytes as far as the
+        // verifier read them; none without a verifier.
         std::shared_ptr<FileDigest> validate(const std::shared_ptr<ISOBMFF::Parser>& parser, const QString& deviceId,
                                              const OpenVideoFile& file, QPromise<VerificationStatus>& promise,
-                                             const std::function<void()>& awaitHashing, VerificationRecord& record)
+                                             const HashingPace& pace, VerificationRecord& record)
         {
             const SigningInformation signingInformation = SignatureExtractor(parser, file.path()).getSignature();
             if (signingInformation.signature.isEmpty() || signingInformation.certificate.isEmpty())
@@ -250,14 +252,13 @@ namespace TavroParser
                 conclude(promise, record, kNotSigned, VerificationReason::NotSigned);
                 return {};
             }
-            awaitHashing();
             if (promise.isCanceled())
             {
                 promise.addResult(kCanceled);
                 return {};
             }
             TravoVerifier verifier;
-            verifier.verify(signingInformation, file, deviceId, promise);
+            verifier.verify(signingInformation, file, deviceId, promise, pace);
 
             const VerificationRecord& found = verifier.record();
             record.verdict = found.verdict;
@@ -280,13 +281,14 @@ namespace TavroParser
         // The digest of all the file's bytes, once the verdict is out: read on from where the
         // verifier stopped, or from the start. A file that could not be read is not read again.
         void recordFileDigest(VerificationRecord& record, const OpenVideoFile& file, std::shared_ptr<FileDigest> digest,
-                              QPromise<VerificationStatus>& promise)
+                              QPromise<VerificationStatus>& promise, const HashingPace& pace)
         {
             if (record.outcome() == VerificationOutcome::Unreadable)
                 return;
             if (!digest)
                 digest = std::make_shared<FileDigest>();
-            if (!digest->complete(file, [&promise] { return promise.isCanceled(); }))
+            if (!digest->complete(
+                    file, [&promise] { return promise.isCanceled(); }, pace))
                 return;
             record.file.sha256 = digest->result();
             // A file that grew or shrank under the check was not checked as it is: whatever its verdict
@@ -317,49 +319,49 @@ namespace TavroParser
 
     VideoParser::~VideoParser() { cancel(); }
 
-    void VideoParser::parse(const QString& path, std::chrono::milliseconds hashingHold)
+    void VideoParser::parse(const QString& path, std::shared_ptr<HashingPace> pace)
     {
         if (path.isEmpty())
         {
             qWarning() << "Failed to parse, path is empty";
             return;
         }
-        start(path, QFile::encodeName(path), OpenVideoFile(), hashingHold);
+        start(path, QFile::encodeName(path), OpenVideoFile(), std::move(pace));
     }
 
-    void VideoParser::parseEncoded(const QByteArray& path, std::chrono::milliseconds hashingHold)
+    void VideoParser::parseEncoded(const QByteArray& path, std::shared_ptr<HashingPace> pace)
     {
         if (path.isEmpty())
         {
             qWarning() << "Failed to parse, path is empty";
             return;
         }
-        start(nameFromBytes(path), path, OpenVideoFile(), hashingHold);
+        start(nameFromBytes(path), path, OpenVideoFile(), std::move(pace));
     }
 
-    void VideoParser::verifyAgain(const OpenVideoFile& file, std::chrono::milliseconds hashingHold)
+    void VideoParser::verifyAgain(const OpenVideoFile& file, std::shared_ptr<HashingPace> pace)
     {
         if (file.isOpen())
-            start(file.path(), QFile::encodeName(file.path()), file, hashingHold);
+            start(file.path(), QFile::encodeName(file.path()), file, std::move(pace));
     }
 
     void VideoParser::start(const QString& path, const QByteArray& encodedPath, const OpenVideoFile& file,
-                            std::chrono::milliseconds hashingHold)
+                            std::shared_ptr<HashingPace> pace)
     {
         cancel();
 
-        m_run = std::make_unique<Run>(*this);
+        m_run = std::make_unique<Run>(*this, std::move(pace));
         Run* started = m_run.get();
 
         // The run waits until the watcher follows its future: results reported before would be
         // announced only then, after the data signals the run posted in between. It knows no
         // parser, since another one may take it over, and no watcher, which may go before it ends.
         auto watched = std::make_shared<QSemaphore>();
-        const auto run = [path, encodedPath, file, hashingHold, link = started->link(),
+        const auto run = [path, encodedPath, file, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
             Vestiq::Platform::useSignalStack();
             watched->acquire();
-            processFile(path, encodedPath, file, hashingHold, promise, *link);
+            processFile(path, encodedPath, file, promise, *link);
             // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end
             // only after OpenSSL's own clean-up at exit, which then no longer frees it: the queue
             // goes with the run.
@@ -402,7 +404,7 @@ namespace TavroParser
         // The run is let go, not waited for: it stops at its next test, or when a read of a
         // stalled disk returns, and reports nothing to anyone.
         m_run->cancel();
-        // A run held before hashing would otherwise keep its thread waiting for the hold.
+        // Its steps that wait for the pace go, and meet the cancel.
         m_run->releaseHashing();
         // Nothing of the run reaches the owner any more. The run may be the sender of the status
         // that made the owner call this, so it is deleted later; as a child it dies with this
@@ -432,8 +434,7 @@ namespace TavroParser
     }
 
     void VideoParser::processFile(const QString& path, const QByteArray& encodedPath, OpenVideoFile file,
-                                  std::chrono::milliseconds hashingHold, QPromise<VerificationStatus>& promise,
-                                  Link& link)
+                                  QPromise<VerificationStatus>& promise, Link& link)
     {
         // Goes after the tree, however the run ends.
         const FreedHeapReturn freedHeapReturn;
@@ -469,8 +470,7 @@ namespace TavroParser
             parseOpenFile(*parser, file);
             if (endedCanceled(path, promise))
                 return;
-            fileDigest = publishData(file, std::chrono::milliseconds(reading.elapsed()), hashingHold, parser, promise,
-                                     link, record);
+            fileDigest = publishData(file, std::chrono::milliseconds(reading.elapsed()), parser, promise, link, record);
         }
         catch (const ISOBMFF::ReadError& error)
         {
@@ -519,7 +519,7 @@ namespace TavroParser
         if (promise.isCanceled())
             return;
         link.post([record](VideoParser& owner) { emit owner.verdictRecorded(record); });
-        recordFileDigest(record, file, std::move(fileDigest), promise);
+        recordFileDigest(record, file, std::move(fileDigest), promise, link.pace());
         if (!promise.isCanceled())
             link.post([record](VideoParser& owner) { emit owner.verificationRecorded(record); });
     }
@@ -528,7 +528,6 @@ namespace TavroParser
     // run when a newer parse or cancel replaces it.
     std::shared_ptr<FileDigest> VideoParser::publishData(const OpenVideoFile& file,
                                                          std::chrono::milliseconds readingTime,
-                                                         std::chrono::milliseconds hashingHold,
                                                          const std::shared_ptr<ISOBMFF::Parser>& parser,
                                                          QPromise<VerificationStatus>& promise, Link& link,
                                                          VerificationRecord& record)
@@ -560,7 +559,6 @@ namespace TavroParser
         link.post([onvifData, videoData](VideoParser& owner) { emit owner.videoDescription(onvifData, videoData); });
         record.recording = recordingFacts(timeline, deviceId, videoData);
 
-        return validate(
-            parser, deviceId, file, promise, [&link, hashingHold] { link.awaitHashing(hashingHold); }, record);
+        return validate(parser, deviceId, file, promise, link.pace(), record);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HashingPace.h"
 #include "OnvifMetaData.h"
 #include "OpenVideoFile.h"
 #include "RunPool.h"
@@ -45,21 +46,21 @@ namespace TavroParser
         // Lets the current run go, like cancel().
         ~VideoParser() override;
 
-        // Lets the current run go, like cancel(), and starts processing the file. The run
-        // hashes the file for its verdict at once or, with a `hashingHold`, once releaseHashing()
-        // is called or the hold has passed: a media back end that loads the same file meanwhile
-        // has the disk and the cores to itself.
+        // Lets the current run go, like cancel(), and starts processing the file. The run hashes
+        // the file for its verdict at once, each step of its reading and hashing at the `pace`
+        // given, if any, which releaseHashing() and the run's cancel release: a pace that waits
+        // for the cores that nothing else wants until a media back end has loaded the same file
+        // leaves the back end the cores it wants, and the hashing those it leaves.
         // The run opens the file on its own thread and reads only that open file from then on.
-        void parse(const QString& path, std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
+        void parse(const QString& path, std::shared_ptr<HashingPace> pace = {});
         // The same for a path given as the bytes the system names the file by, which need not be
         // UTF-8: the record names the file by their text and keeps the bytes (FileNames.h).
-        void parseEncoded(const QByteArray& path,
-                          std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
+        void parseEncoded(const QByteArray& path, std::shared_ptr<HashingPace> pace = {});
         // Lets the current run go, and reads the open file anew as it is now, as parse() does a
         // path: everything the run publishes is of the new bytes.
-        void verifyAgain(const OpenVideoFile& file,
-                         std::chrono::milliseconds hashingHold = std::chrono::milliseconds::zero());
-        // The current run may start hashing now; nothing when it already has, or there is none.
+        void verifyAgain(const OpenVideoFile& file, std::shared_ptr<HashingPace> pace = {});
+        // The current run's pace is released: its hashing goes at full pace from now on; nothing
+        // when there is none.
         void releaseHashing();
         // Cancels the current run and lets it go: it ends on its own, at its next test of the
         // cancel or once a read under way returns, and delivers nothing.
@@ -105,16 +106,14 @@ namespace TavroParser
         // Starts a run on the path (`encodedPath` is what the system names it by), or on `file`
         // when it is open already.
         void start(const QString& path, const QByteArray& encodedPath, const OpenVideoFile& file,
-                   std::chrono::milliseconds hashingHold);
+                   std::shared_ptr<HashingPace> pace);
         // The run itself, on a pool thread; it reports every outcome as a status and throws
         // nothing. It knows no parser, since another one may take it over.
         static void processFile(const QString& path, const QByteArray& encodedPath, OpenVideoFile file,
-                                std::chrono::milliseconds hashingHold, QPromise<VerificationStatus>& promise,
-                                Link& link);
+                                QPromise<VerificationStatus>& promise, Link& link);
         // Returns the digest of all the file's bytes as far as the verifier read them; none when it
         // did not run.
         static std::shared_ptr<FileDigest> publishData(const OpenVideoFile& file, std::chrono::milliseconds readingTime,
-                                                       std::chrono::milliseconds hashingHold,
                                                        const std::shared_ptr<ISOBMFF::Parser>& parser,
                                                        QPromise<VerificationStatus>& promise, Link& link,
                                                        VerificationRecord& record);

@@ -1,4 +1,5 @@
 #include "ExportFiles.h"
+#include "HashingPaces.h"
 #include "MediaFixture.h"
 #include "StalledReads.h"
 
@@ -41,6 +42,7 @@
 #include <map>
 #include <optional>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +69,7 @@ namespace
     }
     // What the facade says of a media player whose pipeline does not stop in time.
     const QRegularExpression kPlayerLetGo(R"(^The media back end did not stop within \d+ ms; its player is let go$)");
-    // Longer than any test: a verdict that comes was released by the media player's answer.
+    // Longer than any test: hashing at full pace was released by the media player's answer.
     constexpr std::chrono::hours kHashingHeldForTheMediaPlayer { 1 };
     // The fixture builder's recordings start at 2024-03-15 10:00 UTC, shown in UTC+01:00.
     constexpr qint64 kRecordingStart = 1710496800000;
@@ -366,7 +368,8 @@ private slots:
             << VerificationStatuses { V::Parsing, V::NotSigned } << false << P::None;
     }
 
-    // Hashing waits until the media player has loaded the file, or failed to, and no longer.
+    // Hashing goes at the pace of idle cores until the media player has loaded the file, or
+    // failed to, and at full pace from then on.
     void opensFiles()
     {
         QFETCH(QString, file);
@@ -383,7 +386,7 @@ private slots:
         controller.changeSource(QUrl::fromLocalFile(file));
         QCOMPARE(controller.mediaFileName(), QFileInfo(file).fileName());
         QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == sources.size(), manyBoxesTimeout());
-        // Released by the media player's answer, hashing ends soon after it.
+        // Released by the media player's answer, if not done before, hashing ends soon after it.
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
         QCOMPARE(log.sources, sources);
         QCOMPARE(log.verifications, verifications);
@@ -391,7 +394,8 @@ private slots:
     }
 
     // A back end that never answers, its reads of the file stalled: at the loading limit the
-    // file is unsupported and the back end let go, and hashing, held for it, begins.
+    // file is unsupported and the back end let go; the verdict, hashed at the pace of idle cores
+    // meanwhile, does not wait for it.
     void fileTheBackEndNeverLoadsIsGivenUp()
     {
         const QString file = m_scratch.filePath("stalled.mp4");
@@ -410,6 +414,50 @@ private slots:
         QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
         QCOMPARE(log.verifications.last(), VerificationStatusClass::Verified);
         QVERIFY(StalledReads::heldReads() > 0);
+    }
+
+    void hashesBeforeTheMediaPlayerHasLoaded_data()
+    {
+        QTest::addColumn<bool>("afterAnother");
+
+        QTest::newRow("the first file") << false;
+        QTest::newRow("a file opened after another") << true;
+    }
+
+    // A file opened while the media back end's reads of it wait, as on a slow start, is hashed to
+    // its verdict before the media player has loaded it, with the tokens of a pacer at idle
+    // priority; once the media player has loaded it, the pacer ends. A file opened after another
+    // goes the same way.
+    void hashesBeforeTheMediaPlayerHasLoaded()
+    {
+        QFETCH(bool, afterAnother);
+
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
+        if (afterAnother)
+        {
+            controller.changeSource(fixtureUrl("signed_h264_720p"));
+            waitUntilLoaded(controller);
+            QTRY_VERIFY_WITH_TIMEOUT(controller.verificationStatus() == VerificationStatusClass::Verified,
+                                     kMediaTimeout);
+        }
+        QTRY_VERIFY(pacerThreads().isEmpty());
+        const QString file = m_scratch.filePath("loaded-late.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+        StatusLog log(controller);
+        StalledReads stall(file);
+
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.verifications.last(), VerificationStatusClass::Verified);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking }));
+        QVERIFY(StalledReads::heldReads() > 0);
+        const QList<pid_t> pacers = pacerThreads();
+        QCOMPARE(pacers.size(), 1);
+        QCOMPARE(::sched_getscheduler(pacers.first()), SCHED_IDLE);
+
+        StalledReads::release();
+        QTRY_VERIFY_WITH_TIMEOUT(log.sources.contains(SourceStatusClass::Valid), kMediaTimeout);
+        QTRY_VERIFY(pacerThreads().isEmpty());
     }
 
     // A file whose reads never return, as on a share that stopped answering: the loading screen
@@ -486,6 +534,8 @@ private slots:
         qInfo() << "FIGURE the next file while the back end is stuck: given in" << given << "ms, loaded and verified"
                 << opened.elapsed() << "ms after it was given";
         QVERIFY(Vestiq::MediaPlayerRelease::stillStopping());
+        // The stuck file's pace ended with its run, though its media player never loaded it.
+        QTRY_VERIFY(pacerThreads().isEmpty());
         StalledReads::release();
         QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::MediaPlayerRelease::stillStopping(), kMediaTimeout);
     }
@@ -532,6 +582,8 @@ private slots:
         controller.reset();
         qInfo() << "FIGURE the facade destroyed while its back end is stuck, in" << destroyed.elapsed() << "ms";
         QVERIFY(Vestiq::workLeftRunning());
+        // Nothing of its run's pace is left to wait for the media player.
+        QTRY_VERIFY(pacerThreads().isEmpty());
         StalledReads::release();
         QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::workLeftRunning(), kMediaTimeout);
     }

@@ -1,4 +1,5 @@
 #include "support/ExportFiles.h"
+#include "support/HashingPaces.h"
 #include "support/MessageLog.h"
 #include "support/RunReceiver.h"
 
@@ -120,7 +121,8 @@ private slots:
         VideoParser parser;
         Receiver receiver(parser);
         const MessageLog log;
-        parser.parse(path, onceParsed ? kLongHold : std::chrono::milliseconds::zero());
+        // Its hashing waits, with no token from a pacer, until it is released.
+        parser.parse(path, onceParsed ? pacerlessPace(kLongHold) : std::shared_ptr<TavroParser::HashingPace>());
         if (onceParsed)
         {
             // The run hashes the file it opened, whatever its name says now.

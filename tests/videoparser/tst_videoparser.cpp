@@ -1,4 +1,5 @@
 #include "support/ExportFiles.h"
+#include "support/HashingPaces.h"
 #include "support/MessageLog.h"
 #include "support/RunReceiver.h"
 
@@ -52,6 +53,15 @@ namespace
         Never,
         AtOnce,
         OnceDescribed,
+    };
+
+    // How a run's pace ends before its limit.
+    enum class PaceEnd
+    {
+        Released,
+        Canceled,
+        NextFile,
+        ParserGone,
     };
 
     // Far beyond any test's patience: a run that waits this long was never let go.
@@ -136,6 +146,7 @@ namespace
 
 Q_DECLARE_METATYPE(Progress)
 Q_DECLARE_METATYPE(Release)
+Q_DECLARE_METATYPE(PaceEnd)
 
 class VideoParserTest : public QObject
 {
@@ -464,10 +475,10 @@ private slots:
                  (QStringList { "parsing", "accepted", "timeline", "in progress", "parsing", "not signed" }));
     }
 
-    void onlyTheVerdictWaitsForTheHashingHold_data()
+    void onlyTheVerdictWaitsForThePace_data()
     {
         QTest::addColumn<Bytes>("bytes");
-        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<int>("limitMs");
         QTest::addColumn<Release>("release");
         QTest::addColumn<QString>("verdict");
 
@@ -477,24 +488,24 @@ private slots:
             << signedBytes << longHold << Release::AtOnce << "verified";
         QTest::newRow("released once the description is out, it hashes")
             << signedBytes << longHold << Release::OnceDescribed << "verified";
-        QTest::newRow("never released, it hashes once the hold has passed")
+        QTest::newRow("never released, it hashes once the limit has passed")
             << signedBytes << 200 << Release::Never << "verified";
         QTest::newRow("an unsigned file has nothing to hash and ends at once")
             << standardHead() << longHold << Release::Never << "not signed";
     }
 
-    // A run may hold its hashing back until its owner lets it go, for at most the hold; the
+    // A run whose pacer gives no token hashes once its owner releases it, or at its limit; the
     // statuses and data keep their order, and only the verdict waits.
-    void onlyTheVerdictWaitsForTheHashingHold()
+    void onlyTheVerdictWaitsForThePace()
     {
         QFETCH(Bytes, bytes);
-        QFETCH(int, holdMs);
+        QFETCH(int, limitMs);
         QFETCH(Release, release);
         QFETCH(QString, verdict);
 
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(file("held.mp4", bytes), std::chrono::milliseconds(holdMs));
+        parser.parse(file("held.mp4", bytes), pacerlessPace(std::chrono::milliseconds(limitMs)));
         if (release == Release::AtOnce)
             parser.releaseHashing();
         if (release == Release::OnceDescribed)
@@ -527,7 +538,7 @@ private slots:
         const QString other = file("other.mp4", tamperedVideo());
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(path, kLongHold);
+        parser.parse(path, pacerlessPace(kLongHold));
         QTRY_VERIFY(receiver.events.contains("description"));
         if (inPlace)
             QVERIFY(writeOverLeasedFile(path, tamperedVideo()));
@@ -627,7 +638,7 @@ private slots:
 #endif
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(file("held.mp4", signedExport().bytes), kLongHold);
+        parser.parse(file("held.mp4", signedExport().bytes), pacerlessPace(kLongHold));
         QTRY_VERIFY(receiver.events.contains("description"));
         QList<pid_t> pooled;
         for (const QFileInfo& task :
@@ -661,12 +672,13 @@ private slots:
         parser.cancel();
     }
 
-    // A run waiting to hash neither ends by itself nor keeps cancel waiting for the hold.
+    // A run whose hashing waits for tokens that never come neither ends by itself nor keeps
+    // cancel waiting for its limit.
     void cancelWhileHashingIsHeld()
     {
         VideoParser parser;
         Receiver receiver(parser);
-        parser.parse(file("held.mp4", signedExport().bytes), kLongHold);
+        parser.parse(file("held.mp4", signedExport().bytes), pacerlessPace(kLongHold));
         QTRY_VERIFY(receiver.events.contains("description"));
         // Hashing the small file takes far less; a run that did not wait would have ended.
         QTest::qWait(100);
@@ -675,6 +687,49 @@ private slots:
         QVERIFY(VideoParser::runPool().waitForDone(int(std::chrono::milliseconds(kLongHold).count() / 2)));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(receiver.events, kPublished);
+    }
+
+    void thePacerEndsWithTheRun_data()
+    {
+        QTest::addColumn<PaceEnd>("end");
+
+        QTest::newRow("released, as once the media player has loaded the file") << PaceEnd::Released;
+        QTest::newRow("canceled, as when the window closes") << PaceEnd::Canceled;
+        QTest::newRow("replaced by the next file's run") << PaceEnd::NextFile;
+        QTest::newRow("its parser gone") << PaceEnd::ParserGone;
+    }
+
+    // A run paced for a media player that has not loaded its file yet hashes it all the same, with
+    // the tokens of its pacer on the cores that have nothing else to do; the pacer ends once the
+    // run is released, canceled or replaced, or its parser goes, long before its limit.
+    void thePacerEndsWithTheRun()
+    {
+        QFETCH(PaceEnd, end);
+
+        QTRY_VERIFY(pacerThreads().isEmpty());
+        auto parser = std::make_unique<VideoParser>();
+        Receiver receiver(*parser);
+        parser->parse(file("paced.mp4", signedExport().bytes), std::make_shared<TavroParser::HashingPace>(kLongHold));
+        QTRY_VERIFY(receiver.ended());
+        QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
+        QCOMPARE(pacerThreads().size(), 1);
+
+        switch (end)
+        {
+        case PaceEnd::Released:
+            parser->releaseHashing();
+            break;
+        case PaceEnd::Canceled:
+            parser->cancel();
+            break;
+        case PaceEnd::NextFile:
+            parser->parse(file("next.mp4", Text("not a video")));
+            break;
+        case PaceEnd::ParserGone:
+            parser.reset();
+            break;
+        }
+        QTRY_VERIFY(pacerThreads().isEmpty());
     }
 
     // Closing the window or opening a newer file while a huge file's boxes are read stops the

@@ -191,6 +191,8 @@ TestHost {
             const copy = testHelper.copyOf(testHelper.fixtureUrl("signed_h264"));
             verify(copy.toString() !== "");
             root = openRoot(copy);
+            // The verdict may come before the media player has loaded the file, and the page with it.
+            tryCompare(screenLoader(root), "state", "player", 10000);
             tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
             topBar = window.findItem(screenLoader(root).item, item => item instanceof Vesq.TopControls);
             openDetails("original_file_title");
