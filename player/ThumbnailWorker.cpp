@@ -233,11 +233,9 @@ namespace Vestiq
         m_servedRequest.reset();
         m_frameTimeout->stop();
         m_idleTimeout->start();
-        QImage image = frameImage(frame, m_fileColours);
         // Averaged over each kept pixel's area, which also spares the small picture the aliasing
         // of a texture sampled far below its size.
-        if (image.width() > m_imageBox.width() || image.height() > m_imageBox.height())
-            image = image.scaled(m_imageBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage image = frameImage(frame, m_fileColours, m_imageBox);
         if (!image.isNull())
             emit thumbnailReady(image, frame.startTime() >= 0 ? frame.startTime() / 1000 : m_player->position());
         serveNewest();

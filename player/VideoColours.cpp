@@ -144,7 +144,61 @@ namespace Vestiq
             int shift;
             int lastSample;
 
-            float at(int x) const { return float(sampleAt(samples, std::min(x >> shift, lastSample) * step)); }
+            // The row's sample of that index, its last one past the end.
+            quint16 code(int sample) const { return sampleAt(samples, std::min(sample, lastSample) * step); }
+            float at(int x) const { return float(code(x >> shift)); }
+        };
+
+        // The matrix for samples of the type as they are stored, as rows of plain numbers.
+        template <typename Sample>
+        struct StoredMatrix
+        {
+            float m[3][4];
+
+            explicit StoredMatrix(const QMatrix4x4& yuvToRgb)
+            {
+                // The matrix takes samples as fractions of their largest value.
+                const float unit = 1.0f / float((1u << (8 * sizeof(Sample))) - 1);
+                for (int row = 0; row < 3; ++row)
+                    for (int column = 0; column < 4; ++column)
+                        m[row][column] = yuvToRgb(row, column) * (column < 3 ? unit : 1.0f);
+            }
+
+            QRgb rgb(float s0, float s1, float s2) const
+            {
+                return qRgb(toByte(m[0][0] * s0 + m[0][1] * s1 + m[0][2] * s2 + m[0][3]),
+                            toByte(m[1][0] * s0 + m[1][1] * s1 + m[1][2] * s2 + m[1][3]),
+                            toByte(m[2][0] * s0 + m[2][1] * s1 + m[2][2] * s2 + m[2][3]));
+            }
+        };
+
+        // Where each of a pixel's three samples lies in the planes, and which of a plane's rows
+        // serves a row of the picture: a chroma sample serves the luma samples it spans, and the
+        // last row or column of a plane that holds one less serves the picture's edge.
+        template <typename Sample>
+        struct PlaneReader
+        {
+            const VideoPlanes& planes;
+            std::array<Component, 3> components = componentsOf(planes.layout.packing);
+
+            QSize spanOf(int index) const { return index == 0 ? QSize(1, 1) : planes.layout.chromaSpan; }
+
+            int planeRow(int index, int y) const
+            {
+                const VideoPlane& plane = planes.planes[components[index].plane];
+                return std::min(y / spanOf(index).height(), plane.size.height() - 1);
+            }
+
+            SampleRow<Sample> row(int index, int planeRow) const
+            {
+                const Component& c = components[index];
+                const VideoPlane& plane = planes.planes[c.plane];
+                const auto* samples =
+                    reinterpret_cast<const Sample*>(plane.bits + qsizetype(planeRow) * plane.bytesPerLine);
+                // The row's texels hold this many of the component's samples.
+                const int held = plane.size.width() * planes.layout.texelSamples(c.plane) / c.step;
+                return { samples + c.offset, c.step, spanOf(index).width() / 2, held - 1 };
+            }
         };
 
         // Rows of the picture that one task converts.
@@ -154,43 +208,21 @@ namespace Vestiq
             int end;
         };
 
-        // Each pixel of the band's rows through the matrix; a chroma sample serves the luma samples
-        // it spans, and the last row or column of a plane that holds one less serves the picture's
-        // edge.
+        // Each pixel of the band's rows through the matrix.
         template <typename Sample>
         void convertRows(const VideoPlanes& planes, const QMatrix4x4& yuvToRgb, uchar* imageBits,
                          qsizetype imageBytesPerLine, int width, RowBand band)
         {
-            // The matrix takes samples as fractions of their largest value.
-            const float unit = 1.0f / float((1u << (8 * sizeof(Sample))) - 1);
-            float m[3][4];
-            for (int row = 0; row < 3; ++row)
-                for (int column = 0; column < 4; ++column)
-                    m[row][column] = yuvToRgb(row, column) * (column < 3 ? unit : 1.0f);
-            const std::array<Component, 3> components = componentsOf(planes.layout.packing);
+            const StoredMatrix<Sample> matrix(yuvToRgb);
+            const PlaneReader<Sample> reader { planes };
             for (int y = band.first; y < band.end; ++y)
             {
                 std::array<SampleRow<Sample>, 3> rows;
                 for (int index = 0; index < 3; ++index)
-                {
-                    const Component& c = components[index];
-                    const VideoPlane& plane = planes.planes[c.plane];
-                    const QSize span = index == 0 ? QSize(1, 1) : planes.layout.chromaSpan;
-                    const int row = std::min(y / span.height(), plane.size.height() - 1);
-                    const auto* samples =
-                        reinterpret_cast<const Sample*>(plane.bits + qsizetype(row) * plane.bytesPerLine);
-                    // The row's texels hold this many of the component's samples.
-                    const int held = plane.size.width() * planes.layout.texelSamples(c.plane) / c.step;
-                    rows[index] = { samples + c.offset, c.step, span.width() / 2, held - 1 };
-                }
+                    rows[index] = reader.row(index, reader.planeRow(index, y));
                 auto* out = reinterpret_cast<QRgb*>(imageBits + qsizetype(y) * imageBytesPerLine);
                 for (int x = 0; x < width; ++x)
-                {
-                    const float s0 = rows[0].at(x), s1 = rows[1].at(x), s2 = rows[2].at(x);
-                    out[x] = qRgb(toByte(m[0][0] * s0 + m[0][1] * s1 + m[0][2] * s2 + m[0][3]),
-                                  toByte(m[1][0] * s0 + m[1][1] * s1 + m[1][2] * s2 + m[1][3]),
-                                  toByte(m[2][0] * s0 + m[2][1] * s1 + m[2][2] * s2 + m[2][3]));
-                }
+                    out[x] = matrix.rgb(rows[0].at(x), rows[1].at(x), rows[2].at(x));
             }
         }
 
@@ -210,6 +242,132 @@ namespace Vestiq
             QtConcurrent::blockingMap(bands, [&](const RowBand& band) {
                 convertRows<Sample>(planes, yuvToRgb, bits, bytesPerLine, width, band);
             });
+        }
+
+        // Adds the row's samples, `weight` times, to the sums of its columns.
+        template <typename Sample>
+        void addRow(const SampleRow<Sample>& row, quint32 weight, std::vector<quint32>& columns)
+        {
+            const Sample* const samples = row.samples;
+            const int step = row.step;
+            quint32* const sums = columns.data();
+            const int count = row.lastSample + 1;
+            int sample = 0;
+            // A plane of one component, the most common, in blocks of a known length through a
+            // block of its own, which the compiler turns into vector code at the build's
+            // optimisation (samples of bytes might otherwise alias the sums).
+            constexpr int kBlock = 16;
+            if (step == 1)
+                for (; sample + kBlock <= count; sample += kBlock)
+                {
+                    quint32 block[kBlock];
+                    for (int i = 0; i < kBlock; ++i)
+                        block[i] = weight * sampleAt(samples, sample + i);
+                    for (int i = 0; i < kBlock; ++i)
+                        sums[sample + i] += block[i];
+                }
+            for (; sample < count; ++sample)
+                sums[sample] += weight * sampleAt(samples, sample * step);
+        }
+
+        // Adds, for each square of `factor` pixels across (the last one narrower), the sums of
+        // the columns of samples that its pixels take, to every third of the sums. A sample serves
+        // the 1 << shift pixels it spans, and the last one those beyond it.
+        void addSquareSums(const std::vector<quint32>& columns, int shift, int width, int factor, quint32* sums)
+        {
+            const int last = int(columns.size()) - 1;
+            for (int first = 0; first < width; first += factor, sums += 3)
+            {
+                const int end = std::min(first + factor, width);
+                const int firstSample = first >> shift;
+                const int lastSample = (end - 1) >> shift;
+                quint32 sum = 0;
+                if (lastSample <= last)
+                {
+                    // Each sample for every pixel it spans, less those of the first and the last one
+                    // that lie beyond the square.
+                    for (int sample = firstSample; sample <= lastSample; ++sample)
+                        sum += columns[sample];
+                    sum <<= shift;
+                    sum -= quint32(first - (firstSample << shift)) * columns[firstSample];
+                    sum -= quint32(((lastSample + 1) << shift) - end) * columns[lastSample];
+                }
+                else
+                    for (int x = first; x < end; ++x)
+                        sum += columns[std::min(x >> shift, last)];
+                *sums += sum;
+            }
+        }
+
+        // Each pixel of the image the mean of the picture's squares of `factor` pixels (fewer at
+        // the right and bottom edges), through the matrix once: the matrix is affine, so this is
+        // the mean of the square's colours, less what clipping would have taken from them. The
+        // rows of a square are summed by columns first, a plane's row once for all the picture's
+        // rows it serves.
+        template <typename Sample>
+        void reduce(const VideoPlanes& planes, const QMatrix4x4& yuvToRgb, QSize pictureSize, int factor, QImage& image)
+        {
+            const StoredMatrix<Sample> matrix(yuvToRgb);
+            const PlaneReader<Sample> reader { planes };
+            std::vector<quint32> columns;
+            std::vector<quint32> sums(std::size_t(image.width()) * 3);
+            for (int outY = 0; outY < image.height(); ++outY)
+            {
+                std::fill(sums.begin(), sums.end(), 0);
+                const int firstRow = outY * factor;
+                const int endRow = std::min(firstRow + factor, pictureSize.height());
+                for (int index = 0; index < 3; ++index)
+                {
+                    int shift = 0;
+                    for (int y = firstRow; y < endRow;)
+                    {
+                        const int planeRow = reader.planeRow(index, y);
+                        int next = y + 1;
+                        while (next < endRow && reader.planeRow(index, next) == planeRow)
+                            ++next;
+                        const SampleRow<Sample> row = reader.row(index, planeRow);
+                        if (y == firstRow)
+                            columns.assign(std::size_t(row.lastSample) + 1, 0);
+                        addRow(row, quint32(next - y), columns);
+                        shift = row.shift;
+                        y = next;
+                    }
+                    addSquareSums(columns, shift, pictureSize.width(), factor, sums.data() + index);
+                }
+                auto* out = reinterpret_cast<QRgb*>(image.scanLine(outY));
+                for (int outX = 0; outX < image.width(); ++outX)
+                {
+                    const int columnCount = std::min(factor, pictureSize.width() - outX * factor);
+                    const float pixels = float(columnCount * (endRow - firstRow));
+                    const quint32* sum = sums.data() + 3 * outX;
+                    out[outX] = matrix.rgb(float(sum[0]) / pixels, float(sum[1]) / pixels, float(sum[2]) / pixels);
+                }
+            }
+        }
+
+        // The frame's planes through the matrix of its colours into an image of the frame's size,
+        // or `factor` times smaller (rounded up); a null image where they hold nothing.
+        QImage convertedImage(const QVideoFrame& frame, const FileColours& file, int factor)
+        {
+            QImage image;
+            QVideoFrame mapped = frame;
+            if (!mapped.map(QVideoFrame::ReadOnly))
+                return image;
+            if (const std::optional<VideoPlanes> planes = videoPlanes(mapped))
+            {
+                const QSize size = mapped.size();
+                image = QImage((size.width() + factor - 1) / factor, (size.height() + factor - 1) / factor,
+                               QImage::Format_RGB32);
+                const QMatrix4x4 m = yuvToRgb(trueFormat(frame.surfaceFormat(), file));
+                const bool words = planes->layout.sampleBytes == 2;
+                if (!image.isNull() && factor > 1)
+                    words ? reduce<quint16>(*planes, m, size, factor, image)
+                          : reduce<quint8>(*planes, m, size, factor, image);
+                else if (!image.isNull())
+                    words ? convert<quint16>(*planes, m, image) : convert<quint8>(*planes, m, image);
+            }
+            mapped.unmap();
+            return image;
         }
     }
 
@@ -296,24 +454,26 @@ namespace Vestiq
 
     QImage frameImage(const QVideoFrame& frame, const FileColours& file)
     {
-        QImage image;
-        QVideoFrame mapped = frame;
-        if (yuvLayout(frame.pixelFormat()) && mapped.map(QVideoFrame::ReadOnly))
-        {
-            if (const std::optional<VideoPlanes> planes = videoPlanes(mapped))
-            {
-                image = QImage(mapped.size(), QImage::Format_RGB32);
-                const QMatrix4x4 m = yuvToRgb(trueFormat(frame.surfaceFormat(), file));
-                if (!image.isNull() && planes->layout.sampleBytes == 2)
-                    convert<quint16>(*planes, m, image);
-                else if (!image.isNull())
-                    convert<quint8>(*planes, m, image);
-            }
-            mapped.unmap();
-        }
         // Frames of other formats carry no YCbCr matrix to mend: Qt's own conversion serves them.
         // Not the planes of a YCbCr frame that hold no texel: Qt's converter reads a frame as its
         // format lays it out, past what is mapped (its 854 x 481 4:2:2 frames end it with SIGSEGV).
-        return yuvLayout(frame.pixelFormat()) ? image : frame.toImage();
+        return yuvLayout(frame.pixelFormat()) ? convertedImage(frame, file, 1) : frame.toImage();
+    }
+
+    QImage frameImage(const QVideoFrame& frame, const FileColours& file, QSize box)
+    {
+        const QSize size = frame.size();
+        const QSize fitted =
+            size.width() > box.width() || size.height() > box.height() ? size.scaled(box, Qt::KeepAspectRatio) : size;
+        // Whole pixels of the frame per pixel of the picture, across and down.
+        const int factor = fitted.isEmpty()
+            ? 1
+            : std::max(1, std::min(size.width() / fitted.width(), size.height() / fitted.height()));
+        QImage image = factor > 1 && yuvLayout(frame.pixelFormat()) ? convertedImage(frame, file, factor)
+                                                                    : frameImage(frame, file);
+        // What whole squares leave over, averaged over each kept pixel's area as well.
+        if (!image.isNull() && image.size() != fitted)
+            image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image;
     }
 }

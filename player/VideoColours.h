@@ -44,4 +44,8 @@ namespace Vestiq
     // from whatever its planes hold (see videoPlanes); a null image when they hold nothing. Qt's
     // own conversion of a frame that is not YCbCr in a layout the player reads.
     QImage frameImage(const QVideoFrame& frame, const FileColours& file);
+    // The same picture fitted into the box, keeping its aspect (a frame that fits keeps its size),
+    // each pixel averaged over the area of the frame it covers: a preview's small picture costs a
+    // few samples read per pixel of the frame, not a full-size conversion and scaling.
+    QImage frameImage(const QVideoFrame& frame, const FileColours& file, QSize box);
 }

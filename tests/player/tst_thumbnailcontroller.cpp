@@ -6,6 +6,7 @@
 #include <ColourStripes.h>
 #include <SharedMapping.h>
 
+#include <player/DecoderPolicy.h>
 #include <player/MediaPlayerRelease.h>
 #include <player/ThreadShutdown.h>
 #include <player/ThumbnailController.h>
@@ -101,6 +102,9 @@ class ThumbnailControllerTest : public QObject
     Q_OBJECT
 
 private slots:
+    // The preview player decodes as start-up sets it up.
+    void initTestCase() { Vestiq::DecoderPolicy::install(); }
+
     void startsEmpty()
     {
         ThumbnailController controller("thumbnail");
@@ -313,19 +317,35 @@ private slots:
     }
 
     // The frame kept for a media time is the picture at that time: it looks like ffmpeg's own
-    // decode of that moment, at the kept size, and unlike the one a second before.
+    // decode of that moment, at the kept size, and unlike the one a second before; also where the
+    // kept picture averages squares of 8 pixels of the frame.
+    void frameIsThePictureAtTheRequestedTime_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QSize>("kept");
+        // ffmpeg's conversion of untagged video, which players take as BT.601 up to 576 lines.
+        QTest::addColumn<QString>("matrix");
+        QTest::newRow("320 x 240") << "signed_h264" << QSize(213, 160) << "bt601";
+        QTest::newRow("1080p") << "signed_h264_1080p_audio" << QSize(240, 135) << "bt709";
+    }
+
     void frameIsThePictureAtTheRequestedTime()
     {
+        QFETCH(QString, fixture);
+        QFETCH(QSize, kept);
+        QFETCH(QString, matrix);
+
         ThumbnailController controller("thumbnail");
-        controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
+        controller.setVideoFile(OpenVideoFile::open(fixturePath(fixture)));
         QVERIFY(frameAt(controller, 1200));
         const QImage frame = controller.requestImage({}, nullptr, {}).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(frame.size(), QSize(213, 160));
+        QCOMPARE(frame.size(), kept);
         const auto keptSize = [&frame](const QImage& decoded) {
             return decoded.scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
-        const QImage sameMoment = keptSize(ffmpegFrame(fixturePath("signed_h264"), 1200));
-        const QImage secondBefore = keptSize(ffmpegFrame(fixturePath("signed_h264"), 200));
+        const QString conversion = ColourStripes::conversion(matrix, "limited");
+        const QImage sameMoment = keptSize(ffmpegFrame(fixturePath(fixture), 1200, conversion));
+        const QImage secondBefore = keptSize(ffmpegFrame(fixturePath(fixture), 200, conversion));
         const double same = meanDifference(frame, sameMoment);
         const double other = meanDifference(frame, secondBefore);
         QVERIFY2(same < 3 && other > 3 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));

@@ -30,6 +30,15 @@ namespace
         return format;
     }
 
+    // A frame of any size in BT.709 video range.
+    Format sized(QSize size, Format::PixelFormat pixels)
+    {
+        Format format(size, pixels);
+        format.setColorSpace(Format::ColorSpace_BT709);
+        format.setColorRange(Format::ColorRange_Video);
+        return format;
+    }
+
     Format hd(Format::PixelFormat pixels = Format::Format_YUV420P)
     {
         return described(720, Format::ColorSpace_BT709, Format::ColorRange_Video, pixels);
@@ -106,6 +115,72 @@ namespace
             fill(frame, 2, { crFirst(format) ? codes.cb : codes.cr }, 1);
             break;
         }
+        frame.unmap();
+        return frame;
+    }
+
+    // A frame of tiles of 80 x 80 pixels, four colours in turn, in the layout Qt gives its own
+    // frames of that format and size; a chroma sample takes the colour of the first pixel it spans.
+    QVideoFrame tiledFrame(const Format& format)
+    {
+        const bool ten = tenBits(format);
+        const YCbCr palette[] = { { 104, 98, 182 }, { 143, 148, 79 }, { 170, 110, 120 }, { 70, 150, 140 } };
+        const auto codesAt = [&](int x, int y) {
+            const YCbCr codes = palette[(x / 80 + 2 * (y / 80)) % 4];
+            return ten ? YCbCr { codes.y << 2, codes.cb << 2, codes.cr << 2 } : codes;
+        };
+        QVideoFrame frame(format);
+        if (!frame.map(QVideoFrame::WriteOnly))
+            return {};
+        const QSize size = format.frameSize();
+        const auto put = [&frame, ten](int plane, int y, int sample, int code) {
+            uchar* row = frame.bits(plane) + qsizetype(y) * frame.bytesPerLine(plane);
+            if (ten)
+                reinterpret_cast<quint16*>(row)[sample] = quint16(code << 6);
+            else
+                row[sample] = uchar(code);
+        };
+        // Qt's own frames of an odd height hold height / 2 chroma rows.
+        const int chromaRows = frame.mappedBytes(1) / std::max(frame.bytesPerLine(1), 1);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+            {
+                const YCbCr codes = codesAt(x, y);
+                switch (format.pixelFormat())
+                {
+                case Format::Format_AYUV:
+                    put(0, y, 4 * x, 255);
+                    put(0, y, 4 * x + 1, codes.y);
+                    put(0, y, 4 * x + 2, codes.cb);
+                    put(0, y, 4 * x + 3, codes.cr);
+                    break;
+                case Format::Format_YUYV:
+                    put(0, y, 2 * x, codes.y);
+                    if (x % 2 == 0)
+                    {
+                        put(0, y, 2 * x + 1, codes.cb);
+                        put(0, y, 2 * x + 3, codes.cr);
+                    }
+                    break;
+                case Format::Format_NV12:
+                case Format::Format_P010:
+                    put(0, y, x, codes.y);
+                    if (x % 2 == 0 && y % 2 == 0 && y / 2 < chromaRows)
+                    {
+                        put(1, y / 2, x, codes.cb);
+                        put(1, y / 2, x + 1, codes.cr);
+                    }
+                    break;
+                default:
+                    put(0, y, x, codes.y);
+                    if (x % 2 == 0 && y % 2 == 0 && y / 2 < chromaRows)
+                    {
+                        put(1, y / 2, x / 2, codes.cb);
+                        put(2, y / 2, x / 2, codes.cr);
+                    }
+                    break;
+                }
+            }
         frame.unmap();
         return frame;
     }
@@ -240,17 +315,66 @@ private slots:
                  qPrintable(QStringLiteral("kept %1, ffmpeg %2").arg(kept.name(), ffmpeg.name())));
     }
 
+    // A preview's picture, fitted into its box, has the colour of the frame's tiles where it
+    // shows them, in each layout, where whole squares of pixels fit the box exactly and where
+    // what they leave is scaled, up to the right and bottom edges.
+    void aFittedPictureAveragesTheFrame_data()
+    {
+        QTest::addColumn<Format>("frame");
+        QTest::addColumn<QSize>("fitted");
+        QTest::newRow("1080p in squares of 8") << sized(QSize(1920, 1080), Format::Format_YUV420P) << QSize(240, 135);
+        QTest::newRow("720p in squares of 5, scaled")
+            << sized(QSize(1280, 720), Format::Format_YUV420P) << QSize(240, 135);
+        QTest::newRow("interleaved chroma, odd height")
+            << sized(QSize(854, 481), Format::Format_NV12) << QSize(240, 135);
+        QTest::newRow("10 bits in 16-bit words") << sized(QSize(1280, 720), Format::Format_P010) << QSize(240, 135);
+        QTest::newRow("4:2:2 pixel pairs") << sized(QSize(1280, 720), Format::Format_YUYV) << QSize(240, 135);
+        QTest::newRow("packed 4:4:4 pixels, 4:3") << sized(QSize(640, 480), Format::Format_AYUV) << QSize(213, 160);
+        QTest::newRow("a frame that fits keeps its size")
+            << sized(QSize(160, 96), Format::Format_YUV420P) << QSize(160, 96);
+    }
+
+    void aFittedPictureAveragesTheFrame()
+    {
+        QFETCH(Format, frame);
+        QFETCH(QSize, fitted);
+
+        const QVideoFrame tiles = tiledFrame(frame);
+        const FileColours colours = Vestiq::fileColours(1, false);
+        const QImage full = Vestiq::frameImage(tiles, colours);
+        const QImage picture = Vestiq::frameImage(tiles, colours, QSize(240, 160));
+        QCOMPARE(picture.size(), fitted);
+        // The middle of each tile, whole or cut by the frame's edge to half its size or more, and
+        // the picture's last column and row where such a tile reaches the frame's edge.
+        const QSize size = frame.frameSize();
+        for (int tileY = 0; tileY + 40 <= size.height(); tileY += 80)
+            for (int tileX = 0; tileX + 40 <= size.width(); tileX += 80)
+            {
+                const QPoint middle((tileX + std::min(tileX + 80, size.width())) / 2,
+                                    (tileY + std::min(tileY + 80, size.height())) / 2);
+                const QPoint shown(middle.x() * fitted.width() / size.width(),
+                                   middle.y() * fitted.height() / size.height());
+                QList<QPoint> points { shown };
+                if (tileX + 80 >= size.width())
+                    points.append(QPoint(fitted.width() - 1, shown.y()));
+                if (tileY + 80 >= size.height())
+                    points.append(QPoint(shown.x(), fitted.height() - 1));
+                for (const QPoint point : points)
+                    QVERIFY2(near(picture.pixelColor(point), full.pixelColor(middle), 2),
+                             qPrintable(QStringLiteral("(%1, %2) of the tile at (%3, %4): %5, the frame %6")
+                                            .arg(point.x())
+                                            .arg(point.y())
+                                            .arg(tileX)
+                                            .arg(tileY)
+                                            .arg(picture.pixelColor(point).name(), full.pixelColor(middle).name())));
+            }
+    }
+
     // Qt lays out its own frames of an odd height with height / 2 chroma rows: the last one
     // serves the picture's last row. Neither is a null picture, nor one read past the planes.
     void oddSizesInQtsLayout_data()
     {
         QTest::addColumn<Format>("frame");
-        const auto sized = [](QSize size, Format::PixelFormat pixels) {
-            Format format(size, pixels);
-            format.setColorSpace(Format::ColorSpace_BT709);
-            format.setColorRange(Format::ColorRange_Video);
-            return format;
-        };
         QTest::newRow("three planes, 854 x 481") << sized(QSize(854, 481), Format::Format_YUV420P);
         QTest::newRow("three planes, Cr before Cb, 854 x 481") << sized(QSize(854, 481), Format::Format_YV12);
         // Qt sizes its own 4:2:2 frames as 4:2:0 ones: chroma rows of 216 bytes for 427 samples.
