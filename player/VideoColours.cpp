@@ -273,7 +273,7 @@ namespace Vestiq
         // Adds, for each square of `factor` pixels across (the last one narrower), the sums of
         // the columns of samples that its pixels take, to every third of the sums. A sample serves
         // the 1 << shift pixels it spans, and the last one those beyond it.
-        void addSquareSums(const std::vector<quint32>& columns, int shift, int width, int factor, quint32* sums)
+        void addSquareSums(const std::vector<quint32>& columns, int shift, int width, int factor, quint64* sums)
         {
             const int last = int(columns.size()) - 1;
             for (int first = 0; first < width; first += factor, sums += 3)
@@ -281,7 +281,7 @@ namespace Vestiq
                 const int end = std::min(first + factor, width);
                 const int firstSample = first >> shift;
                 const int lastSample = (end - 1) >> shift;
-                quint32 sum = 0;
+                quint64 sum = 0;
                 if (lastSample <= last)
                 {
                     // Each sample for every pixel it spans, less those of the first and the last one
@@ -289,8 +289,8 @@ namespace Vestiq
                     for (int sample = firstSample; sample <= lastSample; ++sample)
                         sum += columns[sample];
                     sum <<= shift;
-                    sum -= quint32(first - (firstSample << shift)) * columns[firstSample];
-                    sum -= quint32(((lastSample + 1) << shift) - end) * columns[lastSample];
+                    sum -= quint64(first - (firstSample << shift)) * columns[firstSample];
+                    sum -= quint64(((lastSample + 1) << shift) - end) * columns[lastSample];
                 }
                 else
                     for (int x = first; x < end; ++x)
@@ -310,7 +310,8 @@ namespace Vestiq
             const StoredMatrix<Sample> matrix(yuvToRgb);
             const PlaneReader<Sample> reader { planes };
             std::vector<quint32> columns;
-            std::vector<quint32> sums(std::size_t(image.width()) * 3);
+            // A square's sums, wider than a column's: 266 x 266 samples of 16 bits pass 32.
+            std::vector<quint64> sums(std::size_t(image.width()) * 3);
             for (int outY = 0; outY < image.height(); ++outY)
             {
                 std::fill(sums.begin(), sums.end(), 0);
@@ -339,7 +340,7 @@ namespace Vestiq
                 {
                     const int columnCount = std::min(factor, pictureSize.width() - outX * factor);
                     const float pixels = float(columnCount * (endRow - firstRow));
-                    const quint32* sum = sums.data() + 3 * outX;
+                    const quint64* sum = sums.data() + 3 * outX;
                     out[outX] = matrix.rgb(float(sum[0]) / pixels, float(sum[1]) / pixels, float(sum[2]) / pixels);
                 }
             }

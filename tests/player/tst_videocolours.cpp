@@ -370,6 +370,21 @@ private slots:
             }
     }
 
+    // A square of 266 x 266 pixels of the brightest 10-bit luma sums past 32 bits: the mean is
+    // still the frame's colour.
+    void aFrameFarLargerThanTheBoxKeepsItsColour()
+    {
+        const Format format = sized(QSize(64000, 267), Format::Format_P010);
+        const QVideoFrame frame = frameOf(format, YCbCr { 1019, 512, 512 });
+        const FileColours colours = Vestiq::fileColours(1, false);
+        const QColor expected = Vestiq::frameImage(frame, colours).pixelColor(0, 0);
+        const QImage picture = Vestiq::frameImage(frame, colours, QSize(240, 160));
+        QCOMPARE(picture.size(), QSize(240, 1));
+        for (const QPoint point : { QPoint(0, 0), QPoint(239, 0) })
+            QVERIFY2(near(picture.pixelColor(point), expected, 2),
+                     qPrintable(picture.pixelColor(point).name() + " against " + expected.name()));
+    }
+
     // Qt lays out its own frames of an odd height with height / 2 chroma rows: the last one
     // serves the picture's last row. Neither is a null picture, nor one read past the planes.
     void oddSizesInQtsLayout_data()
