@@ -20,10 +20,21 @@ read -r at genuine tampered < <(cmp -l "$fixtures/signed_h264.mp4" "$fixtures/ta
 # player has verified those bytes again, the tampered byte to the same page, which makes no fault
 # and no date: write_unseen SECONDS
 write_unseen() {
-    "$map_write" "$written" $((at - 1)) $((8#$genuine)) $((8#$tampered)) "$1" 6 >"$work/map.log" 2>&1 &
+    local dated runs
+    dated=$(stat -c '%y %z' "$shown")
+    runs=$(grep -c 'Validation result' "$home/console.log" || true)
+    rm -f "$work/go"
+    "$map_write" "$written" $((at - 1)) $((8#$genuine)) $((8#$tampered)) "$1" "$work/go" >"$work/map.log" 2>&1 &
     writer=$!
     wait_for 10 grep -q mapped "$work/map.log" || fail "the mapping did not write"
+    # A dated file is verified again, which a busy machine may take seconds to begin: the badge
+    # shown until then is the old verdict's.
+    if [ "$(stat -c '%y %z' "$shown")" != "$dated" ]; then
+        verified_again() { [ "$(grep -c 'Validation result' "$home/console.log")" -gt "$runs" ]; }
+        wait_for 30 verified_again || fail "the genuine bytes, dated anew, were not verified again"
+    fi
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the genuine bytes written again"
+    touch "$work/go"
     wait_for 15 grep -q written "$work/map.log" || fail "the mapping did not write the tampered byte"
     # Nothing else shows the tampered byte: the genuine bytes' verdict stands for now.
     badge_shows "$VERIFIED" || fail "no Verified badge before the unseen write was compared"
