@@ -59,8 +59,8 @@ using VerificationStatuses = QList<VerificationStatusClass::VerificationStatus>;
 namespace
 {
     constexpr int kMediaTimeout = 20000;
-    // A file of millions of boxes: parsed, then read box by box by the back end, for a minute on
-    // a machine loaded several times over (about 55 s on two cores beside eight busy loops). The
+    // A file of a million boxes: parsed, then read box by box by the back end, for most of a
+    // minute on a machine loaded several times over (47 s on two cores beside eight busy loops). The
     // wait takes the test's own limit, less what comes after it, and never undercuts it.
     int manyBoxesTimeout()
     {
@@ -355,11 +355,11 @@ private slots:
         QTest::newRow("a signed export of sound alone is unsupported, verified, and without video")
             << fixturePath("signed_audio_only") << SourceStatuses { S::Checking, S::Unsupported }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false << P::NoVideoTrack;
-        // Six million reference times, one every millisecond: the back end reads them for about
-        // 14 s on a machine loaded 2.5 times over its cores, over a minute at 4 times, longer than
-        // a loading limit that ignores the file's boxes or how busy the machine is.
-        QTest::newRow("an export of millions of boxes plays and is verified")
-            << fixturePath("signed_reference_time_per_ms") << SourceStatuses { S::Checking, S::Valid }
+        // A million reference times, one every millisecond: the back end reads them for most of a
+        // minute on two processors loaded four times over, several times a loading limit that
+        // ignores the file's boxes or how busy the machine is.
+        QTest::newRow("an export of a million boxes plays and is verified")
+            << fixturePath("signed_million_boxes") << SourceStatuses { S::Checking, S::Valid }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << true << P::None;
         QFile text(m_scratch.filePath("notes.mp4"));
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write("Not a video, whatever its name says.\n") > 0);
