@@ -9,6 +9,24 @@ import pyatspi
 from gi.repository import GLib
 
 
+def poll(seconds, condition):
+    """What the condition returns once it holds, or None after four times the seconds: each limit
+    is what a quiet machine needs, and a busy one gets four times as long. The pause between tries
+    grows from 0.1 s to 0.5 s, as in wait_for.sh."""
+    deadline = time.monotonic() + 4 * seconds
+    pause = 0.1
+    while time.monotonic() < deadline:
+        found = condition()
+        if found:
+            return found
+        # The bus's events arrive through GLib's loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(pause)
+        pause = min(2 * pause, 0.5)
+    return None
+
+
 class PlayerRun:
     """The player a check runs (`process`, once started, with its home in `work`/home and its
     console log in `work`/console.log)."""
@@ -51,15 +69,8 @@ class PlayerRun:
                 print("--- player output\n" + log.read()[-20000:], file=sys.stderr)
         sys.exit(1)
 
-    # Each limit is what a quiet machine needs; a busy one gets four times as long, as in wait_for.sh.
     def wait_for(self, seconds, condition, what):
-        deadline = time.monotonic() + 4 * seconds
-        while time.monotonic() < deadline:
-            found = condition()
-            if found:
-                return found
-            # The bus's events arrive through GLib's loop.
-            while GLib.MainContext.default().iteration(False):
-                pass
-            time.sleep(0.1)
+        found = poll(seconds, condition)
+        if found:
+            return found
         self.fail("no " + what)

@@ -81,17 +81,6 @@ def press(application, name, role="push button"):
         print("-- pressing %r: %s" % (name, error.message), file=transcript, flush=True)
 
 
-def soft_wait(seconds, condition):
-    deadline = time.monotonic() + 4 * seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        while GLib.MainContext.default().iteration(False):
-            pass
-        time.sleep(0.1)
-    return False
-
-
 def close(application, shown, what):
     """Closes what is on top with its "Close" button where it has one, else with Escape. Where
     neither closes it (a fault the focus walk holds), the player starts again on the export, so
@@ -101,7 +90,7 @@ def close(application, shown, what):
         press(application, "Close")
     else:
         key("Escape")
-    if soft_wait(3, lambda: not shown()):
+    if player_run.poll(3, lambda: not shown()):
         return application
     print("-- %s did not close; the player starts again" % what, file=transcript, flush=True)
     stop()
