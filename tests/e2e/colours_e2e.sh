@@ -87,7 +87,7 @@ check_clip() {
     capture $(picture_area) "$work/first-frame.png"
     xdotool key --window "$window" space
     wait_for 10 region_is different "$work/first-frame.png" $(picture_area) \
-        || fail "the picture of $name stands still while it plays"
+        || { keep "$name-still"; fail "the picture of $name stands still while it plays"; }
     # The last frame stays once played; the picture is checked once the bars have faded out, 5
     # seconds after the last input.
     xdotool mousemove 0 0
