@@ -53,8 +53,15 @@ start_player() {
         "$player" "$@" >"$home/console.log" 2>&1 &
     pid=$!
     wait_for 30 find_window || fail "no player window"
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    # Keys typed later reach the window's shortcuts only while it is the active one, which a busy
+    # window manager may take a while to make it.
+    wait_for 10 window_active || fail "the player window does not become active"
     read_geometry
+}
+
+window_active() {
+    xdotool windowactivate "$window" >/dev/null 2>&1
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]
 }
 
 find_window() {
