@@ -20,16 +20,19 @@ read -r at genuine tampered < <(cmp -l "$fixtures/signed_h264.mp4" "$fixtures/ta
 # player has verified those bytes again, the tampered byte to the same page, which makes no fault
 # and no date: write_unseen SECONDS
 write_unseen() {
-    local dated runs
+    local dated runs notices
     dated=$(stat -c '%y %z' "$shown")
     runs=$(grep -c 'Validation result' "$home/console.log" || true)
+    notices=$(grep -c 'was written to, cut short or opened for writing' "$home/console.log" || true)
     rm -f "$work/go"
     "$map_write" "$written" $((at - 1)) $((8#$genuine)) $((8#$tampered)) "$1" "$work/go" >"$work/map.log" 2>&1 &
     writer=$!
     wait_for 10 grep -q mapped "$work/map.log" || fail "the mapping did not write"
     # A dated file is verified again, which a busy machine may take seconds to begin: the badge
-    # shown until then is the old verdict's.
-    if [ "$(stat -c '%y %z' "$shown")" != "$dated" ]; then
+    # shown until then is the old verdict's. The date is read here, and the player's notice of
+    # it waited for as well: a clean run saw the player notice a write whose date this did not.
+    noticed() { [ "$(grep -c 'was written to, cut short or opened for writing' "$home/console.log")" -gt "$notices" ]; }
+    if [ "$(stat -c '%y %z' "$shown")" != "$dated" ] || wait_for 5 noticed; then
         verified_again() { [ "$(grep -c 'Validation result' "$home/console.log")" -gt "$runs" ]; }
         wait_for 30 verified_again || fail "the genuine bytes, dated anew, were not verified again"
     fi
