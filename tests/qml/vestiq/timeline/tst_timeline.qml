@@ -175,10 +175,11 @@ TestHost {
             fuzzyCompare(right.width, 40, 1e-6);
             compare(left.contentX, timeline.contentX);
 
-            // The playhead stands at the recording's start, the cursor centred on it, over the view.
+            // The playhead stands at the recording's start, the cursor centred on it (to the
+            // nearest pixel), over the view.
             compare(p.cursor.parent, timeline);
             compare(p.cursor.z, 1);
-            fuzzyCompare(p.cursor.x + p.cursor.width / 2, 40, 1e-6);
+            fuzzyCompare(p.cursor.x + p.cursor.width / 2, 40, 0.5);
 
             verify(!p.surface.dragHandler.enabled, "the whole recording is in view: nothing to pan");
             const start = timeline.timestamp;
@@ -642,13 +643,32 @@ TestHost {
             tryVerify(() => cursor.animationEnabled);
             rootWindow.isResizing = data.resizing;
             strip.timeline.width = 400;
-            const target = (strip.player.timelineController.timestamp - strip.timeline.timestamp) / strip.timeline.resolution
-                           - cursor.width / 2;
+            const target = Math.round((strip.player.timelineController.timestamp - strip.timeline.timestamp)
+                                      / strip.timeline.resolution - cursor.width / 2);
             if (!data.resizing) {
                 verify(cursor.x !== target, "the cursor glides");
                 rootWindow.isResizing = true;
             }
             compare(cursor.x, target);
+        }
+
+        // A glide moves the cursor from whole pixel to whole pixel: a move of two pixels draws
+        // the window two or three times, not at every frame of the display.
+        function test_cursor_glides_by_whole_pixels() {
+            const strip = openStrip();
+            const cursor = parts(strip.timeline).cursor;
+            seek(strip, fragments[0].start + 40);
+            tryVerify(() => cursor.animationEnabled);
+            const places = [];
+            const record = () => places.push(cursor.x);
+            cursor.xChanged.connect(record);
+            // From about x 40 to about x 38.
+            strip.timeline.width = 760;
+            wait(cursor.animationDuration * 2);
+            cursor.xChanged.disconnect(record);
+            verify(places.length > 0, "the cursor moved");
+            verify(places.every(Number.isInteger), "the cursor stood between pixels: " + places);
+            verify(places.length <= 3, "the cursor moved " + places.length + " times");
         }
 
         // Nothing of a faded-out strip moves: the cursor stays where it was last seen and nothing
@@ -658,7 +678,7 @@ TestHost {
             const strip = openStrip();
             const timeline = strip.timeline;
             const cursor = parts(timeline).cursor;
-            const targetOf = utcMs => (utcMs - timeline.timestamp) / timeline.resolution - cursor.width / 2;
+            const targetOf = utcMs => Math.round((utcMs - timeline.timestamp) / timeline.resolution - cursor.width / 2);
             seek(strip, fragments[0].start + 40);
             tryVerify(() => cursor.animationEnabled);
             timeline.opacity = 0;
@@ -719,7 +739,7 @@ TestHost {
             const timeline = strip.timeline;
             const cursor = parts(timeline).cursor;
             seek(strip, fragments[1].start);
-            compare(cursor.x + cursor.width / 2, (fragments[1].start - timeline.timestamp) / timeline.resolution);
+            fuzzyCompare(cursor.x + cursor.width / 2, (fragments[1].start - timeline.timestamp) / timeline.resolution, 0.5);
         }
 
         function test_opacity_fades() {

@@ -226,9 +226,13 @@ Item {
             property double playhead: 0
             // Centred on the playhead.
             readonly property double targetX: (playhead - root.timestamp) / root.resolution - width / 2 + view.x
+            // Where the glide has come to. The cursor stands on whole pixels of the screen: a
+            // glide then redraws the window only when the cursor visibly moves, where a glide of a
+            // fraction of a pixel per frame redrew it at every frame of the display.
+            property double glideX: targetX
 
             parent: view.parent
-            x: targetX
+            x: Math.round(glideX * Screen.devicePixelRatio) / Screen.devicePixelRatio
             y: 0
             z: 1
             visible: root.videoShown
@@ -259,17 +263,17 @@ Item {
 
             // The cursor glides during playback, jumps after a seek or a zoom, and moves with
             // the view while it scrolls.
-            Behavior on x {
+            Behavior on glideX {
                 id: cursorBehavior
 
                 enabled: cursor.animationEnabled && !timelineAnimation.running
 
                 // A glide under way ends at its target at once. Qt 6.4 ignores complete() on an
-                // animation that a Behavior runs; binding x anew writes the target past the
-                // disabled Behavior, which stops the animation.
+                // animation that a Behavior runs; binding the glide anew writes the target past
+                // the disabled Behavior, which stops the animation.
                 onEnabledChanged: {
                     if (!enabled && cursorMoveAnimation.running)
-                        cursor.x = Qt.binding(() => cursor.targetX);
+                        cursor.glideX = Qt.binding(() => cursor.targetX);
                 }
 
                 NumberAnimation {
