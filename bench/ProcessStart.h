@@ -121,13 +121,16 @@ namespace Bench
         QString player;
         // Busy loops per core that the benchmark keeps running while it measures (0: none).
         int busyLoops = 0;
+        // A build folder whose player is installed into each home's ~/.local (cmake --install) and
+        // started from there, as a user without the package has it; empty for the player as it is.
+        QString installFrom;
     };
 
     // From the options [--folder DIR] [--rounds N] [--full-screen] [--player PROGRAM] [--busy-loops N]
-    // [--lossless | --hevc10] [--file FILE | MiB (default 2048, or as given)]: the file given, or
-    // an export of that size written into the folder given or a temporary one, of the stream given
-    // (a camera's H.264 at 16 Mbit/s, whose minute-long clip makes exports in steps of 115 MiB)
-    // unless told otherwise.
+    // [--install-from BUILD] [--lossless | --hevc10] [--file FILE | MiB (default 2048, or as given)]:
+    // the file given, or an export of that size written into the folder given or a temporary one,
+    // of the stream given (a camera's H.264 at 16 Mbit/s, whose minute-long clip makes exports in
+    // steps of 115 MiB) unless told otherwise.
     inline SignedExport signedExportFromOptions(QCoreApplication& application, qint64 defaultMiB = 2048,
                                                 Stream defaultStream = Stream::CameraH264)
     {
@@ -143,6 +146,9 @@ namespace Bench
         options.addOption({ "player", "another build's player program", "PROGRAM" });
         options.addOption(
             { "busy-loops", "busy loops per core while measuring, where the benchmark has them", "N", "0" });
+        options.addOption({ "install-from",
+                            "install that build folder's player into each home, where the benchmark has homes",
+                            "BUILD" });
         options.process(application);
 
         SignedExport signedExport;
@@ -150,6 +156,7 @@ namespace Bench
         signedExport.fullScreen = options.isSet("full-screen");
         signedExport.player = options.value("player");
         signedExport.busyLoops = options.value("busy-loops").toInt();
+        signedExport.installFrom = options.value("install-from");
         signedExport.path = options.value("file");
         if (signedExport.path.isEmpty())
         {

@@ -4,16 +4,19 @@
 // starts twice, side by side: in a home it has used before, and in a new one, where GStreamer
 // builds its plugin registry first, as on a user's first start. The screen is polled as the
 // end-to-end check looks at it. Goals: player / mpv <= 1.00 with a kept home and <= 1.20 with a
-// new one; player / bare <= 1.50.
+// new one; player / bare <= 1.50. With --install-from BUILD the player is first installed into
+// each home's ~/.local from that build folder (cmake --install), as a user without the package
+// installs it, and started from there.
 // Needs an X server with a window manager:
 // tests/support/with-window-manager.sh bench_first_frame [--folder DIR] [--rounds N]
-//     [--player PROGRAM] [--lossless | --hevc10] [--file FILE | MiB (default 2048)]
+//     [--player PROGRAM | --install-from BUILD] [--lossless | --hevc10] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
 #include "ProcessStart.h"
 #include "ScreenFrame.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -52,6 +55,23 @@ namespace
         std::fprintf(stderr, "no frame on screen from %s\n", qPrintable(program));
         return -1;
     }
+
+    // The player of the build folder as installed into the home's ~/.local (installed there first
+    // where it is not yet, which writes the home's plugin registry); empty when it cannot be.
+    QString installedPlayer(const QString& build, const QTemporaryDir& home)
+    {
+        const QString prefix = home.path() + "/.local";
+        const QString player = prefix + "/bin/ZelvarMediaPlayer";
+        if (QFileInfo::exists(player))
+            return player;
+        Bench::StartedProgram install("cmake", { "--install", build, "--prefix", prefix }, home);
+        install.process.setStandardOutputFile(QProcess::nullDevice());
+        if (install.start() && install.process.waitForFinished(kTimeoutMs)
+            && install.process.exitStatus() == QProcess::NormalExit && install.process.exitCode() == 0)
+            return player;
+        std::fprintf(stderr, "%s does not install into %s\n", qPrintable(build), qPrintable(prefix));
+        return {};
+    }
 }
 
 int main(int argc, char* argv[])
@@ -71,16 +91,26 @@ int main(int argc, char* argv[])
         QStringList arguments;
         std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
         std::vector<qint64> kept {}, fresh {};
+        // Installed into each home from this build folder first, where not empty.
+        QString installFrom {};
+
+        // From the start in the home to the first frame; -1 when none came.
+        qint64 firstFrameIn(const QTemporaryDir& startHome) const
+        {
+            const QString started = installFrom.isEmpty() ? program : installedPlayer(installFrom, startHome);
+            return started.isEmpty() ? -1 : firstFrame(started, arguments, startHome);
+        }
     };
     Program programs[] = {
         { "mpv", "mpv", { "--no-terminal", path } },
         { "bare Qt Quick MediaPlayer + VideoOutput", ZELVAR_BARE_PLAYER, { path } },
         { "player", signedExport.player.isEmpty() ? QStringLiteral(ZELVAR_PLAYER) : signedExport.player, { path } }
     };
+    programs[2].installFrom = signedExport.installFrom;
     // Once each, to bring the file's head, the libraries and the plugins into memory, and to fill
     // each program's kept home.
     for (const Program& program : programs)
-        if (firstFrame(program.program, program.arguments, *program.home) < 0)
+        if (program.firstFrameIn(*program.home) < 0)
             return 1;
     for (int round = 0; round < signedExport.rounds; ++round)
     {
@@ -88,8 +118,8 @@ int main(int argc, char* argv[])
         for (Program& program : programs)
         {
             const QTemporaryDir freshHome;
-            const qint64 kept = firstFrame(program.program, program.arguments, *program.home);
-            const qint64 fresh = firstFrame(program.program, program.arguments, freshHome);
+            const qint64 kept = program.firstFrameIn(*program.home);
+            const qint64 fresh = program.firstFrameIn(freshHome);
             if (kept < 0 || fresh < 0)
                 return 1;
             program.kept.push_back(kept);

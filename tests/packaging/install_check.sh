@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The player installed as a desktop application: installs the build folder's program (no rebuild)
-# into a temporary prefix, checks the installed tree, the desktop entry, the AppStream file and the
-# icons, makes the entry the MP4 handler of a scratch home, and opens a signed export from another
-# folder the way a file manager does (xdg-open, the entry's Exec line) on the X server it runs on
-# (run it through tests/support/with-window-manager.sh): the installed program must show the
-# verdict over the decoded video and log it. The shared libraries the running program has loaded
-# then are written to LOADED_LIBRARIES for the package check; a picture of its window is kept in
-# ARTEFACT_DIR.
+# into a scratch user's ~/.local, which writes that user's plugin registry, checks the installed
+# tree, the desktop entry, the AppStream file and the icons, makes the entry the MP4 handler of a
+# scratch home, and opens a signed export from another folder the way a file manager does
+# (xdg-open, the entry's Exec line) on the X server it runs on (run it through
+# tests/support/with-window-manager.sh): the installed program must show the verdict over the
+# decoded video and log it. The shared libraries the running program has loaded then are written
+# to LOADED_LIBRARIES for the package check; a picture of its window is kept in ARTEFACT_DIR.
 #
 #   install_check.sh BUILD_DIR SIGNED_EXPORT LOADED_LIBRARIES ARTEFACT_DIR
 set -euo pipefail
@@ -42,10 +42,29 @@ fail() {
 # shellcheck source=../support/wait_for.sh
 source "$(dirname "$0")/../support/wait_for.sh"
 
-echo "The build folder installs into a prefix without building anything."
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install: $(cat "$work/install.log")"
+# GStreamer's registry in a home, which it writes on the home's first start.
+registry_of() { find "$1/.cache/gstreamer-1.0" -name 'registry.*.bin' -size +0 2>/dev/null; }
+
+echo "The build folder installs into a user's home without building anything, and writes the"
+echo "user's plugin registry there, as no package script follows."
+installer=$work/installer
+prefix=$installer/.local
+env -u XDG_CACHE_HOME HOME="$installer" cmake --install "$build" --prefix "$prefix" >"$work/install.log" \
+    || fail "cmake --install: $(cat "$work/install.log")"
+[ -n "$(registry_of "$installer")" ] || fail "no plugin registry in the installing user's home"
 desktop_entry=$prefix/share/applications/$APP_ID.desktop
+
+echo "A staging folder (DESTDIR, as a package's) writes no registry."
+env -u XDG_CACHE_HOME HOME="$work/stager" DESTDIR="$work/stage" cmake --install "$build" --prefix "$work/stager/.local" \
+    >"$work/stage.log" || fail "cmake --install into a staging folder: $(cat "$work/stage.log")"
+[ -z "$(registry_of "$work/stager")" ] || fail "a staging install wrote a plugin registry"
+if [ "$(id -u)" -eq 0 ]; then
+    echo "An installation into another user's home (as under sudo) leaves no registry of root's there."
+    mkdir "$work/other" && chown nobody "$work/other"
+    env -u XDG_CACHE_HOME HOME="$work/other" cmake --install "$build" --prefix "$work/other/.local" \
+        >"$work/other.log" 2>&1 || fail "cmake --install into another user's home: $(cat "$work/other.log")"
+    [ -z "$(registry_of "$work/other")" ] || fail "root wrote a plugin registry into another user's home"
+fi
 
 echo "The tree holds the program, its manual page, its desktop entry, its AppStream file, its icons,"
 echo "the helper that writes the plugin registry the package keeps, and the package's changelog and"
