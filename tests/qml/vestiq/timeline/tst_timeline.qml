@@ -697,24 +697,32 @@ TestHost {
             tryVerify(() => cursor.x === targetOf(playhead));
         }
 
-        // Where the playhead is drawn: the x of the middle of the light line that the cursor draws
-        // below the ruler's ticks (y 50 of the strip holds nothing else as light; a line between
-        // two pixels lights both half), or -1.
-        function drawnPlayheadX(timeline, name) {
+        // How light each column of the strip is drawn at y 50, below the ruler's ticks, where
+        // nothing but the cursor's line is light: the least of its red, green and blue.
+        function drawnLightness(timeline, name) {
             const image = grabImage(timeline);
             const path = testHelper.artefactPath(name + ".png");
             if (path !== "")
                 image.save(path);
+            const lightness = [];
+            for (let x = 0; x < timeline.width; ++x)
+                lightness.push(Math.min(image.red(x, 50), image.green(x, 50), image.blue(x, 50)));
+            return lightness;
+        }
+
+        // Where the playhead is drawn: the x of the middle of the light line that the cursor draws
+        // (a line between two pixels lights both half), or -1.
+        function drawnPlayheadX(timeline, name) {
             const bright = [];
-            for (let x = 0; x < timeline.width; ++x) {
-                if (image.red(x, 50) > 110 && image.green(x, 50) > 110 && image.blue(x, 50) > 110)
+            drawnLightness(timeline, name).forEach((value, x) => {
+                if (value > 110)
                     bright.push(x);
-            }
+            });
             return bright.length ? (bright[0] + bright[bright.length - 1] + 1) / 2 : -1;
         }
 
         // The strip faded out while the playhead moved on; drawn again, the playhead stands at its
-        // new place. Run under Xvfb by tst_qml_vestiq_timeline_pixels, whose two pictures stay in
+        // new place. Run under Xvfb by tst_qml_vestiq_timeline_pixels, whose pictures stay in
         // artefacts/timeline of the build folder.
         function test_drawn_playhead_comes_back_at_its_place() {
             const strip = openStrip();
@@ -732,6 +740,33 @@ TestHost {
             tryVerify(() => Math.abs(drawnPlayheadX(timeline, "playhead-shown-again") - playheadX()) <= 2, 2000,
                       "the playhead is drawn at its new place");
             verify(drawnPlayheadX(timeline, "playhead-shown-again") - before > 20, "the picture changed");
+        }
+
+        // Drawn at the end of each glide, the cursor's line lights one column fully, where a glide
+        // that ended between two pixels lit both about half (133 and 140 at x 38.5). Each width
+        // puts the playhead half a pixel or so off the grid and a pixel from the one before. Run
+        // under Xvfb by tst_qml_vestiq_timeline_pixels too.
+        function test_drawn_cursor_stands_on_whole_pixels() {
+            const strip = openStrip();
+            const timeline = strip.timeline;
+            const cursor = parts(timeline).cursor;
+            seek(strip, fragments[0].start + 40);
+            tryVerify(() => cursor.animationEnabled);
+            let litBefore = -1;
+            for (const width of [785, 767, 749]) {
+                timeline.width = width;
+                wait(cursor.animationDuration * 2);
+                const lightness = drawnLightness(timeline, "cursor-at-width-" + width);
+                const lit = [];
+                lightness.forEach((value, x) => {
+                    if (value > 40)
+                        lit.push(x);
+                });
+                verify(lit.length === 1 && lightness[lit[0]] >= 250,
+                       "at width " + width + " the line lights " + lit.map(x => x + ": " + lightness[x]).join(", "));
+                verify(lit[0] !== litBefore, "the picture changed at width " + width);
+                litBefore = lit[0];
+            }
         }
 
         function test_cursor_jumps_on_a_seek() {
