@@ -42,14 +42,16 @@ function(zelvar_unite_qml_documents directory)
         set(documents)
         set(code)
         foreach(source IN LISTS sources)
-            # A property is set from here for the path as the target's folder names it.
+            # A property is set from here for the path as the target's folder names it. Generated
+            # files are told by their folder, not by a pattern: a folder's name may hold + or (.
+            set(generated TRUE)
             if(NOT source MATCHES "^\\$<")
                 cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}")
+                cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${source}" NORMALIZE generated)
             endif()
             if(source MATCHES "/\\.rcc/qmlcache/.+\\.cpp$" AND NOT source MATCHES "_qmlcache_loader\\.cpp$")
                 list(APPEND documents ${source})
-            elseif(source MATCHES "_qmltyperegistrations\\.cpp$"
-                OR (source MATCHES "\\.cpp$" AND NOT source MATCHES "^${CMAKE_BINARY_DIR}/|^\\$<|/\\.rcc/"))
+            elseif(source MATCHES "_qmltyperegistrations\\.cpp$" OR (source MATCHES "\\.cpp$" AND NOT generated))
                 list(APPEND code ${source})
             endif()
         endforeach()
