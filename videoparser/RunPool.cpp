@@ -1,5 +1,7 @@
 #include "RunPool.h"
 
+#include <platform/ThreadSignalStack.h>
+
 #include <sys/prctl.h>
 
 #include <algorithm>
@@ -76,6 +78,9 @@ namespace TavroParser
 
     void RunPool::serve()
     {
+        // From the thread's start, not its first run's: a thread started for work that an idle
+        // one took first waits without having run any.
+        Vestiq::Platform::useSignalStack();
         // The name that a look at the process's threads, and the read-fault shim, know them by.
         ::prctl(PR_SET_NAME, "verification");
         std::unique_lock lock(m_mutex);

@@ -13,7 +13,6 @@
 #include "TravoVerifier.h"
 #include "VerdictWording.h"
 #include "VideoDescriptionExtractor.h"
-#include <platform/ThreadSignalStack.h>
 
 #include <isobmff/Parser.h>
 #include <isobmff/ReadError.h>
@@ -359,7 +358,6 @@ namespace TavroParser
         auto watched = std::make_shared<QSemaphore>();
         const auto run = [path, encodedPath, file, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
-            Vestiq::Platform::useSignalStack();
             watched->acquire();
             processFile(path, encodedPath, file, promise, *link);
             // OpenSSL keeps a thread's error queue until the thread ends. A pool thread may end

@@ -640,19 +640,9 @@ private slots:
         Receiver receiver(parser);
         parser.parse(file("held.mp4", signedExport().bytes), pacerlessPace(kLongHold));
         QTRY_VERIFY(receiver.events.contains("description"));
-        QList<pid_t> pooled;
-        for (const QFileInfo& task :
-             QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        {
-            QFile name(task.filePath() + "/comm");
-            if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "verification")
-                pooled << task.fileName().toInt();
-        }
-        QVERIFY(!pooled.isEmpty());
 
         static std::atomic<int> onSignalStack;
         static std::atomic<int> probed;
-        onSignalStack = probed = 0;
         struct sigaction probe = {};
         probe.sa_handler = [](int) {
             stack_t current = {};
@@ -665,10 +655,32 @@ private slots:
         struct sigaction previous = {};
         QVERIFY(::sigaction(SIGUSR2, &probe, &previous) == 0);
         const auto restore = qScopeGuard([&previous] { ::sigaction(SIGUSR2, &previous, nullptr); });
-        for (const pid_t thread : pooled)
-            QVERIFY(::syscall(SYS_tgkill, ::getpid(), thread, SIGUSR2) == 0);
-        QTRY_COMPARE(probed.load(), int(pooled.size()));
-        QCOMPARE(onSignalStack.load(), int(pooled.size()));
+
+        // A thread is seen by its name from its birth, before its first line has run (the hash's
+        // read-ahead inherits the name), and until its end, after its stack has gone: each look
+        // signals the threads there are now, and a thread that has none for good fails them all.
+        QString found;
+        const auto everyThreadFindsItsStack = [&found] {
+            onSignalStack = probed = 0;
+            int signalled = 0;
+            for (const QFileInfo& task :
+                 QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            {
+                QFile name(task.filePath() + "/comm");
+                if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "verification"
+                    && ::syscall(SYS_tgkill, ::getpid(), task.fileName().toInt(), SIGUSR2) == 0)
+                    ++signalled;
+            }
+            const QDeadlineTimer handled(1'000);
+            while (probed.load() < signalled && !handled.hasExpired())
+                QThread::msleep(1);
+            found = QStringLiteral("%1 of %2 threads signalled, %3 on a stack of their own")
+                        .arg(probed.load())
+                        .arg(signalled)
+                        .arg(onSignalStack.load());
+            return signalled > 0 && onSignalStack.load() == signalled;
+        };
+        QTRY_VERIFY2(everyThreadFindsItsStack(), qPrintable(found));
         parser.cancel();
     }
 
