@@ -396,6 +396,13 @@ TestHost {
             return Qt.rect(corner.x, corner.y, item.width - left - right, item.height - top - bottom);
         }
 
+        // Starts a loading overlay and waits for its content: it is loaded asynchronously, and a
+        // part found before the loading ends has not yet been laid out where it will be drawn.
+        function startLoading(overlay) {
+            overlay.startit();
+            tryCompare(overlay, "status", Loader.Ready);
+        }
+
         // Waits until the spinner is drawn: its arc's colour shows in its region.
         function spinnerDrawn(spinner) {
             const region = regionOf(spinner, 0, 0, 0, 0);
@@ -557,7 +564,7 @@ TestHost {
                     tag: "the spinner of a round page's loading overlay turns",
                     make: () => {
                         const page = createTemporaryObject(roundPage, window);
-                        page.blockingLoading.startit();
+                        startLoading(page.blockingLoading);
                         spinnerDrawn(findPart(page, "_loading_spinner"));
                         return page;
                     },
@@ -599,7 +606,7 @@ TestHost {
                     tag: "the spinner of a popup step's loading overlay turns",
                     make: () => {
                         const popup = openPopup(createTemporaryObject(stepPopup, window));
-                        popup.child.blockingLoading.startit();
+                        startLoading(popup.child.blockingLoading);
                         spinnerDrawn(findPart(popup.contentItem, "_loading_spinner"));
                         return popup;
                     },
