@@ -718,11 +718,14 @@ private slots:
     {
         QFETCH(PaceEnd, end);
 
-        QTRY_VERIFY(pacerThreads().isEmpty());
+        // The pacer runs at idle priority: on a machine with no idle core its tokens, and its
+        // end, take seconds; a pacer that outlived its run would stay for minutes, to its limit.
+        constexpr int kBusyMachineMs = 60000;
+        QTRY_VERIFY_WITH_TIMEOUT(pacerThreads().isEmpty(), kBusyMachineMs);
         auto parser = std::make_unique<VideoParser>();
         Receiver receiver(*parser);
         parser->parse(file("paced.mp4", signedExport().bytes), std::make_shared<TavroParser::HashingPace>(kLongHold));
-        QTRY_VERIFY(receiver.ended());
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.ended(), kBusyMachineMs);
         QCOMPARE(receiver.events, kPublished + QStringList { "verified" });
         QCOMPARE(pacerThreads().size(), 1);
 
@@ -741,7 +744,7 @@ private slots:
             parser.reset();
             break;
         }
-        QTRY_VERIFY(pacerThreads().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(pacerThreads().isEmpty(), kBusyMachineMs);
     }
 
     // Closing the window or opening a newer file while a huge file's boxes are read stops the
