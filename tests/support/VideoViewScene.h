@@ -15,7 +15,9 @@
 class VideoViewScene
 {
 public:
-    static constexpr int kMediaTimeoutMs = 20000;
+    // A small fixture opens, to its first frame, in about a second; on a machine with no idle
+    // core, opening one has taken over 20 s.
+    static constexpr int kMediaTimeoutMs = 60000;
 
     explicit VideoViewScene(QSize size)
     {
