@@ -55,7 +55,7 @@ same_stripes() {
 }
 
 # The bars have faded out, 5 seconds after the last input: no pixel of the badge's colour is left
-# and the window stands still (the fade is over, the clip played to its end).
+# and the window stands still (the fade is over, the clip paused).
 bars_gone() {
     [ "$(count_colour "$VERIFIED" 0 32 500 40)" -eq 0 ] && ! region_moves 0 0 "$WIDTH" "$HEIGHT"
 }
@@ -81,15 +81,15 @@ check_clip() {
     start_player "$fixtures/$name.mp4"
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for $name"
     wait_for 20 first_frame_drawn || fail "no frame of $name drawn"
-    # Playing, the picture between the bars (its time code and moving parts) follows the video:
-    # it differs from the first frame's. Not two looks in a row: one look takes about a second on
-    # a loaded machine, and the two seconds of the clip may be over before a second one.
+    # Played, the picture between the bars (its time code and moving parts) follows the video: it
+    # differs from the first frame's. Played at half speed and paused a second in: a look takes
+    # about a second on a loaded machine, and the two-second clip's end brings the first frame
+    # back before a late look; the paused picture is a later frame however late it comes.
     capture $(picture_area) "$work/first-frame.png"
-    xdotool key --window "$window" space
+    xdotool key --window "$window" 1 space sleep 1 key --window "$window" space
     wait_for 10 region_is different "$work/first-frame.png" $(picture_area) \
-        || { keep "$name-still"; fail "the picture of $name stands still while it plays"; }
-    # The last frame stays once played; the picture is checked once the bars have faded out, 5
-    # seconds after the last input.
+        || { keep "$name-still"; fail "the picture of $name stands still once played"; }
+    # The picture is checked once the bars have faded out, 5 seconds after the last input.
     xdotool mousemove 0 0
     wait_for 15 bars_gone || fail "the bars over $name do not fade out"
     keep "$name-screen"
