@@ -678,7 +678,8 @@ private slots:
                         .arg(probed.load())
                         .arg(signalled)
                         .arg(onSignalStack.load());
-            return signalled > 0 && onSignalStack.load() == signalled;
+            // An answer late from the look before would count here: every count must match.
+            return signalled > 0 && probed.load() == signalled && onSignalStack.load() == signalled;
         };
         QTRY_VERIFY2(everyThreadFindsItsStack(), qPrintable(found));
         parser.cancel();
