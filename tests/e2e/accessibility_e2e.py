@@ -457,7 +457,6 @@ walk_key("screenshot dialog", "Escape", back_on="Take a screenshot")
 if walk_faults:
     fail("the focus is not where the user is after %d keys:\n  " % len(walk_faults) + "\n  ".join(walk_faults))
 
-run.process.terminate()
-run.process.wait(10)
+run.stop()
 shutil.rmtree(work, ignore_errors=True)
 print("PASS")

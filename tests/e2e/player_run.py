@@ -61,6 +61,15 @@ class PlayerRun:
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
         return found, window
 
+    def stop(self, seconds=10):
+        """Ends the player as the system does (SIGTERM) and waits for it to quit, four times the
+        seconds as every wait here; one that does not is a failure, with its console output."""
+        self.process.terminate()
+        try:
+            self.process.wait(4 * seconds)
+        except subprocess.TimeoutExpired:
+            self.fail("the player did not quit within %d s of SIGTERM" % (4 * seconds))
+
     def fail(self, message):
         print("FAIL: " + message, file=sys.stderr)
         if self.process:

@@ -42,6 +42,7 @@ DEVICE = "cam_unit_7"
 run = player_run.PlayerRun(work)
 fail = run.fail
 wait_for = run.wait_for
+stop = run.stop
 
 
 def find(application, name, role):
@@ -59,11 +60,6 @@ def start(arguments):
     global window
     found, window = run.start(player, arguments)
     return found
-
-
-def stop():
-    run.process.terminate()
-    run.process.wait(10)
 
 
 def key(name):

@@ -7,6 +7,11 @@ import QtTest
 TestCase {
     when: windowShown
 
+    // How long a file that the player writes on a thread of its own (a screenshot, a report) may
+    // take to appear: a fraction of a second on a quiet machine, over five seconds on one with no
+    // idle processor. Waiting longer costs nothing but on a failure.
+    readonly property int fileWrittenMs: 30000
+
     // The root with `initialFile` = file (a URL, or "" for a start without a file).
     function openRoot(file) {
         const component = Qt.createComponent("qrc:/qt/qml/vestiq/main.qml");

@@ -82,7 +82,7 @@ TestHost {
 
         // Written in the background, and there only once complete.
         function waitForImage(image, url) {
-            tryVerify(() => testHelper.fileExists(url), 5000);
+            tryVerify(() => testHelper.fileExists(url), fileWrittenMs);
             image.source = "";
             image.source = url;
             tryCompare(image, "status", Image.Ready);

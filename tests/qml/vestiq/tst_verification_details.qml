@@ -238,7 +238,7 @@ TestHost {
                 verify(!testHelper.fileExists(file), "a fresh folder: " + file);
             fileDialog.accept();
             compare(root.isDialogOpened, false);
-            tryVerify(() => files.every(file => testHelper.fileExists(file)), 5000);
+            tryVerify(() => files.every(file => testHelper.fileExists(file)), fileWrittenMs);
 
             save();
             tryCompare(fileDialog, "visible", true);
