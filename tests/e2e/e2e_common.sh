@@ -191,13 +191,22 @@ region_is() {
     if [ "$1" = same ]; then [ "$difference" = "0" ]; else [ "$difference" != "0" ]; fi
 }
 
-# The bars fade in when the pointer moves, and fade out 5 s after it last did: the picture of a
-# region with the bars shown, once two looks agree: settled_picture x y w h PICTURE
-settled_picture() {
+# The bars fade in when the pointer moves, and fade out 5 s after it last did. They are fully
+# shown once the play button, at the bottom bar's left, is drawn in its own colour, not in a mix of
+# it with the page's: on a loaded machine a look can come before the move has shown them, and two
+# such looks agree.
+readonly BAR_BUTTON=404040
+controls_shown() {
     nudge_pointer
+    [ "$(count_colour "$BAR_BUTTON" 8 $((HEIGHT - 108)) 48 36)" -gt 1000 ]
+}
+
+# The picture of a region with the bars shown, once two looks agree: settled_picture x y w h PICTURE
+settled_picture() {
+    wait_for 5 controls_shown || return 1
     capture "$@"
     two_looks_agree() {
-        nudge_pointer
+        controls_shown || return 1
         cp "$5" "$work/settled-before.png"
         capture "$@"
         [ "$(compare -metric AE "$5" "$work/settled-before.png" null: 2>&1 || true)" = "0" ]

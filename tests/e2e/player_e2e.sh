@@ -31,17 +31,17 @@ above_timeline() { echo 0 $((HEIGHT - 64 - 160)) "$WIDTH" 160; }
 mini_map() { echo $((WIDTH - 24 - 150)) $((32 + 68)) 150 98; }
 
 looks_unchanged() {
-    nudge_pointer
+    controls_shown || return 1
     region_is same "$@"
 }
 
 looks_changed() {
-    nudge_pointer
+    controls_shown || return 1
     region_is different "$@"
 }
 
 timeline_stands() {
-    nudge_pointer
+    controls_shown || return 1
     capture $(timeline_strip) "$work/timeline-before.png"
     sleep 0.3
     region_is same "$work/timeline-before.png" $(timeline_strip)

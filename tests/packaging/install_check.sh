@@ -151,11 +151,14 @@ wait_for 60 verdict_shown || fail "no verdict from the installed program"
 pid=$(player_pid)
 [ -n "$pid" ] || fail "the program started by xdg-open is not running"
 
-# The window shows the verdict badge (green) over the video.
+# The window shows the verdict badge (green) over the video. The bars fade out five seconds after
+# the pointer last moved, which on a loaded machine can pass before the first look: each look
+# moves the pointer first.
 window_shown() { window=$(xdotool search --onlyvisible --name '^Zelvar Media Player' 2>/dev/null | head -n 1); [ -n "$window" ]; }
 wait_for 30 window_shown || fail "no window of the installed program"
 badge_shows_verified() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH / 2 + RANDOM % 20)) $((HEIGHT / 2))
     import -window root -crop "500x40+$X+$((Y + 32))" +repage "$work/badge.png"
     [ "$(convert "$work/badge.png" -fill black +opaque '#5ae4af' -fill white -opaque '#5ae4af' \
         -format '%[fx:round(mean*w*h)]' info:)" -gt 100 ]
