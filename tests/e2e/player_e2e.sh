@@ -13,9 +13,11 @@ readonly ATTENTION=ff725c   # the verdict badge: tampered; the unsupported-file 
 readonly ZONE=0fbf96        # the zoom's mini-map
 readonly PAGE=1c1c1c        # the player page behind the bars
 
+video_middle() { echo $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 120)) 200 150; }
+
 # The middle of the picture differs between two looks 0.3 s apart.
 video_moves() {
-    region_moves $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 120)) 200 150
+    region_moves $(video_middle)
 }
 
 video_stands() {
@@ -67,8 +69,11 @@ wait_for 10 video_stands || fail "the first frame does not stand still"
 keep player-verified
 
 echo "Space plays and pauses."
+capture $(video_middle) "$work/first-frame.png"
 xdotool key --window "$window" space
-wait_for 10 video_moves || fail "Space does not play"
+# One look away from the first frame: the two-second export may reach its end, where the first
+# frame comes back, before the two looks of a loaded machine have seen it move.
+wait_for 10 region_is different "$work/first-frame.png" $(video_middle) || fail "Space does not play"
 xdotool key --window "$window" space
 wait_for 10 video_stands || fail "Space does not pause"
 
