@@ -17,9 +17,9 @@ readonly ATTENTION=ff725c
 top_bar() { echo 0 32 "$WIDTH" 68; }
 timeline_strip() { echo 0 $((HEIGHT - 64)) "$WIDTH" 64; }
 
-# Keeps the top bar and the timeline as they look now: look_of NAME
+# Keeps the top bar and the timeline as they look now, the bars shown: look_of NAME
 look_of() {
-    nudge_pointer
+    controls_shown || return 1
     capture $(top_bar) "$work/$1-top.png"
     capture $(timeline_strip) "$work/$1-timeline.png"
 }
@@ -33,13 +33,13 @@ alike() {
 
 # The top bar and the timeline look as they did: looks_as NAME
 looks_as() {
-    nudge_pointer
+    controls_shown || return 1
     alike "$work/$1-top.png" $(top_bar) && alike "$work/$1-timeline.png" $(timeline_strip)
 }
 
 # Settled: the picture, the top bar and the timeline stand still.
 stands_still() {
-    look_of now
+    look_of now || return 1
     sleep 0.5
     looks_as now
 }
@@ -52,7 +52,7 @@ reference() {
     start_player "$work/$2/export.mp4"
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for $1"
     wait_for 10 stands_still || fail "$1 does not come to rest"
-    look_of "$2"
+    wait_for 5 look_of "$2" || fail "the bars do not show over $1"
     colour=$(stripe_colour)
     keep "$2"
     stop_player
