@@ -52,29 +52,15 @@ finish() {
 trap finish EXIT
 
 # Runs a build's tests; when some fail, the failing test functions and their places come last,
-# where a log cut in the middle still shows them, and then the end of each failed test's output:
-# a test that ends with an error code, a crash or a timeout names no failing function.
+# where a log cut in the middle still shows them, and then the end of each failed test's output.
 run_tests() {
     local dir=$1
     shift
-    if ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" "$@"; then
+    local results="$dir/Testing/results.xml"
+    if ctest --test-dir "$dir" --output-on-failure --output-junit "$results" -j"$test_jobs" "$@"; then
         return 0
     fi
-    local log="$dir/Testing/Temporary/LastTest.log"
-    printf '\n=== Failed test functions\n'
-    grep -h -A2 -E '^(FAIL!|XPASS) ' "$log" || true
-    printf '\n=== The end of each failed test'"'"'s output\n'
-    awk -v keep=12 '
-        / Test: / && !output { name = $NF }
-        /^Output:$/ { output = 1; count = 0; getline; next }
-        /^<end of output>$/ { output = 0; ended = 1; next }
-        output { tail[++count % keep] = $0; next }
-        ended && /^Test Passed\.$/ { ended = 0 }
-        ended && /^Test Failed\.$/ {
-            ended = 0
-            printf "--- %s\n", name
-            for (i = (count > keep ? count - keep + 1 : 1); i <= count; i++) print tail[i % keep]
-        }' "$log"
+    python3 "$root/scripts/failed-tests.py" "$results"
     return 1
 }
 

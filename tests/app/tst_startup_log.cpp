@@ -308,8 +308,9 @@ private slots:
 
         const Run run = runUntilEnded(home.path(), { m_clip }, end, QRegularExpression("initialFile:"), asStarted);
 
-        // The line being written when a fatal signal came may be cut short or missing: only the
-        // first and the last count then.
+        // The line being written when a fatal signal came may be cut short or missing, or follow
+        // the last words: a signal sent from elsewhere lets the player's threads go on until the
+        // speaker ends the process. Only the first line and the last words count then.
         const QStringList lines = logLines(home.path());
         QVERIFY2(lines.size() >= 2, qPrintable(run.console + run.errors));
         QVERIFY2(lines.first().contains("] [default] [info] Application commit version: "), qPrintable(lines.first()));
@@ -318,9 +319,9 @@ private slots:
         {
             QCOMPARE(run.exitStatus, QProcess::CrashExit);
             QCOMPARE(run.exitCode, signalNumber);
-            QVERIFY2(
-                lines.last().endsWith(QString("] [default] [critical] Ending on fatal signal %1").arg(signalNumber)),
-                qPrintable(lines.last()));
+            const QRegularExpression lastWords(
+                QString(R"(\] \[default\] \[critical\] Ending on fatal signal %1$)").arg(signalNumber));
+            QVERIFY2(lines.filter(lastWords).size() == 1, qPrintable(lines.join(u'\n')));
             return;
         }
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
