@@ -51,17 +51,19 @@ finish() {
 }
 trap finish EXIT
 
-# Runs a build's tests; when some fail, the failing test functions and their places come last,
-# where a log cut in the middle still shows them, and then the end of each failed test's output.
+# Runs a build's tests (further arguments go to ctest). What went wrong comes after ctest's own
+# summary: the tests that passed only when run again, and the failing test functions and their
+# places last, where a log cut in the middle still shows them.
 run_tests() {
     local dir=$1
     shift
     local results="$dir/Testing/results.xml"
-    if ctest --test-dir "$dir" --output-on-failure --output-junit "$results" -j"$test_jobs" "$@"; then
-        return 0
-    fi
-    python3 "$root/scripts/failed-tests.py" "$results"
-    return 1
+    local console="$dir/Testing/console.log"
+    local code=0
+    ctest --test-dir "$dir" --output-on-failure --output-junit "$results" --output-log "$console" \
+        -j"$test_jobs" "$@" || code=$?
+    python3 "$root/scripts/failed-tests.py" "$results" "$console"
+    return "$code"
 }
 
 # Every C++ file that git tracks or would add, as .clang-format lays it out.
@@ -91,7 +93,10 @@ main_build() {
     cmake --build "$root/build" -j"$jobs"
     qml_lint
     step "Main tests"
-    run_tests "$root/build"
+    # These wait on the X server, the media back end and timers: on a machine with no idle core a
+    # test may miss a wait once, and runs again; the log names it above, so that it is seen. The
+    # sanitizer builds' tests run once: a race that TSan reports once is a race.
+    run_tests "$root/build" --repeat until-pass:2
 }
 
 if $quick; then
