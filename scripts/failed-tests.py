@@ -11,6 +11,7 @@ console log (--output-log, with --output-on-failure); not from LastTest.log, whi
 ctest on the same build folder (the check of the tests' declarations does) replaces while the suite
 still runs.
 """
+import os
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -51,6 +52,10 @@ def failing_functions(lines):
 
 
 def main(junit_file, console_log):
+    # ctest that could not run the tests (no build folder, no tests) said why above.
+    if not os.path.exists(junit_file) or not os.path.exists(console_log):
+        print("\n=== ctest wrote no results")
+        return
     final = {case.get("name"): case for case in ElementTree.parse(junit_file).getroot().iter("testcase")}
     failed = {name: (case.findtext("system-out") or "").splitlines()
               for name, case in final.items() if case.get("status") == "fail"}

@@ -52,8 +52,8 @@ finish() {
 trap finish EXIT
 
 # Runs a build's tests (further arguments go to ctest). What went wrong comes after ctest's own
-# summary: the tests that passed only when run again, and the failing test functions and their
-# places last, where a log cut in the middle still shows them.
+# summary: the tests that passed only when run again, the end of each failed test's output, and
+# the failing test functions and their places last, where a log cut in the middle still shows them.
 run_tests() {
     local dir=$1
     shift
