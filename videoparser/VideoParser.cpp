@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
-#include <QSemaphore>
 
 #include <openssl/crypto.h>
 
@@ -36,6 +35,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 
 namespace TavroParser
 {
@@ -355,7 +355,9 @@ namespace TavroParser
         // The run waits until the watcher follows its future: results reported before would be
         // announced only then, after the data signals the run posted in between. It knows no
         // parser, since another one may take it over, and no watcher, which may go before it ends.
-        auto watched = std::make_shared<QSemaphore>();
+        // A standard semaphore, whose hand-over ThreadSanitizer sees (QSemaphore's is inside Qt):
+        // what this thread posted to its event queue comes before what the run posts there.
+        auto watched = std::make_shared<std::binary_semaphore>(0);
         const auto run = [path, encodedPath, file, link = started->link(),
                           watched](QPromise<VerificationStatus>& promise) {
             watched->acquire();
