@@ -25,7 +25,8 @@
 #       runs a script of the calling folder that drives the real player on the X server, as
 #       `bash script PLAYER FIXTURE_DIR ARTEFACT_DIR [TOOL=PROGRAM...]`: its pictures go to
 #       artefacts/ARTEFACTS of the build folder, and each tool, a target of the build, is passed
-#       by its name (drop_source=/.../drop_source), which the script reads as a variable
+#       by its name (drop_source=/.../drop_source), which the script reads as a variable; every
+#       script has grab_region, its look at the screen
 set(ZELVAR_WITH_WINDOW_MANAGER "${PROJECT_SOURCE_DIR}/tests/support/with-window-manager.sh")
 
 function(zelvar_add_test)
@@ -73,7 +74,7 @@ endfunction()
 function(zelvar_add_e2e_test)
     cmake_parse_arguments(E "" "NAME;SCRIPT;ARTEFACTS;TIMEOUT" "TOOLS" ${ARGN})
     set(tools)
-    foreach(tool IN LISTS E_TOOLS)
+    foreach(tool IN LISTS E_TOOLS ITEMS grab_region)
         if(NOT tool MATCHES "^[a-z][a-z0-9_]*$")
             message(FATAL_ERROR "test ${E_NAME}: the tool ${tool} needs a name that is a shell variable's")
         endif()

@@ -37,6 +37,8 @@ packages=(
   fonts-dejavu-core
   # end-to-end
   xvfb xauth openbox xdotool x11-xkb-utils imagemagick
+  # their look at the screen, a PNG file of a region
+  libpng-dev
   # the accessibility bus test: a session bus, the bus's registry and its Python client
   dbus at-spi2-core python3-pyatspi
   # the schema check of the verification records that `--verify --json` and the report write

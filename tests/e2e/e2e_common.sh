@@ -1,8 +1,9 @@
 # Helpers of the end-to-end checks, sourced by each check with its arguments:
 #   source e2e_common.sh PLAYER FIXTURE_DIR ARTEFACT_DIR [TOOL=PROGRAM...]
-# Each tool the check needs is set as a variable of its name (drop_source=/.../drop_source). They
-# run the real binary on the virtual X server that with-window-manager.sh provides, drive it with
-# xdotool and look at it through screenshots of the screen. Every wait polls for its condition.
+# Each tool the check needs is set as a variable of its name (drop_source=/.../drop_source); every
+# check needs grab_region, its look at the screen. They run the real binary on the virtual X server
+# that with-window-manager.sh provides, drive it with xdotool and look at it through screenshots of
+# the screen. Every wait polls for its condition.
 
 player=$1
 fixtures=$2
@@ -12,6 +13,7 @@ for tool in "$@"; do
     [[ "$tool" =~ ^([a-z][a-z0-9_]*)=(.+)$ ]] || { echo "not a tool: $tool" >&2; exit 2; }
     declare "${BASH_REMATCH[1]}=${BASH_REMATCH[2]}"
 done
+[ -n "${grab_region:-}" ] || { echo "no grab_region=PROGRAM given" >&2; exit 2; }
 work=$(mktemp -d)
 pid=""
 rm -rf "$artefacts"
@@ -49,8 +51,10 @@ start_player() {
     elif [ -d "$pictures" ]; then
         cp -a "$pictures" "$home/Pictures"
     fi
+    # One plugin registry for the check's players: in each new home GStreamer would build its own
+    # again, a third of a second of a processor at every start.
     HOME=$home XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb QT_MEDIA_BACKEND=gstreamer LANGUAGE=en \
-        "$player" "$@" >"$home/console.log" 2>&1 &
+        GST_REGISTRY_1_0=$work/plugin-registry.bin "$player" "$@" >"$home/console.log" 2>&1 &
     pid=$!
     wait_for 30 find_window || fail "no player window"
     # Keys typed later reach the window's shortcuts only while it is the active one, which a busy
@@ -84,9 +88,10 @@ stop_player() {
         || fail "the exit is not logged"
 }
 
-# The screen's picture of a region of the window (x y width height, in window pixels).
+# The screen's picture of a region of the window (x y width height, in window pixels):
+# capture x y w h PICTURE.png
 capture() {
-    import -window root -crop "${3}x${4}+$((X + $1))+$((Y + $2))" +repage "$5"
+    "$grab_region" $((X + $1)) $((Y + $2)) "$3" "$4" "$5"
 }
 
 # Keeps a picture of the whole window as an artefact: keep NAME
