@@ -6,8 +6,8 @@ states; "Upload video" opens a file with the keyboard alone, the verdict reads a
 changes with it, and the speed sheet's options are chosen with Tab and Enter. Help's rows are links
 reached with Tab, and the values of the verdict's details are stops read by their captions, from
 which Ctrl+C copies a digest (read back from the X clipboard with CLIPBOARD_READER). Each Tab stop is
-written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop
-is kept as a picture in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
+written to ARTEFACT_DIR/tab-stops.txt, and the window at each stop is kept as a picture (taken with
+GRAB_REGION) in ARTEFACT_DIR, each one unlike the one before it (the ring moved).
 
 The focus follows what is on top: after every key of a walk through the open dialog, the speed
 sheet, the verdict dialog, its details, the report's save dialog (a typed name saves the report
@@ -17,7 +17,7 @@ topmost open popup, or on the page when none is open, and it is never nothing. E
 back to the control that opened the popup. Each key of the walk is a line of ARTEFACT_DIR/walk.txt
 and a picture.
 
-    accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR CLIPBOARD_READER
+    accessibility_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR CLIPBOARD_READER GRAB_REGION
 
 Run on an X server with a window manager, inside a session bus (dbus-run-session) that the test's
 wrapper provides.
@@ -35,14 +35,14 @@ from gi.repository import GLib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import player_run  # noqa: E402
 
-player, fixtures, artefacts, clipboard_reader = sys.argv[1:5]
+player, fixtures, artefacts, clipboard_reader, grab_region = sys.argv[1:6]
 shutil.rmtree(artefacts, ignore_errors=True)
 os.makedirs(artefacts)
 transcript = open(os.path.join(artefacts, "tab-stops.txt"), "w", encoding="utf-8")
 work = tempfile.mkdtemp()
 
 
-run = player_run.PlayerRun(work)
+run = player_run.PlayerRun(work, grab_region)
 fail = run.fail
 wait_for = run.wait_for
 
@@ -120,7 +120,7 @@ def keep_window(screen, stop):
     name = "%02d-%s-%s.png" % (len(pictures), screen.replace(" ", "-"), stop[0].replace(" ", "-").replace(".", ""))
     path = os.path.join(artefacts, name)
     time.sleep(0.3)
-    subprocess.run(["import", "-window", window, path], check=True)
+    run.keep_window(window, path)
     with open(path, "rb") as picture:
         content = picture.read()
     if pictures and pictures[-1][1] == content and pictures[-1][2] != stop:
@@ -234,7 +234,7 @@ def walk_key(screen, keys, back_on=None):
         walk_faults.append("%s, %s: %s" % (screen, keys, fault))
     print(line, file=walk_log, flush=True)
     name = "walk-%02d-%s-%s.png" % (len(walk_pictures), screen.replace(" ", "-"), keys.replace("+", "-"))
-    subprocess.run(["import", "-window", window, os.path.join(artefacts, name)], check=True)
+    run.keep_window(window, os.path.join(artefacts, name))
     walk_pictures.append(name)
     return now
 

@@ -29,10 +29,12 @@ def poll(seconds, condition):
 
 class PlayerRun:
     """The player a check runs (`process`, once started, with its home in `work`/home and its
-    console log in `work`/console.log)."""
+    console log in `work`/console.log); `grab_region` is the end-to-end checks' look at the screen
+    (tests/e2e/grab_region.cpp)."""
 
-    def __init__(self, work):
+    def __init__(self, work, grab_region):
         self.work = work
+        self.grab_region = grab_region
         self.process = None
 
     def start(self, player, arguments):
@@ -60,6 +62,14 @@ class PlayerRun:
                                "player window")
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
         return found, window
+
+    def keep_window(self, window, path):
+        """A picture of the window as the screen shows it, written to `path` (PNG)."""
+        geometry = dict(line.split("=", 1) for line in subprocess.run(
+            ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True,
+            check=True).stdout.split())
+        region = [geometry[key] for key in ("X", "Y", "WIDTH", "HEIGHT")]
+        subprocess.run([self.grab_region] + region + [path], check=True)
 
     def stop(self, seconds=10):
         """Ends the player as the system does (SIGTERM) and waits for it to quit, four times the

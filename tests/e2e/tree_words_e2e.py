@@ -6,9 +6,9 @@ save dialog and the unsupported-file screen. The export's camera and device carr
 like identifiers, which the check leaves alone because they come from the file. The speed sheet's
 current option reads as checked, and the sound button as one check box whose state says whether
 sound plays. Each screen's faults and tree go to ARTEFACT_DIR/tree-words.txt, with a picture of the
-window at each screen.
+window at each screen (taken with GRAB_REGION).
 
-    tree_words_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR QML_DIR
+    tree_words_e2e.py PLAYER FIXTURE_DIR ARTEFACT_DIR QML_DIR GRAB_REGION
 
 Run on an X server with a window manager, inside a session bus (dbus-run-session).
 """
@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import player_run  # noqa: E402
 import tree_words  # noqa: E402
 
-player, fixtures, artefacts, qml = sys.argv[1:5]
+player, fixtures, artefacts, qml, grab_region = sys.argv[1:6]
 shutil.rmtree(artefacts, ignore_errors=True)
 os.makedirs(artefacts)
 transcript = open(os.path.join(artefacts, "tree-words.txt"), "w", encoding="utf-8")
@@ -39,7 +39,7 @@ CAMERA = "north_gate_2"
 DEVICE = "cam_unit_7"
 
 
-run = player_run.PlayerRun(work)
+run = player_run.PlayerRun(work, grab_region)
 fail = run.fail
 wait_for = run.wait_for
 stop = run.stop
@@ -98,8 +98,7 @@ def close(application, shown, what):
 def check(application, screen, exempt=()):
     """Writes the screen's tree and its faults; the faults count at the end."""
     time.sleep(0.5)
-    subprocess.run(["import", "-window", window, os.path.join(artefacts, "%02d-%s.png" % (check.count, screen.replace(" ", "-")))],
-                   check=True)
+    run.keep_window(window, os.path.join(artefacts, "%02d-%s.png" % (check.count, screen.replace(" ", "-"))))
     check.count += 1
     print("== " + screen, file=transcript)
     for accessible, _ in tree_words.shown_tree(application):
