@@ -5,8 +5,8 @@
 //   --pause`;
 // - playing: the player after a click on the picture, mpv and the bare player as they start;
 // - the player's window after two hover previews on its timeline, and 6 s after the pointer left
-//   the timeline (the preview player still open, the heap's freed pages given back 3 s after the
-//   pointer left), hovered as the end-to-end check hovers it.
+//   the timeline (the preview player let go 3 s after the pointer left, and what it held given
+//   back), hovered as the end-to-end check hovers it.
 // All draw the same picture: mpv in a window of the player's window's size (--geometry), the bare
 // player's window is of that size too; or, with --full-screen, all full screen (the player by its
 // key F; on a 1920 × 1200 screen, ZELVAR_SCREEN_SIZE=1920x1200).

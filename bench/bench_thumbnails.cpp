@@ -8,7 +8,7 @@
 // the requested times, and the process's memory before the preview worker exists, after its
 // first frame and after the 50. Then, five times, the pointer leaves the bars (the preview
 // hidden), rests elsewhere for 3.5 s, and one more preview is asked for: the latency of a preview
-// after the worker gave the heap's freed pages back, and the memory after the last leave.
+// after the worker let its player go (the file opened again), and the memory after the last leave.
 // Every request must be answered, once, with the frame at its own time (within one frame):
 // a request without a frame, or a frame of another time, fails the run (exit code 1).
 // Goal: p50 under 100 ms, p95 under 250 ms; a preview after the pointer left, under 250 ms.
@@ -35,7 +35,7 @@ namespace
 {
     constexpr int kRequests = 50;
     constexpr int kReturns = 5;
-    // Longer than the worker waits after the pointer left before it gives the heap back.
+    // Longer than the worker waits after the pointer left before it lets its player go.
     constexpr int kLeftMs = 3500;
     constexpr int kFrameTimeoutMs = 10000;
     constexpr double kFps = 25;

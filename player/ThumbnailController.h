@@ -25,7 +25,8 @@ namespace Vestiq
     //
     // The worker and its thread are made on the first request, not with the controller: a
     // timeline that is never hovered costs no thread and no second player. The worker lets its
-    // player go after idleRelease without requests and opens it again on the next one.
+    // player go 3 s after the pointer left the bars or after idleRelease without requests, and
+    // opens it again on the next one.
     //
     // Threads: the controller, its properties and requestImage live on the GUI thread; the
     // worker, its player and its sink on the controller's own thread. They meet only through
@@ -49,8 +50,8 @@ namespace Vestiq
         qint64 previewMediaTs() const { return m_previewMediaTs; }
         QSize previewSize() const { return m_previewSize; }
 
-        // Hides the preview: no URL, no frame. The pointer has left the bars: what the previews
-        // freed goes back to the system unless another request follows within 3 s.
+        // Hides the preview: no URL, no frame. The pointer has left the bars: unless another
+        // request follows within 3 s, the preview player is let go with what it held.
         Q_INVOKABLE void resetSource();
 
         // The kept frame, whatever the id and the requested size.

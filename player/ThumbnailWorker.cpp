@@ -15,8 +15,6 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -33,8 +31,9 @@ namespace Vestiq
         // Once the window has redrawn what the pointer's leaving changed (the preview hidden, the
         // bars shown): pages given back while it still draws are taken again at once (a second
         // after the pointer left, nothing went back). A pointer that crosses the bars' edge and
-        // comes back meanwhile does not fault them in again either.
-        constexpr std::chrono::milliseconds kHeapReturnDelay { 3000 };
+        // comes back meanwhile keeps the player. Kept, the preview player held a 1080p window
+        // 35 MiB larger; opened again, the next preview comes about 0.1 s later on an idle machine.
+        constexpr std::chrono::milliseconds kLeftReleaseDelay { 3000 };
 
         // Whether the frame shows the media time, within one frame's length. A frame that
         // carries no time is taken at its word.
@@ -89,7 +88,7 @@ namespace Vestiq
     }
 
     ThumbnailWorker::ThumbnailWorker(std::chrono::milliseconds idleRelease, QSize imageBox)
-        : m_frameTimeout(new QTimer(this)), m_idleTimeout(new QTimer(this)), m_heapReturn(new QTimer(this)),
+        : m_frameTimeout(new QTimer(this)), m_idleTimeout(new QTimer(this)), m_leftRelease(new QTimer(this)),
           m_imageBox(imageBox)
     {
         m_frameTimeout->setSingleShot(true);
@@ -98,13 +97,10 @@ namespace Vestiq
         connect(m_frameTimeout, &QTimer::timeout, this, &ThumbnailWorker::serveNewest);
         m_idleTimeout->setSingleShot(true);
         m_idleTimeout->setInterval(idleRelease);
-        connect(m_idleTimeout, &QTimer::timeout, this, &ThumbnailWorker::releaseWhenIdle);
-        // What the previews freed (a decoded frame converted whole, the decoders' pictures of a
-        // seek) stays with the threads' heaps once glibc has raised its mapping threshold above
-        // it: 6 to 11 MiB after two previews in the window.
-        m_heapReturn->setSingleShot(true);
-        m_heapReturn->setInterval(kHeapReturnDelay);
-        connect(m_heapReturn, &QTimer::timeout, this, [] { malloc_trim(0); });
+        connect(m_idleTimeout, &QTimer::timeout, this, [this] { releaseWhenIdle(m_idleTimeout); });
+        m_leftRelease->setSingleShot(true);
+        m_leftRelease->setInterval(kLeftReleaseDelay);
+        connect(m_leftRelease, &QTimer::timeout, this, [this] { releaseWhenIdle(m_leftRelease); });
     }
 
     ThumbnailWorker::~ThumbnailWorker() { releasePlayer(); }
@@ -139,7 +135,7 @@ namespace Vestiq
             return;
         m_newestRequest = position;
         m_idleTimeout->start();
-        m_heapReturn->stop();
+        m_leftRelease->stop();
         if (!m_player)
             initPlayer();
         // While the file opens, or while a frame is on its way, the request waits, unless that
@@ -151,7 +147,7 @@ namespace Vestiq
     void ThumbnailWorker::previewsLeft()
     {
         if (m_player)
-            m_heapReturn->start();
+            m_leftRelease->start();
     }
 
     // The player and its sink are children of the worker, on its thread. Their signals reach
@@ -242,17 +238,19 @@ namespace Vestiq
     }
 
     // A file still opening for a request, or a frame on its way, is no idleness.
-    void ThumbnailWorker::releaseWhenIdle()
+    void ThumbnailWorker::releaseWhenIdle(QTimer* retry)
     {
         if ((m_newestRequest && !m_loaded) || m_frameTimeout->isActive())
-            m_idleTimeout->start();
+            retry->start();
         else
             releasePlayer();
     }
 
     // The player is let go, not waited for: a pipeline still stopping after the deadline (a
     // stalled read, a demuxer busy with a huge file) keeps neither this thread nor the end of the
-    // program. What its full-size decoder freed goes back to the system with it.
+    // program. What its full-size decoders and the previews freed (a decoded frame converted, the
+    // decoders' pictures of each seek) goes back to the system with it: glibc keeps such blocks
+    // once it has raised its mapping threshold above them.
     void ThumbnailWorker::releasePlayer()
     {
         // A file refused before any player was made is checked again, like one a player could
@@ -262,6 +260,7 @@ namespace Vestiq
             return;
         m_frameTimeout->stop();
         m_idleTimeout->stop();
+        m_leftRelease->stop();
         // Stopped while it still opens the file, the player calls the file invalid: nothing it
         // says any more concerns the worker.
         m_sink->disconnect(m_sink);

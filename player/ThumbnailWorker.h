@@ -25,8 +25,8 @@ namespace Vestiq
     // reached only by queued calls and answers only by signals.
     //
     // The player costs a decoder and its buffers, so it exists only while previews are asked
-    // for: it opens the source on the first request and is let go after a period without
-    // requests, and when the source changes.
+    // for: it opens the source on the first request and is let go soon after the pointer left the
+    // bars, after a period without requests, and when the source changes.
     //
     // One request is served at a time. Requests that arrive meanwhile, or while the player opens
     // the file, replace each other, and only the newest is served next: a pointer moving over
@@ -52,8 +52,8 @@ namespace Vestiq
         void setBasis(PreviewBasis basis);
         // Seeks to the media time and plays until the frame of that time arrives.
         Q_INVOKABLE void generateThumbnail(qint64 position);
-        // The pointer left the timeline's bars: unless a request comes within 3 s, the heap's freed
-        // pages go back to the system. The player stays, and so does a fast next preview.
+        // The pointer left the timeline's bars: unless a request comes within 3 s, the player is let
+        // go and what it held goes back to the system. The next preview opens the file again.
         Q_INVOKABLE void previewsLeft();
         // Lets the player go (waiting for its pipeline up to a deadline), then ends the thread. Follows
         // announceChange(), like setVideoFile.
@@ -71,7 +71,8 @@ namespace Vestiq
         void takeMediaStatus(QMediaPlayer::MediaStatus status);
         void serveNewest();
         void processFrame(const QVideoFrame& frame);
-        void releaseWhenIdle();
+        // Lets the player go unless a request is under way; then `retry` starts again.
+        void releaseWhenIdle(QTimer* retry);
         void releasePlayer();
 
         TavroParser::OpenVideoFile m_videoFile;
@@ -84,7 +85,7 @@ namespace Vestiq
         // back the requests after it.
         QTimer* m_frameTimeout = nullptr;
         QTimer* m_idleTimeout = nullptr;
-        QTimer* m_heapReturn = nullptr;
+        QTimer* m_leftRelease = nullptr;
         const QSize m_imageBox;
         // The player has opened the source: seeks asked for before are lost.
         bool m_loaded = false;

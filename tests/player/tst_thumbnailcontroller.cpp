@@ -298,22 +298,29 @@ private slots:
         QVERIFY(!controller->requestImage("anything", nullptr, {}).isNull());
     }
 
-    // Once the pointer has left the bars, what the process freed goes back to the system, and the
-    // preview player stays for the next preview.
-    void freedHeapGoesBackOnceThePointerLeft()
+    // A pointer back on the bars within 3 s of leaving them finds the preview player still open.
+    // Once it has stayed away that long, the player goes, and what the process freed goes back to
+    // the system with it; the next preview opens the file again.
+    void thePreviewPlayerGoesOnceThePointerStaysAway()
     {
         ThumbnailController controller("thumbnail");
         QSignalSpy players(&controller, &ThumbnailController::previewPlayerChanged);
         controller.setVideoFile(OpenVideoFile::open(fixturePath("signed_h264")));
         QVERIFY(frameAt(controller, 1000));
-        leaveFreedBlock(16 * kMiB);
-        const qint64 kept = residentBytes();
 
         controller.resetSource();
-        QTRY_VERIFY_WITH_TIMEOUT(residentBytes() < kept - 12 * kMiB, 10000);
+        QTest::qWait(1000);
+        QVERIFY(frameAt(controller, 1400));
         QCOMPARE(players.count(), 1);
+
+        leaveFreedBlock(16 * kMiB);
+        const qint64 kept = residentBytes();
+        controller.resetSource();
+        QTRY_COMPARE_WITH_TIMEOUT(players.count(), 2, kFrameTimeout);
+        QCOMPARE(players.last().first().toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(residentBytes() < kept - 12 * kMiB, kFrameTimeout);
         QVERIFY(frameAt(controller, 400));
-        QCOMPARE(players.count(), 1);
+        QCOMPARE(players.count(), 3);
     }
 
     // The frame kept for a media time is the picture at that time: it looks like ffmpeg's own
