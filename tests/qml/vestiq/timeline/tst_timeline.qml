@@ -671,6 +671,25 @@ TestHost {
             verify(places.length <= 3, "the cursor moved " + places.length + " times");
         }
 
+        // A step of one pixel is taken at once, without a glide: while an animation runs, the
+        // window is drawn at every frame of the display, and a long export's playhead steps a
+        // pixel every second or so. Narrowing the strip a pixel at a time moves the playhead from
+        // about x 40 to x 38 by steps of no more than a pixel.
+        function test_cursor_takes_a_step_of_one_pixel_at_once() {
+            const strip = openStrip();
+            const cursor = parts(strip.timeline).cursor;
+            seek(strip, fragments[0].start + 40);
+            tryVerify(() => cursor.animationEnabled);
+            const start = cursor.x;
+            for (let width = 799; width >= 760; --width) {
+                const before = cursor.x;
+                strip.timeline.width = width;
+                verify(Math.abs(cursor.targetPixel - before) <= 1, "a step of more than a pixel at width " + width);
+                compare(cursor.x, cursor.targetPixel, "at width " + width);
+            }
+            verify(start - cursor.x >= 2, "the cursor did not move: " + start + " to " + cursor.x);
+        }
+
         // Nothing of a faded-out strip moves: the cursor stays where it was last seen and nothing
         // glides, so the window is not drawn for it. Shown again, the cursor jumps to the playhead
         // and glides from there.

@@ -226,10 +226,12 @@ Item {
             property double playhead: 0
             // Centred on the playhead.
             readonly property double targetX: (playhead - root.timestamp) / root.resolution - width / 2 + view.x
-            // Where the glide has come to. The cursor stands on whole pixels of the screen: a
-            // glide then redraws the window only when the cursor visibly moves, where a glide of a
-            // fraction of a pixel per frame redrew it at every frame of the display.
-            property double glideX: targetX
+            // The cursor stands on whole pixels of the screen: a glide then redraws the window only
+            // when the cursor visibly moves, where a glide of a fraction of a pixel per frame redrew
+            // it at every frame of the display.
+            readonly property double targetPixel: Math.round(targetX * Screen.devicePixelRatio) / Screen.devicePixelRatio
+            // Where the glide has come to.
+            property double glideX: targetPixel
 
             parent: view.parent
             x: Math.round(glideX * Screen.devicePixelRatio) / Screen.devicePixelRatio
@@ -262,18 +264,28 @@ Item {
             }
 
             // The cursor glides during playback, jumps after a seek or a zoom, and moves with
-            // the view while it scrolls.
+            // the view while it scrolls. A step of one pixel is taken at once: on whole pixels its
+            // glide would only be that step half-way through, and while any animation runs, Qt
+            // draws the window at every frame of the display, moved or not (a long export's
+            // playhead steps a pixel every second or so: 40 to 100 frames a second were drawn for
+            // its 25 with the bars shown).
             Behavior on glideX {
                 id: cursorBehavior
 
-                enabled: cursor.animationEnabled && !timelineAnimation.running
+                // Whether the step to the target now written is longer than a pixel; set as the
+                // target comes, before the Behavior looks at `enabled`.
+                property bool longStep: false
+
+                enabled: cursor.animationEnabled && !timelineAnimation.running && longStep
+
+                onTargetValueChanged: longStep = Math.abs(targetValue - cursor.glideX) * Screen.devicePixelRatio > 1
 
                 // A glide under way ends at its target at once. Qt 6.4 ignores complete() on an
                 // animation that a Behavior runs; binding the glide anew writes the target past
                 // the disabled Behavior, which stops the animation.
                 onEnabledChanged: {
                     if (!enabled && cursorMoveAnimation.running)
-                        cursor.glideX = Qt.binding(() => cursor.targetX);
+                        cursor.glideX = Qt.binding(() => cursor.targetPixel);
                 }
 
                 NumberAnimation {
