@@ -4,7 +4,10 @@
 // draw the same picture: mpv in a window of the player's window's size (--geometry), or, with
 // --full-screen, both full screen (the player by its key F; on a 1920 × 1200 screen,
 // ZELVAR_SCREEN_SIZE=1920x1200). The player is started on the file, clicked once its page shows
-// the first frame and left alone: its bars fade out 5 s later. Frames are counted from the
+// the first frame and its log gives the verdict, and left alone: its bars fade out 5 s later.
+// Playback is measured without the check of the file, which mpv does not make and whose own time
+// bench_startup_verdict measures: the player hashed a 2 GiB export from the page cache for about a
+// second after its first frame, a 4 GiB one from the disk for 4 s. Frames are counted from the
 // player's render-loop timing log on its console. Goals: player / mpv CPU <= 0.9; frames drawn
 // with the bars hidden <= 1.2 per video frame.
 // Needs an X server with a window manager and an export of at least 40 s (the default 2 GiB of
@@ -95,14 +98,25 @@ namespace
         QElapsedTimer started;
         started.start();
         std::vector<qint64> frames;
+        QByteArray verdict;
         QObject::connect(&player.process, &QProcess::readyReadStandardOutput, &player.process, [&] {
             while (player.process.canReadLine())
-                if (player.process.readLine().contains("frame rendered in"))
+            {
+                const QByteArray line = player.process.readLine();
+                if (line.contains("frame rendered in"))
                     frames.push_back(started.elapsed());
+                else if (line.contains("Validation result"))
+                    verdict = line.trimmed();
+            }
         });
         if (!player.start() || !Bench::waitForFrame(player.process, kTimeoutMs)
             || !Bench::placeWindowOf(player.process.processId(), fullScreen, true))
             return round;
+        if (!Bench::waitFor([&] { return !verdict.isEmpty(); }, kTimeoutMs) || !verdict.endsWith("kVerified"))
+        {
+            std::fprintf(stderr, "no Verified verdict from the player: %s\n", verdict.constData());
+            return round;
+        }
         // A click on the picture plays; a click that came before the page could take it is given
         // again. Times are counted from the click that played.
         QElapsedTimer playing;
