@@ -220,6 +220,17 @@ TestHost {
             verify(findLabel("at 1700000000000"));
         }
 
+        // A new second under a faded-out bar would draw the window for nothing.
+        function test_the_date_holds_still_while_the_bar_is_faded_out() {
+            bar.opacity = 0;
+            tryCompare(bar, "opacity", 0);
+            standIn.timelineController.timestamp = 1700000000000;
+            verify(findLabel("at 0"));
+            verify(!findLabel("at 1700000000000"));
+            bar.opacity = 1;
+            tryVerify(() => findLabel("at 1700000000000"));
+        }
+
         function test_the_screenshot_waits_for_a_frame() {
             const shot = findButton(Orvane.Style.icons.Photo.M);
             compare(shot.isEnabled, false);

@@ -134,9 +134,18 @@ Item {
             id: dateBadge
 
             status: Orvane.Style.ds4.status.TRANSLUCENT
-            text: {
-                const timeline = topControls.playerCtrl.timelineController;
-                return timeline.timeStringByUtcTime(timeline.timestamp);
+
+            // While the bar is faded out the date holds still: a new second that nobody can see
+            // would still draw the window once a second. Shown again, it says the playhead's time
+            // at once.
+            Binding on text {
+                value: {
+                    const timeline = topControls.playerCtrl.timelineController;
+                    return timeline.timeStringByUtcTime(timeline.timestamp);
+                }
+                when: topControls.opacity > 0
+                // The lint of Qt 6.4 knows no Binding (QtQml) and so none of its values.
+                restoreMode: Binding.RestoreNone // qmllint disable unqualified
             }
         }
     }
