@@ -58,11 +58,12 @@ namespace Vestiq
                         return;
                     }
                 }
-                // The description copies the bytes, so the frame may be unmapped once all planes
-                // are given.
+                // The texels are read where the frame holds them, not copied first: the frame stays
+                // mapped until the device has taken them (MappedFrame).
                 const qsizetype bytes =
                     qsizetype(plane.bytesPerLine) * (plane.size.height() - 1) + plane.size.width() * texelBytes;
-                QRhiTextureSubresourceUploadDescription texels(plane.bits, quint32(bytes));
+                QRhiTextureSubresourceUploadDescription texels(
+                    QByteArray::fromRawData(reinterpret_cast<const char*>(plane.bits), bytes));
                 texels.setDataStride(quint32(plane.bytesPerLine));
                 updates->uploadTexture(m_texture.get(), QRhiTextureUploadDescription({ 0, 0, texels }));
             }
@@ -72,6 +73,44 @@ namespace Vestiq
             std::unique_ptr<QRhiTexture> m_texture;
             QSize m_size;
             QRhiTexture::Format m_format = QRhiTexture::UnknownFormat;
+        };
+
+        // The frame whose mapped planes the uploads of the frame being drawn read. The device may
+        // read an upload's bytes as late as the end of the drawn frame that records it (OpenGL
+        // does): the planes stay mapped until the next upload, or until the material goes, both
+        // after that end.
+        class MappedFrame
+        {
+        public:
+            MappedFrame() = default;
+            MappedFrame(const MappedFrame&) = delete;
+            MappedFrame& operator=(const MappedFrame&) = delete;
+            ~MappedFrame() { release(); }
+
+            // Maps the frame for reading in place of the last one; false, and nothing mapped, when
+            // its planes cannot be read.
+            bool map(const QVideoFrame& frame)
+            {
+                release();
+                m_frame = frame;
+                if (m_frame.map(QVideoFrame::ReadOnly))
+                    return true;
+                m_frame = QVideoFrame();
+                return false;
+            }
+
+            const QVideoFrame& frame() const { return m_frame; }
+
+            void release()
+            {
+                if (m_frame.isValid())
+                    m_frame.unmap();
+                m_frame = QVideoFrame();
+            }
+
+        private:
+            // Valid only while mapped.
+            QVideoFrame m_frame;
         };
 
         QRhiTexture::Format textureFormat(int sampleBytes, int texelSamples)
@@ -127,9 +166,9 @@ namespace Vestiq
         // last picture.
         void upload(QRhi* rhi, QRhiResourceUpdateBatch* updates)
         {
-            if (!m_frame.isValid() || !m_frame.map(QVideoFrame::ReadOnly))
+            if (!m_frame.isValid() || !m_mapped.map(m_frame))
                 return;
-            if (const std::optional<VideoPlanes> planes = videoPlanes(m_frame))
+            if (const std::optional<VideoPlanes> planes = videoPlanes(m_mapped.frame()))
                 for (int index = 0; index < textureCount(); ++index)
                 {
                     const int planeIndex = m_layout.pairs() ? 0 : index;
@@ -139,7 +178,6 @@ namespace Vestiq
                     m_textures[index].upload(rhi, updates, plane, textureFormat(m_layout.sampleBytes, samples),
                                              m_layout.sampleBytes * samples);
                 }
-            m_frame.unmap();
             // Each frame is uploaded once; the textures keep its picture for later frames of the
             // window.
             m_frame = QVideoFrame();
@@ -148,6 +186,7 @@ namespace Vestiq
     private:
         YuvLayout m_layout;
         QVideoFrame m_frame;
+        MappedFrame m_mapped;
         QMatrix4x4 m_yuvToRgb;
         std::array<VideoPlaneTexture, 3> m_textures;
     };
