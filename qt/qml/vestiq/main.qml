@@ -40,9 +40,10 @@ OrvaneWindows.WindowMediumPlayer {
     minimumHeight: Math.min(712, Screen.height, Screen.desktopAvailableHeight)
     statusBarTitle: qsTrId("zelvar_media_player") + " — " + window.applicationVersion
 
-    bodyComponent: Rectangle {
-        color: Orvane.Style.ds4.bg.low
-
+    // The body's colour, which the window draws as it clears itself: the body draws nothing of its
+    // own under the picture.
+    color: Orvane.Style.ds4.bg.low
+    bodyComponent: Item {
         Loader {
             id: mainLoader
 

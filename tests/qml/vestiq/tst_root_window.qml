@@ -52,7 +52,8 @@ TestHost {
                 verify(loader.item instanceof data.type, String(loader.item));
             else
                 compare(loader.item, null);
-            compare(loader.parent.color, Qt.color("#1c1c1c"));
+            // Every page lies on the body's colour, which the window clears itself to.
+            compare(root.color, Qt.color("#1c1c1c"));
         }
 
         function test_each_file_ends_on_its_screen_data() {

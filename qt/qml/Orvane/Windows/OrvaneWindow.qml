@@ -55,6 +55,16 @@ OrvaneWindows.Window {
         }
     }
 
+    // The title bar's own ground, so that a document may give the window its body's colour: the
+    // window clears itself to that colour before every frame anyway, where a body of that colour
+    // drawn over the whole window cost a software renderer a good part of each frame of a video.
+    Rectangle {
+        width: window.width
+        height: statusBar.height
+        visible: statusBar.visible
+        color: Orvane.Style.ds4.bg.lowest
+    }
+
     Orvane.StatusBar {
         id: statusBar
 

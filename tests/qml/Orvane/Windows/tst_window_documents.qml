@@ -105,6 +105,16 @@ TestHost {
             verify(!playerWindow.isDragging);
         }
 
+        // A document may give the window its body's colour, which the window clears itself to;
+        // the title bar keeps its black ground.
+        function test_the_title_bar_keeps_its_ground_on_a_window_of_another_colour() {
+            const playerWindow = shownPlayerWindow({ "color": "#1c1c1c" });
+            waitForRendering(playerWindow.contentItem);
+            const shot = grabImage(playerWindow.contentItem);
+            compare([shot.red(300, 16), shot.green(300, 16), shot.blue(300, 16)], [0, 0, 0]);
+            compare([shot.red(300, 300), shot.green(300, 300), shot.blue(300, 300)], [0x1c, 0x1c, 0x1c]);
+        }
+
         function test_restoring_the_focus() {
             const playerWindow = shownPlayerWindow();
             playerWindow.requestActivate();
