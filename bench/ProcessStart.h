@@ -6,6 +6,7 @@
 // average printed beside each figure.
 
 #include "LargeSignedExport.h"
+#include "MachineLoad.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <signal.h>
 
@@ -99,12 +99,6 @@ namespace Bench
             return true;
         std::fprintf(stderr, "mpv is not installed: sudo apt-get install mpv\n");
         return false;
-    }
-
-    inline double loadAverage()
-    {
-        double load = 0;
-        return getloadavg(&load, 1) == 1 ? load : -1;
     }
 
     // The signed export a process benchmark starts its programs on, and its rounds.

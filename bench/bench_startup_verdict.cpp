@@ -17,17 +17,13 @@
 //     [--player PROGRAM] [--busy-loops N] [--lossless | --hevc10] [--file FILE | MiB (default 2048)]
 
 #include "FacadeBenchEnvironment.h"
+#include "MachineLoad.h"
 #include "ProcessStart.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <pthread.h>
-#include <sched.h>
-
-#include <atomic>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #ifndef ZELVAR_PLAYER
@@ -49,51 +45,6 @@ namespace
             return -1;
         return timer.elapsed();
     }
-
-    // `perCore` threads that spin on each core this process may use, each bound to its core, until
-    // they go.
-    class BusyLoops
-    {
-    public:
-        explicit BusyLoops(int perCore)
-        {
-            cpu_set_t allowed;
-            CPU_ZERO(&allowed);
-            if (perCore <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-                return;
-            for (int core = 0; core < CPU_SETSIZE; ++core)
-            {
-                if (!CPU_ISSET(core, &allowed))
-                    continue;
-                ++m_cores;
-                for (int i = 0; i < perCore; ++i)
-                {
-                    m_threads.emplace_back([this] {
-                        while (!m_stop.load(std::memory_order_relaxed))
-                        {
-                        }
-                    });
-                    cpu_set_t one;
-                    CPU_ZERO(&one);
-                    CPU_SET(core, &one);
-                    pthread_setaffinity_np(m_threads.back().native_handle(), sizeof one, &one);
-                }
-            }
-        }
-        ~BusyLoops()
-        {
-            m_stop = true;
-            for (std::thread& thread : m_threads)
-                thread.join();
-        }
-        int cores() const { return m_cores; }
-        int threads() const { return int(m_threads.size()); }
-
-    private:
-        std::atomic<bool> m_stop = false;
-        std::vector<std::thread> m_threads;
-        int m_cores = 0;
-    };
 
     struct PlayerTimes
     {
@@ -165,7 +116,7 @@ int main(int argc, char* argv[])
         if (playerVerdict(ZELVAR_PLAYER, path, mode.platform, true).verdictMs < 0
             || (!other.isEmpty() && playerVerdict(other, path, mode.platform, false).verdictMs < 0))
             return 1;
-    const BusyLoops busy(signedExport.busyLoops);
+    const Bench::BusyLoops busy(signedExport.busyLoops);
     if (busy.threads() > 0)
         std::printf("%d busy loops on each of %d cores\n", signedExport.busyLoops, busy.cores());
     std::vector<qint64> openssl;

@@ -11,12 +11,19 @@
 // after the worker let its player go (the file opened again), and the memory after the last leave.
 // Every request must be answered, once, with the frame at its own time (within one frame):
 // a request without a frame, or a frame of another time, fails the run (exit code 1).
+// With --busy-loops N, N busy loops on each core the benchmark may use run while it measures: the
+// previews of a machine that something else keeps busy (goal with one per core on four cores: p50
+// at most 100 ms). The load average is printed with the figures.
 // Goal: p50 under 100 ms, p95 under 250 ms; a preview after the pointer left, under 250 ms.
+// ./bench/bench_thumbnails [--busy-loops N] [seconds] [clip]
+
+#include "MachineLoad.h"
 
 #include <ResidentMemory.h>
 #include <player/DecoderPolicy.h>
 #include <player/ThumbnailController.h>
 
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -125,13 +132,20 @@ int main(int argc, char* argv[])
     // As start-up sets up the preview player's decoder.
     Vestiq::DecoderPolicy::install();
 
-    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt()
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({ "busy-loops", "busy loops per core while measuring", "N", "0" });
+    parser.addPositionalArgument("seconds", "the clip's length to make (default 180)", "[seconds]");
+    parser.addPositionalArgument("clip", "a clip of that length to take instead", "[clip]");
+    parser.process(application);
+    const QStringList arguments = parser.positionalArguments();
+    const int seconds = !arguments.isEmpty() ? arguments.at(0).toInt()
         : qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS") > 0
         ? qEnvironmentVariableIntValue("ZELVAR_BENCH_SECONDS")
         : 180;
     QTemporaryDir dir;
-    QString clip = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("clip-1080p.mp4");
-    if (argc <= 2)
+    const QString clip = arguments.size() > 1 ? arguments.at(1) : dir.filePath("clip-1080p.mp4");
+    if (arguments.size() <= 1)
     {
         std::printf("making a %d s 1920x1080 H.264 clip (25 fps, key frame every 2 s, no B-frames)...\n", seconds);
         std::fflush(stdout);
@@ -148,6 +162,10 @@ int main(int argc, char* argv[])
         positions.push_back(qint64((i + 0.5) * double(durationMs) / kRequests));
     std::shuffle(positions.begin(), positions.end(), std::mt19937(20240315));
 
+    const int busyLoops = parser.value("busy-loops").toInt();
+    const Bench::BusyLoops busy(busyLoops);
+    if (busy.threads() > 0)
+        std::printf("%d busy loops on each of %d cores\n", busyLoops, busy.cores());
     const double memoryBefore = double(residentKiB()) / 1024;
     Vestiq::ThumbnailController controller("thumbnail");
     controller.setVideoFile(TavroParser::OpenVideoFile::open(clip));
@@ -205,5 +223,6 @@ int main(int argc, char* argv[])
     std::printf("resident memory: %.0f MiB before the preview worker, %.0f MiB after its first frame, "
                 "%.0f MiB after the %d previews (the worker: +%.0f MiB), %.0f MiB %d ms after the pointer left\n",
                 memoryBefore, memoryFirst, memoryAfter, kRequests, memoryAfter - memoryBefore, memoryLeft, kLeftMs);
+    std::printf("%d busy loops per core; load average %.2f\n", busyLoops, Bench::loadAverage());
     return 0;
 }
