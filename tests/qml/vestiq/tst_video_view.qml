@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import ZelvarTest
+import Orvane as Orvane
 import vestiq as Vesq
 
 TestHost {
@@ -18,6 +19,16 @@ TestHost {
         Vesq.VideoView {
             width: 400
             height: 300
+        }
+    }
+
+    Component {
+        id: pageComponent
+
+        Rectangle {
+            width: 600
+            height: 300
+            color: "#602020"
         }
     }
 
@@ -117,6 +128,48 @@ TestHost {
             compare(overlay.scale, 1);
             wait(100);
             compare(controller.playing, false);
+        }
+
+        // Whether the picture's pixel at (x, y) is `colour`, give or take a unit of rounding.
+        function drawnIs(image, x, y, colour) {
+            const pixel = Qt.color(image.pixel(x, y));
+            colour = Qt.color(colour);
+            return Math.max(Math.abs(pixel.r - colour.r), Math.abs(pixel.g - colour.g), Math.abs(pixel.b - colour.b)) <= 2 / 255;
+        }
+
+        function grabAndKeep(item, name) {
+            const image = grabImage(item);
+            const path = testHelper.artefactPath(name + ".png");
+            if (path !== "")
+                image.save(path);
+            return image;
+        }
+
+        // Beside the unzoomed picture the page's own colour shows: the view draws no ground under
+        // its picture. Zoomed in, the map's copy of the whole picture has the view's ground
+        // beside it, not the zoomed picture that lies under the map. Run under Xvfb by
+        // tst_qml_vestiq_video_view_pixels, whose pictures stay in artefacts/video-view.
+        function test_drawn_ground_only_under_the_zoom_map() {
+            if (Qt.platform.pluginName === "offscreen")
+                skip("the software renderer draws no video and no layer: run under Xvfb");
+            const page = createTemporaryObject(pageComponent, window);
+            // A 4:3 export in a 2:1 view: bars of 100 pixels left and right of the picture.
+            const wide = createTemporaryObject(viewComponent, page,
+                                               { "playerCtrl": controller, "width": 600, "height": 300 });
+            tryVerify(() => wide.hasFrame, 10000);
+            wide.showZoomOverlay = true;
+            tryCompare(findOverlay(wide), "opacity", 1);
+            const unzoomed = grabAndKeep(page, "unzoomed");
+            verify(drawnIs(unzoomed, 50, 150, page.color), "the page's colour beside the picture");
+            verify(drawnIs(unzoomed, 550, 150, page.color));
+
+            findOverlay(wide).simpleZoom(2);
+            const zoomed = grabAndKeep(page, "zoomed-with-its-map");
+            verify(!zoomed.equals(unzoomed), "the zoom shows");
+            // The map, 150 by 98 at the top right, 24 from the right edge, copies the 600 by 300
+            // view into 148 by 96 within its border: the right bar from x 123 of the copy.
+            const ground = Orvane.Style.ds4.bg.low;
+            verify(drawnIs(zoomed, 600 - 24 - 150 + 1 + 140, 50, ground), "the view's ground beside the map's picture");
         }
 
         function countOverlays(item) {

@@ -54,7 +54,10 @@ Item {
         id: videoContainer
 
         anchors.fill: parent
-        color: Orvane.Style.ds4.bg.low
+        // A ground only while the zoom's map copies this item. Otherwise the window's own clearing
+        // shows that colour around the picture, and a ground under the whole picture cost
+        // llvmpipe about a tenth of its work at each frame of playback.
+        color: zoomOverlay.scale > 1 ? Orvane.Style.ds4.bg.low : "transparent"
         transform: Matrix4x4 {
             matrix: zoomOverlay.getMatrix()
         }
