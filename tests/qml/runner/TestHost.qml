@@ -13,8 +13,9 @@
 // mouse clicks). `testHelper.expectError(text)` announces an expected console.error;
 // `window.findNamed(item, name)` finds a part by its object name, `window.findItem(item,
 // predicate)` any item, `window.signalSpy(target, signalName)` makes a spy that lives until
-// the running test function ends, and `window.putOnClipboard(text)` and `window.clipboardText()`
-// write and read the clipboard.
+// the running test function ends, `window.grabAndKeep(item, name)` grabs what a real renderer
+// drew of an item and keeps the picture among the test's artefacts, and
+// `window.putOnClipboard(text)` and `window.clipboardText()` write and read the clipboard.
 import QtQuick
 import QtTest
 
@@ -27,9 +28,22 @@ Item {
     // A SignalSpy on `target`'s `signalName`, made by the running test case, which destroys it
     // when the test function ends.
     function signalSpy(target, signalName) {
-        const testCase = findItem(host, candidate => candidate.running === true
-                                  && candidate.createTemporaryObject !== undefined);
-        return testCase.createTemporaryObject(spyComponent, host, { target: target, signalName: signalName });
+        return runningTestCase().createTemporaryObject(spyComponent, host, { target: target, signalName: signalName });
+    }
+
+    // The picture of `item` as drawn now, kept as `name`.png where the test keeps its artefacts
+    // (ZELVAR_ARTEFACTS), if it keeps any.
+    function grabAndKeep(item, name) {
+        const image = runningTestCase().grabImage(item);
+        // The runner's context property, which the lint cannot see.
+        const path = testHelper.artefactPath(name + ".png"); // qmllint disable unqualified
+        if (path !== "")
+            image.save(path);
+        return image;
+    }
+
+    function runningTestCase() {
+        return findItem(host, candidate => candidate.running === true && candidate.createTemporaryObject !== undefined);
     }
 
     // The first item of the tree under `item` (itself included, depth first) for which

@@ -431,11 +431,7 @@ TestHost {
         // layers): run under Xvfb by tst_qml_vestiq_pixels. Each picture is taken before and
         // after a change; they stay in artefacts/top-bar of the build folder.
         function grabAndKeep(name) {
-            const image = grabImage(window);
-            const path = testHelper.artefactPath(name + ".png");
-            if (path !== "")
-                image.save(path);
-            return image;
+            return window.grabAndKeep(window, name);
         }
 
         // The drawn cases show the English texts, whose widths a person can judge in the pictures.

@@ -294,11 +294,7 @@ TestHost {
         }
 
         function grabAndKeep(name) {
-            const image = grabImage(root.contentItem);
-            const path = testHelper.artefactPath(name + ".png");
-            if (path !== "")
-                image.save(path);
-            return image;
+            return window.grabAndKeep(root.contentItem, name);
         }
 
         function test_drawn_verdict_dialog_data() {

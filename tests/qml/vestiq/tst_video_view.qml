@@ -137,14 +137,6 @@ TestHost {
             return Math.max(Math.abs(pixel.r - colour.r), Math.abs(pixel.g - colour.g), Math.abs(pixel.b - colour.b)) <= 2 / 255;
         }
 
-        function grabAndKeep(item, name) {
-            const image = grabImage(item);
-            const path = testHelper.artefactPath(name + ".png");
-            if (path !== "")
-                image.save(path);
-            return image;
-        }
-
         // Beside the unzoomed picture the page's own colour shows: the view draws no ground under
         // its picture. Zoomed in, the map's copy of the whole picture has the view's ground
         // beside it, not the zoomed picture that lies under the map. Run under Xvfb by
@@ -159,12 +151,12 @@ TestHost {
             tryVerify(() => wide.hasFrame, 10000);
             wide.showZoomOverlay = true;
             tryCompare(findOverlay(wide), "opacity", 1);
-            const unzoomed = grabAndKeep(page, "unzoomed");
+            const unzoomed = window.grabAndKeep(page, "unzoomed");
             verify(drawnIs(unzoomed, 50, 150, page.color), "the page's colour beside the picture");
             verify(drawnIs(unzoomed, 550, 150, page.color));
 
             findOverlay(wide).simpleZoom(2);
-            const zoomed = grabAndKeep(page, "zoomed-with-its-map");
+            const zoomed = window.grabAndKeep(page, "zoomed-with-its-map");
             verify(!zoomed.equals(unzoomed), "the zoom shows");
             // The map, 150 by 98 at the top right, 24 from the right edge, copies the 600 by 300
             // view into 148 by 96 within its border: the right bar from x 123 of the copy.

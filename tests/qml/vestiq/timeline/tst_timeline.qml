@@ -719,10 +719,7 @@ TestHost {
         // How light each column of the strip is drawn at y 50, below the ruler's ticks, where
         // nothing but the cursor's line is light: the least of its red, green and blue.
         function drawnLightness(timeline, name) {
-            const image = grabImage(timeline);
-            const path = testHelper.artefactPath(name + ".png");
-            if (path !== "")
-                image.save(path);
+            const image = window.grabAndKeep(timeline, name);
             const lightness = [];
             for (let x = 0; x < timeline.width; ++x)
                 lightness.push(Math.min(image.red(x, 50), image.green(x, 50), image.blue(x, 50)));
