@@ -14,8 +14,9 @@
 // `window.findNamed(item, name)` finds a part by its object name, `window.findItem(item,
 // predicate)` any item, `window.signalSpy(target, signalName)` makes a spy that lives until
 // the running test function ends, `window.grabAndKeep(item, name)` grabs what a real renderer
-// drew of an item and keeps the picture among the test's artefacts, and
-// `window.putOnClipboard(text)` and `window.clipboardText()` write and read the clipboard.
+// drew of an item and keeps the picture among the test's artefacts,
+// `window.colourDifference(a, b)` compares two colours, and `window.putOnClipboard(text)` and
+// `window.clipboardText()` write and read the clipboard.
 import QtQuick
 import QtTest
 
@@ -40,6 +41,11 @@ Item {
         if (path !== "")
             image.save(path);
         return image;
+    }
+
+    // The largest difference of one channel (0 to 1) between two colours, such as pixels of grabs.
+    function colourDifference(a, b) {
+        return Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b));
     }
 
     function runningTestCase() {

@@ -132,9 +132,7 @@ TestHost {
 
         // Whether the picture's pixel at (x, y) is `colour`, give or take a unit of rounding.
         function drawnIs(image, x, y, colour) {
-            const pixel = Qt.color(image.pixel(x, y));
-            colour = Qt.color(colour);
-            return Math.max(Math.abs(pixel.r - colour.r), Math.abs(pixel.g - colour.g), Math.abs(pixel.b - colour.b)) <= 2 / 255;
+            return window.colourDifference(Qt.color(image.pixel(x, y)), Qt.color(colour)) <= 2 / 255;
         }
 
         // Beside the unzoomed picture the page's own colour shows: the view draws no ground under

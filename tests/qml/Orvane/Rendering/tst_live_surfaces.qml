@@ -367,11 +367,6 @@ TestHost {
         name: "LiveSurfaces"
         when: windowShown
 
-        // The largest difference of one colour channel (0 to 1) between two pixels of grabs.
-        function difference(a, b) {
-            return Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b));
-        }
-
         // Compares a region of two pictures (in window pixels), every second pixel: how many
         // samples differ by more than 5 of 255 in a channel, and the largest difference.
         // `shift` moves the region in the second picture.
@@ -382,7 +377,7 @@ TestHost {
             let largest = 0;
             for (let y = Math.ceil(region.y); y < region.y + region.height; y += 2) {
                 for (let x = Math.ceil(region.x); x < region.x + region.width; x += 2) {
-                    const d = difference(first.pixel(x, y), second.pixel(x + dx, y + dy));
+                    const d = window.colourDifference(first.pixel(x, y), second.pixel(x + dx, y + dy));
                     if (d > 0.02)
                         ++changed;
                     largest = Math.max(largest, d);
@@ -412,7 +407,7 @@ TestHost {
                 let found = 0;
                 for (let y = region.y; y < region.y + region.height; ++y) {
                     for (let x = region.x; x < region.x + region.width; ++x) {
-                        if (difference(picture.pixel(x, y), arc) < 0.05)
+                        if (window.colourDifference(picture.pixel(x, y), arc) < 0.05)
                             ++found;
                     }
                 }
