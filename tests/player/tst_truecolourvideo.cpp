@@ -199,6 +199,44 @@ private slots:
         QVERIFY2(near(pixelAt(portrait, 0.5, 0.5), kRed), qPrintable(pixelAt(portrait, 0.5, 0.5).name()));
     }
 
+    // Columns of one pixel, black and white, drawn one texel on each pixel, come out as they are
+    // (the nearest texel is sampled there); magnified, the picture is filtered smoothly between
+    // them, as anywhere else.
+    void finestDetailPixelForPixel()
+    {
+        // An HD frame (the player leaves SD frames to Qt) in a view of its size.
+        const QSize hd(1280, 720);
+        const auto restore = qScopeGuard([this] {
+            m_scene.view().resize(kViewWidth, kViewHeight);
+            QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
+        });
+        m_scene.view().resize(hd);
+        QTRY_COMPARE(m_scene.view().grabWindow().size(), hd);
+        const QColor blackYuv(16, 128, 128), whiteYuv(235, 128, 128);
+        const QImage onPixels =
+            shown(frameOf(Format::Format_YUV420P, hd.height(), [&](int x) { return x % 2 ? whiteYuv : blackYuv; }));
+        keep(onPixels, QStringLiteral("columns"));
+        QVERIFY(m_scene.active());
+        for (const int y : { 0, hd.height() / 2, hd.height() - 4 })
+            for (int x = 0; x < hd.width(); ++x)
+            {
+                const QColor drawn = onPixels.pixelColor(x, y);
+                QVERIFY2(near(drawn, x % 2 ? Qt::white : Qt::black),
+                         qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(drawn.name())));
+            }
+
+        const QImage magnified = m_scene.zoomed(QPointF(hd.width() / 2.0 + 0.25, hd.height() / 2.0), kZoom);
+        keep(magnified, QStringLiteral("columns-zoomed"));
+        int blended = 0;
+        for (int x = 0; x < hd.width(); ++x)
+        {
+            const int grey = qGray(magnified.pixel(x, hd.height() / 2));
+            blended += grey > 40 && grey < 215 ? 1 : 0;
+        }
+        QVERIFY2(blended >= hd.width() / 3,
+                 qPrintable(QStringLiteral("%1 of %2 pixels between black and white").arg(blended).arg(hd.width())));
+    }
+
     void framesLeftToQt_data()
     {
         QTest::addColumn<QVideoFrame>("frame");

@@ -1,5 +1,8 @@
 #include "YuvVideoNode.h"
 
+#include "ChromaPairs.h"
+#include "TexelsOnPixels.h"
+
 #include <player/VideoPlanes.h>
 
 #include <QSGMaterial>
@@ -25,7 +28,8 @@ namespace Vestiq
         };
         static_assert(offsetof(Uniforms, yuvToRgb) == 64 && offsetof(Uniforms, opacity) == 128);
 
-        // One plane of a frame on the graphics device, sampled linearly like Qt's own video planes.
+        // One plane of a frame on the graphics device, sampled linearly like Qt's own video planes
+        // unless its texels land on pixels (YuvVideoMaterial::filterFirstPlane).
         class VideoPlaneTexture : public QSGTexture
         {
         public:
@@ -113,6 +117,13 @@ namespace Vestiq
             QVideoFrame m_frame;
         };
 
+        // How the shader reads the samples: three planes are drawn as a luma plane and one of
+        // chroma pairs (chromaPairs).
+        YuvLayout::Packing drawnPacking(YuvLayout::Packing packing)
+        {
+            return packing == YuvLayout::Planar ? YuvLayout::SemiPlanar : packing;
+        }
+
         QRhiTexture::Format textureFormat(int sampleBytes, int texelSamples)
         {
             switch (texelSamples)
@@ -132,13 +143,15 @@ namespace Vestiq
     class YuvVideoMaterial : public QSGMaterial
     {
     public:
-        explicit YuvVideoMaterial(const YuvLayout& layout) : m_layout(layout) {}
+        // Each node is drawn on its own, through its whole matrix: where its picture lands on the
+        // target decides how its first plane is sampled.
+        explicit YuvVideoMaterial(const YuvLayout& layout) : m_layout(layout) { setFlag(RequiresFullMatrix); }
 
         QSGMaterialType* type() const override
         {
             // One per shader: the shader depends on how the planes hold the samples.
             static std::array<QSGMaterialType, 5> types;
-            return &types[m_layout.packing];
+            return &types[drawnPacking(m_layout.packing)];
         }
 
         QSGMaterialShader* createShader(QSGRendererInterface::RenderMode) const override;
@@ -157,9 +170,31 @@ namespace Vestiq
         }
 
         const QMatrix4x4& yuvToRgb() const { return m_yuvToRgb; }
-        // A plane of pixel pairs is sampled twice: as one (luma, chroma) texel per pixel for its
-        // luma, and as whole pairs for its chroma, so that each is filtered among its own kind.
-        int textureCount() const { return m_layout.pairs() ? 2 : m_layout.planeCount(); }
+
+        // Where the node draws the picture, in its item's coordinates.
+        void setPlacement(const QRectF& rect, bool quarterTurned)
+        {
+            m_rect = rect;
+            m_quarterTurned = quarterTurned;
+        }
+
+        // The first texture holds a sample of every pixel in each layout (luma, luma with chroma,
+        // or whole pixels). Where its texels land one on each pixel of the target, it is sampled
+        // at the nearest texel, which draws the same picture for less work; elsewhere, and always
+        // for the smaller chroma planes, linearly. A layer that copies the picture at another size
+        // is a target of its own.
+        void filterFirstPlane(const QMatrix4x4& toDevice, QSize targetPixels)
+        {
+            VideoPlaneTexture& first = m_textures[0];
+            first.setFiltering(texelsOnPixels(toDevice, targetPixels, m_rect, first.textureSize(), m_quarterTurned)
+                                   ? QSGTexture::Nearest
+                                   : QSGTexture::Linear);
+        }
+
+        // Luma and chroma lie in textures of their own but for packed pixels. A plane of pixel
+        // pairs is sampled twice: as one (luma, chroma) texel per pixel for its luma, and as whole
+        // pairs for its chroma, so that each is filtered among its own kind.
+        int textureCount() const { return m_layout.packing == YuvLayout::Packed ? 1 : 2; }
         VideoPlaneTexture* texture(int index) { return &m_textures[index]; }
 
         // Uploads a frame set since the last upload; a frame whose planes cannot be read keeps the
@@ -171,10 +206,7 @@ namespace Vestiq
             if (const std::optional<VideoPlanes> planes = videoPlanes(m_mapped.frame()))
                 for (int index = 0; index < textureCount(); ++index)
                 {
-                    const int planeIndex = m_layout.pairs() ? 0 : index;
-                    VideoPlane plane = planes->planes[planeIndex];
-                    const int samples = m_layout.pairs() && index == 0 ? 2 : m_layout.texelSamples(planeIndex);
-                    plane.size.rwidth() *= m_layout.texelSamples(planeIndex) / samples;
+                    const auto [plane, samples] = texturePlane(*planes, index);
                     m_textures[index].upload(rhi, updates, plane, textureFormat(m_layout.sampleBytes, samples),
                                              m_layout.sampleBytes * samples);
                 }
@@ -184,11 +216,28 @@ namespace Vestiq
         }
 
     private:
+        // The texels of a texture and the samples that each holds.
+        std::pair<VideoPlane, int> texturePlane(const VideoPlanes& planes, int index)
+        {
+            if (m_layout.packing == YuvLayout::Planar && index == 1)
+                return { chromaPairs(planes.planes[1], planes.planes[2], m_chromaPairs), 2 };
+            const int planeIndex = m_layout.pairs() ? 0 : index;
+            VideoPlane plane = planes.planes[planeIndex];
+            const int samples = m_layout.pairs() && index == 0 ? 2 : m_layout.texelSamples(planeIndex);
+            plane.size.rwidth() *= m_layout.texelSamples(planeIndex) / samples;
+            return { plane, samples };
+        }
+
         YuvLayout m_layout;
         QVideoFrame m_frame;
         MappedFrame m_mapped;
+        // Three planes' chroma pairs, read by the uploads as the mapped planes are: rewritten only
+        // at the next upload.
+        QByteArray m_chromaPairs;
         QMatrix4x4 m_yuvToRgb;
-        std::array<VideoPlaneTexture, 3> m_textures;
+        std::array<VideoPlaneTexture, 2> m_textures;
+        QRectF m_rect;
+        bool m_quarterTurned = false;
     };
 
     namespace
@@ -200,7 +249,7 @@ namespace Vestiq
             {
                 setShaderFileName(VertexStage, QStringLiteral(":/qt/qml/vestiq/video/shaders/yuvvideo.vert.qsb"));
                 const QString fragment = [packing] {
-                    switch (packing)
+                    switch (drawnPacking(packing))
                     {
                     case YuvLayout::Packed:
                         return QStringLiteral("packed");
@@ -208,11 +257,11 @@ namespace Vestiq
                         return QStringLiteral("lumafirstpairs");
                     case YuvLayout::ChromaFirstPairs:
                         return QStringLiteral("chromafirstpairs");
+                    case YuvLayout::Planar:
                     case YuvLayout::SemiPlanar:
                         return QStringLiteral("semiplanar");
-                    default:
-                        return QStringLiteral("planar");
                     }
+                    Q_UNREACHABLE();
                 }();
                 setShaderFileName(FragmentStage,
                                   QStringLiteral(":/qt/qml/vestiq/video/shaders/%1.frag.qsb").arg(fragment));
@@ -236,12 +285,16 @@ namespace Vestiq
                 return true;
             }
 
-            void updateSampledImage(RenderState&, int binding, QSGTexture** texture, QSGMaterial* newMaterial,
+            void updateSampledImage(RenderState& state, int binding, QSGTexture** texture, QSGMaterial* newMaterial,
                                     QSGMaterial*) override
             {
                 auto* material = static_cast<YuvVideoMaterial*>(newMaterial);
-                if (binding >= 1 && binding <= material->textureCount())
-                    *texture = material->texture(binding - 1);
+                if (binding < 1 || binding > material->textureCount())
+                    return;
+                // Qt takes the sampler from the texture once this returns, at each drawn frame.
+                if (binding == 1)
+                    material->filterFirstPlane(state.combinedMatrix(), state.viewportRect().size());
+                *texture = material->texture(binding - 1);
             }
         };
     }
@@ -297,6 +350,7 @@ namespace Vestiq
             vertices[index].set(float(positions[index].x()), float(positions[index].y()), float(texture.x()),
                                 float(texture.y()));
         }
+        m_material->setPlacement(rect, rotation == QVideoFrame::Rotation90 || rotation == QVideoFrame::Rotation270);
         markDirty(DirtyGeometry);
     }
 }

@@ -10,8 +10,9 @@ namespace Vestiq
     class YuvVideoMaterial;
 
     // A YCbCr video frame drawn in one pass through a matrix of our own: its planes are uploaded
-    // as they are, and the shader applies the matrix to their samples. Serves one pixel format
-    // that the player reads (see yuvLayout). Lives on the render thread.
+    // as they are (the two chroma planes of a frame of three as one plane of pairs), and the
+    // shader applies the matrix to their samples. Serves one pixel format that the player reads
+    // (see yuvLayout). Lives on the render thread.
     class YuvVideoNode : public QSGGeometryNode
     {
     public:

@@ -1,6 +1,7 @@
 #version 440
 #extension GL_GOOGLE_include_directive : enable
-// A frame of a luma plane and one of chroma pairs.
+// A frame of a luma plane and one of chroma pairs (those of three planes are paired as they are
+// uploaded).
 
 #include "uniforms.glsl"
 
