@@ -129,6 +129,15 @@ private:
             picture.save(folder + "/" + name + ".png");
     }
 
+    // The later tests draw in the first size, whatever a test that resizes the view finds.
+    auto firstSizeAfterwards()
+    {
+        return qScopeGuard([this] {
+            m_scene.view().resize(kViewWidth, kViewHeight);
+            QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
+        });
+    }
+
     QString artefactName(const QString& what)
     {
         return QString(QTest::currentDataTag()).remove(',').remove(':').replace(' ', '-') + "-" + what;
@@ -185,11 +194,7 @@ private slots:
     void fittedToANewSize()
     {
         QVERIFY(near(pixelAt(shown(plainFrame(Format::Format_YUV420P, kRedYuv)), 0.5, 0.5), kRed));
-        // The later tests draw in the first size, whatever this one finds.
-        const auto restore = qScopeGuard([this] {
-            m_scene.view().resize(kViewWidth, kViewHeight);
-            QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
-        });
+        const auto restore = firstSizeAfterwards();
         m_scene.view().resize(kViewHeight, kViewWidth);
         // A loaded machine may grab the window at its new size before the picture is fitted to it.
         QImage portrait;
@@ -206,10 +211,7 @@ private slots:
     {
         // An HD frame (the player leaves SD frames to Qt) in a view of its size.
         const QSize hd(1280, 720);
-        const auto restore = qScopeGuard([this] {
-            m_scene.view().resize(kViewWidth, kViewHeight);
-            QTRY_COMPARE(m_scene.view().grabWindow().size(), QSize(kViewWidth, kViewHeight));
-        });
+        const auto restore = firstSizeAfterwards();
         m_scene.view().resize(hd);
         QTRY_COMPARE(m_scene.view().grabWindow().size(), hd);
         const QColor blackYuv(16, 128, 128), whiteYuv(235, 128, 128);

@@ -1,7 +1,5 @@
 #include "ChromaPairs.h"
 
-#include <algorithm>
-
 namespace Vestiq
 {
     VideoPlane chromaPairs(const VideoPlane& first, const VideoPlane& second, QByteArray& pairs)
