@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileOpenEvent>
+#include <QVideoFrame>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +86,7 @@ namespace Vestiq
     void PlayerController::makePlayer()
     {
         m_player = MediaPlayerRelease::make([] { return new QMediaPlayer; });
+        m_player->setVideoSink(m_frames.sink());
         m_frameWatch.setPlayer(m_player);
         // Qt 6.4's player has no playingChanged yet.
         connect(m_player, &QMediaPlayer::playbackStateChanged, this,
@@ -112,12 +114,10 @@ namespace Vestiq
     {
         if (m_player->source().isEmpty())
             return;
-        QObject* const videoOutput = m_player->videoOutput();
         const bool wasAtStart = m_player->position() == 0;
         m_frameWatch.setPlayer(nullptr);
         MediaPlayerRelease::release(std::exchange(m_player, nullptr));
         makePlayer();
-        m_player->setVideoOutput(videoOutput);
         onPlayingChanged(false);
         if (m_hasAudio)
             setHasAudio(false);
@@ -159,7 +159,7 @@ namespace Vestiq
     void PlayerController::setOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         // Qt 6.4's media player loses an audio output that directly replaces another one.
-        if (m_player->videoOutput() || m_audioOutput)
+        if (m_frames.output() || m_audioOutput)
             attachOutputs(nullptr, nullptr);
         attachOutputs(videoOutput, audioOutput);
     }
@@ -169,14 +169,14 @@ namespace Vestiq
     void PlayerController::releaseOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
         const bool held =
-            (videoOutput && m_player->videoOutput() == videoOutput) || (audioOutput && m_audioOutput == audioOutput);
+            (videoOutput && m_frames.output() == videoOutput) || (audioOutput && m_audioOutput == audioOutput);
         if (held)
             attachOutputs(nullptr, nullptr);
     }
 
     void PlayerController::attachOutputs(QObject* videoOutput, QAudioOutput* audioOutput)
     {
-        m_player->setVideoOutput(videoOutput);
+        m_frames.lend(videoOutput);
         m_audioOutput = audioOutput;
         attachAudio();
         forceFirstFrame();
@@ -313,6 +313,9 @@ namespace Vestiq
         }
         m_backEndOutcome.reset();
         m_player->setSource(mediaUrl(file));
+        // Qt 6.4's video sink hands a stopped player's frames over empty: paused from the start,
+        // the player hands over the frame that it prerolls on, the file's first.
+        m_player->pause();
         m_timelineController->setVideoFile(file);
         m_loadingLimit.boxesRead(readingTime);
     }
@@ -479,9 +482,15 @@ namespace Vestiq
     // seek (a loaded machine).
     void PlayerController::forceFirstFrame()
     {
-        if (!m_audioOutput || !m_player->videoOutput())
+        if (!m_audioOutput || !m_frames.output())
             return;
         m_audioOutput->setMuted(m_muted);
+        // Paused at 0 since the file was given, on the frame that it prerolled on. Were that frame
+        // dropped on its way, the seek to where the player stands would do nothing: the watch
+        // asks for the frame again.
+        if (m_player->playbackState() == QMediaPlayer::PausedState && m_player->position() == 0
+            && m_frames.sink()->videoFrame().isValid())
+            return;
         m_player->pause();
         m_player->setPosition(0);
         m_frameWatch.expectFrame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckSession.h"
+#include "FrameRelay.h"
 #include "LoadingLimit.h"
 #include "PausedFrameWatch.h"
 #include "ScreenshotText.h"
@@ -271,6 +272,8 @@ namespace Vestiq
         std::optional<Resume> m_resume;
         // The player of the file given last; a player of an earlier file is let go.
         QMediaPlayer* m_player = nullptr;
+        // Declared before the player's watch, which watches its sink.
+        FrameRelay m_frames;
         PausedFrameWatch m_frameWatch;
         // Runs from the moment a file is given until the media player has loaded it; when it
         // ends, the file is unsupported. It times the media back end's loading, which the file's

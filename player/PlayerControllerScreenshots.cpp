@@ -99,7 +99,8 @@ namespace Vestiq
 
     QUrl PlayerController::prepareScreenshot(QRectF zoom)
     {
-        QVideoSink* sink = m_player->videoSink();
+        // The frame on screen: none while no view shows the frames held.
+        QVideoSink* sink = m_frames.output() ? m_frames.sink() : nullptr;
         if (!sink || !sink->videoFrame().isValid())
         {
             m_keptFrame = QVideoFrame();

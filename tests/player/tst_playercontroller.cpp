@@ -1312,6 +1312,25 @@ private slots:
         QCOMPARE(controller.muted(), muted);
     }
 
+    // The page comes once the file has loaded: the frame that the back end prerolled on is on the
+    // outputs as they are lent, paused at 0. The next file shows nothing of the one before.
+    void theFirstFrameIsThereAsThePageComes()
+    {
+        PlayerController controller;
+        controller.changeSource(fixtureUrl("signed_h264"));
+        waitUntilLoaded(controller);
+        Outputs outputs;
+        controller.setOutputs(&outputs.sink, &outputs.audio);
+        QVERIFY(outputs.sink.videoFrame().isValid());
+        QCOMPARE(outputs.sink.videoFrame().startTime(), 0);
+        QVERIFY(!controller.playing());
+
+        controller.changeSource(fixtureUrl("signed_h264_720p"));
+        QVERIFY(!outputs.sink.videoFrame().isValid());
+        QTRY_COMPARE_WITH_TIMEOUT(outputs.sink.videoFrame().size(), QSize(1280, 720), kMediaTimeout);
+        QCOMPARE(outputs.sink.videoFrame().startTime(), 0);
+    }
+
     void framesDroppedByABusyGuiThreadComeAgain_data()
     {
         QTest::addColumn<int>("step");
