@@ -314,8 +314,10 @@ namespace Vestiq
         m_backEndOutcome.reset();
         m_player->setSource(mediaUrl(file));
         // Qt 6.4's video sink hands a stopped player's frames over empty: paused from the start,
-        // the player hands over the frame that it prerolls on, the file's first.
-        m_player->pause();
+        // the player hands over the frame that it prerolls on, the file's first. A file read anew
+        // shows its place once loaded instead, without its first frame on the way.
+        if (!m_resume)
+            m_player->pause();
         m_timelineController->setVideoFile(file);
         m_loadingLimit.boxesRead(readingTime);
     }

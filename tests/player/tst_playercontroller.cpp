@@ -882,6 +882,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(controller.timelineController()->timestamp(), shownAtUtc, kMediaTimeout);
 
         StatusLog log(controller);
+        QList<qint64> shownTimes;
+        QObject::connect(&outputs.sink, &QVideoSink::videoFrameChanged, &log.context,
+                         [&shownTimes](const QVideoFrame& frame) { shownTimes << frame.startTime(); });
         QVERIFY(writeInPlace(path, second, Rest::CutOff));
         QTRY_VERIFY_WITH_TIMEOUT(log.verdictReached() && controller.deviceInfoReady()
                                      && controller.getDeviceInfo().contains("durationMs"),
@@ -895,6 +898,12 @@ private slots:
         QCOMPARE(controller.timelineController()->range(), reference.controller.timelineController()->range());
         QVERIFY(controller.fileColours() == reference.controller.fileColours());
         QCOMPARE(controller.mediaFileName(), "export.mp4");
+        // The picture goes as the earlier bytes' player is let go, and the new bytes' comes at the
+        // time kept, without their first frame on the way.
+        const qsizetype letGo = shownTimes.indexOf(-1);
+        QVERIFY(letGo >= 0);
+        for (const qint64 time : shownTimes.mid(letGo + 1))
+            QCOMPARE(time, resumedAt * 1000);
     }
 
     // The export written over while the run of its first opening still parses its millions of
