@@ -92,6 +92,7 @@ int main(int argc, char* argv[])
     else
     {
         Vestiq::Platform::preferEglOnX11();
+        Vestiq::Platform::keepTextureAtlasSmall();
         QGuiApplication application(argc, argv);
         Vestiq::Platform::quitOnTerminationSignals(application);
         // What led to the quit is in the file before the teardown begins, however long it takes.
