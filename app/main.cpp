@@ -7,6 +7,7 @@
 #include "VerifyCommand.h"
 #include "platform/GraphicsIntegration.h"
 #include <platform/FatalSignalWatch.h>
+#include <platform/HeapArenas.h>
 #include <platform/SignalTable.h>
 #include <platform/TerminationSignals.h>
 
@@ -71,6 +72,8 @@ int main(int argc, char* argv[])
             std::fputs("ZelvarMediaPlayer: no display: use --verify to check files without a window\n", stderr);
             return 2;
         }
+        // Before the log's and the media back end's threads: the window's threads share their heaps.
+        Vestiq::Platform::shareHeapArenas();
     }
     auto defaultLogger =
         Vestiq::createDefaultLogger(Vestiq::getLoggerPath(QStringLiteral("ZelvarMediaPlayer")),

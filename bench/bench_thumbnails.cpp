@@ -20,6 +20,7 @@
 #include "MachineLoad.h"
 
 #include <ResidentMemory.h>
+#include <platform/HeapArenas.h>
 #include <player/DecoderPolicy.h>
 #include <player/ThumbnailController.h>
 
@@ -128,8 +129,9 @@ int main(int argc, char* argv[])
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As start-up sets up the heaps and the preview player's decoder.
+    Vestiq::Platform::shareHeapArenas();
     QGuiApplication application(argc, argv);
-    // As start-up sets up the preview player's decoder.
     Vestiq::DecoderPolicy::install();
 
     QCommandLineParser parser;
