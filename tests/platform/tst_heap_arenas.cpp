@@ -16,22 +16,22 @@
 
 namespace
 {
-    // The heaps that glibc has made so far, as its own report lists them.
+    // The heaps that glibc has made so far, as its own report lists them; 0 when there is no
+    // report to read, which no process has (the main heap is always listed).
     int heapCount()
     {
         char* text = nullptr;
         std::size_t size = 0;
         FILE* report = open_memstream(&text, &size);
         if (!report)
-            return -1;
+            return 0;
         malloc_info(0, report);
         std::fclose(report);
         int heaps = 0;
-        for (std::string_view rest(text, size); rest.find("<heap nr=") != std::string_view::npos;)
-        {
-            rest.remove_prefix(rest.find("<heap nr=") + 1);
+        const std::string_view listed(text, size);
+        for (std::size_t at = listed.find("<heap nr="); at != std::string_view::npos;
+             at = listed.find("<heap nr=", at + 1))
             ++heaps;
-        }
         std::free(text);
         return heaps;
     }
@@ -46,7 +46,8 @@ namespace
         for (int i = 0; i < threadCount; ++i)
             threads.emplace_back([&] {
                 char* volatile block = static_cast<char*>(std::malloc(kPicture));
-                std::memset(block, 1, kPicture);
+                if (block)
+                    std::memset(block, 1, kPicture);
                 allAllocated.arrive_and_wait();
                 std::free(block);
             });
@@ -84,7 +85,9 @@ private slots:
     {
         QFETCH(int, threadCount);
         runTogether(threadCount);
-        QCOMPARE_LE(heapCount(), 2);
+        const int heaps = heapCount();
+        QCOMPARE_GE(heaps, 1);
+        QCOMPARE_LE(heaps, 2);
     }
 };
 
