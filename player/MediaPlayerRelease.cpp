@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -68,6 +69,143 @@ namespace Vestiq::MediaPlayerRelease
 
         std::atomic<int> stopping = 0;
 
+        // Every element of the bin at any depth that the predicate accepts, each with a reference
+        // of its own.
+        template <typename Accepts>
+        std::vector<GstElement*> elementsOf(GstBin* bin, Accepts accepts)
+        {
+            std::vector<GstElement*> found;
+            GstIterator* const elements = gst_bin_iterate_recurse(bin);
+            GValue item = G_VALUE_INIT;
+            for (;;)
+            {
+                const GstIteratorResult result = gst_iterator_next(elements, &item);
+                if (result == GST_ITERATOR_RESYNC)
+                {
+                    for (GstElement* element : found)
+                        gst_object_unref(element);
+                    found.clear();
+                    gst_iterator_resync(elements);
+                    continue;
+                }
+                if (result != GST_ITERATOR_OK)
+                    break;
+                auto* const element = GST_ELEMENT(g_value_get_object(&item));
+                if (accepts(element))
+                    found.push_back(GST_ELEMENT(gst_object_ref(element)));
+                g_value_reset(&item);
+            }
+            g_value_unset(&item);
+            gst_iterator_free(elements);
+            return found;
+        }
+
+        // The sinks of the bin at any depth.
+        std::vector<GstElement*> sinksOf(GstBin* bin)
+        {
+            return elementsOf(bin, [](GstElement* element) {
+                return !GST_IS_BIN(element) && GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK);
+            });
+        }
+
+        bool isDecoder(GstElement* element)
+        {
+            GstElementFactory* const factory = gst_element_get_factory(element);
+            const gchar* const klass =
+                factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
+            return klass && strstr(klass, "Decoder");
+        }
+
+        std::vector<GstElement*> decodersOf(GstBin* bin) { return elementsOf(bin, isDecoder); }
+
+        template <typename Each>
+        void forEachSinkPad(GstElement* element, Each each)
+        {
+            GstIterator* const pads = gst_element_iterate_sink_pads(element);
+            GValue item = G_VALUE_INIT;
+            while (gst_iterator_next(pads, &item) == GST_ITERATOR_OK)
+            {
+                each(GST_PAD(g_value_get_object(&item)));
+                g_value_reset(&item);
+            }
+            g_value_unset(&item);
+            gst_iterator_free(pads);
+        }
+
+        // gst-libav's video decoder (1.22) ends the process when it gets no buffer for a picture
+        // while it empties itself at the end of a stream, as it does when its source pad is
+        // flushed meanwhile with a new negotiation pending (an output taken away asks for one).
+        // Brought to NULL, a pipeline flushes a decoder's source pad before it waits for the
+        // call that holds the decoder's sink pad. A pipeline let go therefore gives its decoders
+        // no end of stream any more, and is stopped once an end that one of them is emptying
+        // itself for has been dealt with.
+
+        // Set on a decoder's sink pad from an end of stream up to a flush or a new stream.
+        const GQuark endingQuark = g_quark_from_static_string("vestiq-end-of-stream");
+
+        GstPadProbeReturn notesEnd(GstPad* pad, GstPadProbeInfo* info, gpointer)
+        {
+            switch (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)))
+            {
+            case GST_EVENT_EOS:
+                g_object_set_qdata(G_OBJECT(pad), endingQuark, GINT_TO_POINTER(1));
+                break;
+            case GST_EVENT_FLUSH_STOP:
+            case GST_EVENT_STREAM_START:
+                g_object_set_qdata(G_OBJECT(pad), endingQuark, nullptr);
+                break;
+            default:
+                break;
+            }
+            return GST_PAD_PROBE_OK;
+        }
+
+        GstPadProbeReturn dropsEnd(GstPad*, GstPadProbeInfo* info, gpointer)
+        {
+            return GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS ? GST_PAD_PROBE_DROP
+                                                                                   : GST_PAD_PROBE_OK;
+        }
+
+        void dropEnds(GstElement* pipeline)
+        {
+            for (GstElement* decoder : decodersOf(GST_BIN(pipeline)))
+            {
+                forEachSinkPad(decoder, [](GstPad* pad) {
+                    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, dropsEnd, nullptr, nullptr);
+                });
+                gst_object_unref(decoder);
+            }
+        }
+
+        // How long a decoder's end of stream may keep its pipeline from stopping: one whose
+        // pictures the outputs taken away refuse is dealt with at once; one that is not (a
+        // picture that waits for another stream) is not waited for longer.
+        constexpr std::chrono::milliseconds kEndDeadline { 2000 };
+
+        void waitForEnds(GstElement* pipeline)
+        {
+            const QDeadlineTimer until(kEndDeadline);
+            for (GstElement* decoder : decodersOf(GST_BIN(pipeline)))
+            {
+                forEachSinkPad(decoder, [&until](GstPad* pad) {
+                    // The streaming thread that brought the end holds the pad's stream lock until
+                    // the decoder has dealt with it.
+                    while (g_object_get_qdata(G_OBJECT(pad), endingQuark))
+                    {
+                        if (g_rec_mutex_trylock(GST_PAD_GET_STREAM_LOCK(pad)))
+                        {
+                            g_rec_mutex_unlock(GST_PAD_GET_STREAM_LOCK(pad));
+                            return;
+                        }
+                        if (until.hasExpired())
+                            return;
+                        QThread::msleep(1);
+                    }
+                });
+                gst_object_unref(decoder);
+            }
+        }
+
         // Brings a pipeline to NULL on a thread of its own. (Not QThread::create, which runs its
         // function through std::async: the call_once of that links the dynamic loader by name too.)
         class PipelineStop : public QThread
@@ -79,6 +217,7 @@ namespace Vestiq::MediaPlayerRelease
             void run() override
             {
                 Platform::useSignalStack();
+                waitForEnds(m_pipeline);
                 gst_element_set_state(m_pipeline, GST_STATE_NULL);
                 gst_object_unref(m_pipeline);
                 --stopping;
@@ -90,10 +229,17 @@ namespace Vestiq::MediaPlayerRelease
 
         gboolean elementAdded(GSignalInvocationHint*, guint valueCount, const GValue* values, gpointer)
         {
-            if (valueCount < 1 || makingThread.load() != QThread::currentThreadId() || madePipeline)
+            if (valueCount < 2)
                 return true;
-            auto* bin = GST_BIN(g_value_get_object(&values[0]));
-            if (GST_IS_PIPELINE(bin))
+            auto* const element = GST_ELEMENT(g_value_get_object(&values[1]));
+            if (isDecoder(element))
+            {
+                forEachSinkPad(element, [](GstPad* pad) {
+                    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, notesEnd, nullptr, nullptr);
+                });
+            }
+            auto* const bin = GST_BIN(g_value_get_object(&values[0]));
+            if (makingThread.load() == QThread::currentThreadId() && !madePipeline && GST_IS_PIPELINE(bin))
                 madePipeline = GST_ELEMENT(bin);
             // Stays hooked.
             return true;
@@ -118,29 +264,6 @@ namespace Vestiq::MediaPlayerRelease
                     return of->pipeline;
             }
             return nullptr;
-        }
-
-        // The sinks of the bin at any depth, each with a reference of its own.
-        std::vector<GstElement*> sinksOf(GstBin* bin)
-        {
-            std::vector<GstElement*> sinks;
-            GstIterator* const children = gst_bin_iterate_elements(bin);
-            GValue child = G_VALUE_INIT;
-            while (gst_iterator_next(children, &child) == GST_ITERATOR_OK)
-            {
-                auto* const element = GST_ELEMENT(g_value_get_object(&child));
-                if (GST_IS_BIN(element))
-                {
-                    const std::vector<GstElement*> inner = sinksOf(GST_BIN(element));
-                    sinks.insert(sinks.end(), inner.begin(), inner.end());
-                }
-                else if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK))
-                    sinks.push_back(GST_ELEMENT(gst_object_ref(element)));
-                g_value_reset(&child);
-            }
-            g_value_unset(&child);
-            gst_iterator_free(children);
-            return sinks;
         }
 
         void silence(GstElement* pipeline)
@@ -210,6 +333,7 @@ namespace Vestiq::MediaPlayerRelease
         }
 
         forget(pipeline);
+        dropEnds(pipeline);
         // What the pipeline reports from now on would reach the player's thread for nobody, and
         // an end of stream there would have Qt wait for the pipeline that is stopping.
         silence(pipeline);
@@ -265,6 +389,7 @@ namespace Vestiq::MediaPlayerRelease
         std::vector<QThread*> threads;
         for (const Living& one : pipelines)
         {
+            dropEnds(one.pipeline);
             silence(one.pipeline);
             // The video sink of a player of this thread waits here for each frame it hands over:
             // it stops here first, as in release(). Another thread's player has its frames
