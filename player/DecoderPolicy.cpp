@@ -46,14 +46,15 @@ namespace Vestiq::DecoderPolicy
         };
 
         // Decoded pictures that each queue before the video sink holds. Paused, and up to the normal
-        // speed, two keep the main player's decoder going while the sink waits for a picture's
-        // time. Faster, the sink takes a picture every few milliseconds and Qt's own bound (10 MiB,
-        // three 1080p pictures) takes up the decoder's bursts: with two, 8 times the speed showed
-        // 177 frames/s against 199 (median of eight rounds each). A preview takes one picture and
-        // pauses.
+        // speed, one: Qt's output and its sink each put a queue before the sink, so the main
+        // player's decoder stays two pictures ahead while the sink waits for a picture's time (at
+        // the normal speed every picture of a 1080p export was drawn, also beside two busy loops per
+        // core; a third and a fourth held 6 MiB more), and a preview takes one picture and pauses.
+        // Faster, the sink takes a picture every few milliseconds and Qt's own bound (10 MiB, three
+        // 1080p pictures) takes up the decoder's bursts: with two, 8 times the speed showed 177
+        // frames/s against 199 (median of eight rounds each).
         constexpr double kRestingSpeed = 1;
-        constexpr guint kRestingQueuedPictures = 2;
-        constexpr guint kPreviewQueuedPictures = 1;
+        constexpr guint kRestingQueuedPictures = 1;
 
         // A preview decodes from the key frame before its time up to its frame, a second of 1080p
         // on average for a camera's key frame every two seconds. A second thread takes that from
@@ -209,9 +210,7 @@ namespace Vestiq::DecoderPolicy
         // the queue's own (Qt sets none).
         guint queuedPictures(Use use, double speed, GstElement* queue)
         {
-            if (use == Use::Preview)
-                return kPreviewQueuedPictures;
-            if (std::abs(speed) <= kRestingSpeed)
+            if (use == Use::Preview || std::abs(speed) <= kRestingSpeed)
                 return kRestingQueuedPictures;
             GValue unbounded = G_VALUE_INIT;
             g_value_init(&unbounded, G_TYPE_UINT);

@@ -13,8 +13,8 @@ namespace Vestiq::DecoderPolicy
     // From now on, every media player made decodes its video with the threads it needs, the main
     // player as few as keep up with its stream at the fastest speed it shows in full (fewer than
     // one per core only where the stream says its codec, size and frame rate), a preview player
-    // with two; and the queues of decoded pictures before the video sink hold two pictures each in
-    // the main player up to the normal speed (their own bound faster), one in a preview player.
+    // with two; and the queues of decoded pictures before the video sink hold one picture each,
+    // in the main player up to the normal speed (their own bound faster).
     // Their decoders hand on planar 10-bit 4:2:0 pictures in the one 10-bit layout that Qt's video
     // sink takes (TenBitPictures.h). Sound is left as GStreamer decodes it.
     //

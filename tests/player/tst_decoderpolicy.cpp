@@ -202,7 +202,7 @@ private slots:
 
     // The preview worker's player decodes one frame at a time with two threads and queues one
     // picture, while the main player of the same file in the same process keeps its own thread
-    // count and queues two at the normal speed; the main player's sound is decoded and queued as
+    // count and queues one in each queue at the normal speed; the main player's sound is decoded and queued as
     // GStreamer does it unhelped, so that it never waits for the pictures.
     void previewBesideTheMainPlayerAndItsSound()
     {
@@ -220,7 +220,7 @@ private slots:
         const std::vector<GstElement*> mainQueues = only(main, pictureQueues);
         QCOMPARE(mainQueues.size(), 2u);
         for (GstElement* queue : mainQueues)
-            QCOMPARE(intProperty(queue, "max-size-buffers"), 2);
+            QCOMPARE(intProperty(queue, "max-size-buffers"), 1);
         const std::vector<GstElement*> sound = only(main, untouched);
         QVERIFY(std::any_of(sound.begin(), sound.end(), [](GstElement* element) {
             return isDecoder(element, GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO);
@@ -246,8 +246,8 @@ private slots:
         QCOMPARE(mainThreads, std::min(2, QThread::idealThreadCount()));
     }
 
-    // Paused and up to the normal speed the main player's picture queues hold two pictures; faster,
-    // Qt's own bound gives the decoder room for its bursts, and back at the normal speed two again.
+    // Paused and up to the normal speed the main player's picture queues hold one picture each;
+    // faster, Qt's own bound gives the decoder room for its bursts, and at half the speed one again.
     void mainPictureQueuesFollowTheSpeed()
     {
         PlayedExport played("signed_h264_1080p_audio");
@@ -263,11 +263,11 @@ private slots:
         };
         GParamSpec* bound = g_object_class_find_property(G_OBJECT_GET_CLASS(queues.front()), "max-size-buffers");
         const int qtsOwn = int(G_PARAM_SPEC_UINT(bound)->default_value);
-        QCOMPARE(bounds(), QList<int>({ 2, 2 }));
+        QCOMPARE(bounds(), QList<int>({ 1, 1 }));
         played.controller.setPlaybackSpeed(8);
         QTRY_COMPARE_WITH_TIMEOUT(bounds(), QList<int>({ qtsOwn, qtsOwn }), kMediaTimeout);
         played.controller.setPlaybackSpeed(0.5);
-        QTRY_COMPARE_WITH_TIMEOUT(bounds(), QList<int>({ 2, 2 }), kMediaTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(bounds(), QList<int>({ 1, 1 }), kMediaTimeout);
     }
 
     // A 10-bit 4:2:0 stream reaches the video sink in Qt's one 10-bit layout, P010, holding the
