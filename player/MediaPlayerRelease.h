@@ -10,9 +10,9 @@ class QMediaPlayer;
 // it: a demuxer going through a `moov` of millions of boxes, or a read of a disk that stopped
 // answering, held the GUI thread for minutes when the player was given another file or
 // destroyed. A player let go here has its pipeline brought to NULL on a thread of its own, once
-// its decoders have ended the calls they are in; the player's thread waits for that only up to a
-// deadline, and a player whose pipeline has not stopped by then is destroyed on its thread once it
-// has.
+// an end of stream that one of its decoders is emptying itself for has been dealt with; the
+// player's thread waits for that only up to a deadline, and a player whose pipeline has not
+// stopped by then is destroyed on its thread once it has.
 //
 // Threads: a player is made, let go and destroyed on its own thread (the GUI thread or a worker
 // with an event loop); stillStopping() on any thread.
