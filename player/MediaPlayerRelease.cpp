@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -111,9 +110,7 @@ namespace Vestiq::MediaPlayerRelease
         bool isDecoder(GstElement* element)
         {
             GstElementFactory* const factory = gst_element_get_factory(element);
-            const gchar* const klass =
-                factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
-            return klass && strstr(klass, "Decoder");
+            return factory && gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER);
         }
 
         std::vector<GstElement*> decodersOf(GstBin* bin) { return elementsOf(bin, isDecoder); }

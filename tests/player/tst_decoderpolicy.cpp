@@ -202,8 +202,8 @@ private slots:
 
     // The preview worker's player decodes one frame at a time with two threads and queues one
     // picture, while the main player of the same file in the same process keeps its own thread
-    // count and queues one in each queue at the normal speed; the main player's sound is decoded and queued as
-    // GStreamer does it unhelped, so that it never waits for the pictures.
+    // count and queues one in each queue at the normal speed; the main player's sound is decoded
+    // and queued as GStreamer does it unhelped, so that it never waits for the pictures.
     void previewBesideTheMainPlayerAndItsSound()
     {
         PlayedExport played("signed_h264_1080p_audio");

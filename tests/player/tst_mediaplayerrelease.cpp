@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace
@@ -64,9 +63,9 @@ namespace
                 return true;
             auto* const element = GST_ELEMENT(g_value_get_object(&values[1]));
             GstElementFactory* const factory = gst_element_get_factory(element);
-            const char* const klass =
-                factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
-            if (!klass || !strstr(klass, "Decoder") || !strstr(klass, "Video"))
+            if (!factory
+                || !gst_element_factory_list_is_type(
+                    factory, GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
                 return true;
             GstPad* const sink = gst_element_get_static_pad(element, "sink");
             GstPad* const src = gst_element_get_static_pad(element, "src");
