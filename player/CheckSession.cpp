@@ -245,6 +245,17 @@ namespace Vestiq
             emit confirmingChanged(false);
     }
 
+    std::optional<TavroParser::VerificationRecord> CheckSession::recordSince(
+        const TavroParser::VerificationRecord& taken) const
+    {
+        if (!m_record)
+            return std::nullopt;
+        TavroParser::VerificationRecord completed = taken;
+        if (completed.file.sha256.isEmpty())
+            completed.file.sha256 = m_record->file.sha256;
+        return completed == *m_record ? m_record : std::nullopt;
+    }
+
     quint64 CheckSession::progress() const { return m_parser.progress(); }
 
     bool CheckSession::changedSinceOpened() const

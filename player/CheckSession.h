@@ -95,6 +95,11 @@ namespace Vestiq
         // no verdict, or it was withdrawn. Complete once all the file's bytes are hashed too.
         const std::optional<TavroParser::VerificationRecord>& record() const { return m_record; }
         bool recordComplete() const { return m_recordComplete; }
+        // The record shown now where it is `taken` as its run has left it since: `taken` itself, or
+        // `taken` with the digest of all the file's bytes that it was still without. None where
+        // another record stands, or none: a file read anew has a record of its own, even for the
+        // same bytes (its check has its own time).
+        std::optional<TavroParser::VerificationRecord> recordSince(const TavroParser::VerificationRecord& taken) const;
 
     signals:
         // A local file is read from now on; a run taken over reports what it found at once.

@@ -144,10 +144,12 @@ namespace Vestiq
         Q_INVOKABLE QUrl prepareScreenshot(QRectF zoom = QRectF());
         Q_INVOKABLE void discardScreenshot();
         // Writes the kept frame in the format its name's suffix says (PNG when there is none or
-        // it is unknown), with the text of where it comes from and the verdict that holds when it
-        // is written, one write after the other, off the GUI thread; the folder is remembered once
-        // the file is written, and a write that fails is announced. Where only the file's bytes can
-        // vouch for its verdict, the write waits until they have been compared again.
+        // it is unknown), with the text of where it comes from and the frame's verdict and record
+        // where they still hold when it is written ("Verifying..." and no record where the file
+        // has been read anew since), one write after the other, off the GUI thread; the folder is
+        // remembered once the file is written, and a write that fails is announced. Where only the
+        // file's bytes can vouch for its verdict, the write waits until they have been compared
+        // again.
         Q_INVOKABLE void saveScreenshot(QUrl targetFileName);
         // For the program's end, which follows without destroying the facade: a save that waits
         // for the file's bytes is answered as when they were not compared in time, every write
@@ -164,7 +166,7 @@ namespace Vestiq
         // both or neither, off the GUI thread, after any screenshot under way; the folder is
         // remembered once both are written, and a write that fails is announced. Where only the
         // file's bytes can vouch for its verdict, the write waits until they have been compared
-        // again, and a verdict withdrawn meanwhile fails it.
+        // again, and a verdict withdrawn or reached anew meanwhile fails it.
         Q_INVOKABLE void saveReport(QUrl file);
 
         // Opens the local file of the operating system's open requests; consumes nothing.

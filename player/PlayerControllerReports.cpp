@@ -38,11 +38,11 @@ namespace Vestiq
             qWarning() << "No complete verification record to save as" << file;
             return;
         }
-        // Written only once the file is known to hold the bytes of the record still, as the
-        // record then stands: a verdict withdrawn meanwhile leaves no report of it.
+        // Written only once the file is known to hold the bytes of the record still, and only
+        // with that record: a verdict withdrawn meanwhile leaves no report of it, nor does one
+        // reached anew since, even the same verdict.
         m_session.confirmVerdict(kSaveWait, [this, file, asked = *record](bool stands) {
-            const std::optional<TavroParser::VerificationRecord>& now = m_session.record();
-            if (stands && now && m_session.recordComplete() && *now == asked)
+            if (const auto now = stands ? m_session.recordSince(asked) : std::nullopt)
                 return writeReport(file, *now);
             const QString reason = stands ? QStringLiteral("the file changed before the report was written: it is "
                                                            "being verified again")

@@ -147,18 +147,16 @@ namespace Vestiq
         {
             const QString path = QDir::toNativeSeparators(targetFileName.toLocalFile());
             const QImage image = frameImage(m_keptFrame, m_fileColours);
-            // Its text says the verdict that holds once the file's bytes are known to be those the
-            // verdict was reached on, with the record as it then stands; a verdict withdrawn
-            // meanwhile, or bytes not compared in time, leave "Verifying..." and no record.
+            // Its text says the frame's verdict once the file's bytes are known to be those it was
+            // reached on, with the frame's record as its run has completed it since. Another
+            // record by then, even with the same verdict, is of bytes read after the frame: as a
+            // verdict withdrawn meanwhile, or bytes not compared in time, it leaves "Verifying..."
+            // and no record, as the report is not written then.
             m_session.confirmVerdict(
                 kSaveWait, [this, image, path, targetFileName, source = m_keptFrameSource](bool stands) mutable {
-                    if (stands && wording().word() == source.verdict)
-                        source.record = m_session.record();
-                    else
-                    {
+                    source.record = stands && source.record ? m_session.recordSince(*source.record) : std::nullopt;
+                    if (!source.record)
                         source.verdict = TavroParser::VerdictWording(TavroParser::kInProgress).word();
-                        source.record.reset();
-                    }
                     writeScreenshot(image, source, path, targetFileName);
                 });
         }

@@ -44,6 +44,14 @@ namespace
     constexpr qint64 kRecordingStart = 1710496800000;
     const QString kVersion = QStringLiteral("1.0 (commit 0123abc)");
 
+    // When the shown file changes, if at all, beside the frame of a screenshot.
+    enum class FileChange
+    {
+        None,
+        BeforeTheFrame,
+        AfterTheFrame,
+    };
+
     // A fixture shown by a facade with real outputs, once its record is complete.
     struct ShownExport
     {
@@ -202,6 +210,8 @@ namespace
         return folder;
     }
 }
+
+Q_DECLARE_METATYPE(FileChange)
 
 class VerificationReportTest : public QObject
 {
@@ -577,33 +587,40 @@ private slots:
     void screenshotNamesTheVerdictShown_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::addColumn<bool>("changed");
+        QTest::addColumn<FileChange>("change");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("verified") << "signed_single_read" << false << "Verified"
+        QTest::newRow("verified") << "signed_single_read" << FileChange::None << "Verified"
                                   << "the signature matches the signed bytes, under a certificate the built-in issuer "
                                      "issued for the device";
         QTest::newRow("tampered: a foreign issuer")
-            << "tampered_foreign_issuer" << false << "Tampered"
+            << "tampered_foreign_issuer" << FileChange::None << "Tampered"
             << "intact bytes, signed by a certificate the built-in issuer did not issue";
         // Written to after its verdict: the verdict is withdrawn while the frame stays.
-        QTest::newRow("verifying again") << "signed_single_read" << true << "Verifying..." << QString();
+        QTest::newRow("verifying again") << "signed_single_read" << FileChange::BeforeTheFrame << "Verifying..."
+                                         << QString();
+        // The new verdict reads the same, but its record is of bytes that the frame was not decoded
+        // from.
+        QTest::newRow("rewritten with another genuine export after the frame was kept: no verdict")
+            << "signed_single_read" << FileChange::AfterTheFrame << "Verifying..." << QString();
     }
 
-    // The verdict beside a saved frame is the one shown, in English, with its reason once there is
-    // one; while the check runs there is none.
+    // The verdict beside a saved frame is the one shown with it, in English, with its reason and
+    // digests once there are some; while the check runs there are none, nor when the file has been
+    // read anew between the frame and the save.
     void screenshotNamesTheVerdictShown()
     {
         QFETCH(QString, fixture);
-        QFETCH(bool, changed);
+        QFETCH(FileChange, change);
         QFETCH(QString, verdict);
         QFETCH(QString, reason);
 
         const QString path = copyOf(fixture, fixture + ".mp4");
         ShownExport shown(path);
         QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
-        if (changed)
+        const QJsonObject framesRecord = shown.record();
+        if (change == FileChange::BeforeTheFrame)
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::Append));
@@ -615,12 +632,30 @@ private slots:
         QTemporaryDir folder;
         const QString shot = folder.filePath("shot.png");
         shown.controller.prepareScreenshot(QRectF());
+        if (change == FileChange::AfterTheFrame)
+        {
+            QFile other(fixturePath("signed_h264"));
+            QFile file(path);
+            QVERIFY(other.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write(other.readAll()) == other.size());
+            file.close();
+            QTRY_COMPARE_WITH_TIMEOUT(shown.controller.verificationStatus(), VerificationStatusClass::InProgress,
+                                      kMediaTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(shown.controller.verificationStatus() == VerificationStatusClass::Verified
+                                         && shown.controller.verificationRecordComplete(),
+                                     kMediaTimeout);
+            QVERIFY(shown.record()["file"]["sha256"] != framesRecord["file"]["sha256"]);
+        }
         shown.controller.saveScreenshot(QUrl::fromLocalFile(shot));
         QTRY_VERIFY(QFile::exists(shot));
 
         const QImage image(shot);
         QCOMPARE(image.text("Verdict"), verdict);
         QCOMPARE(image.text("Reason"), reason);
+        const bool recorded = !reason.isEmpty();
+        QCOMPARE(image.text("Video SHA-256"), recorded ? framesRecord["file"]["sha256"].toString() : QString());
+        QCOMPARE(image.text("Signed bytes SHA-256"),
+                 recorded ? framesRecord["signature"]["signedDigest"].toString() : QString());
     }
 
     void screenshotText_data()
