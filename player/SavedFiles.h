@@ -42,6 +42,8 @@ namespace Vestiq
     // Writes each (path, bytes) whole, or leaves it as it was: a reader never sees half a file.
     // All are written before any takes its path, so one that fails (a full disk) leaves the others
     // as they were too; a file that cannot take its path puts back those that took theirs before
-    // it. Returns the first that failed. Threads: any; it blocks on the disk.
+    // it. Returns the first that failed. A symbolic link at a path is replaced by the file, as a
+    // file there is: the file it leads to, which the user did not name, stays as it was. A folder
+    // or a file the user may not write is not replaced. Threads: any; it blocks on the disk.
     std::optional<WriteFailure> writeWhole(const QList<std::pair<QString, QByteArray>>& files);
 }

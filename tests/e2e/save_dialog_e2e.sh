@@ -2,9 +2,10 @@
 # End-to-end check of the screenshot's save dialog: Enter saves under the proposed name and
 # changes no other file, in a Pictures folder that holds other pictures and on an account without
 # one, started from a folder that holds files of every type; a typed name replaces the proposal,
-# and names and paths typed are saved where and as what they say. The real binary on a virtual X server
-# with a window manager (run it through tests/support/with-window-manager.sh), driven by
-# xdotool; pictures of the dialog are kept in ARTEFACT_DIR.
+# names and paths typed are saved where and as what they say, and a name that is a link is
+# replaced itself once the user has said so, the file it leads to left as it was. The real binary
+# on a virtual X server with a window manager (run it through tests/support/with-window-manager.sh),
+# driven by xdotool; pictures of the dialog are kept in ARTEFACT_DIR.
 #
 #   save_dialog_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR
 set -euo pipefail
@@ -99,4 +100,27 @@ for number in "${!typed[@]}"; do
     saved_as "$file" "$format"
 done
 [ "$(ls "$home/Pictures")" = "$(printf 'case42.jpg\ncase42.png')" ] || fail "other files in Pictures: $(ls "$home/Pictures")"
+stop_player
+
+echo "A name that is a link is replaced after the question, and the file it leads to stays as it was."
+pictures=""
+start_player "$fixtures/signed_h264.mp4"
+wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge"
+ln -s "$work/older/notes.txt" "$home/Pictures/link.png"
+note=$(md5sum <"$work/older/notes.txt")
+open_screenshot_dialog link-proposal
+save_typed "link" link-name
+# The question before replacing, with its Replace button (the attention colour) in the middle.
+question_shown() { [ "$(count_colour ff725c $((WIDTH / 2 - 150)) $((HEIGHT / 2 - 60)) 300 120)" -gt 2000 ]; }
+wait_for 10 question_shown || fail "no question before replacing link.png"
+keep link-question
+# Its first stop is the Replace button.
+xdotool key --window "$window" Tab Return
+replaced() { [ -f "$home/Pictures/link.png" ] && [ ! -L "$home/Pictures/link.png" ]; }
+note_changed() { [ "$(md5sum <"$work/older/notes.txt")" != "$note" ]; }
+written() { replaced || note_changed; }
+wait_for 10 written || fail "nothing was written: $(ls -l "$home/Pictures")"
+! note_changed || fail "the file the link led to was written: $(identify "$work/older/notes.txt" 2>&1)"
+replaced || fail "link.png was not replaced: $(ls -l "$home/Pictures")"
+saved_as "$home/Pictures/link.png" PNG
 stop_player

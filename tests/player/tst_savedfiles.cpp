@@ -1,12 +1,14 @@
-// Files saved together: a report's PDF and JSON take their paths both or neither. The rename of a
-// file whose name holds "fault-rename" fails (the read-fault shim, preloaded). And the file that a
-// name typed into a save dialog names.
+// Files saved together: a report's PDF and JSON take their paths both or neither, a link among
+// them replaced and never followed. The rename of a file whose name holds "fault-rename" fails (the
+// read-fault shim, preloaded). And the file that a name typed into a save dialog names.
 #include <player/SavedFiles.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class SavedFilesTest : public QObject
 {
@@ -17,6 +19,12 @@ private:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+
+    // Every entry of a folder, hidden ones and links that lead nowhere too.
+    static QStringList entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     static void put(const QString& path, const QByteArray& bytes)
@@ -66,6 +74,107 @@ private slots:
         // No temporary or kept file stays beside them.
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                  saved ? QStringList({ QFileInfo(json).fileName(), "report.pdf" }) : before);
+    }
+
+    void aLinkIsReplacedNeverFollowed_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("lastFails");
+
+        QTest::newRow("a screenshot over a link to a text file elsewhere") << QStringList { "shot.png" } << false;
+        QTest::newRow("a report over links to two files elsewhere")
+            << QStringList { "report.pdf", "report.json" } << false;
+        QTest::newRow("a report over two links, the second rename failing: both links stay")
+            << QStringList { "report.pdf", "report.fault-rename.json" } << true;
+    }
+
+    // A name that is a symbolic link is replaced as a file there is: the file it leads to, which
+    // the user did not name (and whose folder the save dialog did not show), stays as it was, as
+    // does a link that leads nowhere.
+    void aLinkIsReplacedNeverFollowed()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, lastFails);
+
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        QVERIFY(folder.isValid() && elsewhere.isValid());
+        // First, so that a rename failing after it puts it back.
+        QVERIFY(QFile::link(elsewhere.filePath("gone/nowhere.png"), folder.filePath("nowhere.png")));
+        QList<std::pair<QString, QByteArray>> files { { folder.filePath("nowhere.png"), "new nowhere" } };
+        for (const QString& name : names)
+        {
+            const QString target = elsewhere.filePath(name + ".txt");
+            put(target, "a note the user keeps");
+            QVERIFY(QFile::link(target, folder.filePath(name)));
+            files.append({ folder.filePath(name), "new " + name.toUtf8() });
+        }
+
+        const std::optional<Vestiq::WriteFailure> failure = Vestiq::writeWhole(files);
+
+        QCOMPARE(failure.has_value(), lastFails);
+        for (const QString& name : names)
+        {
+            const QFileInfo saved(folder.filePath(name));
+            QCOMPARE(saved.isSymLink(), lastFails);
+            QCOMPARE(contents(saved.filePath()), lastFails ? "a note the user keeps" : "new " + name.toUtf8());
+            QCOMPARE(contents(elsewhere.filePath(name + ".txt")), "a note the user keeps");
+        }
+        QCOMPARE(QFileInfo(folder.filePath("nowhere.png")).isSymLink(), lastFails);
+        QCOMPARE(contents(folder.filePath("nowhere.png")), lastFails ? "(none)" : "new nowhere");
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath("gone")));
+        // Nothing of the write stays beside them.
+        QCOMPARE(entries(folder.path()).size(), names.size() + 1);
+        QCOMPARE(entries(elsewhere.path()).size(), names.size());
+    }
+
+    // What the save puts at a path: a file of the longest name the file system takes, a picture
+    // that replaces one with the permissions it had, and one that is new with the user's own.
+    void aSavedFileTakesItsPath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("standingPermissions");
+        QTest::addColumn<int>("permissions");
+
+        const int umaskPermissions = 0666 & ~[] {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            return int(mask);
+        }();
+        QTest::newRow("a new file") << "shot.png" << -1 << umaskPermissions;
+        QTest::newRow("over a file only its owner reads") << "shot.png" << 0600 << 0600;
+        QTest::newRow("over a file its group reads") << "shot.png" << 0640 << 0640;
+        QTest::newRow("a name of 255 bytes, new") << QString(251, QLatin1Char('x')) + ".png" << -1 << umaskPermissions;
+        QTest::newRow("a name of 255 bytes, over a file") << QString(251, QLatin1Char('x')) + ".png" << 0644 << 0644;
+    }
+
+    void aSavedFileTakesItsPath()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, standingPermissions);
+        QFETCH(int, permissions);
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(name);
+        if (standingPermissions >= 0)
+        {
+            put(path, "old picture");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(standingPermissions)) == 0);
+        }
+        // Written with a second file, which keeps what stood at the first path until both are
+        // written.
+        const std::optional<Vestiq::WriteFailure> failure =
+            Vestiq::writeWhole({ { path, "new picture" }, { folder.filePath("b.json"), "{}" } });
+
+        QVERIFY2(!failure, failure ? qPrintable(failure->reason) : "");
+        QCOMPARE(contents(path), "new picture");
+        struct stat written
+        {
+        };
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &written) == 0);
+        QCOMPARE(int(written.st_mode & 07777), permissions);
+        QCOMPARE(entries(folder.path()).size(), 2);
     }
 
     // A name typed into the screenshot's or the report's save dialog is a path, read as the open

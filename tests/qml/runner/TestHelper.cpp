@@ -121,6 +121,11 @@ QUrl TestHelper::folderWithFiles(const QStringList& names)
     return QUrl::fromLocalFile(folder);
 }
 
+bool TestHelper::makeLink(const QUrl& link, const QString& target) const
+{
+    return QFile::link(target, link.toLocalFile());
+}
+
 QUrl TestHelper::copyOf(const QUrl& url)
 {
     const QString source = url.toLocalFile();

@@ -53,6 +53,9 @@ public:
     Q_INVOKABLE bool fileExists(const QUrl& url) const;
     // A new empty folder that holds an empty file of each of the names, gone with the helper.
     Q_INVOKABLE QUrl folderWithFiles(const QStringList& names);
+    // Makes the local file of `link` a symbolic link to the path `target`, which need not exist;
+    // false when that fails.
+    Q_INVOKABLE bool makeLink(const QUrl& link, const QString& target) const;
     // A copy of the local file of `url` in a new folder, gone with the helper: a file the test
     // may change while the player has it open.
     Q_INVOKABLE QUrl copyOf(const QUrl& url);

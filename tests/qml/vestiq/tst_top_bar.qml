@@ -300,12 +300,17 @@ TestHost {
         }
 
         // A file that exists is replaced only when the user says so; otherwise the save dialog
-        // comes back with the frame still kept.
+        // comes back with the frame still kept. So is a link, which the save replaces, even one
+        // that leads nowhere.
         function test_saving_over_a_file_asks_first_data() {
             const folder = testHelper.folderWithFiles(["older_shot.png"]).toString();
             const name = "older_shot.png";
             const clip = folder + "/" + name;
+            const link = folder + "/link.png";
+            verify(testHelper.makeLink(link, "/nonexistent/elsewhere.png"));
             return [
+                { tag: "a link that leads nowhere, replaced", proposal: link, name: "link.png",
+                  answer: qsTrId("replace_button"), calls: ["prepare", "save " + link] },
                 { tag: "a new file is saved at once", proposal: folder + "/new_shot.png", answer: "",
                   calls: ["prepare", "save " + folder + "/new_shot.png"] },
                 { tag: "an existing file, replaced", proposal: clip, name: name, answer: qsTrId("replace_button"), calls: ["prepare", "save " + clip] },

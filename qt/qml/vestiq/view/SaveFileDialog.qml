@@ -8,7 +8,8 @@
 // list, saves under the name in the field, as the accept button does: that dialog's Enter does
 // nothing in the field and takes the highlighted file in the list, even one the user never chose.
 // A save that would replace files is confirmed only once the user has said so to a question that
-// names them all; not replacing goes back to the dialog.
+// names them all; not replacing goes back to the dialog. A name that is a symbolic link is such a
+// file: the save replaces the link, never the file it leads to.
 import QtQuick
 import QtQuick.Dialogs
 import Orvane as Orvane
@@ -90,7 +91,7 @@ PlayerFileDialog {
     // Confirms the save at once, or after the question when it replaces listed files; the dialog
     // comes back unless the user replaces them. Without a question to ask, the save is dropped.
     function confirmSave(file) {
-        const replaced = writtenFiles(file).filter(written => Vesq.LocalFiles.exists(written));
+        const replaced = writtenFiles(file).filter(written => Vesq.LocalFiles.occupied(written));
         if (replaced.length === 0) {
             saveConfirmed(file);
             return;
