@@ -34,7 +34,8 @@ namespace Vestiq::Platform::ReadLeases
         // once it is whole, and none is ever freed: the handler may be walking it.
         struct SlotBlock
         {
-            std::array<Slot, kSlotsPerBlock> slots;
+            // Not "slots", which Qt's headers take for a keyword of their own.
+            std::array<Slot, kSlotsPerBlock> entries;
             std::atomic<SlotBlock*> next { nullptr };
         };
         static_assert(std::atomic<SlotBlock*>::is_always_lock_free);
@@ -55,7 +56,7 @@ namespace Vestiq::Platform::ReadLeases
         {
             bool broke = false;
             for (SlotBlock* block = &firstBlock; block; block = block->next.load())
-                for (Slot& slot : block->slots)
+                for (Slot& slot : block->entries)
                 {
                     const int descriptor = slot.descriptor.load();
                     // A lease that is breaking already reads as none.
@@ -139,7 +140,7 @@ namespace Vestiq::Platform::ReadLeases
             SlotBlock* last = nullptr;
             for (SlotBlock* block = &firstBlock; block; block = block->next.load())
             {
-                for (Slot& slot : block->slots)
+                for (Slot& slot : block->entries)
                 {
                     if (slot.descriptor.load() == descriptor)
                         return &slot;
@@ -153,7 +154,7 @@ namespace Vestiq::Platform::ReadLeases
             if (!free)
             {
                 auto* added = new SlotBlock;
-                free = &added->slots.front();
+                free = &added->entries.front();
                 last->next.store(added);
             }
             free->descriptor.store(descriptor);
@@ -204,7 +205,7 @@ namespace Vestiq::Platform::ReadLeases
     {
         const std::lock_guard lock(claims);
         for (SlotBlock* block = &firstBlock; block; block = block->next.load())
-            for (Slot& slot : block->slots)
+            for (Slot& slot : block->entries)
             {
                 if (slot.descriptor.load() != descriptor)
                     continue;
