@@ -1,6 +1,7 @@
 #include "BatchVerification.h"
 
 #include <videoparser/FileNames.h>
+#include <videoparser/VerdictBasis.h>
 #include <videoparser/VerdictWording.h>
 
 #include <QJsonDocument>
@@ -54,6 +55,11 @@ namespace Vestiq
                 details << QStringLiteral("the recording lies outside the signer certificate's validity");
             if (!details.isEmpty())
                 line += QStringLiteral(" (") + details.join(QStringLiteral(": ")) + QLatin1Char(')');
+            // What the check could not see while it read the file stands beside its verdict.
+            const bool verdict = wording.outcome() == VerificationOutcome::Verified
+                || wording.outcome() == VerificationOutcome::Tampered;
+            if (const QString unseen = wording.unseenWhileRead(); verdict && !unseen.isEmpty())
+                line += QStringLiteral("; ") + unseen;
             return line;
         }
 
@@ -119,6 +125,10 @@ namespace Vestiq
     void BatchVerification::keepToTheBytesRead(qsizetype index, VerificationRecord& record)
     {
         std::optional<Opened>& opened = m_opened[std::size_t(index)];
+        // What watched the file while it was read: it is let go once its verdict is out, and
+        // nothing sees a change after that.
+        record.watch = opened ? TavroParser::watchOfOpenFile(opened->basis.lease, opened->file.storage())
+                              : VerificationRecord::Watch {};
         if (opened)
         {
             const bool verdict =
@@ -150,8 +160,6 @@ namespace Vestiq
         if (m_outputError != 0)
             return;
         record.playerVersion = m_options.playerVersion;
-        // The file is let go once its verdict is out: nothing sees a change after it.
-        record.watch = VerificationRecord::Watch {};
         m_records[std::size_t(index)] = std::move(record);
         ++m_done;
         for (; m_written < m_files.size() && m_records[std::size_t(m_written)]; ++m_written)

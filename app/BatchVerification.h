@@ -18,7 +18,9 @@ namespace Vestiq
     // those before it are written: a line for a person, or the whole record as one JSON object.
     // A file that cannot be read never holds up the others. A result holds only for the bytes the
     // run read, as the window's verdict does: a file that changed while it was checked, or that
-    // somebody held open for writing meanwhile, gets no verdict (VerdictBasis).
+    // somebody held open for writing meanwhile, gets no verdict (VerdictBasis) where the check's
+    // watch could see it; what it could not see while it read the file stands in the file's line
+    // and record.
     //
     // Threads: GUI (main) thread; the runs are the parsers' own.
     class BatchVerification : public QObject

@@ -69,15 +69,15 @@ namespace Vestiq
         void giveUpReading(std::chrono::milliseconds stalledFor);
         // Lets the run go: it delivers nothing more.
         void cancel();
-        // Calls `then` once what is shown now can be written down: at once where a lease or the
-        // file's dates show every change; where neither can, once the file's bytes have been read
+        // Calls `then` once what is shown now can be written down: at once where the file's watch
+        // sees every change; where it does not, once the file's bytes have been read
         // again and compared with its record's (a difference withdraws the verdict first). `then`
         // learns whether the verdict shown when it was asked still stands, false too when the
         // comparison has not finished within `wait`. Calls come back in the order they were asked.
         void confirmVerdict(std::chrono::milliseconds wait, std::function<void(bool stands)> then);
         // Something waits for confirmVerdict.
         bool confirming() const { return !m_confirmations.empty(); }
-        // How often the bytes of a file that neither a lease nor its dates watch are compared
+        // How often the bytes of a file whose watch does not see every change are compared
         // while its verdict is shown.
         void setComparisonInterval(std::chrono::milliseconds interval);
 

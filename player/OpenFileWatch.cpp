@@ -9,9 +9,7 @@
 #include <array>
 #include <cerrno>
 
-#include <linux/magic.h>
 #include <sys/inotify.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace Vestiq
@@ -37,41 +35,6 @@ namespace Vestiq
                     continue;
             });
             return notifier;
-        }
-
-        struct FileSystem
-        {
-            QString name;
-            bool datesMappedWrites = true;
-        };
-
-        // The file system of the open file behind `readerPath`. tmpfs never writes a page out, so
-        // a mapping's writes after its first (on some kernels the first too) raise no fault that
-        // would date them; overlayfs shows the dates of its layer beneath, which may be such a
-        // file system, and whose file a writer can open past the overlay.
-        FileSystem fileSystemOf(const QString& readerPath)
-        {
-            struct statfs facts = {};
-            if (::statfs(QFile::encodeName(readerPath).constData(), &facts) != 0)
-                return {};
-            switch (facts.f_type)
-            {
-            case TMPFS_MAGIC:
-                return { QStringLiteral("tmpfs"), false };
-            case OVERLAYFS_SUPER_MAGIC:
-                return { QStringLiteral("overlay"), false };
-            case EXT4_SUPER_MAGIC:
-                return { QStringLiteral("ext2/ext3/ext4"), true };
-            case XFS_SUPER_MAGIC:
-                return { QStringLiteral("xfs"), true };
-            case BTRFS_SUPER_MAGIC:
-                return { QStringLiteral("btrfs"), true };
-            case NFS_SUPER_MAGIC:
-                return { QStringLiteral("nfs"), true };
-            default:
-                break;
-            }
-            return { QStringLiteral("0x%1").arg(quint64(facts.f_type), 0, 16), true };
         }
     }
 
@@ -117,13 +80,10 @@ namespace Vestiq
         if (m_watch >= 0)
             ::inotify_rm_watch(m_inotify, m_watch);
         m_watch = -1;
-        m_fileSystem.clear();
-        m_datesMappedWrites = true;
+        m_storage = {};
         if (!file.isOpen())
             return;
-        const FileSystem fileSystem = fileSystemOf(file.readerPath());
-        m_fileSystem = fileSystem.name;
-        m_datesMappedWrites = fileSystem.datesMappedWrites;
+        m_storage = file.storage();
         m_compare.start();
         if (m_inotify < 0)
             return;
@@ -153,16 +113,11 @@ namespace Vestiq
 
     TavroParser::VerificationRecord::Watch OpenFileWatch::coverage() const
     {
-        TavroParser::VerificationRecord::Watch watch;
-        watch.watched = m_file.isOpen();
-        if (!watch.watched)
-            return watch;
-        watch.leaseHeld = m_lease.outcome == Platform::ReadLeases::Lease::Held;
-        if (!watch.leaseHeld)
-            watch.leaseError = m_lease.error != 0 ? qt_error_string(m_lease.error) : QStringLiteral("none taken");
+        if (!m_file.isOpen())
+            return {};
+        TavroParser::VerificationRecord::Watch watch = TavroParser::watchOfOpenFile(m_lease, m_storage);
+        watch.afterCheck = true;
         watch.inotify = m_watch >= 0;
-        watch.fileSystem = m_fileSystem;
-        watch.datesMappedWrites = m_datesMappedWrites;
         return watch;
     }
 

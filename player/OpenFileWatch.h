@@ -24,6 +24,9 @@ namespace Vestiq
     // shared mapping, which raise no inotify event and date the file only when they dirty a clean
     // page. The file's state, compared every second, shows what is left when there is no watch
     // (the user's watches used up) or no lease (a file of another owner, a network file system).
+    // Where no lease is held, the file system does not date every write through a mapping, or a
+    // file backs the device beneath, some change shows none of these signs (coverage() says
+    // which): only the file's bytes, read again by whoever shows its verdict, can show it.
     //
     // Threads: lives and signals on its own thread (the GUI thread); it reads no file.
     class OpenFileWatch : public QObject
@@ -53,9 +56,9 @@ namespace Vestiq
         bool vouches(bool forAVerdict);
         // How the file is watched now: which of the signs can show a change, and which cannot.
         TavroParser::VerificationRecord::Watch coverage() const;
-        // Neither a lease nor the file's dates can show a write through a shared mapping: only
-        // reading its bytes again can. Where this holds, whoever shows a verdict on the file
-        // reports a difference it finds through seenElsewhere().
+        // Not every change of the file shows (VerificationRecord::Watch): only reading its bytes
+        // again can show what the others miss. Where this holds, whoever shows a verdict on the
+        // file reports a difference it finds through seenElsewhere().
         bool needsComparison() const { return m_file.isOpen() && coverage().bytesComparedAgain(); }
         // A change that none of the signs showed: the file's bytes, read again, differ.
         void seenElsewhere() { seen(Change::Written); }
@@ -92,9 +95,8 @@ namespace Vestiq
         // The state at the last look.
         std::optional<TavroParser::FileState> m_seen;
         Mode m_mode = Mode::Quiet;
-        // The watched file's file system: its type's name, and whether it dates mapped writes.
-        QString m_fileSystem;
-        bool m_datesMappedWrites = true;
+        // Where the watched file is stored: what its file system and the device beneath let be seen.
+        Platform::FileStorage m_storage;
         int m_inotify = -1;
         int m_watch = -1;
         QSocketNotifier* m_events = nullptr;

@@ -30,8 +30,8 @@ namespace Vestiq
         {
             const TavroParser::VerdictWording wording(*record);
             text.append({ QStringLiteral("Reason"), wording.reasonText() });
-            // How far the verdict was watched, "Writes through a memory mapping to this file may go
-            // unseen" first where they may.
+            // How far the verdict was watched: "not watched: " first, and why, where a change of
+            // the file may go unseen.
             if (const QString watch = wording.watchText(); !watch.isEmpty())
                 text.append({ QStringLiteral("Watch"), watch });
             if (!record->file.sha256.isEmpty())

@@ -176,7 +176,7 @@ namespace Vestiq
                     section.rows.append({ qtTrId("check_detail"), m_record.detail.toHtmlEscaped() });
                 if (m_record.unreadBytes)
                     section.rows.append({ qtTrId("unread_bytes"), rangeText(*m_record.unreadBytes) });
-                if (m_record.watch && m_record.watch->watched)
+                if (m_record.watch && m_record.watch->afterCheck)
                     section.rows << watchRows(*m_record.watch);
                 return section;
             }
@@ -193,8 +193,10 @@ namespace Vestiq
                       (unseen.isEmpty() ? qtTrId("watch_every_change_seen") : unseen).toHtmlEscaped() },
                     { qtTrId("watch_lease_title"), lease.toHtmlEscaped() },
                     { qtTrId("watch_inotify_title"), yesNo(watch.inotify) },
-                    { qtTrId("watch_file_system_title"), plain(watch.fileSystem) },
-                    { qtTrId("watch_dates_mapped_writes_title"), yesNo(watch.datesMappedWrites) },
+                    { qtTrId("watch_file_system_title"), plain(watch.storage.fileSystem) },
+                    { qtTrId("watch_dates_mapped_writes_title"), yesNo(watch.storage.datesMappedWrites()) },
+                    { qtTrId("watch_device_title"), plain(watch.storage.source) },
+                    { qtTrId("watch_backing_file_title"), plain(watch.storage.backingFile) },
                 };
             }
 

@@ -90,6 +90,12 @@ namespace TavroParser
         return m_descriptor ? QStringLiteral("/proc/self/fd/%1").arg(m_descriptor->descriptor) : QString();
     }
 
+    Vestiq::Platform::FileStorage OpenVideoFile::storage() const
+    {
+        return m_descriptor ? Vestiq::Platform::storageOf(QFile::encodeName(readerPath()))
+                            : Vestiq::Platform::FileStorage();
+    }
+
     std::optional<FileState> OpenVideoFile::state() const
     {
         struct stat status = {};
@@ -110,7 +116,7 @@ namespace TavroParser
             && !m_descriptor->leaseRefusalSaid.exchange(true))
             qWarning() << "A read lease on" << m_descriptor->path
                        << "cannot be had:" << qUtf8Printable(qt_error_string(lease.error))
-                       << "- a write to it through a shared mapping may go unseen";
+                       << "- a program holding it open for writing cannot be seen";
         return lease;
     }
 

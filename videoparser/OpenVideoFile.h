@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileState.h"
+#include <platform/FileStorage.h>
 #include <platform/ReadLeases.h>
 
 #include <QByteArray>
@@ -60,6 +61,8 @@ namespace TavroParser
         // The open file itself, for a reader to open anew; empty without a file.
         QString readerPath() const;
 
+        // Where the open file is stored; nothing without a file.
+        Vestiq::Platform::FileStorage storage() const;
         // What the system says of the open file now; none without a file or an answer.
         std::optional<FileState> state() const;
         // Takes a read lease on the open file, or keeps the one it holds (see ReadLeases). Where

@@ -1,5 +1,7 @@
 #include "VerdictBasis.h"
 
+#include <utility>
+
 namespace TavroParser
 {
     VerdictBasis VerdictBasis::take(const OpenVideoFile& file)
@@ -26,5 +28,17 @@ namespace TavroParser
     bool VerdictBasis::provesUnchanged(const OpenVideoFile& file) const
     {
         return lease.outcome == Vestiq::Platform::ReadLeases::Lease::Held && unchanged(file);
+    }
+
+    VerificationRecord::Watch watchOfOpenFile(const Vestiq::Platform::ReadLeases::Lease& lease,
+                                              Vestiq::Platform::FileStorage storage)
+    {
+        VerificationRecord::Watch watch;
+        watch.opened = true;
+        watch.leaseHeld = lease.outcome == Vestiq::Platform::ReadLeases::Lease::Held;
+        if (!watch.leaseHeld)
+            watch.leaseError = lease.error != 0 ? qt_error_string(lease.error) : QStringLiteral("none taken");
+        watch.storage = std::move(storage);
+        return watch;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "FileState.h"
 #include "OpenVideoFile.h"
+#include "VerificationRecord.h"
+#include <platform/FileStorage.h>
 #include <platform/ReadLeases.h>
 
 #include <QMetaType>
@@ -34,6 +36,11 @@ namespace TavroParser
         // for; where no lease could be had, the state alone misses such a write.
         bool provesUnchanged(const OpenVideoFile& file) const;
     };
+
+    // How an open file is watched while it is read, with `lease` taken on it, where `storage`
+    // keeps it: whoever keeps it open after the check says so in the watch.
+    VerificationRecord::Watch watchOfOpenFile(const Vestiq::Platform::ReadLeases::Lease& lease,
+                                              Vestiq::Platform::FileStorage storage);
 }
 
 Q_DECLARE_METATYPE(TavroParser::VerdictBasis)

@@ -38,6 +38,18 @@ namespace TavroParser
             return {};
         }
 
+        // A text of the interface with the values in their places; a key that no translator knows
+        // has no places, and stays as it is.
+        QString filledIn(const QString& text, const QString& first)
+        {
+            return text.contains(QLatin1String("%1")) ? text.arg(first) : text;
+        }
+
+        QString filledIn(const QString& text, const QString& first, const QString& second)
+        {
+            return text.contains(QLatin1String("%1")) ? text.arg(first, second) : text;
+        }
+
         std::optional<VerificationOutcome> outcomeOf(VerificationStatus verdict)
         {
             switch (verdict)
@@ -145,37 +157,105 @@ namespace TavroParser
     {
         if (!m_watch)
             return {};
-        if (!m_watch->watched)
-            return QStringLiteral("not watched after the check");
+        const VerificationRecord::Watch& watch = *m_watch;
+        const Vestiq::Platform::FileStorage& storage = watch.storage;
+        const QList<VerificationRecord::Watch::Gap> gaps = watch.gaps();
+        const QString noInotify = QStringLiteral("no inotify watch: changes are seen within a second");
+        if (gaps.isEmpty())
+        {
+            QStringList facts { QStringLiteral("a read lease is held"),
+                                QStringLiteral("%1 dates writes through a memory mapping").arg(storage.fileSystem),
+                                QStringLiteral("%1 is backed by no file").arg(storage.source) };
+            if (!watch.inotify)
+                facts << noInotify;
+            return QStringLiteral("watched (%1)").arg(facts.join(QStringLiteral("; ")));
+        }
+        if (!watch.afterCheck)
+        {
+            const QString whileRead = unseenWhileRead();
+            return whileRead.isEmpty()
+                ? QStringLiteral("not watched after the check")
+                : QStringLiteral("not watched after the check; while it was read: %1").arg(whileRead);
+        }
         QStringList facts;
-        if (m_watch->leaseHeld)
-            facts << (m_watch->mappedWritesSeen()
-                          ? QStringLiteral("a read lease is held")
-                          : QStringLiteral("a read lease is held on the overlay's file, which a writer of the layer "
-                                           "beneath never breaks"));
-        else
-            facts << QStringLiteral("no read lease: %1")
-                         .arg(m_watch->leaseError.isEmpty() ? QStringLiteral("none granted") : m_watch->leaseError);
-        if (!m_watch->inotify)
-            facts << QStringLiteral("no inotify watch: changes are seen within a second");
-        if (!m_watch->datesMappedWrites)
-            facts << QStringLiteral("%1 leaves writes through a memory mapping undated")
-                         .arg(m_watch->fileSystem.isEmpty() ? QStringLiteral("the file system") : m_watch->fileSystem);
-        if (m_watch->bytesComparedAgain())
-            facts << QStringLiteral("the bytes are compared again every minute and before each screenshot and report");
-        const QString watched = QStringLiteral("watched (%1)").arg(facts.join(QStringLiteral("; ")));
-        return m_watch->mappedWritesSeen()
-            ? watched
-            : QStringLiteral("Writes through a memory mapping to this file may go unseen: %1").arg(watched);
+        for (const VerificationRecord::Watch::Gap gap : gaps)
+            facts << gapText(gap);
+        if (!watch.inotify)
+            facts << noInotify;
+        facts << QStringLiteral("the bytes are compared again every minute and before each screenshot and report");
+        return QStringLiteral("not watched: %1").arg(facts.join(QStringLiteral("; ")));
+    }
+
+    QString VerdictWording::unseenWhileRead() const
+    {
+        if (!m_watch)
+            return {};
+        QStringList facts;
+        for (const VerificationRecord::Watch::Gap gap : m_watch->gaps())
+            if (gap != VerificationRecord::Watch::Gap::LetGo)
+                facts << gapText(gap);
+        return facts.join(QStringLiteral("; "));
     }
 
     QString VerdictWording::shownWatch() const
     {
-        if (!m_watch || !m_watch->watched || m_watch->mappedWritesSeen())
+        if (!m_watch || !m_watch->afterCheck || m_watch->watched())
             return {};
+        QStringList sentences { qtTrId("watch_changes_unseen") };
+        for (const VerificationRecord::Watch::Gap gap : m_watch->gaps())
+            sentences << shownGap(gap);
         if (m_watch->bytesComparedAgain())
-            return qtTrId("watch_mapped_writes_unseen") + QLatin1Char(' ') + qtTrId("watch_bytes_compared_again");
-        return qtTrId("watch_mapped_writes_unseen");
+            sentences << qtTrId("watch_bytes_compared_again");
+        return sentences.join(QLatin1Char(' '));
+    }
+
+    QString VerdictWording::gapText(VerificationRecord::Watch::Gap gap) const
+    {
+        const VerificationRecord::Watch& watch = *m_watch;
+        const Vestiq::Platform::FileStorage& storage = watch.storage;
+        switch (gap)
+        {
+        case VerificationRecord::Watch::Gap::LetGo:
+            return QStringLiteral("not watched after the check");
+        case VerificationRecord::Watch::Gap::NoLease:
+            return QStringLiteral("no read lease (%1): a program holding it open for writing cannot be seen")
+                .arg(watch.leaseError.isEmpty() ? QStringLiteral("none granted") : watch.leaseError);
+        case VerificationRecord::Watch::Gap::FileSystem:
+            return storage.fileSystem.isEmpty()
+                ? QStringLiteral("its file system cannot be told")
+                : QStringLiteral("%1 is not a file system seen to date every write through a memory mapping")
+                      .arg(storage.fileSystem);
+        case VerificationRecord::Watch::Gap::FileBackedDevice:
+            return QStringLiteral("its file system lies on %1, backed by the file %2, which can be written beneath "
+                                  "it unseen")
+                .arg(storage.source, storage.backingFile);
+        case VerificationRecord::Watch::Gap::UnknownDevice:
+            return QStringLiteral("the device beneath its file system (%1) cannot be followed").arg(storage.source);
+        }
+        return {};
+    }
+
+    // Never asked for letting the file go: no page of the interface shows a file that is let go.
+    QString VerdictWording::shownGap(VerificationRecord::Watch::Gap gap) const
+    {
+        const VerificationRecord::Watch& watch = *m_watch;
+        const Vestiq::Platform::FileStorage& storage = watch.storage;
+        switch (gap)
+        {
+        case VerificationRecord::Watch::Gap::NoLease:
+            return filledIn(qtTrId("watch_gap_no_lease"),
+                            watch.leaseError.isEmpty() ? QStringLiteral("none granted") : watch.leaseError);
+        case VerificationRecord::Watch::Gap::FileSystem:
+            return filledIn(qtTrId("watch_gap_file_system"),
+                            storage.fileSystem.isEmpty() ? QStringLiteral("?") : storage.fileSystem);
+        case VerificationRecord::Watch::Gap::FileBackedDevice:
+            return filledIn(qtTrId("watch_gap_file_backed_device"), storage.source, storage.backingFile);
+        case VerificationRecord::Watch::Gap::UnknownDevice:
+            return filledIn(qtTrId("watch_gap_unknown_device"), storage.source);
+        case VerificationRecord::Watch::Gap::LetGo:
+            break;
+        }
+        return {};
     }
 
     QString VerdictWording::shownWord() const

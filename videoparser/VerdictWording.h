@@ -46,12 +46,18 @@ namespace TavroParser
         // "the signature does not match the signed bytes"; empty without a reason.
         QString reasonText() const;
 
-        // How the file is watched after the check, in English: "not watched after the check", or
-        // what is watched and what may go unseen; empty where the record does not say.
+        // How the file is watched, in English: "watched (...)" where every change of its bytes
+        // shows; else "not watched: ", what keeps it from being watched and what is done about it;
+        // for --verify, "not watched after the check" and what was not seen while it was read. Empty
+        // where the record does not say.
         QString watchText() const;
+        // What the check could not see while it read the file, in English: what keeps its watch from
+        // seeing every change, but that the file is let go once its verdict is out; empty where
+        // nothing does, or the record does not say.
+        QString unseenWhileRead() const;
         // What a person must know of the watch before acting on the verdict, in the interface's
-        // language: that writes through a memory mapping may go unseen, where they may, and what
-        // is done about it; empty for a watch that sees every change, or none.
+        // language: that changes of the file may go unseen, why, and what is done about it; empty
+        // for a watch that sees every change, or none.
         QString shownWatch() const;
 
         // In the interface's language.
@@ -63,6 +69,10 @@ namespace TavroParser
         QString dialogText() const;
 
     private:
+        // Each only with a watch.
+        QString gapText(VerificationRecord::Watch::Gap gap) const;
+        QString shownGap(VerificationRecord::Watch::Gap gap) const;
+
         std::optional<VerificationOutcome> m_outcome;
         std::optional<VerificationReason> m_reason;
         std::optional<VerificationRecord::Watch> m_watch;

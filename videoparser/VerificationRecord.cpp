@@ -132,18 +132,51 @@ namespace TavroParser
         QJsonObject watchJson(const VerificationRecord& record)
         {
             const VerificationRecord::Watch& watch = *record.watch;
-            QJsonObject object { { "watched", watch.watched }, { "text", VerdictWording(record).watchText() } };
-            if (!watch.watched)
+            QJsonArray gaps;
+            for (const VerificationRecord::Watch::Gap gap : watch.gaps())
+                gaps.append(watchGapName(gap));
+            QJsonObject object { { "watched", watch.watched() },
+                                 { "afterCheck", watch.afterCheck },
+                                 { "unwatched", gaps },
+                                 { "text", VerdictWording(record).watchText() } };
+            if (!watch.opened)
                 return object;
+            using Device = Vestiq::Platform::FileStorage::Device;
+            const Vestiq::Platform::FileStorage& storage = watch.storage;
             object.insert("leaseHeld", watch.leaseHeld);
             object.insert("leaseError", orNull(watch.leaseError));
             object.insert("inotify", watch.inotify);
-            object.insert("fileSystem", orNull(watch.fileSystem));
-            object.insert("datesMappedWrites", watch.datesMappedWrites);
-            object.insert("mappedWritesSeen", watch.mappedWritesSeen());
+            object.insert("fileSystem", orNull(storage.fileSystem));
+            object.insert("datesMappedWrites", storage.datesMappedWrites());
+            object.insert("device", orNull(storage.source));
+            object.insert("backedByFile",
+                          storage.device == Device::Unknown ? QJsonValue() : storage.device == Device::BackedByFile);
+            object.insert("backingFile", orNull(storage.backingFile));
             object.insert("bytesComparedAgain", watch.bytesComparedAgain());
             return object;
         }
+    }
+
+    QList<VerificationRecord::Watch::Gap> VerificationRecord::Watch::gaps() const
+    {
+        using Device = Vestiq::Platform::FileStorage::Device;
+        QList<Gap> gaps;
+        // A file that is not open is watched by nothing.
+        if (!afterCheck || !opened)
+            gaps << Gap::LetGo;
+        if (!opened)
+            return gaps;
+        if (!leaseHeld)
+            gaps << Gap::NoLease;
+        // Only a file system that dates such writes has a device worth following: beneath any
+        // other, a change may go unseen whatever holds it.
+        if (!storage.datesMappedWrites())
+            gaps << Gap::FileSystem;
+        else if (storage.device == Device::BackedByFile)
+            gaps << Gap::FileBackedDevice;
+        else if (storage.device == Device::Unknown)
+            gaps << Gap::UnknownDevice;
+        return gaps;
     }
 
     QString verificationReasonName(VerificationReason reason)
@@ -220,6 +253,25 @@ namespace TavroParser
             return QStringLiteral("the rest of the meta box");
         case UnsignedContent::AfterMeta:
             return QStringLiteral("bytes after the meta box");
+        }
+        return {};
+    }
+
+    QString watchGapName(VerificationRecord::Watch::Gap gap)
+    {
+        using Gap = VerificationRecord::Watch::Gap;
+        switch (gap)
+        {
+        case Gap::LetGo:
+            return QStringLiteral("let-go");
+        case Gap::NoLease:
+            return QStringLiteral("no-lease");
+        case Gap::FileSystem:
+            return QStringLiteral("file-system");
+        case Gap::FileBackedDevice:
+            return QStringLiteral("file-backed-device");
+        case Gap::UnknownDevice:
+            return QStringLiteral("unknown-device");
         }
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VerificationStatus.h"
+#include <platform/FileStorage.h>
 
 #include <QByteArray>
 #include <QDateTime>
@@ -177,30 +178,47 @@ namespace TavroParser
             friend bool operator==(const Recording&, const Recording&) = default;
         };
 
-        // How the open file was watched for changes after the check, while its verdict was shown.
-        // Made by whoever keeps the file open; the run knows nothing of it.
+        // How the open file was watched for changes: by the player while its verdict is shown, or
+        // by --verify only while it was read. Made by whoever keeps the file open; the run knows
+        // nothing of it.
+        //
+        // A verdict is watched only where every change of the bytes shows: a read lease, which
+        // anyone's open for writing breaks and which is refused while a writer holds the file; a
+        // file system that dates a write through a shared mapping whenever it dirties a clean page;
+        // and a device backed by no file, which nobody can write beneath the file system. Anything
+        // less is a gap, said on every surface that tells the verdict.
         struct Watch
         {
-            // Watched at all: a check that lets the file go once its verdict is out is not.
-            bool watched = false;
-            // A read lease is held on the open file, which anyone's open for writing breaks.
+            // What keeps a verdict from being watched. A closed list: a program that reads the
+            // record's JSON form may rely on these names (VerificationRecord.schema.json).
+            enum class Gap
+            {
+                LetGo,            // the file is let go once its verdict is out (--verify)
+                NoLease,          // a program holding it open for writing cannot be seen
+                FileSystem,       // a type on which no test saw every write through a mapping dated
+                FileBackedDevice, // a loop device beneath, whose file can be written unseen
+                UnknownDevice,    // the device beneath the file system cannot be followed
+            };
+
+            // Kept open and watched once its verdict is out, while it is shown.
+            bool afterCheck = false;
+            // The file was open: the facts below are its own. A file never opened has none.
+            bool opened = false;
+            // A read lease is held on the open file.
             bool leaseHeld = false;
             // The system's reason where no lease is held.
             QString leaseError;
             // inotify reports writes and cuts made on this machine at once.
             bool inotify = false;
-            // The file system's type, as the system names it; empty where it cannot say.
-            QString fileSystem;
-            // Whether the file system dates writes through a shared mapping as far as writing pages
-            // out lets it: tmpfs, which never writes one out, leaves a mapping's later writes
-            // undated, and overlayfs shows the dates of a layer that may be written past the overlay.
-            bool datesMappedWrites = true;
+            Vestiq::Platform::FileStorage storage;
 
-            // Every write through a shared mapping breaks the lease: overlayfs holds it on the
-            // overlay's file, which a writer of the layer beneath never opens.
-            bool mappedWritesSeen() const { return watched && leaseHeld && fileSystem != QLatin1String("overlay"); }
-            // Neither a lease nor a date can show such a write: only the bytes read again can.
-            bool bytesComparedAgain() const { return watched && !mappedWritesSeen() && !datesMappedWrites; }
+            // Nothing keeps the verdict from being watched: every change of the bytes shows.
+            bool watched() const { return gaps().isEmpty(); }
+            // In the order the texts give them.
+            QList<Gap> gaps() const;
+            // Nothing shows every change: the bytes are read and compared again while the verdict
+            // is shown, and before a screenshot or report of it is written.
+            bool bytesComparedAgain() const { return afterCheck && !watched(); }
 
             friend bool operator==(const Watch&, const Watch&) = default;
         };
@@ -239,6 +257,7 @@ namespace TavroParser
     QString verificationReasonName(VerificationReason reason);
     QString verificationOutcomeName(VerificationOutcome outcome);
     QString unsignedContentName(UnsignedContent content);
+    QString watchGapName(VerificationRecord::Watch::Gap gap);
     // For a person, in English.
     QString unsignedContentText(UnsignedContent content);
 }

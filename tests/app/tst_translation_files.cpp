@@ -102,13 +102,19 @@ namespace
         "unplayable_undecodable_video",
         "unplayable_back_end_failed",
         "watch_title",
-        "watch_mapped_writes_unseen",
+        "watch_changes_unseen",
         "watch_bytes_compared_again",
         "watch_lease_title",
         "watch_inotify_title",
         "watch_file_system_title",
         "watch_dates_mapped_writes_title",
         "watch_every_change_seen",
+        "watch_gap_no_lease",
+        "watch_gap_file_system",
+        "watch_gap_file_backed_device",
+        "watch_gap_unknown_device",
+        "watch_device_title",
+        "watch_backing_file_title",
     };
     constexpr int kPartsKeys = 42;
 

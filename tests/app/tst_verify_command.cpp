@@ -10,10 +10,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -228,9 +230,15 @@ private slots:
             const QJsonObject record = QJsonDocument::fromJson(run.lines[i].toUtf8()).object();
             QCOMPARE(record["reason"].toString(), reasons[i]);
             QCOMPARE(record["file"]["name"].toString(), m_mixed.filePath(mixedFolder()[i].first));
-            // The command line lets each file go once its verdict is out, and says so.
-            QCOMPARE(record["watch"].toObject(),
-                     QJsonObject({ { "watched", false }, { "text", "not watched after the check" } }));
+            // The command line lets each file go once its verdict is out, and says so; while it read
+            // the file, a read lease was held on it.
+            const QJsonObject watch = record["watch"].toObject();
+            QCOMPARE(watch["watched"], QJsonValue(false));
+            QCOMPARE(watch["afterCheck"], QJsonValue(false));
+            QCOMPARE(watch["unwatched"].toArray().first(), QJsonValue("let-go"));
+            QVERIFY2(watch["text"].toString().startsWith("not watched after the check"),
+                     qPrintable(watch["text"].toString()));
+            QCOMPARE(watch["leaseHeld"], QJsonValue(true));
         }
         // The recording lies inside one expired certificate's validity and not the other's.
         const auto withinValidity = [&run](int line) {
@@ -627,6 +635,49 @@ private slots:
         QCOMPARE(record["file"]["sha256"], QJsonValue());
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(validatedRecords("changed-while-checked.jsonl", run.lines), QStringLiteral("1 records valid"));
+    }
+
+    // A file of another owner, which root holds open for writing, checked without the right to
+    // take a lease on any file: no lease can be had, so the writer cannot be seen, and the bytes
+    // read are verified as they are. The line and the record say what the check could not see; the
+    // exit status is the verdict's.
+    void anotherOwnersFileSaysWhatTheCheckCouldNotSee()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+            QSKIP("Needs root to give a file away, and setpriv to check it without CAP_LEASE.");
+        QTemporaryDir folder;
+        const QString path = folder.filePath("held.mp4");
+        QVERIFY(copy(fixture("signed_h264"), path));
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QFile writer(path);
+        QVERIFY(writer.open(QIODevice::ReadWrite));
+
+        const auto verifyWithoutLeases = [this](const QStringList& arguments) {
+            QProcess player;
+            player.setProcessEnvironment(environment(m_home.path()));
+            QElapsedTimer timer;
+            timer.start();
+            player.start("setpriv",
+                         QStringList { "--bounding-set=-lease", ZELVAR_PLAYER_EXECUTABLE, "--verify" } + arguments);
+            return finish(player, timer);
+        };
+        const QString unseen =
+            "no read lease (Permission denied): a program holding it open for writing cannot be seen";
+        const Run lines = verifyWithoutLeases({ path });
+        QCOMPARE(lines.lines.value(0),
+                 path
+                     + ": Verified: the signature matches the signed bytes, under a certificate the built-in issuer "
+                       "issued for the device; "
+                     + unseen);
+        QCOMPARE(lines.exitCode, 0);
+
+        const Run json = verifyWithoutLeases({ "--json", path });
+        QCOMPARE(json.exitCode, 0);
+        QCOMPARE(validatedRecords("another-owners-file.jsonl", json.lines), QStringLiteral("1 records valid"));
+        const QJsonObject watch = QJsonDocument::fromJson(json.lines.value(0).toUtf8())["watch"].toObject();
+        QCOMPARE(watch["unwatched"], QJsonValue(QJsonArray { "let-go", "no-lease" }));
+        QCOMPARE(watch["leaseError"], QJsonValue("Permission denied"));
+        QCOMPARE(watch["text"], QJsonValue("not watched after the check; while it was read: " + unseen));
     }
 
     void aQuitSignalEndsTheCheckWithWhatWasDone_data()

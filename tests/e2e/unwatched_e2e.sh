@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end check of a shown export that neither a read lease nor its dates watch (run it through
-# tests/support/on_unwatched_file_system.sh, which gives ZELVAR_UNWATCHED_EXPORT and
-# ZELVAR_UNWATCHED_WRITTEN, and tests/support/with-window-manager.sh): a signed byte written
-# through a shared mapping after the mapping's first write changes no date and breaks no lease, so
-# only the bytes read again show it. A screenshot saved then never says "Verified", and the Verified badge goes within a minute
-# with nobody saving anything. Pictures kept in ARTEFACT_DIR.
+# End-to-end check of a shown export whose changes the player's watch cannot all see (run it through
+# tests/support/on_unwatched_file_system.sh, which gives ZELVAR_UNWATCHED_EXPORT,
+# ZELVAR_UNWATCHED_WRITTEN and ZELVAR_UNWATCHED_WRITTEN_AT, and
+# tests/support/with-window-manager.sh): a signed byte written through a shared mapping after the
+# mapping's first write, or into the image beneath a loop mount, changes no date and breaks no lease,
+# so only the bytes read again show it. A screenshot saved then never says "Verified", and the
+# Verified badge goes within a minute with nobody saving anything. Pictures kept in ARTEFACT_DIR.
 #
 #   unwatched_e2e.sh PLAYER FIXTURE_DIR ARTEFACT_DIR map_write=TOOL
 set -euo pipefail
@@ -14,6 +15,14 @@ readonly VERIFIED=5ae4af
 readonly ATTENTION=ff725c
 readonly shown=$ZELVAR_UNWATCHED_EXPORT written=$ZELVAR_UNWATCHED_WRITTEN kind=$ZELVAR_UNWATCHED_KIND
 read -r at genuine tampered < <(cmp -l "$fixtures/signed_h264.mp4" "$fixtures/tampered_signed_byte.mp4")
+# Where the changed byte lies in what the writer maps.
+readonly byte=$((ZELVAR_UNWATCHED_WRITTEN_AT + at - 1))
+
+# The export's pages leave the page cache, so that its next read shows what lies beneath: the only
+# way a write into a loop mount's image reaches the file above. Nothing elsewhere.
+drop_pages() {
+    dd if="$shown" iflag=nocache count=0 status=none
+}
 
 # Through one shared mapping held for SECONDS: the genuine byte, which may date the file (the
 # system dates the fault that makes a page writable, where it dates one at all), then, once the
@@ -25,7 +34,7 @@ write_unseen() {
     runs=$(grep -c 'Validation result' "$home/console.log" || true)
     notices=$(grep -c 'was written to, cut short or opened for writing' "$home/console.log" || true)
     rm -f "$work/go"
-    "$map_write" "$written" $((at - 1)) $((8#$genuine)) $((8#$tampered)) "$1" "$work/go" >"$work/map.log" 2>&1 &
+    "$map_write" "$written" "$byte" $((8#$genuine)) $((8#$tampered)) "$1" "$work/go" >"$work/map.log" 2>&1 &
     writer=$!
     wait_for 10 grep -q mapped "$work/map.log" || fail "the mapping did not write"
     # A dated file is verified again, which a busy machine may take seconds to begin: the badge
@@ -39,6 +48,7 @@ write_unseen() {
     wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the genuine bytes written again"
     touch "$work/go"
     wait_for 15 grep -q written "$work/map.log" || fail "the mapping did not write the tampered byte"
+    drop_pages
     # Nothing else shows the tampered byte: the genuine bytes' verdict stands for now.
     badge_shows "$VERIFIED" || fail "no Verified badge before the unseen write was compared"
 }
@@ -78,7 +88,8 @@ stop_player
 log_has "no longer holds the bytes its verdict was reached on" || fail "the log does not say why the verdict went"
 
 echo "$kind: the same unseen write with nobody saving anything: the Verified badge goes within a minute."
-"$map_write" "$written" $((at - 1)) $((8#$genuine)) $((8#$genuine)) 0 >/dev/null
+"$map_write" "$written" "$byte" $((8#$genuine)) $((8#$genuine)) 0 >/dev/null
+drop_pages
 start_player "$shown"
 wait_for 20 badge_shows "$VERIFIED" || fail "no Verified badge for the genuine bytes"
 write_unseen 70
@@ -93,6 +104,7 @@ echo "$kind: Tampered ${gone_after} ms after the unseen write"
 stop_player
 kill "$writer" 2>/dev/null || true
 wait "$writer" 2>/dev/null || true
-"$map_write" "$written" $((at - 1)) $((8#$genuine)) $((8#$genuine)) 0 >/dev/null
+"$map_write" "$written" "$byte" $((8#$genuine)) $((8#$genuine)) 0 >/dev/null
+drop_pages
 
 echo "PASS"

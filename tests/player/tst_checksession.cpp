@@ -1,17 +1,25 @@
 // The check of the open file on its own, without a media player: real signed exports from the
 // fixture builder, read and verified by the session's real parser.
 #include "MediaFixture.h"
+#include <AnotherOwnersFile.h>
 #include <SharedMapping.h>
 
 #include <player/CheckSession.h>
 #include <player/StartupVerification.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Vestiq::CheckSession;
 using Vestiq::VerificationStatusClass;
@@ -52,6 +60,29 @@ namespace
     {
         QFile::remove(path);
         return QFile::copy(fixturePath(fixture), path);
+    }
+
+    // What the system says of the file at `path` now.
+    std::optional<TavroParser::FileState> stateOf(const QString& path)
+    {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return std::nullopt;
+        constexpr qint64 kNsPerSecond = 1000000000;
+        return TavroParser::FileState { status.st_dev, status.st_ino, status.st_size,
+                                        status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec,
+                                        status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec };
+    }
+
+    // The file's pages leave the page cache, so that its next read shows what lies beneath: how a
+    // write into a loop mount's image reaches the file above. Nothing elsewhere.
+    void dropCachedPages(const QString& path)
+    {
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return;
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(descriptor);
     }
 }
 
@@ -223,35 +254,59 @@ private slots:
         QVERIFY(!Vestiq::StartupVerification::handOverPending(other, path));
     }
 
-    // A file that a read lease and inotify watch, as exports on a local disk of their owner are:
-    // its record says so, and whoever writes its verdict down waits for nothing.
-    void aWatchedFileIsNotComparedAgain()
+    void whatTheWatchSeesIsInTheRecord_data()
     {
+        QTest::addColumn<bool>("anotherOwners");
+        QTest::newRow("its owner's file on this machine's disk: watched, nothing compared") << false;
+        // No lease: a program of the owner's that holds it open for writing cannot be seen.
+        QTest::newRow("another owner's file: not watched, its bytes compared before a verdict is written down") << true;
+    }
+
+    // The record says what watches the file, and whoever writes its verdict down waits for the
+    // bytes to be compared only where the watch does not see every change.
+    void whatTheWatchSeesIsInTheRecord()
+    {
+        QFETCH(bool, anotherOwners);
         const QTemporaryDir dir;
         const QString path = dir.filePath("export.mp4");
         QVERIFY(copyFixture("signed_h264", path));
+        const Vestiq::Platform::FileStorage storage = Vestiq::Platform::storageOf(QFile::encodeName(path));
+        if (!storage.datesMappedWrites() || storage.device != Vestiq::Platform::FileStorage::Device::BackedByNoFile)
+            QSKIP("The temporary folder is not on a disk whose file system dates every mapped write.");
+        if (anotherOwners)
+        {
+            // The runs take their leases on threads of their own, which all hold root's CAP_LEASE.
+            if (mayLeaseAnyFile())
+                QSKIP("This process may take a lease on any file: tst_checksession_without_cap_lease runs this.");
+            if (::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+                QSKIP("Only root can give a file away.");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be had: Permission denied"));
+        }
         CheckSession session(kNoHold);
         session.open(path);
         QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
 
         const std::optional<TavroParser::VerificationRecord::Watch>& watch = session.record()->watch;
         QVERIFY(watch);
-        QVERIFY(watch->watched);
-        QVERIFY(watch->leaseHeld);
-        QVERIFY(watch->leaseError.isEmpty());
-        QVERIFY(!watch->fileSystem.isEmpty());
-        QVERIFY(watch->mappedWritesSeen());
-        QVERIFY(!watch->bytesComparedAgain());
+        QVERIFY(watch->afterCheck);
+        QCOMPARE(watch->leaseHeld, !anotherOwners);
+        QCOMPARE(watch->leaseError, anotherOwners ? qt_error_string(EACCES) : QString());
+        QCOMPARE(watch->storage, storage);
+        using Gap = TavroParser::VerificationRecord::Watch::Gap;
+        QCOMPARE(watch->gaps(), anotherOwners ? QList<Gap> { Gap::NoLease } : QList<Gap> {});
+        QCOMPARE(watch->bytesComparedAgain(), anotherOwners);
         std::optional<bool> stands;
         session.confirmVerdict(std::chrono::seconds(10), [&stands](bool holds) { stands = holds; });
-        QCOMPARE(stands, std::optional<bool>(true));
-        QVERIFY(!session.confirming());
+        QCOMPARE(session.confirming(), anotherOwners);
+        QTRY_VERIFY_WITH_TIMEOUT(stands.has_value(), kRunTimeout);
+        QCOMPARE(*stands, true);
     }
 
-    // An export that neither a lease nor its dates watch (on_unwatched_file_system.sh): another
-    // owner's on tmpfs, or one in the upper layer of an overlayfs written past the overlay. A write
-    // through a shared mapping shows no sign; only its bytes, read again before a verdict is written
-    // down and while it is shown, withdraw the verdict, and the file read anew is tampered.
+    // An export whose changes the watch cannot all see (on_unwatched_file_system.sh): another
+    // owner's on tmpfs or ramfs, one in the upper layer of an overlayfs written past the overlay,
+    // one on an image mounted through a loop device and written beneath it. A write through a
+    // shared mapping shows no sign; only its bytes, read again before a verdict is written down and
+    // while it is shown, withdraw the verdict, and the file read anew is tampered.
     void bytesOfAnUnwatchedFileAreComparedAgain_data()
     {
         QTest::addColumn<bool>("asked");
@@ -265,8 +320,30 @@ private slots:
         const QString shown = qEnvironmentVariable("ZELVAR_UNWATCHED_EXPORT");
         if (shown.isEmpty())
             QSKIP("Needs a file system of its own: on_unwatched_file_system.sh runs it");
-        const bool overlay = qEnvironmentVariable("ZELVAR_UNWATCHED_KIND") == QLatin1String("overlay");
+        const QString kind = qEnvironmentVariable("ZELVAR_UNWATCHED_KIND");
+        const QString written = qEnvironmentVariable("ZELVAR_UNWATCHED_WRITTEN");
+        const qint64 writtenAt = qEnvironmentVariable("ZELVAR_UNWATCHED_WRITTEN_AT").toLongLong();
+        // Another owner's files, where no lease can be had.
+        const bool shared = kind == QLatin1String("tmpfs") || kind == QLatin1String("ramfs");
         using V = VerificationStatusClass;
+        using Gap = TavroParser::VerificationRecord::Watch::Gap;
+        const QMap<QString, std::pair<QString, QList<Gap>>> expected {
+            { "tmpfs", { "tmpfs", { Gap::NoLease, Gap::FileSystem } } },
+            { "ramfs", { "ramfs", { Gap::NoLease, Gap::FileSystem } } },
+            { "overlay", { "overlay", { Gap::FileSystem } } },
+            { "loop", { "ext4", { Gap::FileBackedDevice } } },
+        };
+
+        // The writer maps its file, and writes a page, before the export is read: its page is
+        // writable from then on, and the next write to it makes no fault, and so no date. Its
+        // first write may date the file (the system dates the fault that makes a page writable,
+        // where it does), which only moves the state that the check then starts from.
+        const qint64 offset = writtenAt + QFileInfo(shown).size() / 2;
+        SharedMapping writer(written);
+        QVERIFY(writer.isMapped());
+        const char original = writer.at(offset);
+        writer.write(offset, original);
+        dropCachedPages(shown);
 
         std::optional<CheckSession> session;
         session.emplace(kNoHold);
@@ -278,12 +355,13 @@ private slots:
         QCOMPARE(session->verificationStatus(), V::Verified);
         const TavroParser::VerificationRecord record = *session->record();
         QVERIFY(record.watch);
-        QVERIFY(record.watch->watched);
-        QCOMPARE(record.watch->leaseHeld, overlay);
-        QCOMPARE(record.watch->leaseError, overlay ? QString() : qt_error_string(EACCES));
-        QCOMPARE(record.watch->fileSystem, overlay ? QStringLiteral("overlay") : QStringLiteral("tmpfs"));
-        QVERIFY(!record.watch->datesMappedWrites);
-        QVERIFY(!record.watch->mappedWritesSeen());
+        QVERIFY(record.watch->afterCheck);
+        QCOMPARE(record.watch->leaseHeld, !shared);
+        QCOMPARE(record.watch->leaseError, shared ? qt_error_string(EACCES) : QString());
+        QCOMPARE(record.watch->storage.fileSystem, expected.value(kind).first);
+        QCOMPARE(record.watch->gaps(), expected.value(kind).second);
+        if (kind == QLatin1String("loop"))
+            QCOMPARE(record.watch->storage.backingFile, written);
         QVERIFY(record.watch->bytesComparedAgain());
 
         // Unchanged bytes vouch for the verdict, once they have been read again.
@@ -297,23 +375,16 @@ private slots:
             QVERIFY(!session->confirming());
         }
 
-        // A mapping's first write may date the file (the system dates the fault that makes a page
-        // writable, where it does): it is seen, and the same bytes are verified again. A write to
-        // that page later through the same mapping makes no fault, and so no date.
-        const qint64 offset = record.file.size / 2;
-        SharedMapping writer(qEnvironmentVariable("ZELVAR_UNWATCHED_WRITTEN"));
-        QVERIFY(writer.isMapped());
-        const char original = writer.at(offset);
-        writer.write(offset, original);
-        QTest::qWait(2500);
-        QTRY_VERIFY_WITH_TIMEOUT(session->recordComplete(), kRunTimeout);
-        QCOMPARE(session->verificationStatus(), V::Verified);
-        log.withdrawn = 0;
         log.statuses.clear();
 
-        // A byte of the picture, which the signature covers.
+        // A byte of the picture, which the signature covers. ramfs dates such a write now and then
+        // all the same (its pages are made writable anew): the file's state shows it then.
+        const std::optional<TavroParser::FileState> before = stateOf(shown);
         writer.write(offset, char(original ^ 0x5a));
-        if (asked)
+        dropCachedPages(shown);
+        const bool dated = !TavroParser::sameBytes(before, stateOf(shown), false);
+        QVERIFY2(!dated || kind == QLatin1String("ramfs"), "the write was dated");
+        if (asked && !dated)
         {
             // The file's state, compared every second, and the lease show nothing.
             QTest::qWait(2500);
@@ -332,6 +403,7 @@ private slots:
         // The next row starts from the signed bytes.
         session.reset();
         writer.write(offset, original);
+        dropCachedPages(shown);
     }
 
     // A start-up run that goes before any session asked for it leaves nothing pending.

@@ -421,7 +421,8 @@ private slots:
         }
 
         // The JSON is the record, in whatever language the PDF is; a record written before the
-        // key identifiers and the watch were added validates still.
+        // key identifiers and the watch were added validates still, and so does one whose watch
+        // was written before devices were followed.
         QFile jsonFile(json);
         QVERIFY(jsonFile.open(QIODevice::ReadOnly));
         const QByteArray line = jsonFile.readAll();
@@ -441,12 +442,25 @@ private slots:
         QFile beforeFile(beforeJson);
         QVERIFY(beforeFile.open(QIODevice::WriteOnly));
         beforeFile.write(QJsonDocument(before).toJson(QJsonDocument::Compact) + '\n');
+        QJsonObject earlierWatch = record;
+        earlierWatch["watch"] = QJsonObject {
+            { "watched", true },
+            { "text", "watched (a read lease is held)" },
+            { "leaseHeld", true },
+            { "leaseError", QJsonValue() },
+            { "inotify", true },
+            { "fileSystem", "ext2/ext3/ext4" },
+            { "datesMappedWrites", true },
+            { "mappedWritesSeen", true },
+            { "bytesComparedAgain", false },
+        };
+        beforeFile.write(QJsonDocument(earlierWatch).toJson(QJsonDocument::Compact) + '\n');
         beforeFile.close();
         for (const QString& records : { json, beforeJson })
         {
             const QByteArray validation =
                 run("/usr/bin/python3", { ZELVAR_VALIDATE_RECORDS, ZELVAR_RECORD_SCHEMA, records }).trimmed();
-            QCOMPARE(validation, QByteArray("1 records valid"));
+            QCOMPARE(validation, records == json ? QByteArray("1 records valid") : QByteArray("2 records valid"));
         }
 
         const QByteArray info = run("pdfinfo", { pdf });
@@ -691,8 +705,8 @@ private slots:
         ShownExport shown(video);
         QTRY_VERIFY_WITH_TIMEOUT(shown.complete(), kMediaTimeout);
         const QJsonObject record = shown.record();
-        QVERIFY(record["watch"]["watched"].toBool());
-        QVERIFY(record["watch"]["text"].toString().startsWith("watched ("));
+        QVERIFY(record["watch"]["afterCheck"].toBool());
+        QVERIFY(!record["watch"]["text"].toString().isEmpty());
         const QString shot = folder.filePath(fileName);
         // The lower right quarter of the 320 x 240 frame, with parts outside it.
         shown.controller.prepareScreenshot(QRectF(159.6, 120.2, 200, 150));

@@ -23,6 +23,15 @@ inline bool setLeaseCapability(bool held)
     return ::syscall(SYS_capset, &header, data.data()) == 0;
 }
 
+// Whether this process may take a lease on any file: CAP_LEASE is among its permitted capabilities.
+inline bool mayLeaseAnyFile()
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    std::array<__user_cap_data_struct, 2> data {};
+    return ::syscall(SYS_capget, &header, data.data()) == 0
+        && (data[CAP_LEASE / 32].permitted & (1u << (CAP_LEASE % 32))) != 0;
+}
+
 // A file of another owner, on which this process, root without CAP_LEASE, gets no lease.
 // Nothing when the test cannot make one.
 struct AnotherOwnersFile

@@ -251,7 +251,7 @@ private slots:
 
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable(QStringLiteral("A read lease on \"%1\" cannot be had: Permission denied - a "
-                                                       "write to it through a shared mapping may go unseen")
+                                                       "program holding it open for writing cannot be seen")
                                             .arg(path)));
         const Lease lease = opened.takeReadLease();
         QCOMPARE(lease.outcome, Lease::Unavailable);

@@ -222,81 +222,142 @@ private slots:
         QCOMPARE(TavroParser::namesDevice(commonName, deviceId), names);
     }
 
-    // How a verdict's file is watched: only a lease that every writer must break sees each write
-    // through a memory mapping; anything less is said in plain words on every surface, and where
-    // neither a lease nor a date can show such a write, the bytes are compared again.
+    // How a verdict's file is watched: only a lease, a file system that dates every write through a
+    // mapping and a device that no file backs see every change; anything less is said in plain words
+    // on every surface, with why, and the bytes are compared again. --verify says what its check
+    // could not see while it read the file.
     void wordingOfTheWatch_data()
     {
         using Watch = VerificationRecord::Watch;
+        using Storage = Vestiq::Platform::FileStorage;
+        using Device = Storage::Device;
         QTest::addColumn<std::optional<Watch>>("watch");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shownKeys");
-        QTest::addColumn<bool>("comparedAgain");
+        QTest::addColumn<QString>("whileRead");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("unwatched");
 
-        const QString unseen = QStringLiteral("Writes through a memory mapping to this file may go unseen: ");
+        const auto watch = [](bool afterCheck, bool lease, const Storage& storage, bool inotify = true) {
+            Watch made;
+            made.afterCheck = afterCheck;
+            made.opened = true;
+            made.leaseHeld = lease;
+            made.leaseError = lease ? QString() : QStringLiteral("Permission denied");
+            made.inotify = inotify;
+            made.storage = storage;
+            return std::optional<Watch>(made);
+        };
+        const Storage disk { "ext4", "/dev/vda", Device::BackedByNoFile, {} };
+        const Storage loop { "ext4", "/dev/loop0", Device::BackedByFile, "/evidence/usb stick.img" };
+        const Storage unfollowed { "xfs", "/dev/mapper/evidence", Device::Unknown, {} };
+        const Storage tmpfs { "tmpfs", "tmpfs", Device::Unknown, {} };
+        const QString noLease =
+            QStringLiteral("no read lease (Permission denied): a program holding it open for writing cannot be seen");
+        const QString compared =
+            QStringLiteral("the bytes are compared again every minute and before each screenshot and report");
+        const QString shownNoLease = QStringLiteral(
+            "No read lease is held (Permission denied): a program holding the file open for writing cannot be seen.");
+        const QString unseen = QStringLiteral("Changes of this file may go unseen. ");
+        const QString shownCompared =
+            QStringLiteral(" Its bytes are compared again every minute and before each screenshot and report.");
+
         QTest::newRow("a record written before") << std::optional<Watch>() << ""
-                                                 << "" << false;
-        QTest::newRow("--verify") << std::optional<Watch>(Watch {}) << "not watched after the check"
-                                  << "" << false;
-        QTest::newRow("lease held") << std::optional<Watch>(Watch { true, true, {}, true, "ext2/ext3/ext4", true })
-                                    << "watched (a read lease is held)"
-                                    << "" << false;
-        QTest::newRow("lease held on tmpfs, its owner's file")
-            << std::optional<Watch>(Watch { true, true, {}, true, "tmpfs", false })
-            << "watched (a read lease is held; tmpfs leaves writes through a memory mapping undated)"
-            << "" << false;
-        QTest::newRow("no lease, dated writes")
-            << std::optional<Watch>(Watch { true, false, "Permission denied", true, "ext2/ext3/ext4", true })
-            << unseen + "watched (no read lease: Permission denied)"
-            << "watch_mapped_writes_unseen" << false;
-        QTest::newRow("another owner's file on tmpfs")
-            << std::optional<Watch>(Watch { true, false, "Permission denied", true, "tmpfs", false })
+                                                 << ""
+                                                 << "" << QStringList {};
+        QTest::newRow("--verify, a file it could not open")
+            << std::optional<Watch>(Watch {}) << "not watched after the check"
+            << ""
+            << "" << QStringList { "let-go" };
+        QTest::newRow("--verify, its owner's file on a disk")
+            << watch(false, true, disk) << "not watched after the check"
+            << ""
+            << "" << QStringList { "let-go" };
+        QTest::newRow("--verify, another owner's file on a disk")
+            << watch(false, false, disk) << "not watched after the check; while it was read: " + noLease << noLease
+            << "" << QStringList { "let-go", "no-lease" };
+        QTest::newRow("shown: its owner's file on a disk")
+            << watch(true, true, disk)
+            << "watched (a read lease is held; ext4 dates writes through a memory mapping; /dev/vda is backed by no "
+               "file)"
+            << ""
+            << "" << QStringList {};
+        QTest::newRow("shown without an inotify watch")
+            << watch(true, true, disk, false)
+            << "watched (a read lease is held; ext4 dates writes through a memory mapping; /dev/vda is backed by no "
+               "file; no inotify watch: changes are seen within a second)"
+            << ""
+            << "" << QStringList {};
+        QTest::newRow("shown: another owner's file on a disk")
+            << watch(true, false, disk) << "not watched: " + noLease + "; " + compared << noLease
+            << unseen + shownNoLease + shownCompared << QStringList { "no-lease" };
+        QTest::newRow("shown: its owner's file on tmpfs")
+            << watch(true, true, tmpfs)
+            << "not watched: tmpfs is not a file system seen to date every write through a memory mapping; " + compared
+            << "tmpfs is not a file system seen to date every write through a memory mapping"
+            << unseen + "Its file system, tmpfs, is not one seen to date every write through a memory mapping."
+                + shownCompared
+            << QStringList { "file-system" };
+        QTest::newRow("shown: another owner's file on tmpfs, without an inotify watch") << watch(true, false, tmpfs,
+                                                                                                 false)
+                                                                                        << "not watched: " + noLease
+                + "; tmpfs is not a file system seen to date every write through a memory mapping; no inotify "
+                  "watch: changes are seen within a second; "
+                + compared << noLease + "; tmpfs is not a file system seen to date every write through a memory mapping"
+                                                                                        << unseen + shownNoLease
+                + " Its file system, tmpfs, is not one seen to date every write through a memory mapping."
+                + shownCompared << QStringList { "no-lease", "file-system" };
+        QTest::newRow("shown: an image mounted through a loop device")
+            << watch(true, true, loop)
+            << "not watched: its file system lies on /dev/loop0, backed by the file /evidence/usb stick.img, which "
+               "can be written beneath it unseen; "
+                + compared
+            << "its file system lies on /dev/loop0, backed by the file /evidence/usb stick.img, which can be "
+               "written beneath it unseen"
             << unseen
-                + "watched (no read lease: Permission denied; tmpfs leaves writes through a memory mapping undated; "
-                  "the bytes are compared again every minute and before each screenshot and report)"
-            << "watch_mapped_writes_unseen watch_bytes_compared_again" << true;
-        QTest::newRow("overlayfs, lease on the overlay's file")
-            << std::optional<Watch>(Watch { true, true, {}, true, "overlay", false })
-            << unseen
-                + "watched (a read lease is held on the overlay's file, which a writer of the layer beneath "
-                  "never breaks; overlay leaves writes through a memory mapping undated; the bytes are compared again "
-                  "every minute and before each screenshot and report)"
-            << "watch_mapped_writes_unseen watch_bytes_compared_again" << true;
-        QTest::newRow("no inotify watch, lease held")
-            << std::optional<Watch>(Watch { true, true, {}, false, "ext2/ext3/ext4", true })
-            << "watched (a read lease is held; no inotify watch: changes are seen within a second)"
-            << "" << false;
+                + "Its file system lies on /dev/loop0, backed by the file /evidence/usb stick.img, which can be "
+                  "written beneath it unseen."
+                + shownCompared
+            << QStringList { "file-backed-device" };
+        QTest::newRow("shown: a device that cannot be followed")
+            << watch(true, true, unfollowed)
+            << "not watched: the device beneath its file system (/dev/mapper/evidence) cannot be followed; " + compared
+            << "the device beneath its file system (/dev/mapper/evidence) cannot be followed"
+            << unseen + "The device beneath its file system (/dev/mapper/evidence) cannot be followed." + shownCompared
+            << QStringList { "unknown-device" };
     }
 
     void wordingOfTheWatch()
     {
         QFETCH(std::optional<VerificationRecord::Watch>, watch);
         QFETCH(QString, text);
-        QFETCH(QString, shownKeys);
-        QFETCH(bool, comparedAgain);
+        QFETCH(QString, whileRead);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, unwatched);
 
         VerificationRecord record = recordOf(TavroParser::kVerified, VerificationReason::Verified);
         record.watch = watch;
         const VerdictWording wording(record);
         QCOMPARE(wording.watchText(), text);
-        QCOMPARE(wording.shownWatch(), shownKeys);
-        QCOMPARE(watch && watch->bytesComparedAgain(), comparedAgain);
+        QCOMPARE(wording.unseenWhileRead(), whileRead);
         // The record's JSON carries the watch with the same words, and only where it was said.
         const QJsonObject json = record.toJson();
         QCOMPARE(json.contains("watch"), watch.has_value());
         if (watch)
         {
-            QCOMPARE(json.value("watch").toObject().value("text").toString(), text);
-            QCOMPARE(json.value("watch").toObject().value("watched").toBool(), watch->watched);
+            const QJsonObject watchJson = json.value("watch").toObject();
+            QCOMPARE(watchJson.value("text").toString(), text);
+            QCOMPARE(watchJson.value("watched").toBool(), unwatched.isEmpty());
+            QCOMPARE(watchJson.value("unwatched").toVariant().toStringList(), unwatched);
+            QCOMPARE(watchJson.value("bytesComparedAgain").toBool(), watch->afterCheck && !unwatched.isEmpty());
         }
-        if (watch && watch->watched)
-            QCOMPARE(json.value("watch").toObject().value("bytesComparedAgain").toBool(), comparedAgain);
 
+        useLanguage("en");
+        QCOMPARE(wording.shownWatch(), shown);
         useLanguage("de");
         QCOMPARE(wording.watchText(), text);
-        if (!shownKeys.isEmpty())
-            QVERIFY(wording.shownWatch().startsWith(QStringLiteral(
-                "Schreibzugriffe auf diese Datei über eine Speicherabbildung können unbemerkt bleiben.")));
+        if (!shown.isEmpty())
+            QVERIFY(
+                wording.shownWatch().startsWith(QStringLiteral("Änderungen dieser Datei können unbemerkt bleiben. ")));
     }
 };
 

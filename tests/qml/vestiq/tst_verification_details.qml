@@ -334,8 +334,8 @@ TestHost {
             const url = testHelper.unwatchedExportUrl();
             if (url.toString() === "")
                 skip("no unwatched export: run through tests/support/on_unwatched_file_system.sh");
-            ignoreWarning(new RegExp("^A read lease on .* cannot be had: Permission denied - a write to it through a shared "
-                                     + "mapping may go unseen$"));
+            ignoreWarning(new RegExp("^A read lease on .* cannot be had: Permission denied - a program holding it open "
+                                     + "for writing cannot be seen$"));
             root = openRoot(url);
             tryCompare(screenLoader(root), "state", "player", 10000);
             tryCompare(root.playerCtrl, "verificationStatus", Vesq.verificationStatus.Verified, 10000);
@@ -347,7 +347,7 @@ TestHost {
                 const popup = openDetails("original_file_title");
                 const row = findRow(popup, qsTrId("watch_title"));
                 verify(row && row.visible, "the warning's row shows");
-                verify(row.subtitle.startsWith(qsTrId("watch_mapped_writes_unseen")), row.subtitle);
+                verify(row.subtitle.startsWith(qsTrId("watch_changes_unseen")), row.subtitle);
                 const opened = grabAndKeep("partial-watch-" + language);
                 verify(!opened.equals(last), "the popup shows, in its language");
                 // The row's warning is drawn in the attention colour, which nothing else of a
