@@ -17,6 +17,7 @@
 
 #include <optional>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -300,6 +301,69 @@ private slots:
         QCOMPARE(session.confirming(), anotherOwners);
         QTRY_VERIFY_WITH_TIMEOUT(stands.has_value(), kRunTimeout);
         QCOMPARE(*stands, true);
+    }
+
+    // The bytes of a file that only they can vouch for cannot be read again (its disk fails them,
+    // here by its new name, which the read-fault shim fails): that vouches for nothing, so the
+    // verdict goes as for bytes that differ, and the file read anew gets none.
+    void aComparisonThatCannotReadWithdrawsTheVerdict()
+    {
+        if (!::dlsym(RTLD_DEFAULT, "read_fault_stalled_reads"))
+            QSKIP("Needs the read-fault shim preloaded.");
+        // tmpfs dates no mapped write after the first: its files are compared whoever owns them,
+        // and a rename moves no date that counts while a lease is held.
+        QTemporaryDir dir(QStringLiteral("/dev/shm/zelvar-XXXXXX"));
+        if (!dir.isValid())
+            QSKIP("No /dev/shm here.");
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(copyFixture("signed_h264", path));
+        CheckSession session(kNoHold);
+        SessionLog log(session);
+        session.open(path);
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(session.verificationStatus(), VerificationStatusClass::Verified);
+        if (!session.record()->watch->bytesComparedAgain())
+            QSKIP("/dev/shm is watched here.");
+
+        QVERIFY(QFile::rename(path, dir.filePath("export.fault-eio@0.mp4")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("could not be read again to compare its bytes$"));
+        std::optional<bool> stands;
+        session.confirmVerdict(std::chrono::seconds(10), [&stands](bool holds) { stands = holds; });
+        QTRY_VERIFY_WITH_TIMEOUT(stands.has_value(), kRunTimeout);
+        QCOMPARE(*stands, false);
+        QCOMPARE(log.withdrawn, 1);
+        QVERIFY(!session.record());
+        QTRY_COMPARE_WITH_TIMEOUT(session.verificationStatus(), VerificationStatusClass::ReadFailed, kRunTimeout);
+        QCOMPARE(log.withoutVerdict, QList<bool> { false });
+    }
+
+    // A program holds the file mapped for writing while it is read: its verdict is held back, and
+    // so is that verdict's record, which Details and the report would show; once the program lets
+    // go, the file read anew gets both.
+    void aVerdictHeldBackKeepsItsRecordBack()
+    {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("export.mp4");
+        QVERIFY(copyFixture("signed_h264", path));
+        std::optional<SharedMapping> writer(path);
+        QVERIFY(writer->isMapped());
+        writer->write(100, writer->at(100));
+        CheckSession session(kNoHold);
+        SessionLog log(session);
+        QSignalSpy records(&session, &CheckSession::recordChanged);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("was held open for writing while it was read"));
+        session.open(path);
+        QTRY_COMPARE_WITH_TIMEOUT(log.withdrawn, 1, kRunTimeout);
+        // Long enough for the run's record to have come, had it not been let go with its verdict.
+        QTest::qWait(2000);
+        QVERIFY(!log.statuses.contains(VerificationStatusClass::Verified));
+        QCOMPARE(records.count(), 0);
+        QVERIFY(!session.record());
+
+        writer.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(session.verificationStatus(), VerificationStatusClass::Verified);
+        QCOMPARE(session.record()->verdict, TavroParser::kVerified);
     }
 
     // An export whose changes the watch cannot all see (on_unwatched_file_system.sh): another

@@ -8,9 +8,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using TavroParser::OpenVideoFile;
@@ -59,6 +61,9 @@ namespace
         OpensUnwritten,
         MapsAndWrites,
         CutsShort,
+        // Through a mapping, then the modification time set back to what it was: only the change
+        // time, which nobody can set, still moves.
+        MapsWritesAndSetsTheTimeBack,
     };
 }
 
@@ -88,6 +93,8 @@ private slots:
         QTest::newRow("another owner's file, a byte written") << Writer::WritesAtOnce << true;
         QTest::newRow("another owner's file, mapped and written through the mapping") << Writer::MapsAndWrites << true;
         QTest::newRow("another owner's file, cut short") << Writer::CutsShort << true;
+        QTest::newRow("another owner's file, mapped, written and its modification time set back")
+            << Writer::MapsWritesAndSetsTheTimeBack << true;
     }
 
     // Each writer is seen as a change, once, however many signs it gives; the file settles once
@@ -114,6 +121,17 @@ private slots:
             }
             if (writer == Writer::CutsShort)
                 QCOMPARE(::ftruncate(writing.descriptor(), 100), 0);
+            if (writer == Writer::MapsWritesAndSetsTheTimeBack)
+            {
+                struct stat before = {};
+                QCOMPARE(::fstat(writing.descriptor(), &before), 0);
+                mapping.emplace(path);
+                mapping->write(100, 'y');
+                // Both times, as a copy keeps them: the system says that as an attribute, which
+                // the inotify watch leaves aside, where the modification time alone is a change.
+                const std::array<timespec, 2> times { before.st_atim, before.st_mtim };
+                QCOMPARE(::futimens(writing.descriptor(), times.data()), 0);
+            }
             QTRY_COMPARE_WITH_TIMEOUT(watched.changing.count(), 1, kSeenWithin);
             QVERIFY(!watched.watch.vouches(true));
         }
