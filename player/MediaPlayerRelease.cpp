@@ -1,6 +1,7 @@
 #include "MediaPlayerRelease.h"
 
 #include "MediaBackendStart.h"
+#include "PipelineElements.h"
 
 #include <platform/ThreadSignalStack.h>
 
@@ -68,41 +69,10 @@ namespace Vestiq::MediaPlayerRelease
 
         std::atomic<int> stopping = 0;
 
-        // Every element of the bin at any depth that the predicate accepts, each with a reference
-        // of its own.
-        template <typename Accepts>
-        std::vector<GstElement*> elementsOf(GstBin* bin, Accepts accepts)
-        {
-            std::vector<GstElement*> found;
-            GstIterator* const elements = gst_bin_iterate_recurse(bin);
-            GValue item = G_VALUE_INIT;
-            for (;;)
-            {
-                const GstIteratorResult result = gst_iterator_next(elements, &item);
-                if (result == GST_ITERATOR_RESYNC)
-                {
-                    for (GstElement* element : found)
-                        gst_object_unref(element);
-                    found.clear();
-                    gst_iterator_resync(elements);
-                    continue;
-                }
-                if (result != GST_ITERATOR_OK)
-                    break;
-                auto* const element = GST_ELEMENT(g_value_get_object(&item));
-                if (accepts(element))
-                    found.push_back(GST_ELEMENT(gst_object_ref(element)));
-                g_value_reset(&item);
-            }
-            g_value_unset(&item);
-            gst_iterator_free(elements);
-            return found;
-        }
-
         // The sinks of the bin at any depth.
         std::vector<GstElement*> sinksOf(GstBin* bin)
         {
-            return elementsOf(bin, [](GstElement* element) {
+            return PipelineElements::elementsOf(bin, [](GstElement* element) {
                 return !GST_IS_BIN(element) && GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK);
             });
         }
@@ -113,20 +83,12 @@ namespace Vestiq::MediaPlayerRelease
             return factory && gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER);
         }
 
-        std::vector<GstElement*> decodersOf(GstBin* bin) { return elementsOf(bin, isDecoder); }
+        std::vector<GstElement*> decodersOf(GstBin* bin) { return PipelineElements::elementsOf(bin, isDecoder); }
 
         template <typename Each>
         void forEachSinkPad(GstElement* element, Each each)
         {
-            GstIterator* const pads = gst_element_iterate_sink_pads(element);
-            GValue item = G_VALUE_INIT;
-            while (gst_iterator_next(pads, &item) == GST_ITERATOR_OK)
-            {
-                each(GST_PAD(g_value_get_object(&item)));
-                g_value_reset(&item);
-            }
-            g_value_unset(&item);
-            gst_iterator_free(pads);
+            PipelineElements::forEachPad(gst_element_iterate_sink_pads(element), each);
         }
 
         // gst-libav's video decoder (1.22) ends the process when it gets no buffer for a picture
@@ -253,16 +215,6 @@ namespace Vestiq::MediaPlayerRelease
             Q_UNUSED(watching);
         }
 
-        GstElement* pipelineOf(QMediaPlayer* player)
-        {
-            for (QObject* child : player->children())
-            {
-                if (const auto* of = dynamic_cast<PipelineOf*>(child))
-                    return of->pipeline;
-            }
-            return nullptr;
-        }
-
         void silence(GstElement* pipeline)
         {
             GstBus* const bus = gst_element_get_bus(pipeline);
@@ -309,6 +261,16 @@ namespace Vestiq::MediaPlayerRelease
         else
             qWarning() << "The media back end made no pipeline that it could stop apart";
         return player;
+    }
+
+    GstElement* pipelineOf(QMediaPlayer* player)
+    {
+        for (QObject* child : player->children())
+        {
+            if (const auto* of = dynamic_cast<PipelineOf*>(child))
+                return of->pipeline;
+        }
+        return nullptr;
     }
 
     bool release(QMediaPlayer* player, std::chrono::milliseconds deadline)

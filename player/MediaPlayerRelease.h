@@ -4,6 +4,7 @@
 #include <functional>
 
 class QMediaPlayer;
+typedef struct _GstElement GstElement;
 
 // Media players whose GStreamer pipelines may be stopped without waiting for them. Qt 6.4's
 // back end stops a pipeline on the player's own thread and waits for every streaming thread of
@@ -25,6 +26,10 @@ namespace Vestiq::MediaPlayerRelease
     // Makes a media player with `make`, on this thread, and keeps the pipeline that its back end
     // makes with it, so that release() can stop it.
     QMediaPlayer* make(const std::function<QMediaPlayer*()>& make);
+
+    // The pipeline that the player's back end made with it, for as long as the player exists;
+    // none for a player not made here or of another back end.
+    GstElement* pipelineOf(QMediaPlayer* player);
 
     // Lets the player go: nothing it says reaches anyone any more, and it gives back its outputs
     // at once, without waiting for its pipeline. The pipeline is brought to NULL on a thread of

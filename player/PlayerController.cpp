@@ -1,5 +1,6 @@
 #include "PlayerController.h"
 
+#include "BackEndProgress.h"
 #include "HashingHold.h"
 #include "MediaPlayerRelease.h"
 #include "MediaUrl.h"
@@ -56,7 +57,7 @@ namespace Vestiq
                 &PlayerController::verificationRecordCompleteChanged);
 
         connect(&m_loadingLimit, &LoadingLimit::readingStalled, &m_session, &CheckSession::giveUpReading);
-        connect(&m_loadingLimit, &LoadingLimit::loadingExpired, this, &PlayerController::giveUpLoading);
+        connect(&m_loadingLimit, &LoadingLimit::loadingStalled, this, &PlayerController::giveUpLoading);
 
         m_fileWriter.setMaxThreadCount(1);
         if (QCoreApplication* application = QCoreApplication::instance())
@@ -110,13 +111,13 @@ namespace Vestiq
     // Qt's back end stops a file's pipeline on this thread and waits for its streaming threads,
     // however long a demuxer or a stalled read keeps them: the player of a file is let go instead,
     // and a new one, stopped, takes its outputs. What the old one said as it stopped is said here.
-    void PlayerController::letGoOfSource()
+    bool PlayerController::letGoOfSource()
     {
         if (m_player->source().isEmpty())
-            return;
+            return true;
         const bool wasAtStart = m_player->position() == 0;
         m_frameWatch.setPlayer(nullptr);
-        MediaPlayerRelease::release(std::exchange(m_player, nullptr));
+        const bool stopped = MediaPlayerRelease::release(std::exchange(m_player, nullptr));
         makePlayer();
         onPlayingChanged(false);
         if (m_hasAudio)
@@ -128,6 +129,7 @@ namespace Vestiq
             m_pendingSeek.reset();
             m_timelineController->onPositionChanged(0);
         }
+        return stopped;
     }
 
     void PlayerController::changeSource(QUrl media)
@@ -300,11 +302,16 @@ namespace Vestiq
     }
 
     // The media back end reads the file's boxes on its own, without the parser's limits: it gets
-    // only files whose boxes the parser accepted. It reads the parser's open file, not the path.
-    // A file read anew is loaded anew, since the back end keeps the sample tables it read first.
-    void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file,
-                                            std::chrono::milliseconds readingTime)
+    // only files whose boxes the parser accepted, and none that a back end given up on still
+    // works on. It reads the parser's open file, not the path. A file read anew is loaded anew,
+    // since the back end keeps the sample tables it read first.
+    void PlayerController::playAcceptedFile(const TavroParser::OpenVideoFile& file)
     {
+        if (m_stuckBackEndFiles.contains(file.state()))
+        {
+            keepFromBackEnd(file);
+            return;
+        }
         if (!m_player->source().isEmpty())
         {
             const Resume resume { m_player->position(), m_player->playbackState() == QMediaPlayer::PlayingState };
@@ -319,7 +326,19 @@ namespace Vestiq
         if (!m_resume)
             m_player->pause();
         m_timelineController->setVideoFile(file);
-        m_loadingLimit.boxesRead(readingTime);
+        m_loadingLimit.boxesRead([this] { return BackEndProgress::of(m_player); });
+    }
+
+    // Unsupported, with its reason, as if the media player had refused it; the verdict goes on.
+    void PlayerController::keepFromBackEnd(const TavroParser::OpenVideoFile& file)
+    {
+        qWarning() << "error: the media player is not given" << file.path()
+                   << "again: a media back end given up on it still works on it";
+        m_loadingLimit.stop();
+        m_backEndOutcome.reset();
+        refusedByBackEnd({ QMediaPlayer::NoError, false, false, true });
+        m_session.releaseHashing();
+        setSourceStatus(SourceStatusClass::Unsupported);
     }
 
     // The same place, while the new bytes still have it; else their start. Qt 6.4's player
@@ -369,12 +388,20 @@ namespace Vestiq
     }
 
     // The stalled back end is let go, so that it reports nothing later; the file is unsupported
-    // as if the media player had said so.
-    void PlayerController::giveUpLoading(std::chrono::milliseconds limit)
+    // as if the media player had said so. A back end that does not stop in time stays busy with
+    // the file: it is named, and the file is given to no back end again.
+    void PlayerController::giveUpLoading(std::chrono::milliseconds stalledFor)
     {
-        qWarning() << "error: the media player did not load the file within" << limit.count() << "ms";
+        qWarning() << "error: the media player did not load the file: its back end made no progress for"
+                   << stalledFor.count() << "ms";
         refusedByBackEnd({ QMediaPlayer::NoError, m_player->hasVideo(), false });
-        letGoOfSource();
+        if (!letGoOfSource())
+        {
+            qWarning() << "error: the media back end given up on" << m_session.file().path()
+                       << "still works on it; the file is given to no media back end again";
+            if (const std::optional<TavroParser::FileState> state = m_session.file().state())
+                m_stuckBackEndFiles.add(*state);
+        }
         m_session.releaseHashing();
         setSourceStatus(SourceStatusClass::Unsupported);
     }

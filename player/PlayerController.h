@@ -8,6 +8,7 @@
 #include "SettingsController.h"
 #include "SourceStatusClass.h"
 #include "StatusRoute.h"
+#include "StuckBackEndFiles.h"
 #include "TimelineController.h"
 #include "VerificationStatusClass.h"
 #include "VideoColours.h"
@@ -218,13 +219,15 @@ namespace Vestiq
         };
 
         void makePlayer();
-        void letGoOfSource();
+        // Whether the player given the file last stopped within its deadline.
+        bool letGoOfSource();
         void startLoading();
-        void playAcceptedFile(const TavroParser::OpenVideoFile& file, std::chrono::milliseconds readingTime);
+        void playAcceptedFile(const TavroParser::OpenVideoFile& file);
+        void keepFromBackEnd(const TavroParser::OpenVideoFile& file);
         void resumeReloadedFile();
         void letGoWithoutVerdict(bool playable);
         void readAgain();
-        void giveUpLoading(std::chrono::milliseconds limit);
+        void giveUpLoading(std::chrono::milliseconds stalledFor);
         void refusedByBackEnd(const BackEndOutcome& outcome);
         void setHasAudio(bool hasAudio);
         void setSourceStatus(SourceStatus status);
@@ -278,9 +281,11 @@ namespace Vestiq
         FrameRelay m_frames;
         PausedFrameWatch m_frameWatch;
         // Runs from the moment a file is given until the media player has loaded it; when it
-        // ends, the file is unsupported. It times the media back end's loading, which the file's
-        // reading is the first part of: a reading that stalls is the session's to give up.
+        // ends, the file is unsupported. It watches the media back end's loading, which the
+        // file's reading is the first part of: a reading that stalls is the session's to give up.
         LoadingLimit m_loadingLimit;
+        // Files that no media player of this facade is given any more.
+        StuckBackEndFiles m_stuckBackEndFiles;
         // The check of the file given last; it plays nothing.
         CheckSession m_session;
         // One thread, so that writes to the same file never overlap; destroyed first, it lets

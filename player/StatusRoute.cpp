@@ -74,6 +74,8 @@ namespace Vestiq
 
     PlaybackProblemClass::Problem playbackProblemFor(const BackEndOutcome& outcome, bool fileHasVideoTrack)
     {
+        if (outcome.keptFromBackEnd)
+            return PlaybackProblemClass::BackEndStillBusy;
         if (!fileHasVideoTrack)
             return PlaybackProblemClass::NoVideoTrack;
         switch (outcome.error)

@@ -61,24 +61,29 @@ namespace Vestiq
             // installed decoders can play (AV1 where no AV1 decoder is installed).
             UndecodableVideo = 2,
             // Any other failure of the back end.
-            BackEndFailed = 3
+            BackEndFailed = 3,
+            // A back end given up on this file earlier still works on it: no back end is given it
+            // again until the program starts anew.
+            BackEndStillBusy = 4
         };
         Q_ENUM(Problem)
     };
 
     // What the media back end did with a file it cannot play: the error it reported (none when it
     // loaded the file without a video stream, or did not load it in time), whether it had found a
-    // video stream it decodes, and whether it loaded the file.
+    // video stream it decodes, and whether it loaded the file; or that the file was kept from
+    // every back end, since one given up on it still works on it.
     struct BackEndOutcome
     {
         QMediaPlayer::Error error = QMediaPlayer::NoError;
         bool decodedVideo = false;
         bool loaded = false;
+        bool keptFromBackEnd = false;
     };
 
-    // The back end's reason in the screen's words: a file without a video track has none to
-    // play, whatever the back end said; one with a video track whose video the back end could
-    // not decode has a codec that the installed decoders cannot play.
+    // The back end's reason in the screen's words: a file kept from every back end is so for
+    // that; a file without a video track has none to play, whatever the back end said; one with a video track whose
+    // video the back end could not decode has a codec that the installed decoders cannot play.
     PlaybackProblemClass::Problem playbackProblemFor(const BackEndOutcome& outcome, bool fileHasVideoTrack);
 
     // The problem the unsupported-file screen names beside the verdict, while there is a check to

@@ -101,6 +101,7 @@ namespace
         "unplayable_no_video_track",
         "unplayable_undecodable_video",
         "unplayable_back_end_failed",
+        "unplayable_back_end_still_busy",
         "watch_title",
         "watch_changes_unseen",
         "watch_bytes_compared_again",

@@ -178,7 +178,7 @@ wait_for 25 unsupported_screen || fail "the loading screen stays for a movie wit
 keep unsupported-trackless
 stop_player
 log_has "Validation result +kVerified" || fail "no verdict in the log"
-log_has "did not load the file within|error: +QMediaPlayer::" || fail "no media error in the log"
+log_has "did not load the file|error: +QMediaPlayer::" || fail "no media error in the log"
 
 echo "Files crafted to break a reader of MP4 files get the unsupported-file screen, the player"
 echo "exits cleanly, and the log says why each was refused."

@@ -67,6 +67,9 @@ namespace
         const int functionLimit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT");
         return std::max(300000, functionLimit - kMediaTimeout - 60000);
     }
+    // What the facade says of a back end that stopped moving on with the file it was given.
+    const QRegularExpression kGivenUp(
+        R"(^error: the media player did not load the file: its back end made no progress for \d+ ms$)");
     // What the facade says of a media player whose pipeline does not stop in time.
     const QRegularExpression kPlayerLetGo(R"(^The media back end did not stop within \d+ ms; its player is let go$)");
     // Longer than any test: hashing at full pace was released by the media player's answer.
@@ -177,7 +180,7 @@ namespace
 
         static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
         {
-            if (message.contains("did not load the file within"))
+            if (message.contains("did not load the file"))
                 StalledReads::release();
             previous(type, context, message);
         }
@@ -356,8 +359,8 @@ private slots:
             << fixturePath("signed_audio_only") << SourceStatuses { S::Checking, S::Unsupported }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << false << P::NoVideoTrack;
         // A million reference times, one every millisecond: the back end reads them for most of a
-        // minute on two processors loaded four times over, several times a loading limit that
-        // ignores the file's boxes or how busy the machine is.
+        // minute on two processors loaded four times over, many times their reading, and is
+        // waited for while it works.
         QTest::newRow("an export of a million boxes plays and is verified")
             << fixturePath("signed_million_boxes") << SourceStatuses { S::Checking, S::Valid }
             << VerificationStatuses { V::Parsing, V::InProgress, V::Verified } << true << P::None;
@@ -406,8 +409,7 @@ private slots:
         const ReleaseOnGivingUp releaseOnGivingUp;
         const StalledReads stall(file);
         // A failure of the facade is a warning.
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(R"(^error: the media player did not load the file within \d+ ms$)"));
+        QTest::ignoreMessage(QtWarningMsg, kGivenUp);
 
         controller.changeSource(QUrl::fromLocalFile(file));
         QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == 2 && log.verdictReached(), kMediaTimeout);
@@ -586,6 +588,43 @@ private slots:
         QTRY_VERIFY(pacerThreads().isEmpty());
         StalledReads::release();
         QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::workLeftRunning(), kMediaTimeout);
+    }
+
+    // A back end given up on a file whose reads never return cannot be stopped: it is named in
+    // the log, and the file, opened again under another name, is given to no back end and is
+    // unsupported for that reason, its verdict still shown. A file given up on whose back end
+    // stops in time is given again (fileTheBackEndNeverLoadsIsGivenUp).
+    void aFileWhoseBackEndStaysStuckIsNotGivenAgain()
+    {
+        const QString file = m_scratch.filePath("stays-stuck.mp4");
+        const QString link = m_scratch.filePath("stays-stuck-again.mp4");
+        QVERIFY(overwrite(file, "signed_h264"));
+        QFile::remove(link);
+        QCOMPARE(::link(QFile::encodeName(file), QFile::encodeName(link)), 0);
+        PlayerController controller(kHashingHeldForTheMediaPlayer);
+        const StalledReads stall(file);
+        QTest::ignoreMessage(QtWarningMsg, kGivenUp);
+        QTest::ignoreMessage(QtInfoMsg, kPlayerLetGo);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(R"(^error: the media back end given up on ".*/stays-stuck\.mp4" still )"
+                                                R"(works on it; the file is given to no media back end again$)"));
+        controller.changeSource(QUrl::fromLocalFile(file));
+        QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), SourceStatusClass::Unsupported, 3 * kMediaTimeout);
+        QCOMPARE(controller.playbackProblem(), PlaybackProblemClass::BackEndFailed);
+        const int heldReads = StalledReads::heldReads();
+
+        StatusLog log(controller);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(R"(^error: the media player is not given ".*/stays-stuck-again\.mp4" )"
+                                                R"(again: a media back end given up on it still works on it$)"));
+        controller.changeSource(QUrl::fromLocalFile(link));
+        QTRY_VERIFY_WITH_TIMEOUT(log.sources.size() == 2 && log.verdictReached(), kMediaTimeout);
+        QCOMPARE(log.sources, SourceStatuses({ SourceStatusClass::Checking, SourceStatusClass::Unsupported }));
+        QCOMPARE(log.verifications.last(), VerificationStatusClass::Verified);
+        QCOMPARE(controller.playbackProblem(), PlaybackProblemClass::BackEndStillBusy);
+        QCOMPARE(StalledReads::heldReads(), heldReads);
+        StalledReads::release();
+        QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::MediaPlayerRelease::stillStopping(), kMediaTimeout);
     }
 
     void takesOverTheStartupRun_data()

@@ -101,28 +101,34 @@ private slots:
         QTest::addColumn<bool>("decodedVideo");
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<bool>("videoTrack");
+        QTest::addColumn<bool>("kept");
         QTest::addColumn<Problem::Problem>("problem");
 
         QTest::newRow("sound alone, loaded: no video track")
-            << QMediaPlayer::NoError << false << true << false << Problem::NoVideoTrack;
+            << QMediaPlayer::NoError << false << true << false << false << Problem::NoVideoTrack;
         QTest::newRow("sound alone, failing without a sound device: no video track")
-            << QMediaPlayer::ResourceError << false << true << false << Problem::NoVideoTrack;
+            << QMediaPlayer::ResourceError << false << true << false << false << Problem::NoVideoTrack;
         QTest::newRow("a movie without tracks, never loaded: no video track")
-            << QMediaPlayer::NoError << false << false << false << Problem::NoVideoTrack;
+            << QMediaPlayer::NoError << false << false << false << false << Problem::NoVideoTrack;
         QTest::newRow("AV1 without a decoder: GStreamer's missing plug-in")
-            << QMediaPlayer::ResourceError << false << false << true << Problem::UndecodableVideo;
+            << QMediaPlayer::ResourceError << false << false << true << false << Problem::UndecodableVideo;
         QTest::newRow("a stream type nothing knows")
-            << QMediaPlayer::FormatError << false << false << true << Problem::UndecodableVideo;
+            << QMediaPlayer::FormatError << false << false << true << false << Problem::UndecodableVideo;
         QTest::newRow("AV1 beside sound that loads: loaded without its video")
-            << QMediaPlayer::NoError << false << true << true << Problem::UndecodableVideo;
+            << QMediaPlayer::NoError << false << true << true << false << Problem::UndecodableVideo;
         QTest::newRow("a video track that did not load in time")
-            << QMediaPlayer::NoError << false << false << true << Problem::BackEndFailed;
+            << QMediaPlayer::NoError << false << false << true << false << Problem::BackEndFailed;
         QTest::newRow("an error after the video was decoded")
-            << QMediaPlayer::ResourceError << true << true << true << Problem::BackEndFailed;
-        QTest::newRow("access denied") << QMediaPlayer::AccessDeniedError << false << false << true
+            << QMediaPlayer::ResourceError << true << true << true << false << Problem::BackEndFailed;
+        QTest::newRow("access denied") << QMediaPlayer::AccessDeniedError << false << false << true << false
                                        << Problem::BackEndFailed;
-        QTest::newRow("a network error") << QMediaPlayer::NetworkError << false << false << true
+        QTest::newRow("a network error") << QMediaPlayer::NetworkError << false << false << true << false
                                          << Problem::BackEndFailed;
+        // Never given to a back end: what the file holds or a back end said before says nothing.
+        QTest::newRow("a file kept from every back end")
+            << QMediaPlayer::NoError << false << false << true << true << Problem::BackEndStillBusy;
+        QTest::newRow("a file kept from every back end, without a video track")
+            << QMediaPlayer::NoError << false << false << false << true << Problem::BackEndStillBusy;
     }
 
     void theBackEndsFailureBecomesTheScreensReason()
@@ -131,9 +137,10 @@ private slots:
         QFETCH(bool, decodedVideo);
         QFETCH(bool, loaded);
         QFETCH(bool, videoTrack);
+        QFETCH(bool, kept);
         QFETCH(Problem::Problem, problem);
 
-        QCOMPARE(Vestiq::playbackProblemFor(BackEndOutcome { error, decodedVideo, loaded }, videoTrack), problem);
+        QCOMPARE(Vestiq::playbackProblemFor(BackEndOutcome { error, decodedVideo, loaded, kept }, videoTrack), problem);
     }
 
     // The reason stands beside a check that there is to show, and only there.

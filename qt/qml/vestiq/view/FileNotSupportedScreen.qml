@@ -81,6 +81,15 @@ VideoUploadScreen {
                 target: unsupported
                 descriptionText: qsTrId("unplayable_back_end_failed")
             }
+        },
+        State {
+            name: "BackEndStillBusy"
+            when: unsupported.playerCtrl.playbackProblem === Vesq.playbackProblem.BackEndStillBusy
+
+            PropertyChanges {
+                target: unsupported
+                descriptionText: qsTrId("unplayable_back_end_still_busy")
+            }
         }
     ]
 }
