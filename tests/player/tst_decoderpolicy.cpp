@@ -278,6 +278,8 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::newRow("H.265 Main 10") << "signed_h265_yuv420p10le_bt709_tv";
         QTest::newRow("H.264 High 10") << "signed_h264_yuv420p10le_bt709_tv";
+        // Rows of 172 chroma pairs: the last 12 are moved apart from the blocks of 16 before them.
+        QTest::newRow("H.265 Main 10, 344 pixels wide") << "signed_h265_yuv420p10le_344x200";
     }
 
     void tenBitPicturesAsDecoded()

@@ -24,12 +24,13 @@ namespace
             std::this_thread::sleep_for(1ms);
     }
 
-    // Holds a video decoder in its drain at the end of the stream, where gst-libav's decoder ends
-    // the process when it gets no buffer for a picture: its first picture is held as if the queue
-    // after it had taken that picture and the next had then taken a loaded machine's while, up to
-    // the decoder's flush or a second, and a new negotiation is then pending, as an output taken
-    // away asks for. The end of the stream reaches the decoder before the player is let go, or
-    // is held until it is.
+    // Brings a video decoder to its drain at the end of the stream while its source pad is
+    // flushed with a new negotiation pending, as an output taken away asks for: gst-libav's
+    // decoder then gets no buffer for a drained picture and ends the process. The end reaches the
+    // decoder before the player is let go, and its first picture is held as if the queue after
+    // it had taken that picture and the next had then taken a loaded machine's while, up to the
+    // decoder's flush or a second; or the end is held until the player has been let go and its
+    // pipeline has flushed the decoder's source pad, and the drained pictures go on from there.
     class DrainHold
     {
     public:
@@ -76,17 +77,23 @@ namespace
             return true;
         }
 
-        static GstPadProbeReturn holdsEnd(GstPad*, GstPadProbeInfo* info, gpointer data)
+        static GstPadProbeReturn holdsEnd(GstPad* pad, GstPadProbeInfo* info, gpointer data)
         {
             auto* const hold = static_cast<DrainHold*>(data);
             if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) != GST_EVENT_EOS || !hold->m_armed.exchange(false))
                 return GST_PAD_PROBE_OK;
-            if (hold->m_endAfterLetGo)
+            if (!hold->m_endAfterLetGo)
             {
-                hold->m_holding = true;
-                waitFor(hold->m_letGo);
+                hold->m_draining = true;
+                return GST_PAD_PROBE_OK;
             }
-            hold->m_draining = true;
+            hold->m_holding = true;
+            waitFor(hold->m_letGo);
+            GstPad* const source = gst_element_get_static_pad(GST_ELEMENT(GST_OBJECT_PARENT(pad)), "src");
+            for (int waited = 0; !GST_PAD_IS_FLUSHING(source) && waited < kMediaTimeout; ++waited)
+                std::this_thread::sleep_for(1ms);
+            gst_pad_mark_reconfigure(source);
+            gst_object_unref(source);
             return GST_PAD_PROBE_OK;
         }
 
@@ -122,10 +129,11 @@ private slots:
     {
         QTest::addColumn<bool>("endAfterLetGo");
         QTest::newRow("while the decoder empties itself") << false;
-        QTest::newRow("as the end reaches the decoder") << true;
+        QTest::newRow("as the end reaches the decoder after the player is let go") << true;
     }
 
-    // A player let go at the end of the stream: the process lives on, and the pipeline stops.
+    // A player let go at the end of the stream, which reaches its decoder before or after: the
+    // process lives on, and the pipeline stops.
     void letGoAtTheEndOfTheStream()
     {
         QFETCH(bool, endAfterLetGo);
@@ -141,8 +149,10 @@ private slots:
         player->play();
         QTRY_VERIFY_WITH_TIMEOUT(hold.holding(), kMediaTimeout);
 
-        hold.letGo();
+        if (!endAfterLetGo)
+            hold.letGo();
         Vestiq::MediaPlayerRelease::release(player);
+        hold.letGo();
         QTRY_VERIFY_WITH_TIMEOUT(!Vestiq::MediaPlayerRelease::stillStopping(), kMediaTimeout);
     }
 };

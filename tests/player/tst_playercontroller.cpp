@@ -39,6 +39,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -79,6 +80,30 @@ namespace
     // The counter export: 6 s of frames that carry their number, 25 a second.
     constexpr qint64 kCounterDuration = 6000;
     constexpr qint64 kCounterFrameMs = 40;
+
+    // How long this thread waited for anything but a processor while `work` ran: the time that
+    // passed, less the time the thread ran and the time it waited for its turn to run, as the
+    // system counts them (schedstat). A machine loaded many times over delays the thread's
+    // turns, which the count leaves out; a wait for another thread stays in it.
+    std::chrono::milliseconds waitedDuring(const std::function<void()>& work)
+    {
+        const auto schedule = [] {
+            QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+            const QList<QByteArray> fields =
+                stat.open(QIODevice::ReadOnly) ? stat.readAll().split(' ') : QList<QByteArray>();
+            return fields.size() < 2 ? std::chrono::nanoseconds::zero()
+                                     : std::chrono::nanoseconds(fields[0].toLongLong() + fields[1].toLongLong());
+        };
+        QElapsedTimer passed;
+        const std::chrono::nanoseconds before = schedule();
+        passed.start();
+        work();
+        const std::chrono::nanoseconds elapsed(passed.nsecsElapsed());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed - (schedule() - before));
+    }
+    // What a change of file or the facade's end may wait for a media back end that does not stop:
+    // half a second, past which the window would be seen to hang.
+    constexpr std::chrono::milliseconds kLongestWaitForABackEnd { 500 };
 
     // Everything QML would see announced, in order.
     struct StatusLog
@@ -528,13 +553,15 @@ private slots:
 
         QElapsedTimer opened;
         opened.start();
-        controller.changeSource(QUrl::fromLocalFile(sound));
+        const std::chrono::milliseconds waited =
+            waitedDuring([&] { controller.changeSource(QUrl::fromLocalFile(sound)); });
         const qint64 given = opened.elapsed();
+        QVERIFY2(waited < kLongestWaitForABackEnd, qPrintable(QStringLiteral("waited %1 ms").arg(waited.count())));
         QTRY_VERIFY_WITH_TIMEOUT(controller.sourceStatus() == SourceStatusClass::Valid
                                      && controller.verificationStatus() == VerificationStatusClass::Verified,
                                  kMediaTimeout);
-        qInfo() << "FIGURE the next file while the back end is stuck: given in" << given << "ms, loaded and verified"
-                << opened.elapsed() << "ms after it was given";
+        qInfo() << "FIGURE the next file while the back end is stuck: given in" << given << "ms, of which"
+                << waited.count() << "ms waiting, loaded and verified" << opened.elapsed() << "ms after it was given";
         QVERIFY(Vestiq::MediaPlayerRelease::stillStopping());
         // The stuck file's pace ended with its run, though its media player never loaded it.
         QTRY_VERIFY(pacerThreads().isEmpty());
@@ -581,8 +608,10 @@ private slots:
 
         QElapsedTimer destroyed;
         destroyed.start();
-        controller.reset();
-        qInfo() << "FIGURE the facade destroyed while its back end is stuck, in" << destroyed.elapsed() << "ms";
+        const std::chrono::milliseconds waited = waitedDuring([&] { controller.reset(); });
+        qInfo() << "FIGURE the facade destroyed while its back end is stuck, in" << destroyed.elapsed()
+                << "ms, of which" << waited.count() << "ms waiting";
+        QVERIFY2(waited < kLongestWaitForABackEnd, qPrintable(QStringLiteral("waited %1 ms").arg(waited.count())));
         QVERIFY(Vestiq::workLeftRunning());
         // Nothing of its run's pace is left to wait for the media player.
         QTRY_VERIFY(pacerThreads().isEmpty());
