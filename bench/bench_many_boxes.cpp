@@ -3,11 +3,12 @@
 // hostile files of empty 8-byte boxes side by side at the top level (15.7 million, 120 MiB; 14.5
 // million, 116 MB; 4 million, 32 MB), inside a movie box (4 million) and inside a meta box (3
 // million), against the same player refusing a small file of the same kind, whose peak resident
-// memory is the player's own; and a signed export of six million reference times, one every
-// millisecond, until it is verified. Rounds alternate between the files. Goals: every hostile file
-// refused or judged within 10 s on a quiet machine, at a peak within 300 MiB of the player's own;
-// the export verified, no slower than before: --before gives another build's player, whose runs
-// alternate with this one's in every round.
+// memory is the player's own; movie boxes nested 8 million deep (64 MB), and 30 of them around a
+// box of 64 MiB; and a signed export of six million reference times, one every millisecond, until
+// it is verified. Rounds alternate between the files. Goals: every hostile file refused or judged
+// within 10 s on a quiet machine, at a peak within 300 MiB of the player's own, the nested ones
+// within 5 s at a peak of 300 MiB in all; the export verified, no slower than before: --before
+// gives another build's player, whose runs alternate with this one's in every round.
 // bench_many_boxes [--folder DIR] [--rounds N] [--player PROGRAM] [--before PROGRAM]
 
 #include "FacadeBenchEnvironment.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -34,6 +36,9 @@
 
 #ifndef ZELVAR_PLAYER
 #error "ZELVAR_PLAYER must name the player's program"
+#endif
+#ifndef ZELVAR_MAKE_HOSTILE_FILE
+#error "ZELVAR_MAKE_HOSTILE_FILE must name the maker of hostile files"
 #endif
 
 namespace
@@ -106,6 +111,12 @@ namespace
         return written && file.write(reinterpret_cast<const char*>(tail.data()), qint64(tail.size())) >= 0;
     }
 
+    // A file that the tests' maker of hostile files writes.
+    bool writeHostileFile(const QString& path, const QString& kind)
+    {
+        return QProcess::execute(QStringLiteral(ZELVAR_MAKE_HOSTILE_FILE), { kind, path }) == 0;
+    }
+
     struct Row
     {
         const char* what;
@@ -157,6 +168,8 @@ int main(int argc, char* argv[])
         { "4 million free boxes, 32 MB", folder.filePath("free-4M.mp4"), 2, {} },
         { "4 million boxes in moov", folder.filePath("moov-4M.mp4"), 2, {} },
         { "3 million boxes in meta", folder.filePath("meta-3M.mp4"), 2, {} },
+        { "8 million nested movie boxes, 64 MB", folder.filePath("deep-top.mp4"), 2, {} },
+        { "30 movie boxes around 64 MiB", folder.filePath("moov-64mib.mp4"), 2, {} },
         { "six-million-reference export verified", {}, 0, {} },
     };
     rows.back().path = Bench::makeMillisecondReferenceExport(folder.path(), kExportMilliseconds);
@@ -164,7 +177,8 @@ int main(int argc, char* argv[])
         || !writeEmptyBoxes(rows[1].path, ftyp, 15'728'640, {}) || !writeEmptyBoxes(rows[2].path, ftyp, 14'500'000, {})
         || !writeEmptyBoxes(rows[3].path, ftyp, 4'000'000, {})
         || !writeEmptyBoxes(rows[4].path, movieOf(4'000'000), 4'000'000, {})
-        || !writeEmptyBoxes(rows[5].path, metaOf(3'000'000), 3'000'000, {}))
+        || !writeEmptyBoxes(rows[5].path, metaOf(3'000'000), 3'000'000, {})
+        || !writeHostileFile(rows[6].path, "deep-top") || !writeHostileFile(rows[7].path, "moov-64mib"))
         return 1;
     for (const QString& player : players)
         std::printf("player: %s\n", qPrintable(player));
@@ -212,8 +226,9 @@ int main(int argc, char* argv[])
                         peak - ownPeak, figures.back().verdict.constData());
         }
     }
-    std::printf("goals: every hostile file within 10000 ms on a quiet machine and 300 MiB above the player's own; "
-                "the export no slower than before; load average %.2f\n",
+    std::printf("goals: every hostile file within 10000 ms on a quiet machine and 300 MiB above the player's own, "
+                "the nested movie boxes within 5000 ms and 300 MiB in all; the export no slower than before; load "
+                "average %.2f\n",
                 Bench::loadAverage());
     return 0;
 }

@@ -11,7 +11,7 @@ namespace ISOBMFF
     public:
         BinaryDataStream();
         BinaryDataStream(const std::vector<uint8_t>& bytes, uint64_t fileOffset);
-        // Takes over the bytes: the box loop hands every payload over without a second copy.
+        // Takes over the bytes, for a caller that made them for the stream alone.
         BinaryDataStream(std::vector<uint8_t>&& bytes, uint64_t fileOffset);
 
         using BinaryStream::Read;

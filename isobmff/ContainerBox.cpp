@@ -1,6 +1,6 @@
 #include "ContainerBox.h"
 
-#include "BinaryDataStream.h"
+#include "BinaryPayloadStream.h"
 #include "Parser.h"
 #include "detail/DemuxerNesting.h"
 #include "detail/DisplayableList.h"
@@ -88,16 +88,15 @@ namespace ISOBMFF
             }
             const Parser::MemoryScope held(parser, skipPayload ? 0 : length);
             const std::shared_ptr<Box> box = parser.CreateBox(type, payloadOffset - 8);
-            if (skipPayload)
+            const uint64_t payloadEnd = stream.Tell() + length;
+            if (box && !skipPayload)
             {
-                stream.Seek(static_cast<int64_t>(length));
+                BinaryPayloadStream payload(stream, length);
+                box->ReadData(parser, payload);
             }
-            else
-            {
-                BinaryDataStream payload(stream.Read(static_cast<size_t>(length)), payloadOffset);
-                if (box)
-                    box->ReadData(parser, payload);
-            }
+            // The box's reads moved the stream; its next sibling starts right after its declared
+            // size, whatever the box read of its payload.
+            stream.Seek(static_cast<int64_t>(payloadEnd), BinaryStream::SeekDirection::Begin);
 
             if (box)
                 AddBox(box);

@@ -101,13 +101,15 @@ namespace ISOBMFF
     Parser::NestingScope::~NestingScope() { --m_parser.m_impl->nestingDepth; }
 
     Parser::MemoryScope::MemoryScope(Parser& parser, uint64_t payloadBytes, Holding holding)
-        : m_parser(parser),
-          m_releasedBytes(holding == Holding::PayloadOnly || parser.m_impl->nestingDepth > kTopLevel ? payloadBytes : 0)
+        : m_parser(parser), m_releasedBytes(holding == Holding::PayloadOnly ? payloadBytes : 0)
     {
-        const uint64_t footprint = holding == Holding::Box ? BoxFootprint : 0;
+        const bool box = holding == Holding::Box;
+        const uint64_t footprint = box ? BoxFootprint : 0;
+        // A nested box's payload is read in place, inside its top-level box's, which is counted.
+        const uint64_t held = box && parser.m_impl->nestingDepth > kTopLevel ? 0 : payloadBytes;
         // Compared as a difference so that a crafted 64-bit size cannot wrap the sum.
         const uint64_t room = MaxBytesInMemory - parser.m_impl->bytesHeld;
-        if (room < footprint || payloadBytes > room - footprint)
+        if (room < footprint || held > room - footprint)
         {
             // Whoever reads the failure learns whether the boxes' number or their payloads took
             // the memory: a genuine export of millions of fragments is refused for the first.
@@ -116,8 +118,8 @@ namespace ISOBMFF
                 ThrowTooManyBoxes(boxes);
             throw std::runtime_error("Boxes too large to hold in memory");
         }
-        parser.m_impl->bytesHeld += footprint + payloadBytes;
-        if (holding == Holding::Box)
+        parser.m_impl->bytesHeld += footprint + held;
+        if (box)
             ++parser.m_impl->boxesHeld;
     }
 

@@ -64,9 +64,8 @@ namespace ISOBMFF
         static constexpr uint64_t MaxBoxesInBox = 10000;
 
         // Memory that a parse may hold at once, past which it fails. The tree keeps every box and
-        // what the boxes read, and every nesting level copies its payload again, so without a
-        // bound a crafted file (one huge padding box, or millions of empty ones) could ask for
-        // many times the machine's memory.
+        // what the boxes read, so without a bound a crafted file (one huge padding box, or
+        // millions of empty ones) could ask for many times the machine's memory.
         static constexpr uint64_t MaxBytesInMemory = uint64_t { 2 } << 30;
         // What one box of the tree costs beside its payload: its object, its type and its place
         // among its parent's children (measured: about 144 bytes on a 64-bit build).
@@ -75,9 +74,9 @@ namespace ISOBMFF
         // What a payload read into memory is counted as.
         enum class Holding
         {
-            // A box of the tree: its footprint for the rest of the parse, and its payload copied
-            // into memory. A nested payload is let go with the scope; a top-level one stays
-            // counted, since the boxes read from it keep their data for as long as the tree lives.
+            // A box of the tree: its footprint for the rest of the parse and, for a top-level box,
+            // its payload, which bounds what the boxes read from it keep for as long as the tree
+            // lives. A nested box's payload lies inside one counted so, and is read in place.
             Box,
             // A payload read for a walk over it and let go with the scope; no box is kept.
             PayloadOnly

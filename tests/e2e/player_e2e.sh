@@ -182,7 +182,7 @@ log_has "did not load the file|error: +QMediaPlayer::" || fail "no media error i
 
 echo "Files crafted to break a reader of MP4 files get the unsupported-file screen, the player"
 echo "exits cleanly, and the log says why each was refused."
-for hostile in top:nested moov:nested trak:nested udta:nested meta:nested \
+for hostile in top:nested moov:nested trak:nested udta:nested meta:nested deep-top:nested \
     backward-size:"Invalid read - Not enough data available" huge-mdat:"Invalid seek offset"; do
     name=${hostile%%:*}
     reason=${hostile#*:}

@@ -1,5 +1,6 @@
 #include <isobmff/BinaryDataStream.h>
 #include <isobmff/BinaryFileStream.h>
+#include <isobmff/BinaryPayloadStream.h>
 #include <isobmff/Matrix.h>
 
 #include "ParsedBoxes.h"
@@ -100,7 +101,7 @@ private slots:
         QTest::newRow("unknown direction acts as current") << 2LL << 1LL << static_cast<Direction>(7) << 3LL;
     }
 
-    // The same rule for both streams.
+    // The same rule for every stream; a payload's is its own, whatever its holder has around it.
     void seek()
     {
         QFETCH(qint64, start);
@@ -111,7 +112,10 @@ private slots:
         QTemporaryDir dir;
         auto data = Stream(Bytes(8, 0xAA));
         ISOBMFF::BinaryFileStream file(WriteFile(dir, "eight", Bytes(8, 0xAA)));
-        for (BinaryStream* stream : std::initializer_list<BinaryStream*> { &data, &file })
+        auto holder = Stream(Bytes(16, 0xAA));
+        holder.Seek(4, Direction::Begin);
+        ISOBMFF::BinaryPayloadStream payload(holder, 8);
+        for (BinaryStream* stream : std::initializer_list<BinaryStream*> { &data, &file, &payload })
         {
             stream->Seek(start, Direction::Begin);
             const QString error = ErrorOf([&] { stream->Seek(offset, direction); });
@@ -127,6 +131,39 @@ private slots:
                 QCOMPARE(stream->AvailableBytes(), uint64_t(8 - expected));
             }
         }
+    }
+
+    // A box's payload read in place from its holder: its own bytes and no others, at their
+    // absolute offsets, a payload inside a payload too, and each with a position of its own
+    // however the reads take turns.
+    void payloadsReadInPlace()
+    {
+        const QString notEnough = QStringLiteral("Invalid read - Not enough data available");
+        Bytes bytes(16);
+        for (uint8_t i = 0; i < 16; ++i)
+            bytes[i] = i;
+        auto holder = Stream(bytes, 1000);
+        holder.Seek(4, Direction::Begin);
+        ISOBMFF::BinaryPayloadStream outer(holder, 8);
+        QCOMPARE(outer.FileOffset(), uint64_t(1004));
+        QCOMPARE(outer.AvailableBytes(), uint64_t(8));
+
+        QCOMPARE(outer.ReadUInt8(), uint8_t(4));
+        outer.Seek(2, Direction::Begin);
+        ISOBMFF::BinaryPayloadStream inner(outer, 4);
+        QCOMPARE(inner.FileOffset(), uint64_t(1006));
+        QCOMPARE(inner.ReadBigEndianUInt16(), uint16_t(0x0607));
+        QCOMPARE(outer.ReadUInt8(), uint8_t(6));
+        QCOMPARE(inner.ReadAllData(), (Bytes { 8, 9 }));
+
+        // Never past its end, even where its holder goes on.
+        QCOMPARE(ErrorOf([&] { inner.ReadUInt8(); }), notEnough);
+        QCOMPARE(inner.Tell(), uint64_t(4));
+        outer.Seek(-2, Direction::End);
+        QCOMPARE(ErrorOf([&] { outer.Read(3); }), notEnough);
+        QCOMPARE(outer.Tell(), uint64_t(6));
+        QCOMPARE(ErrorOf([&] { ISOBMFF::BinaryPayloadStream(outer, 3); }), notEnough);
+        QCOMPARE(outer.Read(2), (Bytes { 10, 11 }));
     }
 
     void peekLeavesPosition()

@@ -152,39 +152,50 @@ private slots:
         QCOMPARE(ErrorOf([&] { Parse(Box("moov", deep)); }), QStringLiteral("Boxes nested too deeply"));
     }
 
-    // A payload that would not fit in the memory bound fails before it is read. The files are
-    // sparse, so the rows cost no disk and, being refused or skipped, no memory.
+    // A payload that would not fit in the memory bound fails before it is read; one nested in
+    // movie boxes counts once, not once a level, since it is read in place. The files are sparse,
+    // so the rows cost no disk and, being refused or skipped, no memory.
     void payloadsHeldInMemory_data()
     {
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<uint64_t>("payload");
+        QTest::addColumn<int>("levels");
         QTest::addColumn<uint64_t>("options");
         QTest::addColumn<QString>("error");
 
         const uint64_t bound = Parser::MaxBytesInMemory;
         const QString tooLarge = QStringLiteral("Boxes too large to hold in memory");
+        const uint64_t skip = Parser::SkipMdatPayload;
         // Beside the file type's 8 bytes, the two boxes themselves count as well.
         QTest::newRow("a padding box that fits beside the file type's payload but not beside both boxes is refused")
-            << QByteArray("free") << bound - 8 - Parser::BoxFootprint << uint64_t(0) << tooLarge;
+            << QByteArray("free") << bound - 8 - Parser::BoxFootprint << 0 << uint64_t(0) << tooLarge;
         QTest::newRow("a box of an unknown type larger than the bound is refused")
-            << QByteArray("zzzz") << bound + 1 << uint64_t(0) << tooLarge;
+            << QByteArray("zzzz") << bound + 1 << 0 << uint64_t(0) << tooLarge;
         QTest::newRow("a container larger than the bound is refused before its children are read")
-            << QByteArray("moov") << bound + 1 << uint64_t(0) << tooLarge;
+            << QByteArray("moov") << bound + 1 << 0 << uint64_t(0) << tooLarge;
         QTest::newRow("media data larger than the bound is skipped, as the video reader asks")
-            << QByteArray("mdat") << bound + 1 << uint64_t(Parser::SkipMdatPayload) << QString();
+            << QByteArray("mdat") << bound + 1 << 0 << skip << QString();
+        QTest::newRow("a padding box larger than the bound in a movie is refused by its movie's size")
+            << QByteArray("free") << bound + 1 << 1 << uint64_t(0) << tooLarge;
+        QTest::newRow("media data of half the bound in two movie boxes counts once, not once a level")
+            << QByteArray("mdat") << bound / 2 << 2 << skip << QString();
     }
 
     void payloadsHeldInMemory()
     {
         QFETCH(QByteArray, type);
         QFETCH(uint64_t, payload);
+        QFETCH(int, levels);
         QFETCH(uint64_t, options);
         QFETCH(QString, error);
 
         QTemporaryDir dir;
         const std::string path = dir.filePath("large.mp4").toStdString();
-        const Bytes head =
-            Cat({ Box("ftyp", Cat({ Text("isom"), U32(0) })), Header(1, type.toStdString()), U64(payload + 16) });
+        // Headers of 64-bit sizes, each box around the next.
+        Bytes boxes = Cat({ Header(1, type.toStdString()), U64(payload + 16) });
+        for (int level = 0; level < levels; ++level)
+            boxes = Cat({ Header(1, "moov"), U64(payload + 16 * uint64_t(level + 2)), boxes });
+        const Bytes head = Cat({ Box("ftyp", Cat({ Text("isom"), U32(0) })), boxes });
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
         std::filesystem::resize_file(path, head.size() + payload);
