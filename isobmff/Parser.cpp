@@ -153,6 +153,8 @@ namespace ISOBMFF
 
     bool Parser::FrameBox(const std::string& type)
     {
+        if (type == "cmov")
+            throw std::runtime_error(CompressedMovieRefusal);
         ++m_impl->boxCount;
         if (m_impl->nestingDepth > kTopLevel)
         {

@@ -54,6 +54,13 @@ namespace ISOBMFF
             Parser& m_parser;
         };
 
+        // Why a file holding a compressed movie (a cmov box) is refused, at any level. GStreamer's
+        // MP4 demuxer inflates one in a movie and walks the boxes inside, which no bound of this
+        // parser reaches without inflating it too: a movie of a million boxes, 17 KB compressed,
+        // kept its thread busy for hours. No camera export holds one.
+        static constexpr const char* CompressedMovieRefusal =
+            "Compressed movie: the boxes in a cmov box cannot be counted without inflating it";
+
         // Boxes that one box may hold at any depth, the file itself excepted. An export's movie, its
         // tracks and its metadata hold tens of boxes; its reference times, which may number
         // millions, lie at the top level. The bound is the media back end's: GStreamer's MP4
@@ -105,9 +112,10 @@ namespace ISOBMFF
         // them.
         void CheckBoxesToHold(BinaryStream& stream);
 
-        // Called by a box loop for every header it frames, before the box is made: counts the box
-        // against MaxBoxesInBox of the top-level box it lies in ("Too many boxes in one box" past
-        // it), and says whether the tree keeps it (see SkipPlainTopLevelBoxes).
+        // Called by a box loop for every header it frames, before the box is made: refuses a
+        // compressed movie (see CompressedMovieRefusal), counts the box against MaxBoxesInBox of
+        // the top-level box it lies in ("Too many boxes in one box" past it), and says whether the
+        // tree keeps it (see SkipPlainTopLevelBoxes).
         bool FrameBox(const std::string& type);
         // Counts a box that a media demuxer would read inside a payload that this library keeps
         // as bytes, against the same bound: the demuxer holds it as it holds the parser's boxes.

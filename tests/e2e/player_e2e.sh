@@ -183,7 +183,8 @@ log_has "did not load the file|error: +QMediaPlayer::" || fail "no media error i
 echo "Files crafted to break a reader of MP4 files get the unsupported-file screen, the player"
 echo "exits cleanly, and the log says why each was refused."
 for hostile in top:nested moov:nested trak:nested udta:nested meta:nested deep-top:nested \
-    backward-size:"Invalid read - Not enough data available" huge-mdat:"Invalid seek offset"; do
+    backward-size:"Invalid read - Not enough data available" huge-mdat:"Invalid seek offset" \
+    cmov:"Compressed movie: the boxes in a cmov box cannot be counted without inflating it"; do
     name=${hostile%%:*}
     reason=${hostile#*:}
     [ "$reason" = nested ] && reason="Boxes nested too deeply"

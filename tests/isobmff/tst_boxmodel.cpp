@@ -152,6 +152,27 @@ private slots:
         QCOMPARE(ErrorOf([&] { Parse(Box("moov", deep)); }), QStringLiteral("Boxes nested too deeply"));
     }
 
+    // A compressed movie is refused wherever the box loop meets it, kept or not: the media back
+    // end would inflate it and walk what it holds, which nothing here counts.
+    void compressedMovie_data()
+    {
+        QTest::addColumn<Bytes>("file");
+        QTest::addColumn<uint64_t>("options");
+
+        const Bytes cmov = Box("cmov", Cat({ Box("dcom", Text("zlib")), Box("cmvd", Cat({ U32(8), Zeros(8) })) }));
+        QTest::newRow("in the movie, where the back end inflates it")
+            << Box("moov", Cat({ Box("free"), cmov })) << uint64_t(0);
+        QTest::newRow("at the top level, where the reader keeps no box of its type")
+            << Cat({ Box("free"), cmov }) << uint64_t(Parser::SkipPlainTopLevelBoxes);
+    }
+
+    void compressedMovie()
+    {
+        QFETCH(Bytes, file);
+        QFETCH(uint64_t, options);
+        QCOMPARE(ErrorOf([&] { Parse(file, options); }), QString(Parser::CompressedMovieRefusal));
+    }
+
     // A payload that would not fit in the memory bound fails before it is read; one nested in
     // movie boxes counts once, not once a level, since it is read in place. The files are sparse,
     // so the rows cost no disk and, being refused or skipped, no memory.

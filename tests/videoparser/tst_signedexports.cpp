@@ -51,6 +51,8 @@ private slots:
         for (const char* name : { "unsigned_no_signature", "unsigned_no_certificate" })
             QTest::newRow(name) << name << kNotSigned;
         QTest::newRow("broken_truncated") << "broken_truncated" << kUnreadable;
+        // Refused by the parser: the media back end would inflate the compressed movie and walk it.
+        QTest::newRow("signed, with a compressed movie in its movie") << "hostile_cmov" << kUnreadable;
         QTest::newRow("plain ffmpeg clip") << "h264" << kNotSigned;
         // Never opened, so never read: no verdict, and no refusal either.
         QTest::newRow("missing file") << "does_not_exist" << QStringList { "parsing", "read failed" };
