@@ -138,6 +138,18 @@ namespace
         const Statuses statuses = verify(info, TavroParser::OpenVideoFile::open(path), "DEV-0001").statuses;
         return statuses.size() == 1 ? statuses.first() : VerificationStatus {};
     }
+
+    // The signing information with the digest signed in place of its signature: every export of
+    // this process is signed with one device key, so a digest of other bytes is signed with it
+    // again.
+    SigningInformation signedAgain(SigningInformation info, const BoxBytes::Bytes& digest)
+    {
+        static const SignedExport::DeviceIdentity device = SignedExport::DeviceIdentity::issue(
+            std::string("DEV-0001"), SignedExport::CertificateIssuer::stranger("Zelvar test signer"));
+        const BoxBytes::Bytes signature = device.signDigest(digest);
+        info.signature = QByteArray(reinterpret_cast<const char*>(signature.data()), qsizetype(signature.size()));
+        return info;
+    }
 }
 
 class TravoVerifierTest : public QObject
@@ -409,6 +421,36 @@ private slots:
         QCOMPARE(log.lines(), messages);
     }
 
+    // A single read zeroes the signature where it lies wholly within the bytes read, the last of
+    // them included, and leaves one that runs past them as read, as the fixture builder's rule
+    // does: a signed end that the signature reaches or crosses still verifies.
+    void signedEndAtTheSignature_data()
+    {
+        QTest::addColumn<qint64>("beyondSignature");
+
+        QTest::newRow("the signed end a byte behind the signature") << qint64 { 1 };
+        QTest::newRow("the signature's last byte the last byte read") << qint64 { 0 };
+        QTest::newRow("the signed end a byte before the signature's end") << qint64 { -1 };
+    }
+
+    void signedEndAtTheSignature()
+    {
+        QFETCH(qint64, beyondSignature);
+
+        const SignedExport::SignedFile signedExport = ::signedExport();
+        const SignedExport::Layout& layout = signedExport.layout;
+        SignedExport::SignedRange range { layout.metaOffset, layout.metaPayloadSize, layout.iproOffset,
+                                          layout.siboOffset, layout.signedEnd,       layout.signature.size() };
+        range.signedEnd = uint64_t(qint64(range.siboOffset + 8 + range.signatureSize) + beyondSignature);
+        QVERIFY(range.singleRead());
+        SigningInformation info = signingInformation(layout);
+        info.signedEnd = qint64(range.signedEnd);
+
+        const QString path = writeFile(m_dir.filePath("signed-end.mp4"), signedExport.bytes);
+        const SigningInformation signedHere = signedAgain(info, SignedExport::signedDigest(signedExport.bytes, range));
+        QCOMPARE(statusName(verdict(signedHere, path)), statusName(TavroParser::kVerified));
+    }
+
     // Exactly the bytes the digest covers turn the verdict: changing any of them tampers the
     // file, changing a byte outside (the zeroed signature, the rewritten sizes, what follows
     // the signed end) does not. One verification a byte took 40 s under ASan on two cores, so
@@ -457,19 +499,7 @@ private slots:
             return verdict(signing, writeFile(path, file));
         };
         QCOMPARE(verdictOf(bytes, info), TavroParser::kVerified);
-
-        // Every export of this process is signed with one device key: a changed file's digest
-        // is signed with it again.
-        static const SignedExport::DeviceIdentity device = SignedExport::DeviceIdentity::issue(
-            std::string("DEV-0001"), SignedExport::CertificateIssuer::stranger("Zelvar test signer"));
-        const auto signedAgain = [&](const BoxBytes::Bytes& digest) {
-            const BoxBytes::Bytes signature = device.signDigest(digest);
-            SigningInformation signing = info;
-            signing.signature =
-                QByteArray(reinterpret_cast<const char*>(signature.data()), qsizetype(signature.size()));
-            return signing;
-        };
-        QCOMPARE(verdictOf(bytes, signedAgain(layout.digest)), TavroParser::kVerified);
+        QCOMPARE(verdictOf(bytes, signedAgain(info, layout.digest)), TavroParser::kVerified);
 
         // A byte is covered when changing it changes the digest by the fixture builder's rule.
         const SignedExport::SignedRange range { layout.metaOffset, layout.metaPayloadSize, layout.iproOffset,
@@ -510,7 +540,7 @@ private slots:
             {
                 coveredCount += end - begin;
                 QVERIFY2(verdictOf(changed, info) == TavroParser::kTampered, qPrintable(stretch + ": not tampered"));
-                QVERIFY2(verdictOf(changed, signedAgain(digest)) == TavroParser::kVerified,
+                QVERIFY2(verdictOf(changed, signedAgain(info, digest)) == TavroParser::kVerified,
                          qPrintable(stretch + " signed again: not verified"));
             }
             else
