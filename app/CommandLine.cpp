@@ -8,26 +8,29 @@ namespace Vestiq
 {
     namespace
     {
-        const QString kEndOfOptions = QStringLiteral("--");
+        const QByteArray kEndOfOptions = "--";
 
-        bool isOption(const QString& argument) { return argument.startsWith(QLatin1Char('-')) && argument != "-"; }
+        bool isOption(const QByteArray& argument) { return argument.startsWith('-') && argument != "-"; }
     }
 
-    StartRequest startRequest(const QStringList& arguments)
+    StartRequest startRequest(const QList<QByteArray>& arguments)
     {
-        const QStringList given = arguments.mid(1);
+        const QList<QByteArray> given = arguments.mid(1);
         const qsizetype optionsEnd = given.contains(kEndOfOptions) ? given.indexOf(kEndOfOptions) : given.size();
-        const QStringList options = given.first(optionsEnd);
-        if (options.contains(QStringLiteral("-h")) || options.contains(QStringLiteral("--help")))
+        const QList<QByteArray> options = given.first(optionsEnd);
+        if (options.contains("-h") || options.contains("--help"))
             return { StartRequest::Help, {}, {} };
-        if (options.contains(QStringLiteral("--version")))
+        if (options.contains("--version"))
             return { StartRequest::Version, {}, {} };
 
-        QStringList files;
-        for (const QString& argument : options)
+        QList<QByteArray> files;
+        for (const QByteArray& argument : options)
         {
             if (isOption(argument))
-                return { StartRequest::Unusable, {}, QStringLiteral("unknown option %1").arg(argument) };
+                // Shown escaped: an option is bytes too, and this line is read on a terminal.
+                return { StartRequest::Unusable,
+                         {},
+                         QStringLiteral("unknown option %1").arg(TavroParser::escapedName(argument)) };
             files << argument;
         }
         files += given.mid(optionsEnd + 1);
@@ -36,11 +39,10 @@ namespace Vestiq
         return { StartRequest::Open, files.value(0), {} };
     }
 
-    QUrl initialFileFromArguments(const QStringList& arguments)
+    QUrl initialFileFromArguments(const QList<QByteArray>& arguments)
     {
         const StartRequest request = startRequest(arguments);
-        return request.kind == StartRequest::Open && !request.file.isEmpty() ? QUrl::fromLocalFile(request.file)
-                                                                             : QUrl();
+        return request.kind == StartRequest::Open ? TavroParser::localFileUrl(request.file) : QUrl();
     }
 
     VerifyRequest verifyRequest(const QList<QByteArray>& arguments)

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -13,7 +12,8 @@ namespace Vestiq
     // What a start without --verify asks for, read from `arguments` (the program's name first):
     // -h or --help, --version, else at most one file to open. After "--" every argument is a file;
     // a file whose name begins with "-" is given after it or as ./NAME. Help and version win over
-    // anything else given, so that they work however the rest is spelt.
+    // anything else given, so that they work however the rest is spelt. The file stays the bytes
+    // it was given as, UTF-8 or not, as the paths of --verify do.
     struct StartRequest
     {
         enum Kind
@@ -26,15 +26,16 @@ namespace Vestiq
 
         Kind kind = Open;
         // Open: the file to open; empty for the first screen.
-        QString file;
+        QByteArray file;
         // Unusable: what is wrong with the command line.
         QString problem;
     };
 
-    StartRequest startRequest(const QStringList& arguments);
+    StartRequest startRequest(const QList<QByteArray>& arguments);
 
-    // The video to open at start-up as a local-file URL, or an empty URL.
-    QUrl initialFileFromArguments(const QStringList& arguments);
+    // The video to open at start-up as a local-file URL that keeps its bytes
+    // (TavroParser::localFileUrl), or an empty URL.
+    QUrl initialFileFromArguments(const QList<QByteArray>& arguments);
 
     // What `--verify [--json] [--jobs N] [--recursive] PATH...` asks for. The paths stay the bytes
     // they were given as, UTF-8 or not: a name that text cannot hold still names its file.

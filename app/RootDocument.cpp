@@ -14,7 +14,7 @@ namespace Vestiq
 
     QString applicationVersion() { return QStringLiteral("%1.%2").arg(ZELVAR_VERSION_MAJOR).arg(ZELVAR_VERSION_MINOR); }
 
-    void loadRootDocument(QQmlApplicationEngine& engine, const QStringList& arguments, const QUrl& root)
+    void loadRootDocument(QQmlApplicationEngine& engine, const QList<QByteArray>& arguments, const QUrl& root)
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArray>
+#include <QList>
 #include <QUrl>
 
 class QQmlApplicationEngine;
@@ -20,6 +21,6 @@ namespace Vestiq
     // root loads and waits for the player's check session to take it over (StartupVerification);
     // it lives with the engine. When the root object cannot be created, the event loop ends with
     // -1 as soon as it runs.
-    void loadRootDocument(QQmlApplicationEngine& engine, const QStringList& arguments,
+    void loadRootDocument(QQmlApplicationEngine& engine, const QList<QByteArray>& arguments,
                           const QUrl& root = rootDocumentUrl());
 }

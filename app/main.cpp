@@ -29,11 +29,12 @@ Q_IMPORT_QML_PLUGIN(vestiqPlugin)
 
 namespace
 {
-    QStringList argumentsOf(int argc, char** argv)
+    // As the bytes they were given as: a file's name need not be UTF-8.
+    QList<QByteArray> argumentsOf(int argc, char** argv)
     {
-        QStringList arguments;
+        QList<QByteArray> arguments;
         for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
+            arguments << QByteArray(argv[i]);
         return arguments;
     }
 
@@ -114,8 +115,8 @@ int main(int argc, char* argv[])
         if (translator)
             QCoreApplication::installTranslator(translator.get());
 
-        // Qt has taken its own options out of the arguments by now.
-        if (const auto request = Vestiq::startRequest(QCoreApplication::arguments());
+        // Qt has taken its own options out of the arguments by now, and `argc` counts those left.
+        if (const auto request = Vestiq::startRequest(argumentsOf(argc, argv));
             request.kind == Vestiq::StartRequest::Unusable)
             exitCode = Vestiq::usageError(request.problem);
         // The engine goes before the exit is logged: with it go the root document and the player,
@@ -123,7 +124,7 @@ int main(int argc, char* argv[])
         else
         {
             QQmlApplicationEngine engine;
-            Vestiq::loadRootDocument(engine, QCoreApplication::arguments());
+            Vestiq::loadRootDocument(engine, argumentsOf(argc, argv));
 
             exitCode = QGuiApplication::exec();
 #ifndef ZELVAR_TEAR_DOWN_AT_EXIT

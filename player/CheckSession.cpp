@@ -2,11 +2,11 @@
 
 #include "StartupVerification.h"
 #include <properties/PropertyWrites.h>
+#include <videoparser/FileNames.h>
 #include <videoparser/OpenVideoFile.h>
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -38,16 +38,6 @@ namespace Vestiq
         // How often the bytes of a file that nothing else watches are compared while its verdict
         // is shown: a write through a mapping stands unseen for at most this long.
         constexpr std::chrono::milliseconds kComparisonInterval { 60000 };
-
-        // Says in the log why a source that is no regular local file is refused: no run does.
-        void logRefusal(const QString& path)
-        {
-            if (path.isEmpty())
-                qWarning() << "Failed to parse, path is empty";
-            else
-                qWarning() << "Failed to parse file" << path
-                           << "reason:" << TavroParser::NotRegularFile::sentenceFor(path);
-        }
 
         // Why a verdict goes, after the file's name.
         const char* withdrawal(OpenFileWatch::Change change)
@@ -94,28 +84,28 @@ namespace Vestiq
             m_comparisonLetGo->store(true);
     }
 
-    void CheckSession::open(const QString& path)
+    void CheckSession::open(const QByteArray& path)
     {
         letComparisonGo();
         // The earlier file's verdict goes with it: its run, replaced, reports nothing more.
         setVerificationStatus(TavroParser::kCanceled);
         m_fileWatch.watch({}, {});
-        m_file = GivenFile { path, {}, {}, Stage::Opening };
-        if (QFileInfo(path).isFile())
+        m_file = GivenFile { TavroParser::nameFromBytes(path), {}, {}, Stage::Opening };
+        if (!path.isEmpty())
         {
             // First, since a run taken over reports at once what it has found, a refusal included.
             emit reading();
             // The file given on the command line has been read since start-up: that run goes on.
             if (!StartupVerification::handOverPending(m_parser, path))
-                m_parser.parse(path, std::make_shared<TavroParser::HashingPace>(m_hashingHold));
+                m_parser.parseEncoded(path, std::make_shared<TavroParser::HashingPace>(m_hashingHold));
         }
         else
         {
-            // Only an existing local file can be verified, so nothing else is played either: it
-            // is refused like a file whose boxes the parser refused.
-            StartupVerification::handOverPending(m_parser, QString());
+            // Only a local file can be verified, so nothing else is played either: it is refused
+            // like a file whose boxes the parser refused.
+            StartupVerification::handOverPending(m_parser, {});
             m_parser.cancel();
-            logRefusal(path);
+            qWarning() << "Failed to parse, path is empty";
             setVerificationStatus(TavroParser::kNotSigned);
         }
     }

@@ -56,11 +56,13 @@ namespace Vestiq
         // Lets a comparison under way go: it stops at its next read.
         ~CheckSession() override;
 
-        // Checks the file at `path` from now on; the earlier file's verdict, record and run go with
-        // it. Only an existing local file is read: anything else is refused at once, not signed. The
-        // run that start-up began for the same path is taken over (StartupVerification), so that
-        // the file gets one verdict from one run.
-        void open(const QString& path);
+        // Checks the file at `path` from now on, given as the bytes the system names it by, UTF-8
+        // or not; the earlier file's verdict, record and run go with it. A run opens the path and
+        // says why it cannot, in its record, where it names nothing or no regular file; an empty
+        // path (a source that is no local file) is refused at once, not signed. The run that
+        // start-up began for the same path is taken over (StartupVerification), so that the file
+        // gets one verdict from one run.
+        void open(const QByteArray& path);
         // The run hashes at full pace from now on: the media player has loaded the file or given up
         // on it.
         void releaseHashing();

@@ -5,6 +5,7 @@
 #include "MediaPlayerRelease.h"
 #include "MediaUrl.h"
 #include <properties/PropertyWrites.h>
+#include <videoparser/FileNames.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -145,7 +146,7 @@ namespace Vestiq
         m_timelineController->setVideoFile({});
         m_backEndOutcome.reset();
         m_fileHasVideoTrack.reset();
-        m_session.open(media.toLocalFile());
+        m_session.open(TavroParser::localFileBytes(media));
         assignAnnounced(this, m_mediaFileName, media.fileName(QUrl::FullyDecoded),
                         &PlayerController::mediaFileNameChanged);
     }

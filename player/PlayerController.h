@@ -113,8 +113,10 @@ namespace Vestiq
 
         // Opens a file: the check session opens and reads it, and the media player and the previews
         // play that open file once the session has accepted its boxes; nothing opens the path
-        // again. A file the parser refuses, and anything but an existing local file, is neither
-        // played nor verified: it is unsupported and not signed. The first file opened continues
+        // again. A local file is named by the URL's percent-encoded bytes, UTF-8 or not
+        // (TavroParser::localFileBytes). A file the parser refuses, or that cannot be opened, is
+        // neither played nor verified; anything but a local file is refused at once, unsupported
+        // and not signed. The first file opened continues
         // the run that start-up began for it (StartupVerification). A verdict is shown only while
         // the file is as it was read (OpenFileWatch): a file that changes, or that somebody holds
         // open for writing, is read anew once it has stopped changing and been let go, and all

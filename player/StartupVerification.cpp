@@ -2,7 +2,7 @@
 
 #include "HashingHold.h"
 
-#include <QFileInfo>
+#include <videoparser/FileNames.h>
 
 #include <utility>
 
@@ -24,10 +24,10 @@ namespace Vestiq
         : QObject(parent)
     {
         // What a session would refuse without a run is left to it.
-        if (QFileInfo(file.toLocalFile()).isFile())
+        m_path = TavroParser::localFileBytes(file);
+        if (!m_path.isEmpty())
         {
-            m_path = file.toLocalFile();
-            m_starter.parse(m_path, std::make_shared<TavroParser::HashingPace>(hashingHold));
+            m_starter.parseEncoded(m_path, std::make_shared<TavroParser::HashingPace>(hashingHold));
             if (pendingRun)
                 pendingRun->m_starter.cancel();
             pendingRun = this;
@@ -40,7 +40,7 @@ namespace Vestiq
             pendingRun = nullptr;
     }
 
-    bool StartupVerification::handOverPending(TavroParser::VideoParser& parser, const QString& path)
+    bool StartupVerification::handOverPending(TavroParser::VideoParser& parser, const QByteArray& path)
     {
         StartupVerification* const run = std::exchange(pendingRun, nullptr);
         if (!run)

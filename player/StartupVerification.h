@@ -25,20 +25,21 @@ namespace Vestiq
         Q_OBJECT
 
     public:
-        // Starts the run when `file` is an existing local file, and makes it the pending one (the
-        // run of an earlier start-up run still pending is let go); it hashes the file at the pace
-        // of the idle cores until released, for at most `hashingHold` from its first step.
+        // Starts the run when `file` is a local file's URL, on the bytes it names (FileNames.h), and
+        // makes it the pending one (the run of an earlier start-up run still pending is let go); it
+        // hashes the file at the pace of the idle cores until released, for at most `hashingHold`
+        // from its first step.
         explicit StartupVerification(const QUrl& file, QObject* parent = nullptr);
         StartupVerification(const QUrl& file, std::chrono::milliseconds hashingHold, QObject* parent = nullptr);
         // A run still pending is let go and pending no more.
         ~StartupVerification() override;
 
         // The pending run, if any, is pending no more: `parser` continues it when it was started
-        // for `path` (true); otherwise it is cancelled (false).
-        static bool handOverPending(TavroParser::VideoParser& parser, const QString& path);
+        // for `path`, the same bytes (true); otherwise it is cancelled (false).
+        static bool handOverPending(TavroParser::VideoParser& parser, const QByteArray& path);
 
     private:
-        QString m_path;
+        QByteArray m_path;
         TavroParser::VideoParser m_starter;
     };
 }

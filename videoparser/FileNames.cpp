@@ -150,4 +150,31 @@ namespace TavroParser
         }
         return name;
     }
+
+    QUrl localFileUrl(const QByteArray& path)
+    {
+        if (path.isEmpty())
+            return {};
+        QUrl url;
+        url.setScheme(QStringLiteral("file"));
+        // An empty authority, as Qt gives a local file's URL: "file:///folder/name".
+        if (path.startsWith('/'))
+            url.setHost(QLatin1String(""));
+        // What a path may hold as it is stays so, as in Qt's own URL of a name in UTF-8; tolerant
+        // mode keeps the percent-encoded bytes as they are, a %FF that is no UTF-8 too.
+        url.setPath(QString::fromLatin1(path.toPercentEncoding("/!$&'()*+,;=:@[]")), QUrl::TolerantMode);
+        return url;
+    }
+
+    QByteArray localFileBytes(const QUrl& url)
+    {
+        if (!url.isLocalFile())
+            return {};
+        QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        // A host is taken as QUrl::toLocalFile takes it: "//host/path".
+        if (!url.host().isEmpty())
+            path.prepend("//" + url.host(QUrl::FullyEncoded).toUtf8()
+                         + (path.isEmpty() || path.startsWith('/') ? "" : "/"));
+        return path;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 namespace TavroParser
 {
@@ -22,4 +23,15 @@ namespace TavroParser
     // that turn the direction of text (a right-to-left override) are escaped too: a terminal that
     // honours them would show the rest of the line in another order.
     QString escapedName(const QByteArray& bytes);
+
+    // The local-file URL of a path given as its bytes, UTF-8 or not: each byte that a URL's path
+    // cannot hold as it is is percent-encoded, so that localFileBytes gives the bytes back, also
+    // from the URL's text; an absolute path in UTF-8 gets the URL that QUrl::fromLocalFile gives
+    // its text. A relative path stays relative. Empty for an empty path.
+    QUrl localFileUrl(const QByteArray& path);
+
+    // The path a local-file URL names, as the bytes the system names the file by: its
+    // percent-encoded bytes as they are, so that a name that is not UTF-8 still names its file; a
+    // URL made from text gives that text's UTF-8. Empty for a URL of anything but a local file.
+    QByteArray localFileBytes(const QUrl& url);
 }

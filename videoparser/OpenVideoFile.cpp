@@ -18,7 +18,8 @@ namespace TavroParser
 {
     struct OpenVideoFile::Descriptor
     {
-        Descriptor(QString openedPath, int openedDescriptor) : path(std::move(openedPath)), descriptor(openedDescriptor)
+        Descriptor(QByteArray openedBytes, QString openedPath, int openedDescriptor)
+            : bytes(std::move(openedBytes)), path(std::move(openedPath)), descriptor(openedDescriptor)
         {
         }
         ~Descriptor()
@@ -29,6 +30,7 @@ namespace TavroParser
         Descriptor(const Descriptor&) = delete;
         Descriptor& operator=(const Descriptor&) = delete;
 
+        const QByteArray bytes;
         const QString path;
         const int descriptor;
         // The file's every reading takes a lease: that none can be had is said once.
@@ -47,7 +49,7 @@ namespace TavroParser
         const int descriptor = ::open(encodedPath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (descriptor < 0)
             throw std::system_error(errno, std::generic_category());
-        auto opened = std::make_shared<const Descriptor>(std::move(shownPath), descriptor);
+        auto opened = std::make_shared<const Descriptor>(encodedPath, std::move(shownPath), descriptor);
         struct stat status = {};
         if (::fstat(descriptor, &status) != 0)
             throw std::system_error(errno, std::generic_category());
@@ -74,16 +76,9 @@ namespace TavroParser
         return QStringLiteral("a special file");
     }
 
-    QString NotRegularFile::sentenceFor(const QString& path)
-    {
-        struct stat status = {};
-        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-            return QStringLiteral("No such file");
-        const QString kind = kindOf(status.st_mode);
-        return kind.isEmpty() ? QString() : QStringLiteral("not a regular file: ") + kind;
-    }
-
     QString OpenVideoFile::path() const { return m_descriptor ? m_descriptor->path : QString(); }
+
+    QByteArray OpenVideoFile::pathBytes() const { return m_descriptor ? m_descriptor->bytes : QByteArray(); }
 
     QString OpenVideoFile::readerPath() const
     {

@@ -25,9 +25,6 @@ namespace TavroParser
 
         // What a file of the mode is, in plain words; empty for a regular file.
         static QString kindOf(mode_t mode);
-        // "not a regular file: a folder" for a name that exists and is no regular file, "No such
-        // file" for one that does not; empty for a regular file.
-        static QString sentenceFor(const QString& path);
     };
 
     // The video file that a run reads, opened once by its path: the parse, the hash, the media
@@ -58,6 +55,8 @@ namespace TavroParser
         bool isOpen() const { return m_descriptor != nullptr; }
         // The path the file was opened by: the name shown and the folder remembered.
         QString path() const;
+        // The same path as the bytes the system named the file by, UTF-8 or not.
+        QByteArray pathBytes() const;
         // The open file itself, for a reader to open anew; empty without a file.
         QString readerPath() const;
 

@@ -341,7 +341,7 @@ namespace TavroParser
     void VideoParser::verifyAgain(const OpenVideoFile& file, std::shared_ptr<HashingPace> pace)
     {
         if (file.isOpen())
-            start(file.path(), QFile::encodeName(file.path()), file, std::move(pace));
+            start(file.path(), file.pathBytes(), file, std::move(pace));
     }
 
     void VideoParser::start(const QString& path, const QByteArray& encodedPath, const OpenVideoFile& file,

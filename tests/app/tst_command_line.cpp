@@ -1,5 +1,6 @@
 // What a start without --verify asks for, read from its arguments.
 #include <CommandLine.h>
+#include <videoparser/FileNames.h>
 
 #include <QTest>
 
@@ -12,42 +13,48 @@ class TestCommandLine : public QObject
 private slots:
     void argumentsAskFor_data()
     {
-        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QList<QByteArray>>("arguments");
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("file");
 
-        QTest::newRow("nothing: the first screen") << QStringList {} << int(StartRequest::Open) << QString();
-        QTest::newRow("a file") << QStringList { "a.mp4" } << int(StartRequest::Open) << "a.mp4";
-        QTest::newRow("--help") << QStringList { "--help" } << int(StartRequest::Help) << QString();
-        QTest::newRow("-h") << QStringList { "-h" } << int(StartRequest::Help) << QString();
-        QTest::newRow("help after a file") << QStringList { "a.mp4", "--help" } << int(StartRequest::Help) << QString();
+        using Bytes = QList<QByteArray>;
+        QTest::newRow("nothing: the first screen") << Bytes {} << int(StartRequest::Open) << QByteArray();
+        QTest::newRow("a file") << Bytes { "a.mp4" } << int(StartRequest::Open) << QByteArray("a.mp4");
+        QTest::newRow("a name that is not UTF-8 keeps its bytes")
+            << Bytes { "/exports/bad\xff.mp4" } << int(StartRequest::Open) << QByteArray("/exports/bad\xff.mp4");
+        QTest::newRow("--help") << Bytes { "--help" } << int(StartRequest::Help) << QByteArray();
+        QTest::newRow("-h") << Bytes { "-h" } << int(StartRequest::Help) << QByteArray();
+        QTest::newRow("help after a file") << Bytes { "a.mp4", "--help" } << int(StartRequest::Help) << QByteArray();
         QTest::newRow("help beside an unknown option")
-            << QStringList { "--fast", "-h" } << int(StartRequest::Help) << QString();
-        QTest::newRow("--version") << QStringList { "--version" } << int(StartRequest::Version) << QString();
+            << Bytes { "--fast", "-h" } << int(StartRequest::Help) << QByteArray();
+        QTest::newRow("--version") << Bytes { "--version" } << int(StartRequest::Version) << QByteArray();
         QTest::newRow("a file named --help, given as ./--help")
-            << QStringList { "./--help" } << int(StartRequest::Open) << "./--help";
+            << Bytes { "./--help" } << int(StartRequest::Open) << QByteArray("./--help");
         QTest::newRow("a file named --help, given after --")
-            << QStringList { "--", "--help" } << int(StartRequest::Open) << "--help";
-        QTest::newRow("a file named -") << QStringList { "-" } << int(StartRequest::Open) << "-";
+            << Bytes { "--", "--help" } << int(StartRequest::Open) << QByteArray("--help");
+        QTest::newRow("a file named -") << Bytes { "-" } << int(StartRequest::Open) << QByteArray("-");
         QTest::newRow("an unknown option")
-            << QStringList { "--fast", "a.mp4" } << int(StartRequest::Unusable) << QString();
-        QTest::newRow("two files") << QStringList { "a.mp4", "b.mp4" } << int(StartRequest::Unusable) << QString();
+            << Bytes { "--fast", "a.mp4" } << int(StartRequest::Unusable) << QByteArray();
+        QTest::newRow("two files") << Bytes { "a.mp4", "b.mp4" } << int(StartRequest::Unusable) << QByteArray();
         QTest::newRow("a file before -- and one after")
-            << QStringList { "a.mp4", "--", "b.mp4" } << int(StartRequest::Unusable) << QString();
+            << Bytes { "a.mp4", "--", "b.mp4" } << int(StartRequest::Unusable) << QByteArray();
     }
 
+    // The file to open is the bytes given, and its URL gives them back.
     void argumentsAskFor()
     {
-        QFETCH(QStringList, arguments);
+        QFETCH(QList<QByteArray>, arguments);
         QFETCH(int, kind);
-        QFETCH(QString, file);
+        QFETCH(QByteArray, file);
 
-        const StartRequest request = Vestiq::startRequest(QStringList { "ZelvarMediaPlayer" } + arguments);
+        const QList<QByteArray> command = QList<QByteArray> { "ZelvarMediaPlayer" } + arguments;
+        const StartRequest request = Vestiq::startRequest(command);
         QCOMPARE(int(request.kind), kind);
         QCOMPARE(request.file, file);
         QCOMPARE(request.problem.isEmpty(), kind != StartRequest::Unusable);
-        QCOMPARE(Vestiq::initialFileFromArguments(QStringList { "ZelvarMediaPlayer" } + arguments),
-                 file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
+        const QUrl initialFile = Vestiq::initialFileFromArguments(command);
+        QCOMPARE(initialFile.isEmpty(), file.isEmpty());
+        QCOMPARE(TavroParser::localFileBytes(initialFile), file);
     }
 
     void verifyArgumentsAskFor_data()

@@ -4,8 +4,10 @@
 #include "RootDocument.h"
 #include "TranslatorFactory.h"
 
+#include <BytesNamedFiles.h>
 #include <player/PlayerController.h>
 #include <player/StartupVerification.h>
+#include <videoparser/FileNames.h>
 
 #include <QMediaPlayer>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
@@ -45,7 +48,7 @@ namespace
     class Root
     {
     public:
-        explicit Root(const QStringList& arguments = { "ZelvarMediaPlayer" })
+        explicit Root(const QList<QByteArray>& arguments = { "ZelvarMediaPlayer" })
         {
             Vestiq::loadRootDocument(m_engine, arguments);
         }
@@ -124,19 +127,31 @@ private slots:
         QCOMPARE(root.controller()->mediaFileName(), QStringLiteral("front door.mp4"));
     }
 
+    void theStartupRunGoesToTheRootsPlayer_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("a name in UTF-8") << QByteArray("signed.mp4");
+        QTest::newRow("a name that is not UTF-8, by its bytes") << QByteArray("bad\xff.mp4");
+    }
+
     // The run that start-up began for the file goes to the root's player without passing through
     // the document: once the root has opened the file, no run waits any more, and the file is
-    // verified.
+    // verified, whatever bytes name it.
     void theStartupRunGoesToTheRootsPlayer()
     {
-        const QString file = qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/signed_h264.mp4";
-        const Root root({ "ZelvarMediaPlayer", file });
+        QFETCH(QByteArray, name);
+        const QTemporaryDir folder;
+        const CopyNamedByBytes file(qEnvironmentVariable("ZELVAR_FIXTURE_DIR") + "/signed_h264.mp4",
+                                    QFile::encodeName(folder.path()) + '/' + name);
+        QVERIFY(file.made());
+        const Root root({ "ZelvarMediaPlayer", file.path() });
 
         QVERIFY(root.window());
         TavroParser::VideoParser parser;
-        QVERIFY(!Vestiq::StartupVerification::handOverPending(parser, file));
+        QVERIFY(!Vestiq::StartupVerification::handOverPending(parser, file.path()));
         QTRY_COMPARE_WITH_TIMEOUT(root.controller()->verificationStatus(), Vestiq::VerificationStatusClass::Verified,
                                   20000);
+        QCOMPARE(root.controller()->mediaFileName(), TavroParser::nameFromBytes(name));
     }
 
     void aRootDocumentThatFailsEndsTheProgramWithMinusOne()

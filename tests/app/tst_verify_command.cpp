@@ -4,6 +4,7 @@
 // under artefacts/verify of the build folder. Reads fail where the preloaded read-fault shim is
 // told to by a file's name.
 
+#include <BytesNamedFiles.h>
 #include <ListedName.h>
 
 #include <QDir>
@@ -87,20 +88,6 @@ namespace
     {
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-    }
-
-    // Makes a copy of `from` whose name is `to`'s bytes, UTF-8 or not: Qt's file names are text.
-    bool copyToBytes(const QString& from, const QByteArray& to)
-    {
-        QFile source(from);
-        if (!source.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray bytes = source.readAll();
-        const int made = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const bool written = made >= 0 && ::write(made, bytes.constData(), std::size_t(bytes.size())) == bytes.size();
-        if (made >= 0)
-            ::close(made);
-        return written;
     }
 
     // The validator's verdict on JSON Lines kept as `name` among the artefacts: "N records valid".

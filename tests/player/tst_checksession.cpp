@@ -2,11 +2,14 @@
 // fixture builder, read and verified by the session's real parser.
 #include "MediaFixture.h"
 #include <AnotherOwnersFile.h>
+#include <BytesNamedFiles.h>
 #include <SharedMapping.h>
 
 #include <player/CheckSession.h>
 #include <player/StartupVerification.h>
+#include <videoparser/FileNames.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -127,7 +130,7 @@ private slots:
         CheckSession session(kNoHold);
         SessionLog log(session);
         QSignalSpy accepts(&session, &CheckSession::fileAccepted);
-        session.open(file);
+        session.open(QFile::encodeName(file));
         QCOMPARE(log.readings, 1);
         // Every run that ends records its outcome, the digest of all the bytes last.
         QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
@@ -144,21 +147,19 @@ private slots:
                  statuses.last() == VerificationStatusClass::Tampered);
     }
 
-    // What is no existing local file is refused at once: nothing is read, nothing may play.
+    // A source that is no local file, which gives no path, is refused at once: nothing is read,
+    // nothing may play.
     void refusesWhatIsNoLocalFile()
     {
-        const QTemporaryDir dir;
         CheckSession session(kNoHold);
-        session.open(fixturePath("signed_h264"));
+        session.open(QFile::encodeName(fixturePath("signed_h264")));
         QTRY_COMPARE_WITH_TIMEOUT(session.verificationStatus(), VerificationStatusClass::Verified, kRunTimeout);
         QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
         SessionLog log(session);
         QSignalSpy records(&session, &CheckSession::recordChanged);
 
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral(R"(Failed to parse file "%1" reason: "%2")")
-                                            .arg(dir.path(), "not a regular file: a folder")));
-        session.open(dir.path());
+        QTest::ignoreMessage(QtWarningMsg, "Failed to parse, path is empty");
+        session.open({});
 
         QCOMPARE(log.statuses,
                  VerificationStatuses({ VerificationStatusClass::Idle, VerificationStatusClass::NotSigned }));
@@ -169,6 +170,79 @@ private slots:
         QVERIFY(!session.record());
         QTest::qWait(300);
         QCOMPARE(log.statuses.size(), 2);
+    }
+
+    void saysWhyAPathCannotBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<TavroParser::VerificationReason>("reason");
+        QTest::addColumn<QString>("detail");
+
+        using Reason = TavroParser::VerificationReason;
+        QTest::newRow("a path that names nothing cannot be opened")
+            << QByteArray("gone.mp4") << Reason::CannotOpen << qt_error_string(ENOENT);
+        QTest::newRow("nor one that is not UTF-8, whose bytes the record keeps")
+            << QByteArray("gone\xff.mp4") << Reason::CannotOpen << qt_error_string(ENOENT);
+        QTest::newRow("a path through a file, as if it were a folder, cannot be opened")
+            << QByteArray("plain.mp4/inside.mp4") << Reason::CannotOpen << qt_error_string(ENOTDIR);
+        QTest::newRow("a folder is no regular file")
+            << QByteArray("folder.mp4") << Reason::NotRegularFile << QStringLiteral("a folder");
+    }
+
+    // A local path that cannot be read as a file is read by a run all the same, as --verify reads
+    // it: the record names it by its bytes and says why, and nothing of it may play.
+    void saysWhyAPathCannotBeRead()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(TavroParser::VerificationReason, reason);
+        QFETCH(QString, detail);
+
+        const QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder.mp4"));
+        QVERIFY(copyFixture("h264", dir.filePath("plain.mp4")));
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        CheckSession session(kNoHold);
+        SessionLog log(session);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to parse file .* reason: "));
+        session.open(path);
+
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        using V = VerificationStatusClass;
+        QCOMPARE(log.statuses, VerificationStatuses({ V::Parsing, V::ReadFailed }));
+        QCOMPARE(log.withoutVerdict, QList<bool> { false });
+        QCOMPARE(log.accepted, 0);
+        const TavroParser::VerificationRecord& record = *session.record();
+        QCOMPARE(record.verdict, TavroParser::kReadFailed);
+        QCOMPARE(record.reason, reason);
+        QCOMPARE(record.detail, detail);
+        QCOMPARE(record.file.bytes(), path);
+        QCOMPARE(record.file.name, TavroParser::nameFromBytes(path));
+    }
+
+    // A signed export whose name is not UTF-8 is opened by its bytes and verified; its record names
+    // it as --verify does, by the bytes, also once it has changed and been read anew.
+    void aNameThatIsNotUtf8NamesItsFile()
+    {
+        const QTemporaryDir dir;
+        const CopyNamedByBytes file(fixturePath("signed_h264"), QFile::encodeName(dir.path()) + "/bad\xff.mp4");
+        QVERIFY(file.made());
+        CheckSession session(kNoHold);
+        QSignalSpy accepts(&session, &CheckSession::fileAccepted);
+        session.open(file.path());
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(session.verificationStatus(), VerificationStatusClass::Verified);
+        QCOMPARE(accepts.count(), 1);
+        QCOMPARE(accepts.first().first().value<TavroParser::OpenVideoFile>().pathBytes(), file.path());
+        QCOMPARE(session.record()->file.nameBytes, file.path());
+        QCOMPARE(session.record()->file.name, TavroParser::nameFromBytes(file.path()));
+
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^The open file .* was written to"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Verifying the open file .* again"));
+        QVERIFY(copyToBytes(fixturePath("tampered_signed_byte"), file.path()));
+        QTRY_COMPARE_WITH_TIMEOUT(session.verificationStatus(), VerificationStatusClass::Tampered, kRunTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
+        QCOMPARE(session.record()->file.nameBytes, file.path());
+        QCOMPARE(session.record()->file.name, TavroParser::nameFromBytes(file.path()));
     }
 
     // The file itself written to after its verdict: the verdict and its record go at once, the
@@ -182,7 +256,7 @@ private slots:
         QVERIFY(copyFixture("signed_h264", path));
         CheckSession session(kNoHold);
         SessionLog log(session);
-        session.open(path);
+        session.open(QFile::encodeName(path));
         QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
         QCOMPARE(log.statuses.last(), V::Verified);
         log.statuses.clear();
@@ -213,7 +287,7 @@ private slots:
         QCOMPARE(session.stage(), CheckSession::Stage::AcceptedAgain);
         QCOMPARE(session.record()->verdict, TavroParser::kTampered);
         // A new file starts from nothing.
-        session.open(fixturePath("signed_h264"));
+        session.open(QFile::encodeName(fixturePath("signed_h264")));
         QCOMPARE(session.stage(), CheckSession::Stage::Opening);
     }
 
@@ -247,12 +321,12 @@ private slots:
 
         CheckSession session(kNoHold);
         SessionLog log(session);
-        session.open(sameFile ? path : fixturePath("tampered_signed_byte"));
+        session.open(QFile::encodeName(sameFile ? path : fixturePath("tampered_signed_byte")));
         QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
         QCOMPARE(log.statuses.last(), verdict);
         QCOMPARE(log.accepted, 1);
         TavroParser::VideoParser other;
-        QVERIFY(!Vestiq::StartupVerification::handOverPending(other, path));
+        QVERIFY(!Vestiq::StartupVerification::handOverPending(other, QFile::encodeName(path)));
     }
 
     void whatTheWatchSeesIsInTheRecord_data()
@@ -284,7 +358,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be had: Permission denied"));
         }
         CheckSession session(kNoHold);
-        session.open(path);
+        session.open(QFile::encodeName(path));
         QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
 
         const std::optional<TavroParser::VerificationRecord::Watch>& watch = session.record()->watch;
@@ -319,7 +393,7 @@ private slots:
         QVERIFY(copyFixture("signed_h264", path));
         CheckSession session(kNoHold);
         SessionLog log(session);
-        session.open(path);
+        session.open(QFile::encodeName(path));
         QTRY_VERIFY_WITH_TIMEOUT(session.recordComplete(), kRunTimeout);
         QCOMPARE(session.verificationStatus(), VerificationStatusClass::Verified);
         if (!session.record()->watch->bytesComparedAgain())
@@ -352,7 +426,7 @@ private slots:
         SessionLog log(session);
         QSignalSpy records(&session, &CheckSession::recordChanged);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("was held open for writing while it was read"));
-        session.open(path);
+        session.open(QFile::encodeName(path));
         QTRY_COMPARE_WITH_TIMEOUT(log.withdrawn, 1, kRunTimeout);
         // Long enough for the run's record to have come, had it not been let go with its verdict.
         QTest::qWait(2000);
@@ -414,7 +488,7 @@ private slots:
         // Once a minute is too long to wait for here.
         session->setComparisonInterval(asked ? std::chrono::hours(1) : std::chrono::milliseconds(500));
         SessionLog log(*session);
-        session->open(shown);
+        session->open(QFile::encodeName(shown));
         QTRY_VERIFY_WITH_TIMEOUT(session->recordComplete(), kRunTimeout);
         QCOMPARE(session->verificationStatus(), V::Verified);
         const TavroParser::VerificationRecord record = *session->record();
@@ -478,7 +552,7 @@ private slots:
         startup.emplace(QUrl::fromLocalFile(path), kNoHold);
         startup.reset();
         TavroParser::VideoParser parser;
-        QVERIFY(!Vestiq::StartupVerification::handOverPending(parser, path));
+        QVERIFY(!Vestiq::StartupVerification::handOverPending(parser, QFile::encodeName(path)));
     }
 };
 

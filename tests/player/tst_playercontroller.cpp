@@ -4,6 +4,7 @@
 #include "StalledReads.h"
 
 #include <BoxBytes.h>
+#include <BytesNamedFiles.h>
 #include <SharedMapping.h>
 #include <slowseeks/slow_seeks.h>
 
@@ -13,6 +14,7 @@
 #include <player/StartupVerification.h>
 #include <player/ThreadShutdown.h>
 #include <player/VideoColours.h>
+#include <videoparser/FileNames.h>
 
 #include <QAudioOutput>
 #include <QDateTime>
@@ -1062,25 +1064,13 @@ private slots:
         QTest::addColumn<QString>("logged");
 
         const QString noPath = "Failed to parse, path is empty";
-        const auto refused = [](const QString& path, const QString& reason) {
-            return QString(R"(Failed to parse file "%1" reason: "%2")").arg(path, reason);
-        };
         QTest::newRow("a dropped web address") << QUrl("https://example.com/exports/gate.mp4") << "gate.mp4" << noPath;
         QTest::newRow("a resource") << QUrl("qrc:/exports/elsewhere.mp4") << "elsewhere.mp4" << noPath;
         QTest::newRow("an empty URL") << QUrl() << "" << noPath;
-        const QString gone = m_scratch.filePath("gone.mp4");
-        QTest::newRow("a local file that is not there")
-            << QUrl::fromLocalFile(gone) << "gone.mp4" << refused(gone, "No such file");
-        QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName()
-                                  << refused(m_scratch.path(), "not a regular file: a folder");
-        const QString pipe = m_scratch.filePath("pipe.mp4");
-        QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-        QTest::newRow("a named pipe, whose reader would wait for a writer for ever")
-            << QUrl::fromLocalFile(pipe) << "pipe.mp4" << refused(pipe, "not a regular file: a named pipe");
     }
 
-    // Only an existing local file can be verified: anything else is not played either, and
-    // neither the earlier file's verdict nor its run outlives it. The log says why.
+    // Only a local file can be verified: anything else is not played either, and neither the
+    // earlier file's verdict nor its run outlives it. The log says why.
     void sourcesThatAreNoLocalFile()
     {
         QFETCH(QUrl, source);
@@ -1103,6 +1093,91 @@ private slots:
         QCOMPARE(log.sources.last(), SourceStatusClass::Unsupported);
         QVERIFY(!controller.playing());
         QVERIFY(controller.getDeviceInfo().isEmpty());
+    }
+
+    void localPathsThatCannotBeReadSayWhy_data()
+    {
+        QTest::addColumn<QUrl>("source");
+        QTest::addColumn<QString>("fileName");
+
+        const QString gone = m_scratch.filePath("gone.mp4");
+        QTest::newRow("a local file that is not there") << QUrl::fromLocalFile(gone) << "gone.mp4";
+        const QByteArray goneBytes = QFile::encodeName(m_scratch.path()) + "/gone\xff.mp4";
+        QTest::newRow("nor one whose name is not UTF-8")
+            << TavroParser::localFileUrl(goneBytes) << QString::fromUtf8("gone\uFFFD.mp4");
+        QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName();
+        const QString pipe = m_scratch.filePath("pipe.mp4");
+        QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        QTest::newRow("a named pipe, whose reader would wait for a writer for ever")
+            << QUrl::fromLocalFile(pipe) << "pipe.mp4";
+    }
+
+    // A local path that names nothing, or no file that can be read, is read and refused as
+    // --verify reads and refuses it: unsupported and unread. Neither the earlier file's verdict
+    // nor its run outlives it.
+    void localPathsThatCannotBeReadSayWhy()
+    {
+        QFETCH(QUrl, source);
+        QFETCH(QString, fileName);
+
+        PlayerController controller;
+        StatusLog log(controller);
+        controller.changeSource(fixtureUrl("signed_h264"));
+        QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Verified, kMediaTimeout);
+        waitUntilLoaded(controller);
+        controller.changeSource(fixtureUrl("signed_gaps"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to parse file .* reason: "));
+        controller.changeSource(source);
+        QCOMPARE(controller.mediaFileName(), fileName);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.verificationRecordComplete(), kMediaTimeout);
+        QCOMPARE(controller.verificationStatus(), VerificationStatusClass::ReadFailed);
+        QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
+        QCOMPARE(controller.screen(), Vestiq::ScreenClass::FileNotSupported);
+        QTest::qWait(300);
+        QCOMPARE(log.verifications.last(), VerificationStatusClass::ReadFailed);
+        QCOMPARE(log.sources.last(), SourceStatusClass::Unsupported);
+        QVERIFY(!controller.playing());
+        QVERIFY(controller.getDeviceInfo().isEmpty());
+    }
+
+    void aLocalFileIsNamedByItsBytes_data()
+    {
+        QTest::addColumn<QUrl>("source");
+        QTest::addColumn<bool>("atStartup");
+
+        const QByteArray path = QFile::encodeName(m_scratch.path()) + "/bad\xff.mp4";
+        QTest::newRow("given on the command line, which start-up reads first")
+            << TavroParser::localFileUrl(path) << true;
+        QTest::newRow("dropped, as the text of its percent-encoded URL")
+            << QUrl(QString::fromLatin1("file://" + path.toPercentEncoding("/"))) << false;
+    }
+
+    // A signed export whose name is not UTF-8 is opened by the bytes of its URL, played and verified,
+    // and its record names it as --verify does.
+    void aLocalFileIsNamedByItsBytes()
+    {
+        QFETCH(QUrl, source);
+        QFETCH(bool, atStartup);
+
+        const QByteArray path = TavroParser::localFileBytes(source);
+        const CopyNamedByBytes file(fixturePath("signed_h264"), path);
+        QVERIFY(file.made());
+        std::optional<Vestiq::StartupVerification> startup;
+        if (atStartup)
+            startup.emplace(source);
+        PlayerController controller;
+        Outputs outputs;
+        controller.changeSource(source);
+        QCOMPARE(controller.mediaFileName(), QString::fromUtf8("bad\uFFFD.mp4"));
+        waitUntilLoaded(controller);
+        controller.setOutputs(&outputs.sink, &outputs.audio);
+        QTRY_VERIFY_WITH_TIMEOUT(outputs.sink.videoFrame().isValid(), kMediaTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(controller.verificationRecordComplete(), kMediaTimeout);
+        QCOMPARE(controller.verificationStatus(), VerificationStatusClass::Verified);
+        const QVariantMap named = controller.verificationRecord().value("file").toMap();
+        QCOMPARE(named.value("name").toString(), TavroParser::nameFromBytes(path));
+        QCOMPARE(named.value("nameBytes").toString(), QString::fromLatin1(path.toHex()));
+        controller.setOutputs(nullptr, nullptr);
     }
 
     void parserStatusesBecomeTheFacadesStatuses_data()

@@ -3,6 +3,7 @@
 #include <ListedName.h>
 #include <videoparser/FileNames.h>
 
+#include <QFile>
 #include <QTest>
 
 class FileNamesTest : public QObject
@@ -60,6 +61,58 @@ private slots:
         // Nothing a terminal acts on is left.
         for (const QChar character : TavroParser::escapedName(bytes))
             QVERIFY(character.isPrint() && character != QChar(0x202e));
+    }
+
+    void localFileUrlsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+
+        QTest::newRow("a name that is not UTF-8") << QByteArray("/exports/bad\xff.mp4");
+        QTest::newRow("letters beyond ASCII") << QByteArray("/exports/z\xc3\xa1znam.mp4");
+        QTest::newRow("what a URL reads as its own: a per cent, a query, a fragment, a blank")
+            << QByteArray("/cases/50%25 off?#1.mp4");
+        QTest::newRow("what a path may hold as it is") << QByteArray("/cases/a:b@c!$&'()*+,;=[d].mp4");
+        QTest::newRow("a relative path stays relative") << QByteArray("exports/bad\xff.mp4");
+        QTest::newRow("a colon where a drive letter would stand") << QByteArray("c:clip.mp4");
+    }
+
+    // A path given as bytes comes back from its URL, also from the URL's text, as a drop or QML
+    // hands it on; a name in UTF-8 gets the URL Qt gives its text.
+    void localFileUrlsKeepTheirBytes()
+    {
+        QFETCH(QByteArray, path);
+
+        const QUrl url = TavroParser::localFileUrl(path);
+        QVERIFY(url.isLocalFile());
+        QCOMPARE(TavroParser::localFileBytes(url), path);
+        QCOMPARE(TavroParser::localFileBytes(QUrl(url.toString())), path);
+        QCOMPARE(TavroParser::localFileBytes(QUrl::fromEncoded(url.toEncoded())), path);
+        if (TavroParser::isUtf8(path) && path.startsWith('/'))
+            QCOMPARE(url, QUrl::fromLocalFile(QString::fromUtf8(path)));
+    }
+
+    void urlsNameTheirLocalFiles_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QByteArray>("path");
+
+        QTest::newRow("a URL of text names the text's UTF-8")
+            << QUrl::fromLocalFile(QString::fromUtf8("/exports/z\u00e1znam.mp4"))
+            << QByteArray("/exports/z\xc3\xa1znam.mp4");
+        QTest::newRow("a host, as Qt reads it")
+            << QUrl("file://server/exports/a.mp4") << QByteArray("//server/exports/a.mp4");
+        QTest::newRow("a web address names no local file") << QUrl("https://example.com/a.mp4") << QByteArray();
+        QTest::newRow("nor does a resource") << QUrl("qrc:/exports/a.mp4") << QByteArray();
+        QTest::newRow("nor an empty URL") << QUrl() << QByteArray();
+    }
+
+    void urlsNameTheirLocalFiles()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QByteArray, path);
+
+        QCOMPARE(TavroParser::localFileBytes(url), path);
+        QCOMPARE(TavroParser::localFileBytes(url), QFile::encodeName(url.toLocalFile()));
     }
 };
 

@@ -36,14 +36,12 @@ TestHost {
                 { tag: "a file playing", screen: screen.Player, state: "player", type: Vesq.MainScreen },
                 { tag: "nothing yet and no file given", file: "", screen: screen.Welcome, state: "welcomeScreen",
                   type: Vesq.WelcomeScreen },
-                { tag: "nothing yet for the file given", file: "file:///nonexistent/clip.mp4", screen: screen.Welcome,
-                  state: "", type: null, refused: /^Failed to parse file "\/nonexistent\/clip\.mp4" reason: "No such file"$/ }
+                { tag: "nothing yet for the file given", file: testHelper.fixtureUrl("signed_h264"),
+                  screen: screen.Welcome, state: "", type: null }
             ];
         }
 
         function test_each_screen_shows_its_page(data) {
-            if (data.refused)
-                ignoreWarning(data.refused);
             const root = openRoot(data.file ?? "");
             const loader = screenLoader(root);
             loader.screen = data.screen;
