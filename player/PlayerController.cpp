@@ -52,6 +52,7 @@ namespace Vestiq
         connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::verificationRecordChanged);
         // A dialog opened a moment before the record came says its reason once it does.
         connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::wordedVerdictChanged);
+        connect(&m_session, &CheckSession::recordChanged, this, &PlayerController::openFailureChanged);
         connect(this, &PlayerController::verificationStatusChanged, this, &PlayerController::wordedVerdictChanged);
         connect(&m_session, &CheckSession::confirmingChanged, this, &PlayerController::savePendingChanged);
         connect(&m_session, &CheckSession::recordCompleteChanged, this,
@@ -239,7 +240,10 @@ namespace Vestiq
     {
         // The interface's words of the verdict come from the translator installed now.
         if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        {
             emit wordedVerdictChanged();
+            emit openFailureChanged();
+        }
         if (event->type() == QEvent::FileOpen)
         {
             const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
@@ -456,6 +460,16 @@ namespace Vestiq
             map.insert(QStringLiteral("namesDevice"),
                        TavroParser::namesDevice(record->signer->commonName, record->recording->deviceId));
         return map;
+    }
+
+    QString PlayerController::openFailure() const
+    {
+        const std::optional<TavroParser::VerificationRecord>& record = m_session.record();
+        if (!record || record->reason != TavroParser::VerificationReason::CannotOpen)
+            return {};
+        // Replaced, not filled in with arg(): without the interface's texts the key stands alone,
+        // as every other text does, and has no place for the reason.
+        return qtTrId("unsupported_cannot_open").replace(QLatin1String("%1"), record->detail);
     }
 
     QVariantMap PlayerController::verificationRecord() const

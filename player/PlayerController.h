@@ -59,6 +59,7 @@ namespace Vestiq
         Q_PROPERTY(Vestiq::BadgeClass::Badge badge READ badge NOTIFY badgeChanged FINAL)
         Q_PROPERTY(Vestiq::PlaybackProblemClass::Problem playbackProblem READ playbackProblem NOTIFY
                        playbackProblemChanged FINAL)
+        Q_PROPERTY(QString openFailure READ openFailure NOTIFY openFailureChanged FINAL)
         Q_PROPERTY(QVariantMap verificationRecord READ verificationRecord NOTIFY verificationRecordChanged FINAL)
         Q_PROPERTY(bool verificationRecordComplete READ verificationRecordComplete NOTIFY
                        verificationRecordCompleteChanged FINAL)
@@ -94,6 +95,11 @@ namespace Vestiq
         // Why the media back end cannot play the file whose check the unsupported-file screen
         // shows; None on any other screen, and for a file refused before it reached the back end.
         PlaybackProblemClass::Problem playbackProblem() const { return m_playbackProblem; }
+        // Why the file given last cannot be opened, in the interface's language, as the unsupported-
+        // file screen says it ("The file cannot be opened: No such file or directory"): the
+        // system's reason from the check's record. Empty for a file that was opened, and until the
+        // record has come.
+        QString openFailure() const;
         // The record of the check behind the verdict shown, as `--verify --json` writes it; empty
         // while there is none (no verdict yet, or one withdrawn): a record never outlives its
         // verdict. It comes a moment after its verdict, and is complete once all the file's bytes
@@ -189,6 +195,7 @@ namespace Vestiq
         void screenChanged(Vestiq::ScreenClass::Screen screen);
         void badgeChanged(Vestiq::BadgeClass::Badge badge);
         void playbackProblemChanged(Vestiq::PlaybackProblemClass::Problem playbackProblem);
+        void openFailureChanged();
         void verificationRecordChanged();
         void verificationRecordCompleteChanged(bool verificationRecordComplete);
         void wordedVerdictChanged();

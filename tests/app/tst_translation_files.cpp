@@ -12,9 +12,9 @@ namespace
     const QString kTranslations = QStringLiteral(":/translations");
     // The keys of the texts that the project added: to the dialogs of the player's own mends, to the
     // details of the verdict, its report and the information that the signature does not cover, the
-    // names that a screen reader speaks for the player page's controls, the PDF report's words, and
-    // why the media back end cannot play an export that has a verdict, and what a verdict says of how
-    // its file is watched.
+    // names that a screen reader speaks for the player page's controls, the PDF report's words,
+    // why the media back end cannot play an export that has a verdict, why a file cannot be opened,
+    // and what a verdict says of how its file is watched.
     const QStringList kAddedKeys {
         "screenshot_file_exists",
         "screenshot_replace_question",
@@ -102,6 +102,7 @@ namespace
         "unplayable_undecodable_video",
         "unplayable_back_end_failed",
         "unplayable_back_end_still_busy",
+        "unsupported_cannot_open",
         "watch_title",
         "watch_changes_unseen",
         "watch_bytes_compared_again",

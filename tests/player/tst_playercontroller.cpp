@@ -16,6 +16,8 @@
 #include <player/VideoColours.h>
 #include <videoparser/FileNames.h>
 
+#include <Translator.h>
+
 #include <QAudioOutput>
 #include <QDateTime>
 #include <QDir>
@@ -1099,27 +1101,38 @@ private slots:
     {
         QTest::addColumn<QUrl>("source");
         QTest::addColumn<QString>("fileName");
+        // What the unsupported-file screen says of it, in English.
+        QTest::addColumn<QString>("failure");
 
         const QString gone = m_scratch.filePath("gone.mp4");
-        QTest::newRow("a local file that is not there") << QUrl::fromLocalFile(gone) << "gone.mp4";
+        QTest::newRow("a local file that is not there") << QUrl::fromLocalFile(gone) << "gone.mp4"
+                                                        << "The file cannot be opened: No such file or directory";
         const QByteArray goneBytes = QFile::encodeName(m_scratch.path()) + "/gone\xff.mp4";
         QTest::newRow("nor one whose name is not UTF-8")
-            << TavroParser::localFileUrl(goneBytes) << QString::fromUtf8("gone\uFFFD.mp4");
-        QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName();
+            << TavroParser::localFileUrl(goneBytes) << QString::fromUtf8("gone\uFFFD.mp4")
+            << "The file cannot be opened: No such file or directory";
+        // No system reason: it can be opened, as no file that can be played.
+        QTest::newRow("a folder") << QUrl::fromLocalFile(m_scratch.path()) << QFileInfo(m_scratch.path()).fileName()
+                                  << QString();
         const QString pipe = m_scratch.filePath("pipe.mp4");
         QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         QTest::newRow("a named pipe, whose reader would wait for a writer for ever")
-            << QUrl::fromLocalFile(pipe) << "pipe.mp4";
+            << QUrl::fromLocalFile(pipe) << "pipe.mp4" << QString();
     }
 
     // A local path that names nothing, or no file that can be read, is read and refused as
-    // --verify reads and refuses it: unsupported and unread. Neither the earlier file's verdict
-    // nor its run outlives it.
+    // --verify reads and refuses it: unsupported, unread, and where it cannot be opened the
+    // system's reason for the unsupported-file screen, in the interface's language. Neither the
+    // earlier file's verdict nor its run outlives it.
     void localPathsThatCannotBeReadSayWhy()
     {
         QFETCH(QUrl, source);
         QFETCH(QString, fileName);
+        QFETCH(QString, failure);
 
+        Vestiq::Translator english(":/translations/values-en.txt");
+        QCoreApplication::installTranslator(&english);
+        const auto uninstall = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
         PlayerController controller;
         StatusLog log(controller);
         controller.changeSource(fixtureUrl("signed_h264"));
@@ -1133,11 +1146,15 @@ private slots:
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::ReadFailed);
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
         QCOMPARE(controller.screen(), Vestiq::ScreenClass::FileNotSupported);
+        QCOMPARE(controller.openFailure(), failure);
         QTest::qWait(300);
         QCOMPARE(log.verifications.last(), VerificationStatusClass::ReadFailed);
         QCOMPARE(log.sources.last(), SourceStatusClass::Unsupported);
         QVERIFY(!controller.playing());
         QVERIFY(controller.getDeviceInfo().isEmpty());
+        // The next file says nothing of this one.
+        controller.changeSource(fixtureUrl("signed_h264"));
+        QCOMPARE(controller.openFailure(), QString());
     }
 
     void aLocalFileIsNamedByItsBytes_data()

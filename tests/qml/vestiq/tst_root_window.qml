@@ -64,25 +64,36 @@ TestHost {
                   state: "fileNotSupported" },
                 { tag: "a file that is no video is not supported", file: Qt.resolvedUrl("tst_root_window.qml"),
                   state: "fileNotSupported",
-                  refused: /^Failed to parse file ".*tst_root_window\.qml" reason: "Data is not an ISO media file"$/ }
+                  refused: /^Failed to parse file ".*tst_root_window\.qml" reason: "Data is not an ISO media file"$/ },
+                { tag: "a path that names nothing is not supported, and the screen says why",
+                  file: "file:///nonexistent/clip.mp4", state: "fileNotSupported",
+                  refused: /^Failed to parse file "\/nonexistent\/clip\.mp4" reason: "No such file or directory"$/,
+                  said: "The file cannot be opened: No such file or directory" }
             ];
         }
 
         function test_each_file_ends_on_its_screen(data) {
             if (data.refused)
                 ignoreWarning(data.refused);
-            const root = openRoot(data.file);
-            const loader = screenLoader(root);
-            tryCompare(loader, "state", data.state, 10000);
-            if (data.badge) {
-                tryVerify(() => findText(loader.item, qsTrId(data.badge)), 10000);
-                return;
+            testHelper.useTranslation("en");
+            try {
+                const root = openRoot(data.file);
+                const loader = screenLoader(root);
+                tryCompare(loader, "state", data.state, 10000);
+                if (data.badge) {
+                    tryVerify(() => findText(loader.item, qsTrId(data.badge)), 10000);
+                    return;
+                }
+                // The screen for another try: its illustration tinted in the attention colour, and
+                // what it says of the file.
+                verify(loader.item instanceof Vesq.FileNotSupportedScreen);
+                verify(findText(loader.item, qsTrId("file_type_not_support")));
+                verify(findText(loader.item, qsTrId("select_another_button")));
+                compare(loader.item.illustrationKind, Orvane.Style.ds4.illustrationKind.ATTENTION);
+                tryVerify(() => findText(loader.item, data.said ?? qsTrId("select_another_text")), 10000);
+            } finally {
+                testHelper.useTranslation("");
             }
-            // The screen for another try: its illustration tinted in the attention colour.
-            verify(loader.item instanceof Vesq.FileNotSupportedScreen);
-            verify(findText(loader.item, qsTrId("file_type_not_support")));
-            verify(findText(loader.item, qsTrId("select_another_button")));
-            compare(loader.item.illustrationKind, Orvane.Style.ds4.illustrationKind.ATTENTION);
         }
 
         function test_the_player_page_stays_through_the_verdict() {

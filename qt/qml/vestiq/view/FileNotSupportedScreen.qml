@@ -1,7 +1,9 @@
 // The screen of a file that cannot be played or carries no signature. A signed export that the
 // media back end cannot play (a codec no installed decoder plays, sound without a picture) still
 // has its verdict: the screen shows it as the player page does, with its details, and says why the
-// back end cannot play the file where it would say that the file may be broken.
+// back end cannot play the file where it would say that the file may be broken. A path that names
+// nothing, or a file that cannot be opened, is not blamed either: the screen gives the system's
+// reason.
 import QtQuick
 import Orvane as Orvane
 import Orvane.Controls as OrvaneControls
@@ -53,8 +55,17 @@ VideoUploadScreen {
         Vesq.VerificationDetailsPopup {}
     }
 
-    // One state for each reason the back end gives.
+    // One state for each reason the back end gives, and one for a file that could not be opened.
     states: [
+        State {
+            name: "CannotOpen"
+            when: unsupported.playerCtrl.openFailure !== ""
+
+            PropertyChanges {
+                target: unsupported
+                descriptionText: unsupported.playerCtrl.openFailure
+            }
+        },
         State {
             name: "NoVideoTrack"
             when: unsupported.playerCtrl.playbackProblem === Vesq.playbackProblem.NoVideoTrack
