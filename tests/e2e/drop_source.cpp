@@ -1,11 +1,14 @@
 // A drag source for the end-to-end checks, since xdotool cannot drag a file: a small window at the
-// screen's top right; a press in it drags the files given as arguments as local file URLs.
+// screen's top right; a press in it drags the files given as arguments as local file URLs, which
+// keep the arguments' bytes, UTF-8 or not, percent-encoded, as a file manager's do.
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRasterWindow>
 #include <QUrl>
+
+#include <videoparser/FileNames.h>
 
 #include <utility>
 
@@ -36,7 +39,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     QList<QUrl> urls;
     for (int i = 1; i < argc; ++i)
-        urls << QUrl::fromLocalFile(QString::fromLocal8Bit(argv[i]));
+        urls << TavroParser::localFileUrl(argv[i]);
     DropSource source(urls);
     source.setTitle(QStringLiteral("drop source"));
     source.setGeometry(1170, 10, 100, 100);
