@@ -147,6 +147,17 @@ namespace
         QTRY_COMPARE_WITH_TIMEOUT(controller.sourceStatus(), SourceStatusClass::Valid, kMediaTimeout);
     }
 
+    // Opens `source` after a verified export was shown and while another one is being read, whose
+    // verdicts and runs it must not let outlive it.
+    void openAfterFilesUnderWay(PlayerController& controller, const QUrl& source)
+    {
+        controller.changeSource(fixtureUrl("signed_h264"));
+        QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Verified, kMediaTimeout);
+        waitUntilLoaded(controller);
+        controller.changeSource(fixtureUrl("signed_gaps"));
+        controller.changeSource(source);
+    }
+
     // A signed export shown through the outputs, muted if the user chose so.
     void openWithMuteChoice(PlayerController& controller, Outputs& outputs, bool muted)
     {
@@ -1081,12 +1092,8 @@ private slots:
 
         PlayerController controller;
         StatusLog log(controller);
-        controller.changeSource(fixtureUrl("signed_h264"));
-        QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Verified, kMediaTimeout);
-        waitUntilLoaded(controller);
-        controller.changeSource(fixtureUrl("signed_gaps"));
         QTest::ignoreMessage(QtWarningMsg, logged.toUtf8().constData());
-        controller.changeSource(source);
+        openAfterFilesUnderWay(controller, source);
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::NotSigned);
         QCOMPARE(controller.sourceStatus(), SourceStatusClass::Unsupported);
         QCOMPARE(controller.mediaFileName(), fileName);
@@ -1135,12 +1142,8 @@ private slots:
         const auto uninstall = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
         PlayerController controller;
         StatusLog log(controller);
-        controller.changeSource(fixtureUrl("signed_h264"));
-        QTRY_COMPARE_WITH_TIMEOUT(controller.verificationStatus(), VerificationStatusClass::Verified, kMediaTimeout);
-        waitUntilLoaded(controller);
-        controller.changeSource(fixtureUrl("signed_gaps"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to parse file .* reason: "));
-        controller.changeSource(source);
+        openAfterFilesUnderWay(controller, source);
         QCOMPARE(controller.mediaFileName(), fileName);
         QTRY_VERIFY_WITH_TIMEOUT(controller.verificationRecordComplete(), kMediaTimeout);
         QCOMPARE(controller.verificationStatus(), VerificationStatusClass::ReadFailed);
