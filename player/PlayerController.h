@@ -95,10 +95,10 @@ namespace Vestiq
         // Why the media back end cannot play the file whose check the unsupported-file screen
         // shows; None on any other screen, and for a file refused before it reached the back end.
         PlaybackProblemClass::Problem playbackProblem() const { return m_playbackProblem; }
-        // Why the file given last cannot be opened, in the interface's language, as the unsupported-
-        // file screen says it ("The file cannot be opened: No such file or directory"): the
-        // system's reason from the check's record. Empty for a file that was opened, and until the
-        // record has come.
+        // Why the file given last cannot be opened, in the interface's language, as the
+        // unsupported-file screen says it ("The file cannot be opened: No such file or
+        // directory"): the system's reason from the check's record. Empty for a file that was
+        // opened, and until the record has come.
         QString openFailure() const;
         // The record of the check behind the verdict shown, as `--verify --json` writes it; empty
         // while there is none (no verdict yet, or one withdrawn): a record never outlives its
@@ -122,11 +122,11 @@ namespace Vestiq
         // again. A local file is named by the URL's percent-encoded bytes, UTF-8 or not
         // (TavroParser::localFileBytes). A file the parser refuses, or that cannot be opened, is
         // neither played nor verified; anything but a local file is refused at once, unsupported
-        // and not signed. The first file opened continues
-        // the run that start-up began for it (StartupVerification). A verdict is shown only while
-        // the file is as it was read (OpenFileWatch): a file that changes, or that somebody holds
-        // open for writing, is read anew once it has stopped changing and been let go, and all
-        // that is shown of it comes from the new bytes.
+        // and not signed. The first file opened continues the run that start-up began for it
+        // (StartupVerification). A verdict is shown only while the file is as it was read
+        // (OpenFileWatch): a file that changes, or that somebody holds open for writing, is read
+        // anew once it has stopped changing and been let go, and all that is shown of it comes
+        // from the new bytes.
         Q_INVOKABLE void changeSource(QUrl media);
         // Either may be null; with both, the first frame is shown. Outputs held until then are let
         // go first; both null lets go of them only.
